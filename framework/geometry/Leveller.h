@@ -1,0 +1,41 @@
+// Turns geometry so that a direction becomes the positive z axis, then about z by an angle.
+#pragma once
+
+#include "framework/geometry/Vector3.h"
+
+namespace morvanix {
+
+class CadPoint;
+class Rotater;
+
+class Leveller {
+public:
+	// The identity: direction (0, 0, 1), angle 0.
+	Leveller();
+	Leveller(const Vector3& direction, double angle, double tolerance);
+	Leveller(const Leveller& other);
+	Leveller& operator=(const Leveller& other);
+	virtual ~Leveller();
+
+	virtual const Vector3& GetDirection() const;
+	virtual void Set(const Vector3& direction, double angle, double tolerance);
+	// Replaces the turn about z by one of -angle.
+	virtual void SetAngle(double angle);
+	// The y, then the x, then the z rotation, in place.
+	virtual void Level(CadPoint& point) const;
+
+	// Afterwards Level applies the inverse map and takes levelled geometry back.
+	void Invert();
+
+	const Rotater& GetZRotater() const { return *zRotater; }
+	const Rotater& GetYRotater() const { return *yRotater; }
+	const Rotater& GetXRotater() const { return *xRotater; }
+
+private:
+	Vector3 direction;
+	Rotater* zRotater;
+	Rotater* yRotater;
+	Rotater* xRotater;
+};
+
+}  // namespace morvanix

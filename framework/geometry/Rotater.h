@@ -1,0 +1,82 @@
+// Turning geometry about one coordinate axis; XRotater, YRotater and ZRotater fix the axis.
+#pragma once
+
+#include "platform/gsroot/GSTypes.h"
+
+namespace morvanix {
+
+class CadPoint;
+class Vector3;
+class Vector4;
+
+// Each rotater turns counter-clockwise by its angle seen from the positive end of its axis.
+class Rotater {
+public:
+	Rotater() = default;
+	Rotater(const Rotater& other) = default;
+	Rotater& operator=(const Rotater& other) = default;
+	virtual ~Rotater() = default;
+
+	virtual Rotater* Clone() const = 0;
+	// 0 for x, 1 for y, 2 for z.
+	virtual Int32 GetAxis() const = 0;
+	virtual double GetAngle() const;
+	virtual bool IsActive() const;
+	// Active only when |angle| is above the tolerance.
+	virtual void SetAngle(double angle, double tolerance);
+	virtual void Invert();
+	virtual void Rotate(CadPoint& point) const = 0;
+	// Turns x, y and z; w stays.
+	virtual void Rotate(Vector4& vector) const;
+	virtual void Rotate(Vector3& vector) const;
+
+protected:
+	// (u, v) is the pair of coordinates that turns: (y, z) about x, (x, z) about y, (x, y) about z.
+	void Turn(double& u, double& v) const
+	{
+		const double nu = cosine * u + sine * v;
+		v = cosine * v - sine * u;
+		u = nu;
+	}
+
+	bool active = false;
+	double angle = 0.0;
+	// Sine and cosine of the negated stored angle.
+	double sine = 0.0;
+	double cosine = 1.0;
+};
+
+class XRotater : public Rotater {
+public:
+	XRotater() = default;
+	XRotater(double angle, double tolerance) { SetAngle(angle, tolerance); }
+	Rotater* Clone() const override;
+	Int32 GetAxis() const override { return 0; }
+	void Rotate(CadPoint& point) const override;
+	using Rotater::Rotate;
+};
+
+// Stores the negated angle, so that it turns the same way as the other two.
+class YRotater : public Rotater {
+public:
+	YRotater() = default;
+	YRotater(double angle, double tolerance) { SetAngle(angle, tolerance); }
+	Rotater* Clone() const override;
+	Int32 GetAxis() const override { return 1; }
+	double GetAngle() const override;
+	void SetAngle(double angle, double tolerance) override;
+	void Rotate(CadPoint& point) const override;
+	using Rotater::Rotate;
+};
+
+class ZRotater : public Rotater {
+public:
+	ZRotater() = default;
+	ZRotater(double angle, double tolerance) { SetAngle(angle, tolerance); }
+	Rotater* Clone() const override;
+	Int32 GetAxis() const override { return 2; }
+	void Rotate(CadPoint& point) const override;
+	using Rotater::Rotate;
+};
+
+}  // namespace morvanix
