@@ -15,6 +15,13 @@ typedef std::uint64_t UInt64;
 
 typedef char16_t UniChar;
 
+// Byte sizes of memory blocks; signed so that a negative request is an error, not a huge block.
+typedef std::int64_t GSSize;
+// Character counts and indices of Unicode strings.
+typedef UInt32 USize;
+typedef UInt32 UIndex;
+constexpr USize MaxUSize = 0xFFFFFFFFu;
+
 // Host error codes are 32-bit; 0 is success.
 typedef Int32 GSErrCode;
 constexpr GSErrCode NoError = 0;

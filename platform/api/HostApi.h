@@ -1,0 +1,30 @@
+// The add-on's calls into the host. Each call dispatches through the function table that the host
+// handed over (SetFunctionTable) and answers a host error code, 0 on success; with no table, or an
+// empty entry, it answers HostErrMissingFunction.
+#pragma once
+
+#include "platform/api/HostFunctionTable.h"
+#include "platform/gsroot/GSTypes.h"
+
+// The answer of a call the host does not provide.
+constexpr GSErrCode HostErrMissingFunction = static_cast<GSErrCode>(0x81060387u);
+// Generic host errors for the stand-in host's answers.
+constexpr GSErrCode HostErrBadParameters = static_cast<GSErrCode>(0x81060001u);
+constexpr GSErrCode HostErrMissing = static_cast<GSErrCode>(0x81060002u);
+
+// Maximum bytes of a resource string, terminator included.
+constexpr Int32 HostResourceStringSize = 256;
+
+namespace HostApi {
+
+// The table the host handed over (not copied: the host owns it); null removes it.
+void SetFunctionTable(const HostFunctionTable* table);
+const HostFunctionTable* GetFunctionTable();
+
+GSErrCode Environment(UInt32 selector, void* record, void* second);
+
+GSErrCode GetResourceString(Int32 listId, Int32 item, char* text);
+GSErrCode SetActiveResourceModule(GSResModule* previous);
+GSErrCode RestoreResourceModule(GSResModule previous);
+
+}  // namespace HostApi

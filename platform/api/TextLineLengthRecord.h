@@ -1,0 +1,15 @@
+// The record of the host's text-line-length query (Environment 'GTLL'); the length comes back in
+// a separate double given as the second argument.
+#pragma once
+
+#include "platform/gsroot/GSTypes.h"
+
+struct TextLineLengthRecord {
+	Int16 flag;
+	char flagByte;
+	Int16 fontIndex;
+	Int16 style;
+	double measure1;
+	double measure2;
+	const char* text;
+};
