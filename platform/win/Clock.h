@@ -2,9 +2,12 @@
 #pragma once
 
 #include "platform/gsroot/GSTypes.h"
-#include "platform/win/WinTypes.h"
 
 #include <functional>
+
+// The same names as the other Windows stand-ins use (a repeated identical typedef is allowed).
+typedef UInt16 WORD;
+typedef UInt32 DWORD;
 
 // 100-nanosecond intervals since 1 January 1601 UTC, split in two 32-bit halves.
 struct FILETIME {
