@@ -1,0 +1,81 @@
+#include "platform/io/FileSystem.h"
+
+#include "platform/io/IOErrors.h"
+#include "platform/io/Location.h"
+#include "platform/io/MachineFolder.h"
+#include "platform/io/Name.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <sys/stat.h>
+
+namespace IO {
+
+const FileSystem fileSystem;
+
+GSErrCode FileSystem::Delete(const Location& location, Int32, Int32) const
+{
+	std::string path;
+	GSErrCode err = location.ToLinuxPath(&path);
+	if (err != NoError)
+		return err;
+	if (location.GetPathText().size() <= 3)
+		return ErrAccessDenied;
+	struct stat st;
+	if (lstat(path.c_str(), &st) != 0)
+		return ErrorFromErrno(errno);
+	return RemoveLinuxTree(path) ? NoError : ErrAccessDenied;
+}
+
+GSErrCode FileSystem::Rename(const Location& location, const Name& newName, Int32) const
+{
+	std::string from;
+	GSErrCode err = location.ToLinuxPath(&from);
+	if (err != NoError)
+		return err;
+	Location target = location;
+	err = target.DeleteLastLocalName();
+	if (err == ErrNoLocalName)
+		return ErrAccessDenied;
+	if (err == NoError)
+		err = target.AppendToLocal(newName);
+	std::string to;
+	if (err == NoError)
+		err = target.ToLinuxPath(&to);
+	if (err != NoError)
+		return err;
+	struct stat st;
+	if (lstat(from.c_str(), &st) != 0)
+		return ErrorFromErrno(errno);
+	struct stat existing;
+	if (from != to && lstat(to.c_str(), &existing) == 0 && (S_ISDIR(existing.st_mode) || S_ISDIR(st.st_mode)))
+		return ErrAlreadyExists;
+	return std::rename(from.c_str(), to.c_str()) == 0 ? NoError : ErrorFromErrno(errno);
+}
+
+GSErrCode FileSystem::GetSpecialLocation(Int32 kind, Location* location) const
+{
+	if (location == nullptr)
+		return ErrBadParameter;
+	std::string profile = "C:\\Users\\" + MachineFolder::GetUserName();
+	std::string path;
+	switch (kind) {
+		case TemporaryFolder:
+			path = profile + "\\AppData\\Local\\Temp";
+			break;
+		case UserDocumentsFolder:
+			path = profile + "\\Documents";
+			break;
+		case UserDesktopFolder:
+			path = profile + "\\Desktop";
+			break;
+		default:
+			return ErrBadParameter;
+	}
+	if (!MachineFolder::MakeWindowsFolders(path))
+		return ErrAccessDenied;
+	*location = Location(path);
+	return NoError;
+}
+
+} // namespace IO

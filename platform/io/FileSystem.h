@@ -1,0 +1,32 @@
+// Whole-entry operations of the file system, through the one object IO::fileSystem.
+#pragma once
+
+#include "platform/gsroot/GSTypes.h"
+
+namespace IO {
+
+class Location;
+class Name;
+
+class FileSystem {
+public:
+	// Special locations (Windows folders of the machine, created when first asked for).
+	static constexpr Int32 TemporaryFolder = 3;	 // C:\Users\<user>\AppData\Local\Temp
+	static constexpr Int32 UserDocumentsFolder = 5; // C:\Users\<user>\Documents
+	static constexpr Int32 UserDesktopFolder = 16;	 // C:\Users\<user>\Desktop
+
+	// Deletes a file, or a folder with all it holds (symbolic links are removed, never followed).
+	// Drive roots are refused (ErrAccessDenied). The data-safety and denied-access arguments are
+	// accepted and not used.
+	GSErrCode Delete(const Location& location, Int32 dataSafety = 0, Int32 accessDenied = 0) const;
+	// Gives the file or folder a new name in the same folder. An existing file of that name is
+	// replaced (so a finished temporary file can take the place of the old one); an existing
+	// folder is not (ErrAlreadyExists).
+	GSErrCode Rename(const Location& location, const Name& newName, Int32 accessDenied = 0) const;
+	// ErrBadParameter for a kind not listed above.
+	GSErrCode GetSpecialLocation(Int32 kind, Location* location) const;
+};
+
+extern const FileSystem fileSystem;
+
+} // namespace IO

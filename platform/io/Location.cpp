@@ -1,0 +1,183 @@
+#include "platform/io/Location.h"
+
+#include "platform/io/IOErrors.h"
+#include "platform/io/MachineFolder.h"
+#include "platform/io/Name.h"
+
+#include <cerrno>
+
+namespace IO {
+
+GSErrCode ErrorFromErrno(int error)
+{
+	switch (error) {
+		case 0:
+			return NoError;
+		case ENOENT:
+			return ErrNotFound;
+		case ENOTDIR:
+			return ErrNotAFolder;
+		case EISDIR:
+			return ErrIsAFolder;
+		case EEXIST:
+		case ENOTEMPTY:
+			return ErrAlreadyExists;
+		case EACCES:
+		case EPERM:
+		case EROFS:
+		case EBUSY:
+			return ErrAccessDenied;
+		case ENAMETOOLONG:
+		case EINVAL:
+			return ErrBadName;
+		case EFBIG:
+		case EOVERFLOW:
+			return ErrTooLarge;
+		case ENOSPC:
+		case EDQUOT:
+			return ErrWriteFailed;
+		default:
+			return ErrReadFailed;
+	}
+}
+
+namespace {
+
+std::string ToUtf8(const GS::UniString& text)
+{
+	return text.ToCStr(CHUTF8Code);
+}
+
+GS::UniString FromUtf8(const std::string& text)
+{
+	return GS::UniString(text.c_str(), static_cast<USize>(text.size()), CHUTF8Code);
+}
+
+} // namespace
+
+Location::Location(const GS::UniString& pathText)
+{
+	SetFromText(ToUtf8(pathText));
+}
+
+Location::Location(const char* pathText)
+{
+	if (pathText != nullptr)
+		SetFromText(pathText);
+}
+
+Location::Location(const std::string& pathText)
+{
+	SetFromText(pathText);
+}
+
+void Location::SetFromText(const std::string& text)
+{
+	std::string normal;
+	if (MachineFolder::NormalizeWindowsPath(text, &normal))
+		path_ = normal;
+	else
+		path_.clear();
+}
+
+Location Location::FromLinuxPath(const std::string& linuxPath)
+{
+	Location location;
+	std::string windows;
+	if (MachineFolder::ToWindowsPath(linuxPath, &windows))
+		location.SetFromText(windows);
+	return location;
+}
+
+GSErrCode Location::GetLastLocalName(Name* name) const
+{
+	if (path_.empty())
+		return ErrBadLocation;
+	if (path_.size() <= 3)
+		return ErrNoLocalName;
+	if (name != nullptr)
+		*name = Name(FromUtf8(path_.substr(path_.rfind('\\') + 1)));
+	return NoError;
+}
+
+GSErrCode Location::DeleteLastLocalName()
+{
+	if (path_.empty())
+		return ErrBadLocation;
+	if (path_.size() <= 3)
+		return ErrNoLocalName;
+	size_t slash = path_.rfind('\\');
+	path_.erase(slash < 3 ? 3 : slash);
+	return NoError;
+}
+
+bool Location::IsLegalComponent(const std::string& component)
+{
+	if (component.empty() || component == "." || component == "..")
+		return false;
+	for (unsigned char c : component)
+		if (c < 0x20 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||
+			c == '>' || c == '|')
+			return false;
+	return true;
+}
+
+GSErrCode Location::AppendToLocal(const Name& name)
+{
+	if (path_.empty())
+		return ErrBadLocation;
+	std::string component = ToUtf8(name.ToString());
+	if (!IsLegalComponent(component))
+		return ErrBadName;
+	if (path_.size() > 3)
+		path_ += '\\';
+	path_ += component;
+	return NoError;
+}
+
+GSErrCode Location::ToPath(GS::UniString* path) const
+{
+	if (path_.empty())
+		return ErrBadLocation;
+	if (path != nullptr)
+		*path = FromUtf8(path_);
+	return NoError;
+}
+
+GSErrCode Location::ToURL(GS::UniString* url) const
+{
+	if (path_.empty())
+		return ErrBadLocation;
+	static const char hex[] = "0123456789ABCDEF";
+	std::string out = "file:///";
+	for (unsigned char c : path_) {
+		bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+					 c == '.' || c == '_' || c == '~' || c == ':';
+		if (c == '\\') {
+			out += '/';
+		} else if (plain) {
+			out += static_cast<char>(c);
+		} else {
+			out += '%';
+			out += hex[c >> 4];
+			out += hex[c & 15];
+		}
+	}
+	if (url != nullptr)
+		*url = FromUtf8(out);
+	return NoError;
+}
+
+GSErrCode Location::ToLinuxPath(std::string* linuxPath) const
+{
+	if (path_.empty())
+		return ErrBadLocation;
+	std::string out;
+	if (!MachineFolder::ToLinuxPath(path_, &out))
+		return ErrBadLocation;
+	if (linuxPath != nullptr)
+		*linuxPath = out;
+	return NoError;
+}
+
+} // namespace IO
