@@ -1,6 +1,7 @@
 // Host memory for the framework: thin wrappers over the host's memory manager that turn every
 // failure (a host error, a null result, a bad argument) into morvanix::BadAllocation, and
-// byte-order reversal. Every allocation asks the manager to clear the new bytes.
+// byte-order reversal. Every allocation asks the manager to clear the new bytes. Freeing never
+// throws (it runs in destructors); its error is left in MemError.
 #pragma once
 
 #include "platform/gsroot/GSTypes.h"

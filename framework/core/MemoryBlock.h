@@ -2,10 +2,12 @@
 #pragma once
 
 #include "platform/gsroot/GSTypes.h"
+#include "platform/gsroot/HostNew.h"
 
 namespace morvanix {
 
-class MemoryBlock {
+// Created with `new` (Clone) through the host's memory manager.
+class MemoryBlock : public GS::HostAllocated {
 public:
 	// A handle of size bytes; no handle for a size below 1.
 	explicit MemoryBlock(GSSize size = 0);

@@ -7,7 +7,7 @@
 //
 // Every BM call sets the last error (BMError): 0 on success. A call given a pointer or handle that
 // the manager never handed out (or already freed) answers 0 / null with BMErrUnknownBlock and
-// never touches the memory behind it.
+// never touches the memory behind it. A block above 1 GiB is refused with BMErrMemoryFull.
 #pragma once
 
 #include "platform/gsroot/GSTypes.h"
