@@ -1,0 +1,36 @@
+// The stand-in host's in-memory store: everything the host keeps and answers from. It starts with
+// the resource modules (string lists); later work adds its rows here, never a second store.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/api/HostFunctionTable.h"
+#include "platform/gsroot/GSTypes.h"
+
+namespace sim {
+
+class HostStore {
+public:
+	// The host's own module is 0; the add-on's module is the one made active on its behalf.
+	static constexpr GSResModule HostModule = 0;
+	static constexpr GSResModule DefaultAddonModule = 1;
+
+	// Replaces string list listId of a module by the given items (item 1 is texts[0]).
+	void SetStringList(GSResModule module, Int32 listId, std::vector<std::string> texts);
+	// Item (from 1) of a string list; null when the module, the list or the item is missing.
+	const std::string* FindString(GSResModule module, Int32 listId, Int32 item) const;
+
+	GSResModule AddonModule() const { return addonModule_; }
+	void SetAddonModule(GSResModule module) { addonModule_ = module; }
+	GSResModule ActiveModule() const { return activeModule_; }
+	void SetActiveModule(GSResModule module) { activeModule_ = module; }
+
+private:
+	std::map<GSResModule, std::map<Int32, std::vector<std::string>>> stringLists_;
+	GSResModule addonModule_ = DefaultAddonModule;
+	GSResModule activeModule_ = HostModule;
+};
+
+}  // namespace sim
