@@ -3,10 +3,11 @@
 
 #include "platform/api/GeometryRecords.h"
 #include "platform/gsroot/GSTypes.h"
+#include "platform/gsroot/HostNew.h"
 
 namespace morvanix {
 
-class CadColour {
+class CadColour : public GS::HostAllocated {
 public:
 	// Each channel divided by 65535.
 	CadColour(UInt16 red, UInt16 green, UInt16 blue);

@@ -3,6 +3,7 @@
 
 #include "platform/api/GeometryRecords.h"
 #include "platform/gsroot/GSTypes.h"
+#include "platform/gsroot/HostNew.h"
 
 namespace morvanix {
 
@@ -33,7 +34,8 @@ private:
 	UInt8 value;
 };
 
-class CadPoint {
+// Created by new through the host's memory manager (a failed allocation throws GS::OutOfMemoryException).
+class CadPoint : public GS::HostAllocated {
 public:
 	CadPoint() : x(0.0), y(0.0), z(0.0) {}
 	CadPoint(double x, double y, double z) : x(x), y(y), z(z) {}

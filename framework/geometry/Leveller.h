@@ -2,13 +2,14 @@
 #pragma once
 
 #include "framework/geometry/Vector3.h"
+#include "platform/gsroot/HostNew.h"
 
 namespace morvanix {
 
 class CadPoint;
 class Rotater;
 
-class Leveller {
+class Leveller : public GS::HostAllocated {
 public:
 	// The identity: direction (0, 0, 1), angle 0.
 	Leveller();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/gsroot/GSTypes.h"
+#include "platform/gsroot/HostNew.h"
 
 namespace morvanix {
 
@@ -10,7 +11,7 @@ class Vector3;
 class Vector4;
 
 // Each rotater turns counter-clockwise by its angle seen from the positive end of its axis.
-class Rotater {
+class Rotater : public GS::HostAllocated {
 public:
 	Rotater() = default;
 	Rotater(const Rotater& other) = default;

@@ -4,12 +4,13 @@
 #include "framework/geometry/CadPoint.h"
 #include "platform/api/GeometryRecords.h"
 #include "platform/gsroot/GSTypes.h"
+#include "platform/gsroot/HostNew.h"
 
 namespace morvanix {
 
 class Vector3;
 
-class Transformation {
+class Transformation : public GS::HostAllocated {
 public:
 	// From the edit operation the host reports in progress.
 	explicit Transformation(const HostEditOperation& operation);
