@@ -5,6 +5,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/TextLineLengthRecord.h"
 #include "platform/gsroot/CH.h"
+#include "sim/host/HostFolders.h"
 
 namespace sim {
 
@@ -36,6 +37,8 @@ GSErrCode Environment(UInt32 selector, void* record, void* second)
 		return error;
 	if (selector == FourCharCode("GTLL"))
 		return TextLineLength(record, second);
+	if (selector == FourCharCode("GSPF"))
+		return HostSpecialFolder(record, second);
 	return HostErrBadParameters;
 }
 
