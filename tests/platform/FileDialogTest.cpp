@@ -114,7 +114,10 @@ TEST_F(FileDialogTest, CancelAndUnusableAnswersChooseNothing)
 
 TEST_F(FileDialogTest, FileTypesAreKnownByExtensionAndCodes)
 {
-	FTM::FileTypeManager manager("typesTest");
+	// Types live for the process: a name of its own for every run of the test.
+	static int run = 0;
+	const std::string name = "typesTest" + std::to_string(++run);
+	FTM::FileTypeManager manager(name.c_str());
 	FTM::FileType xml(nullptr, "xml", FourCharCode("????"), FourCharCode("TEXT"));
 	EXPECT_EQ(FTM::UnknownType, manager.SearchForType(xml));
 	FTM::TypeID id = manager.AddType(xml);
@@ -124,7 +127,7 @@ TEST_F(FileDialogTest, FileTypesAreKnownByExtensionAndCodes)
 	EXPECT_EQ(FTM::UnknownType, manager.SearchForType(FTM::FileType(nullptr, "xml", 0, FourCharCode("TEXT"))));
 	// Another manager does not know it; one made again under the same name does.
 	EXPECT_EQ(FTM::UnknownType, FTM::FileTypeManager("otherManager").SearchForType(xml));
-	EXPECT_EQ(id, FTM::FileTypeManager("typesTest").SearchForType(xml));
+	EXPECT_EQ(id, FTM::FileTypeManager(name.c_str()).SearchForType(xml));
 	FTM::FileType back;
 	ASSERT_TRUE(FTM::FileTypeManager::GetType(id, &back));
 	EXPECT_EQ("xml", back.GetExtension());
