@@ -1,0 +1,166 @@
+// The framework's text: a terminated text in the host's multi-byte character set, owned in one
+// pointer block of host memory. Positions and counts are characters unless bytes are said; -1 as a
+// count means "all" (or "to the end"), and -1 returned means "not found".
+#pragma once
+
+#include <vector>
+
+#include "platform/gsroot/GSTypes.h"
+
+namespace GS {
+class UniString;
+}
+namespace IO {
+class Name;
+}
+
+namespace morvanix {
+
+class TextBearingElement;
+
+class String {
+public:
+	// Shared constant texts.
+	static const char EmptyText[];   // ""
+	static const char LineEnd[];     // "\r\n"
+	static const char WhiteSpace[];  // " \t\r\n", the set callers trim
+
+	// Character routines over terminated texts in the host's character set.
+	// Bytes of the first count characters (-1: the whole text); 0 for null.
+	static Int32 CharsToBytes(const char* text, Int32 count);
+	// Byte offset of character pos; 0 for pos 0; -1 for null text or pos not below the length.
+	static Int32 CharIndex(const char* text, Int32 pos);
+	// True when the first count characters of both texts have the same bytes.
+	static bool EqualChars(const char* a, const char* b, Int32 count);
+	// A letter or digit of the character at c, or the underscore.
+	static bool IsAlphaNumeric(const char* c);
+
+	// Construction and assignment.
+	String() = default;
+	String(const char* text, Int32 count = -1);
+	String(const String& other, Int32 pos, Int32 count = -1);
+	String(const GS::UniString& text);
+	String(const GS::UniString& text, Int32 pos, Int32 count);
+	String(Int32 count, char c);
+	String(const String& other);
+	String(String&& other) noexcept;
+	~String();
+
+	String& operator=(const String& other);
+	String& operator=(String&& other) noexcept;
+	String& operator=(const char* text);
+	String& operator=(const GS::UniString& text);
+	String& Assign(const char* text, Int32 count = -1);
+
+	// Access.
+	const char* CStr() const { return block_ != nullptr ? block_ : EmptyText; }
+	// First byte of character pos; throws std::out_of_range (empty message) when CharIndex rejects
+	// pos. A pointer from the write form stays good until the next non-const call.
+	const char* At(Int32 pos) const;
+	char* At(Int32 pos);
+	bool IsEmpty() const { return block_ == nullptr || block_[0] == 0; }
+	Int32 Length() const;
+	Int32 ByteLength(Int32 count = -1) const;
+	// Characters that begin within the first byteCount bytes (-1: the whole text).
+	Int32 CharCount(Int32 byteCount = -1) const;
+	Int32 Capacity() const;
+	// Room for byteCount bytes and the terminator; a block never shrinks.
+	void Reserve(Int32 byteCount);
+	void SetByteLength(Int32 byteCount);
+	void Resize(Int32 byteCount, char fill);
+	void Clear();
+
+	// Comparison: empty texts are equal and less than any other; else byte order.
+	Int32 Compare(const String& other) const;
+	bool operator==(const String& other) const { return Compare(other) == 0; }
+	bool operator!=(const String& other) const { return Compare(other) != 0; }
+	bool operator<(const String& other) const { return Compare(other) < 0; }
+	bool operator>(const String& other) const { return Compare(other) > 0; }
+	bool operator==(const char* text) const;
+	bool operator!=(const char* text) const { return !(*this == text); }
+
+	// Appending.
+	String& Append(const char* text, Int32 count = -1);
+	String& operator+=(const String& other);
+	String& operator+=(const char* text) { return Append(text); }
+	String& operator+=(char c);
+	// Appends the one character that starts at the low byte of c.
+	String& AppendChar(Int32 c);
+
+	// Searches: a character position, or -1.
+	Int32 Find(const char* text, Int32 pos = 0, Int32 count = -1) const;
+	Int32 Find(const String& text, Int32 pos = 0) const;
+	Int32 FindChar(char c, Int32 pos = 0) const;
+	Int32 FindFirstOf(const char* set, Int32 pos = 0) const;
+	Int32 FindFirstNotOf(const char* set, Int32 pos = 0) const;
+	Int32 FindLastOf(const char* set, Int32 pos = -1) const;
+	Int32 FindLastNotOf(const char* set, Int32 pos = -1) const;
+	Int32 FindFirstOf(const String& set, Int32 pos = 0) const { return FindFirstOf(set.CStr(), pos); }
+	Int32 FindFirstNotOf(const String& set, Int32 pos = 0) const { return FindFirstNotOf(set.CStr(), pos); }
+	Int32 FindLastOf(const String& set, Int32 pos = -1) const { return FindLastOf(set.CStr(), pos); }
+	Int32 FindLastNotOf(const String& set, Int32 pos = -1) const { return FindLastNotOf(set.CStr(), pos); }
+	Int32 FindLast(const char* text, Int32 pos = -1, Int32 count = -1) const;
+	Int32 FindWord(const char* text, Int32 pos = 0, Int32 count = -1) const;
+	// Finds a delimiter at or after pos; pos becomes the position after it and end the position
+	// of the next occurrence of the same character. False when either is missing (pos is moved
+	// only when the first is found).
+	bool FindDelimited(Int32& pos, Int32& end, const char* delimiters) const;
+
+	// Editing.
+	String SubString(Int32 pos, Int32 count = -1) const;
+	String& Replace(Int32 pos, Int32 count, const String& other, Int32 otherPos = 0, Int32 otherCount = -1);
+	String& Insert(Int32 pos, const String& other, Int32 otherPos = 0, Int32 otherCount = -1);
+	String& Erase(Int32 pos, Int32 count = -1);
+	// Number of occurrences replaced.
+	Int32 ReplaceAll(const String& find, const String& with);
+	// Number of characters replaced.
+	Int32 ReplaceEach(const char* set, const String& with);
+	void Reverse();
+	// Removes the leading and/or trailing characters of set. A non-empty replacement is then put
+	// before and after the kept text.
+	void Trim(const char* set, bool leading, bool trailing, const String& replacement);
+	void Trim(const char* set = WhiteSpace, bool leading = true, bool trailing = true);
+	bool PadLeft(Int32 width, const String& pad);
+	bool PadRight(Int32 width, const String& pad);
+	String ToUpper() const;
+	String ToLower() const;
+	void Split(const String& separator, std::vector<String>& out) const;
+
+	// Conversions.
+	GS::UniString ToUniString() const;
+	void CopyTo(GS::UniString& out, Int32 count = -1) const;
+	// At most bytes / 2 - 1 UTF-16 units and a terminator; a surrogate pair is never cut.
+	void CopyToUnicode(UniChar* buffer, Int32 bytes) const;
+	// The longest run of whole characters that fits in size - 1 bytes, terminated (-1: all).
+	void CopyTo(char* buffer, Int32 size) const;
+	IO::Name ToName() const;
+	// The drawn length of the text as one line in the element's font ('GTLL'); 0.0 for an empty
+	// text or when the host fails.
+	double GetTextLineLength(const TextBearingElement& element, Int16 flag) const;
+
+private:
+	// Byte length of the text; the non-const form remembers it.
+	GSSize Bytes() const;
+	GSSize TextBytes();
+	// Room for bytes and the terminator: GrowTo at least doubles the block, ReserveBytes gives
+	// exactly what is asked.
+	void GrowTo(GSSize bytes);
+	void ReserveBytes(GSSize bytes);
+	// Replace the text by, or append, bytes that may lie in the own block.
+	void SetBytes(const char* text, GSSize bytes);
+	void AppendBytes(const char* text, GSSize bytes);
+	// Takes the text of built (bytes long): copied when it fits, else built's block is taken over.
+	void Take(String& built, GSSize bytes);
+	bool PadTo(Int32 width, const String& pad, bool left);
+
+	char* block_ = nullptr;
+	// Byte length as the last edit left it, so that appends need not search for the end; -1 when
+	// unknown (after handing out a writable pointer). Only non-const operations use it.
+	GSSize known_ = -1;
+};
+
+String operator+(const String& a, const String& b);
+String operator+(const String& a, const char* b);
+String operator+(const char* a, const String& b);
+
+}  // namespace morvanix
