@@ -120,8 +120,8 @@ int Utf16Bytes(const char* p)
 	return 2;
 }
 
-// Letter and digit classes and case mapping come from the C library's UTF-8 locale; without it
-// only ASCII and Latin-1 are known.
+// Letter and digit classes and case mapping come from the C library's UTF-8 locale; without it a
+// small table of the common scripts stands in.
 locale_t Utf8Locale()
 {
 	static locale_t locale = [] {
@@ -144,7 +144,9 @@ bool IsAlnumCodePoint(UInt32 cp)
 		return (cp >= '0' && cp <= '9') || (cp >= 'A' && cp <= 'Z') || (cp >= 'a' && cp <= 'z');
 	if (locale_t locale = Utf8Locale())
 		return iswalnum_l(static_cast<wint_t>(cp), locale) != 0;
-	return IsLatin1Letter(cp);
+	return IsLatin1Letter(cp) || (cp >= 0x100 && cp <= 0x24F) || (cp >= 0x386 && cp <= 0x3FF && cp != 0x387) ||
+		   (cp >= 0x400 && cp <= 0x481) || (cp >= 0x48A && cp <= 0x52F) || (cp >= 0x4E00 && cp <= 0x9FFF) ||
+		   (cp >= 0x3041 && cp <= 0x30FF) || (cp >= 0xAC00 && cp <= 0xD7A3);
 }
 
 UInt32 MapCase(UInt32 cp, bool upper)
@@ -159,11 +161,19 @@ UInt32 MapCase(UInt32 cp, bool upper)
 	if (locale_t locale = Utf8Locale())
 		return static_cast<UInt32>(upper ? towupper_l(static_cast<wint_t>(cp), locale)
 										 : towlower_l(static_cast<wint_t>(cp), locale));
-	if (IsLatin1Letter(cp) && cp != 0xDF && cp != 0xFF) {
-		if (upper && cp >= 0xE0)
-			return cp - 32;
-		if (!upper && cp < 0xE0)
-			return cp + 32;
+	// Latin-1, basic Greek and Cyrillic: the cases sit at fixed distances.
+	if ((IsLatin1Letter(cp) && cp != 0xDF && cp != 0xFF) || (cp >= 0x391 && cp <= 0x3AB && cp != 0x3A2) ||
+		(cp >= 0x3B1 && cp <= 0x3CB && cp != 0x3C2) ||
+		(cp >= 0x410 && cp <= 0x44F)) {
+		const bool isUpper = cp < (cp < 0x100 ? 0xE0u : cp < 0x400 ? 0x3B1u : 0x430u);
+		if (upper != isUpper)
+			return upper ? cp - 32 : cp + 32;
+		return cp;
+	}
+	if (cp >= 0x400 && cp <= 0x45F) {
+		const bool isUpper = cp < 0x450;
+		if (upper != isUpper)
+			return upper ? cp - 80 : cp + 80;
 	}
 	return cp;
 }

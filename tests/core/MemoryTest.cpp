@@ -203,8 +203,9 @@ TEST_F(MemoryTest, BlockCopiesAndOwnership)
 	MemoryBlock other(2);
 	other = block;
 	EXPECT_EQ(Content(other), "hello");
-	other = other;
-	EXPECT_EQ(Content(other), "hello");
+	MemoryBlock& self = other;
+	other = self;
+	EXPECT_EQ(Content(other), "hello") << "self-assignment changes nothing";
 	other = MemoryBlock(0);
 	EXPECT_EQ(other.GetHandle(), nullptr);
 
