@@ -6,6 +6,7 @@
 
 namespace morvanix {
 
+class CadArc;
 class CadPoint;
 class Rotater;
 
@@ -22,6 +23,8 @@ public:
 	virtual void Set(const Vector3& direction, double angle, double tolerance);
 	// Replaces the turn about z by one of -angle.
 	virtual void SetAngle(double angle);
+	// The centre, then the axis (RotaterShapes.cpp).
+	virtual void Level(CadArc& arc) const;
 	// The y, then the x, then the z rotation, in place.
 	virtual void Level(CadPoint& point) const;
 

@@ -6,7 +6,11 @@
 
 namespace morvanix {
 
+class CadArc;
 class CadPoint;
+class Line;
+class Plane;
+class PolyEdge;
 class Vector3;
 class Vector4;
 
@@ -30,6 +34,12 @@ public:
 	// Turns x, y and z; w stays.
 	virtual void Rotate(Vector4& vector) const;
 	virtual void Rotate(Vector3& vector) const;
+	// Whole shapes (RotaterShapes.cpp); each does nothing when the rotater is not active.
+	virtual void Rotate(Plane& plane) const;
+	virtual void Rotate(Line& line) const;
+	virtual void Rotate(PolyEdge& edge) const;
+	// The arc through the turned start, mid and end points; a full circle stays full.
+	virtual void Rotate(CadArc& arc) const;
 
 protected:
 	// (u, v) is the pair of coordinates that turns: (y, z) about x, (x, z) about y, (x, y) about z.

@@ -1,0 +1,78 @@
+// The rotaters' and the leveller's operations on whole planes, lines, edges and arcs: kept apart from
+// Rotater.cpp and Leveller.cpp so that those build before the shapes they turn.
+#include <cmath>
+
+#include "framework/geometry/CadArc.h"
+#include "framework/geometry/GeometryConstants.h"
+#include "framework/geometry/Leveller.h"
+#include "framework/geometry/Line.h"
+#include "framework/geometry/Plane.h"
+#include "framework/geometry/PolyEdge.h"
+#include "framework/geometry/Rotater.h"
+#include "framework/geometry/Vector3.h"
+
+namespace morvanix {
+
+void Rotater::Rotate(Plane& plane) const
+{
+	if (!IsActive())
+		return;
+	Vector3 normal = plane.GetNormal();
+	Rotate(normal);
+	plane.SetNormal(normal);
+}
+
+void Rotater::Rotate(Line& line) const
+{
+	if (!IsActive())
+		return;
+	Rotate(line.Start());
+	Rotate(line.End());
+}
+
+void Rotater::Rotate(PolyEdge& edge) const
+{
+	if (!IsActive())
+		return;
+	Rotate(edge.Start());
+	Rotate(edge.End());
+}
+
+void Rotater::Rotate(CadArc& arc) const
+{
+	if (!IsActive())
+		return;
+	const double start = arc.GetStartAngle();
+	const double sweep = arc.GetSweepAngle();
+	// A full circle's start, mid and end points are not three points: take them a third apart and give
+	// the rebuilt arc its full sweep back.
+	const bool full = std::fabs(sweep) - TwoPi >= -GeometryTolerance;
+	CadPoint a = arc.GetPointAt(start);
+	CadPoint m = arc.GetPointAt(start + sweep * (full ? 1.0 / 3.0 : 0.5));
+	CadPoint b = arc.GetPointAt(start + sweep * (full ? 2.0 / 3.0 : 1.0));
+	Rotate(a);
+	Rotate(m);
+	Rotate(b);
+	CadArc turned(a, m, b);
+	if (turned.GetRadius() > 0.0) {
+		if (full)
+			turned.SetSweepAngle(turned.GetSweepAngle() < 0.0 ? -std::fabs(sweep) : std::fabs(sweep));
+		arc = turned;
+		return;
+	}
+	// No circle through the points (an empty arc): turn its centre and axis as they are.
+	Rotate(arc.Centre());
+	Vector3 axis = arc.Axis();
+	Rotate(axis);
+	arc.SetAxis(axis);
+}
+
+void Leveller::Level(CadArc& arc) const
+{
+	Level(arc.Centre());
+	CadPoint axis = arc.Axis().ToPoint();
+	Level(axis);
+	arc.SetAxis(Vector3(axis));
+}
+
+}  // namespace morvanix
