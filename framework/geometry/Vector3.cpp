@@ -5,12 +5,26 @@
 
 #include "framework/geometry/CadPoint.h"
 #include "framework/geometry/GeometryConstants.h"
+#include "framework/geometry/Line.h"
 #include "framework/geometry/Matrix3x3.h"
 #include "framework/geometry/Matrix4x4.h"
 
 namespace morvanix {
 
 Vector3::Vector3(const CadPoint& point) : x(point.GetX()), y(point.GetY()), z(point.GetZ()) {}
+
+Vector3::Vector3(const Line& line)
+	: x(line.End().GetX() - line.Start().GetX()),
+	  y(line.End().GetY() - line.Start().GetY()),
+	  z(line.End().GetZ() - line.Start().GetZ())
+{
+}
+
+Vector3& Vector3::operator=(const Line& line)
+{
+	*this = Vector3(line);
+	return *this;
+}
 
 Vector3& Vector3::operator=(const double* xyz)
 {

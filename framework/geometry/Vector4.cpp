@@ -5,11 +5,19 @@
 
 #include "framework/geometry/CadPoint.h"
 #include "framework/geometry/GeometryConstants.h"
+#include "framework/geometry/Line.h"
 #include "framework/geometry/Matrix4x4.h"
 
 namespace morvanix {
 
 Vector4::Vector4(const CadPoint& point) : x(point.GetX()), y(point.GetY()), z(point.GetZ()), w(1.0) {}
+
+Vector4::Vector4(const Line& line) : Vector4(Vector3(line)) {}
+
+Vector4& Vector4::operator=(const Line& line)
+{
+	return *this = Vector3(line);
+}
 
 Vector4& Vector4::operator=(const CadPoint& point)
 {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "framework/geometry/GeometryConstants.h"
+#include "framework/geometry/Line.h"
 #include "framework/geometry/Matrix3x3.h"
 #include "framework/geometry/Matrix4x4.h"
 #include "framework/geometry/Vector3.h"
@@ -170,6 +171,22 @@ TEST(Vector, ConversionsWithPoints)
 	v -= Vector3(0, 0, 2);
 	v *= 2.0;
 	EXPECT_TRUE(Near(v, Vector3(10, 12, 10), 0.0));
+}
+
+TEST(Vector, FromALineIsEndMinusStart)
+{
+	const Line line(CadPoint(1, 2, 3), CadPoint(4, 6, 8));
+	EXPECT_TRUE(Near(Vector3(line), Vector3(3, 4, 5), 0.0));
+	Vector3 v(9, 9, 9);
+	v = line;
+	EXPECT_TRUE(Near(v, Vector3(3, 4, 5), 0.0));
+	const Vector4 v4(line);
+	EXPECT_TRUE(Near(v4.ToCadPoint(), CadPoint(3, 4, 5), 0.0));
+	EXPECT_EQ(v4.GetW(), 1.0);
+	Vector4 w4(0, 0, 0, 7);
+	w4 = line;
+	EXPECT_EQ(w4.GetW(), 1.0);
+	EXPECT_EQ(w4.GetZ(), 5.0);
 }
 
 }  // namespace
