@@ -23,8 +23,7 @@ bool LinearEquation::Make(const CadPoint& p1, const CadPoint& p2, LinearEquation
 {
 	const double dx = p2.GetX() - p1.GetX();
 	const double dy = p2.GetY() - p1.GetY();
-	// The negated test also refuses NaN coordinates.
-	if (!(std::fabs(dx) > GeometryTolerance || std::fabs(dy) > GeometryTolerance))
+	if (std::fabs(dx) <= GeometryTolerance && std::fabs(dy) <= GeometryTolerance)
 		return false;
 	out.Set(p1, dx, dy);
 	return true;
