@@ -5,6 +5,7 @@
 
 #include "framework/geometry/CadPoint.h"
 #include "framework/geometry/GeometryConstants.h"
+#include "framework/geometry/Line.h"
 #include "framework/geometry/Rotater.h"
 
 namespace morvanix {
@@ -97,6 +98,12 @@ void Leveller::Level(CadPoint& point) const
 	yRotater->Rotate(point);
 	xRotater->Rotate(point);
 	zRotater->Rotate(point);
+}
+
+void Leveller::Level(Line& line) const
+{
+	Level(line.Start());
+	Level(line.End());
 }
 
 void Leveller::Invert()

@@ -8,6 +8,7 @@ namespace morvanix {
 
 class CadArc;
 class CadPoint;
+class Line;
 class Rotater;
 
 class Leveller : public GS::HostAllocated {
@@ -25,6 +26,8 @@ public:
 	virtual void SetAngle(double angle);
 	// The centre, then the axis (RotaterShapes.cpp).
 	virtual void Level(CadArc& arc) const;
+	// The start point, then the end point.
+	virtual void Level(Line& line) const;
 	// The y, then the x, then the z rotation, in place.
 	virtual void Level(CadPoint& point) const;
 

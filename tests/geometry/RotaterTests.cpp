@@ -6,6 +6,7 @@
 #include "framework/geometry/CadPoint.h"
 #include "framework/geometry/GeometryConstants.h"
 #include "framework/geometry/Leveller.h"
+#include "framework/geometry/Line.h"
 #include "framework/geometry/Rotater.h"
 #include "framework/geometry/Vector3.h"
 #include "framework/geometry/Vector4.h"
@@ -156,6 +157,15 @@ TEST(Leveller, Rows)
 	CadPoint d(0, 0, -2);
 	down.Level(d);
 	EXPECT_TRUE(Near(d, CadPoint(0, 0, 2), 1e-15));
+}
+
+TEST(Leveller, LevelsBothEndsOfALine)
+{
+	const Leveller leveller(Vector3(1, 0, 0), 0.0, 1e-5);
+	Line line(CadPoint(2, 0, 0), CadPoint(2, 3, 0));
+	leveller.Level(line);
+	EXPECT_TRUE(Near(line.Start(), CadPoint(0, 0, 2), 1e-15));
+	EXPECT_TRUE(Near(line.End(), CadPoint(0, 3, 2), 1e-15));
 }
 
 TEST(Leveller, CopiesAreIndependent)

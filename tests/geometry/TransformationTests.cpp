@@ -6,6 +6,7 @@
 
 #include "framework/geometry/CadPoint.h"
 #include "framework/geometry/GeometryConstants.h"
+#include "framework/geometry/TransformList.h"
 #include "framework/geometry/Transformation.h"
 #include "framework/geometry/Vector3.h"
 #include "tests/geometry/ValueTypeChecks.h"
@@ -156,6 +157,23 @@ TEST(Transformation, SetPointsFromATwoPointShape)
 	t.SetPoints(Segment{CadPoint(1, 2, 3), CadPoint(4, 5, 6)});
 	EXPECT_TRUE(Near(t.GetBegin(), CadPoint(1, 2, 3), 0.0));
 	EXPECT_TRUE(Near(t.GetEnd(), CadPoint(4, 5, 6), 0.0));
+}
+
+TEST(TransformList, OwnsItsTransformationsAndCopiesByCloning)
+{
+	TransformList list;
+	list.Append(new RotateTransform(CadPoint(2, 3, 0), HalfPi));
+	list.Append(new MoveTransform(Vector3(1, 2, 3), CadPoint()));
+	const TransformList copy(list);
+	std::unique_ptr<TransformList> clone(list.Clone());
+	ASSERT_EQ(copy.GetCount(), 2u);
+	ASSERT_EQ(clone->GetCount(), 2u);
+	auto original = list.begin();
+	for (auto it = copy.begin(); it != copy.end(); ++it, ++original) {
+		EXPECT_NE(*it, *original);
+		EXPECT_EQ(typeid(**it), typeid(**original));
+		EXPECT_TRUE((*it)->IsEqual(**original));
+	}
 }
 
 }  // namespace
