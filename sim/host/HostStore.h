@@ -8,6 +8,7 @@
 
 #include "platform/api/HostFunctionTable.h"
 #include "platform/gsroot/GSTypes.h"
+#include "sim/host/Preferences.h"
 
 namespace sim {
 
@@ -27,10 +28,15 @@ public:
 	GSResModule ActiveModule() const { return activeModule_; }
 	void SetActiveModule(GSResModule module) { activeModule_ = module; }
 
+	// Units and project state that 'GPRF' and 'PROJ' answer from.
+	HostPreferences& Preferences() { return preferences_; }
+	const HostPreferences& Preferences() const { return preferences_; }
+
 private:
 	std::map<GSResModule, std::map<Int32, std::vector<std::string>>> stringLists_;
 	GSResModule addonModule_ = DefaultAddonModule;
 	GSResModule activeModule_ = HostModule;
+	HostPreferences preferences_;
 };
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 #include "platform/api/TextLineLengthRecord.h"
 #include "platform/gsroot/CH.h"
 #include "sim/host/HostFolders.h"
+#include "sim/host/Preferences.h"
 
 namespace sim {
 
@@ -39,6 +40,10 @@ GSErrCode Environment(UInt32 selector, void* record, void* second)
 		return TextLineLength(record, second);
 	if (selector == FourCharCode("GSPF"))
 		return HostSpecialFolder(record, second);
+	if (selector == FourCharCode("GPRF"))
+		return HostPreferencesBlock(host->Store().Preferences(), record, second);
+	if (selector == FourCharCode("PROJ"))
+		return HostProjectInfo(host->Store().Preferences(), record);
 	return HostErrBadParameters;
 }
 
