@@ -24,11 +24,30 @@ constexpr Int32 MeasureBytes = 8;
 // than this many wait.
 constexpr Int32 RefillBelow = 6;
 
-// The stop characters of one ReadUntil: one-byte ones in a table, longer ones as byte runs.
+// What a byte means to the scan of ReadUntil: a one-byte character with nothing to note, a line
+// end, a stop character, or a byte that needs the full measure (zero, and every byte of 0x80 up).
+enum ByteKind : unsigned char { Plain, CarriageReturn, LineFeed, Stop, Measure };
+
+struct BaseKinds {
+	unsigned char kinds[256];
+
+	BaseKinds()
+	{
+		for (int byte = 0; byte < 256; ++byte)
+			kinds[byte] = byte == 0 || byte >= 0x80 ? Measure : Plain;
+		kinds[static_cast<unsigned char>('\r')] = CarriageReturn;
+		kinds[static_cast<unsigned char>('\n')] = LineFeed;
+	}
+};
+
+// The stop characters of one ReadUntil: one-byte ones marked in the byte table, longer ones as
+// byte runs.
 class StopSet {
 public:
 	StopSet(const char* text, Int32 encoding)
 	{
+		static const BaseKinds base;
+		std::memcpy(kinds, base.kinds, sizeof kinds);
 		if (text == nullptr)
 			return;
 		for (const char* p = text; *p != 0;) {
@@ -36,17 +55,19 @@ public:
 			if (n <= 0)
 				n = 1;  // a stray byte stops as itself
 			if (n == 1)
-				single[static_cast<unsigned char>(*p)] = true;
+				kinds[static_cast<unsigned char>(*p)] = Stop;
 			else
 				multi.push_back(std::string(p, static_cast<size_t>(n)));
 			p += n;
 		}
 	}
 
+	unsigned char Kind(char byte) const { return kinds[static_cast<unsigned char>(byte)]; }
+
 	bool Contains(const char* bytes, Int32 n) const
 	{
 		if (n == 1)
-			return single[static_cast<unsigned char>(*bytes)];
+			return Kind(*bytes) == Stop;
 		for (const std::string& stop : multi) {
 			if (static_cast<Int32>(stop.size()) == n && std::memcmp(stop.data(), bytes, static_cast<size_t>(n)) == 0)
 				return true;
@@ -55,7 +76,7 @@ public:
 	}
 
 private:
-	bool single[256] = {};
+	unsigned char kinds[256];
 	std::vector<std::string> multi;
 };
 
@@ -259,6 +280,42 @@ Int32 DataBufferIn::ReadUntil(const char* stopCharacters, String* out, bool cons
 			emitRun();
 			return EndOfData;
 		}
+
+		// Runs of one-byte characters that are no stop, as far as no refill is due; the full
+		// measure below takes the rest, one character at a time.
+		const Int32 fastEnd = unitsOfTwo ? position : (state & StateEnd) != 0 ? end : end - RefillBelow + 1;
+		if (position < fastEnd) {
+			Int32 p = position;
+			Int32 lineAt = line;
+			Int32 columnAt = column;
+			bool cr = afterCR;
+			for (; p < fastEnd; ++p) {
+				const unsigned char kind = stops.Kind(data[p]);
+				if (kind == Plain) {
+					cr = false;
+				} else if (kind == LineFeed) {
+					if (!cr) {
+						++lineAt;
+						columnAt = 0;
+					}
+					cr = false;
+				} else if (kind == CarriageReturn) {
+					++lineAt;
+					columnAt = 0;
+					cr = true;
+				} else {
+					break;
+				}
+				++columnAt;
+			}
+			position = p;
+			line = lineAt;
+			column = columnAt;
+			afterCR = cr;
+			if (position >= fastEnd)
+				continue;
+		}
+
 		const char* at = data + position;
 		const unsigned char first = static_cast<unsigned char>(*at);
 		const Int32 n = (first != 0 && first < 0x80 && !unitsOfTwo) ? 1 : CharBytesAt(position);

@@ -12,13 +12,25 @@ namespace morvanix {
 
 namespace {
 
-// Appends raw bytes to a String: its terminator is found by bytes, not characters, since the text
-// may end inside a multi-byte character that the next move completes.
+// Appends raw bytes to a String: the text may end inside a multi-byte character that a later move
+// completes, so the bytes go in as they are, through the String's own appending (which grows its
+// block geometrically). A String cannot hold a zero byte: those are left out.
 void AppendRawBytes(String& text, const char* bytes, Int32 n)
 {
-	const Int32 old = static_cast<Int32>(std::strlen(text.CStr()));
-	text.SetByteLength(old + n);
-	std::memcpy(text.At(0) + old, bytes, static_cast<size_t>(n));
+	constexpr Int32 PieceSize = 4096;
+	char piece[PieceSize + 1];
+	while (n > 0) {
+		const Int32 k = n < PieceSize ? n : PieceSize;
+		std::memcpy(piece, bytes, static_cast<size_t>(k));
+		piece[k] = 0;
+		for (const char* p = piece; p < piece + k;) {
+			const void* zero = std::memchr(p, 0, static_cast<size_t>(piece + k - p));
+			text.Append(p, -1);
+			p = zero != nullptr ? static_cast<const char*>(zero) + 1 : piece + k;
+		}
+		bytes += k;
+		n -= k;
+	}
 }
 
 } // namespace

@@ -106,6 +106,14 @@ TEST_F(DataBufferOutTest, TextTargetTakesRawBytes)
 		out.WriteString("\xE2\x82\xAC!");
 	}
 	EXPECT_EQ("start:" + filler + "\xE2\x82\xAC!", std::string(text.CStr()));
+
+	// A String holds no zero byte: it is left out, the bytes after it are not.
+	String zero;
+	{
+		DataBufferOut out(zero);
+		out.Write("a\0b", 3);
+	}
+	EXPECT_EQ(String("ab"), zero);
 }
 
 TEST_F(DataBufferOutTest, WithoutBufferingBytesGoStraightToTheTarget)
