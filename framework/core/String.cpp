@@ -86,6 +86,25 @@ inline bool MatchAt(const char* p, const char* end, const char* needle, GSSize b
 	return q == p + bytes;
 }
 
+// Steps over whole 8-byte words of ASCII characters none of which is c, adding them to count:
+// the search loops then test only where a candidate or a multi-byte character may start.
+inline const char* SkipPlainWords(const char* p, const char* end, char c, UInt32& count)
+{
+	constexpr UInt64 ones = 0x0101010101010101ull;
+	constexpr UInt64 highs = 0x8080808080808080ull;
+	const UInt64 pattern = ones * static_cast<unsigned char>(c);
+	while (end - p >= 8) {
+		UInt64 word;
+		std::memcpy(&word, p, sizeof word);
+		const UInt64 same = word ^ pattern;  // a zero byte where word holds c
+		if (((word | ((same - ones) & ~same)) & highs) != 0)
+			break;
+		p += 8;
+		count += 8;
+	}
+	return p;
+}
+
 inline bool Inside(const char* p, const char* block, GSSize size)
 {
 	std::less<const char*> before;
@@ -501,9 +520,13 @@ Int32 String::Find(const char* text, Int32 pos, Int32 count) const
 	const char* p = Skip(block_, Count(pos), &i);
 	if (i < Count(pos))
 		return -1;
-	for (; end - p >= bytes; p += CharBytes(p), ++i)
+	while (end - p >= bytes) {
+		p = SkipPlainWords(p, end, *text, i);
 		if (MatchAt(p, end, text, bytes))
 			return static_cast<Int32>(i);
+		p += CharBytes(p);
+		++i;
+	}
 	return -1;
 }
 
@@ -687,7 +710,9 @@ Int32 String::ReplaceAll(const String& find, const String& with)
 	const GSSize needleBytes = find.Bytes();
 	const char* end = block_ + TextBytes();
 	Int32 found = 0;
+	UInt32 skipped = 0;
 	for (const char* p = block_; end - p >= needleBytes;) {
+		p = SkipPlainWords(p, end, *needle, skipped);
 		if (MatchAt(p, end, needle, needleBytes)) {
 			++found;
 			p += needleBytes;
@@ -705,6 +730,7 @@ Int32 String::ReplaceAll(const String& find, const String& with)
 	const char* p = block_;
 	const char* copied = block_;
 	while (end - p >= needleBytes) {
+		p = SkipPlainWords(p, end, *needle, skipped);
 		if (MatchAt(p, end, needle, needleBytes)) {
 			std::memcpy(out, copied, static_cast<std::size_t>(p - copied));
 			out += p - copied;
@@ -875,8 +901,15 @@ String String::ToLower() const
 
 void String::Split(const String& separator, std::vector<String>& out) const
 {
-	// Built apart and swapped in at the end: out may hold this String or the separator.
-	std::vector<String> pieces;
+	// Pieces go straight into out (its room is reused), unless out holds this String or the
+	// separator: then they are built apart and swapped in.
+	const auto holds = [&out](const String* item) {
+		return !out.empty() && Inside(reinterpret_cast<const char*>(item), reinterpret_cast<const char*>(out.data()),
+									  static_cast<GSSize>(out.size() * sizeof(String)));
+	};
+	std::vector<String> apart;
+	std::vector<String>& pieces = holds(this) || holds(&separator) ? apart : out;
+	pieces.clear();
 	const char* text = CStr();
 	const char* end = text + Bytes();
 	if (separator.IsEmpty()) {
@@ -885,7 +918,9 @@ void String::Split(const String& separator, std::vector<String>& out) const
 		const char* needle = separator.CStr();
 		const GSSize needleBytes = separator.Bytes();
 		const char* start = text;
+		UInt32 skipped = 0;
 		for (const char* p = text; end - p >= needleBytes;) {
+			p = SkipPlainWords(p, end, *needle, skipped);
 			if (MatchAt(p, end, needle, needleBytes)) {
 				pieces.emplace_back();
 				pieces.back().SetBytes(start, p - start);
@@ -898,7 +933,8 @@ void String::Split(const String& separator, std::vector<String>& out) const
 		pieces.emplace_back();
 		pieces.back().SetBytes(start, end - start);
 	}
-	out.swap(pieces);
+	if (&pieces == &apart)
+		out.swap(apart);
 }
 
 // ---- Conversions ----
