@@ -11,9 +11,12 @@ namespace {
 // Step positions are 32-bit; angles that would need more steps than this are not stepped.
 constexpr double MaxSteps = 1073741824.0;
 
-Int32 Trunc(double value)
+// The whole steps at or below the value. For the non-negative angles this is trunc; the end angle of a
+// clockwise arc that crosses the +x direction is negative, where trunc would skip the step nearest to it
+// and leave a chord of up to two steps.
+Int32 Steps(double value)
 {
-	return static_cast<Int32>(std::trunc(value));
+	return static_cast<Int32>(std::floor(value));
 }
 
 }  // namespace
@@ -51,13 +54,13 @@ void ArcStepper::SetUp(bool includeStart, bool includeEnd, double chordDeviation
 	if (!(std::fabs(a0 / theta) < MaxSteps) || !(std::fabs(a1 / theta) < MaxSteps))
 		return;
 
-	Int32 lo = Trunc(a0 / theta);
+	Int32 lo = Steps(a0 / theta);
 	if (!lowFlag) {
 		lo += 1;
 		a0 = lo * theta;
 	}
 	const bool a1Multiple = std::fabs(std::fmod(a1, theta)) <= GeometryTolerance;
-	Int32 hi = Trunc(a1 / theta);
+	Int32 hi = Steps(a1 / theta);
 	if (highFlag) {
 		if (!a1Multiple)
 			hi += 1;

@@ -147,6 +147,10 @@ TEST(ArcStepper, WalksFromStartToEndThroughMultiplesOfTheStep)
 						EXPECT_TRUE(Near(points.front(), a, 1e-9));
 					if (includeEnd)
 						EXPECT_TRUE(Near(points.back(), b, 1e-9));
+					// No chord is longer than one step's chord: the deviation holds everywhere.
+					const double longest = 2 * 3.0 * std::sin(step / 2) + 1e-9;
+					for (size_t i = 1; i < points.size(); ++i)
+						EXPECT_LE(points[i].Distance(points[i - 1]), longest) << start << " " << sweep << " " << i;
 					// The walk never turns back.
 					for (size_t i = 1; i + 1 < points.size(); ++i) {
 						const double turn = sweep > 0 ? step : -step;
