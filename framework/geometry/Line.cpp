@@ -246,13 +246,14 @@ bool Line::Intersect(const Line& other, IntersectList& list, double tolerance) c
 	if (std::fabs(mine.start.GetZ() - theirs.start.GetZ()) > tolerance)
 		return false;
 
+	// Ready before the point goes in, so that nothing can fail once the list holds it.
+	Leveller back(leveller);
+	back.Invert();
 	const UInt32 countBefore = list.GetCount();
 	if (!mine.Intersect2D(theirs, list, tolerance) || list.GetCount() == countBefore)
 		return false;
 	InterPoint* crossing = list.GetLast();
 	crossing->Z() = (mine.start.GetZ() + theirs.start.GetZ()) / 2.0;
-	Leveller back(leveller);
-	back.Invert();
 	back.Level(*crossing);
 	return true;
 }

@@ -10,6 +10,8 @@
 #include "framework/geometry/Line.h"
 #include "framework/geometry/Matrix3x3.h"
 #include "framework/geometry/Vector3.h"
+#include "platform/gsroot/BM.h"
+#include "platform/gsroot/GSException.h"
 #include "tests/geometry/ValueTypeChecks.h"
 
 namespace morvanix {
@@ -224,6 +226,33 @@ TEST(Line, ConstructionAndMoves)
 	EXPECT_TRUE(Near(moved.Start(), CadPoint(-2, 0, 0), 1e-12));
 	moved.MoveSpherical(1.0, 0.0, HalfPi);
 	EXPECT_TRUE(Near(moved.End(), CadPoint(-2, 3, 1), 1e-12));
+}
+
+// Every allocation a space crossing makes (rotaters, the crossing, the list node) is failed in turn:
+// each failure surfaces as the host's exception and leaves the list as it was, without a leak.
+TEST(Line, FailedAllocationsThrowTheHostExceptionAndLeaveTheListAlone)
+{
+	const Line rising(CadPoint(0, 0, 0), CadPoint(10, 0, 10));
+	const Line across(CadPoint(5, -5, 5), CadPoint(5, 5, 5));
+	const Int64 pointersBefore = BMTest::LivePointerCount();
+	Int64 allocations = 0;
+	{
+		IntersectList list;
+		const Int64 countBefore = BMTest::AllocationCount();
+		ASSERT_TRUE(rising.Intersect(across, list, 1e-5));
+		allocations = BMTest::AllocationCount() - countBefore;
+	}
+	ASSERT_GT(allocations, 2);
+	for (Int64 n = 1; n <= allocations; ++n) {
+		IntersectList list;
+		list.Add(new InterPoint(CadPoint(1, 2, 3)));
+		BMTest::FailNthAllocation(n);
+		EXPECT_THROW(rising.Intersect(across, list, 1e-5), GS::OutOfMemoryException) << n;
+		EXPECT_FALSE(BMTest::FailurePending());
+		EXPECT_EQ(list.GetCount(), 1u);
+	}
+	BMTest::ClearFailures();
+	EXPECT_EQ(BMTest::LivePointerCount(), pointersBefore);
 }
 
 TEST(LineProperty, ClosestPointLiesOnTheSegment)
