@@ -2,12 +2,14 @@
 #pragma once
 
 #include "framework/geometry/Vector3.h"
+#include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/HostNew.h"
 
 namespace morvanix {
 
 class CadArc;
 class CadPoint;
+class CadPolygon;
 class Line;
 class Rotater;
 
@@ -24,6 +26,9 @@ public:
 	virtual void Set(const Vector3& direction, double angle, double tolerance);
 	// Replaces the turn about z by one of -angle.
 	virtual void SetAngle(double angle);
+	// Every vertex, the polygon's own first, then each sub-polygon's (CadPolygonTurn.cpp); answers the
+	// number of sub-polygons.
+	virtual Int32 Level(CadPolygon& polygon) const;
 	// The centre, then the axis (RotaterShapes.cpp).
 	virtual void Level(CadArc& arc) const;
 	// The start point, then the end point.

@@ -8,6 +8,7 @@ namespace morvanix {
 
 class CadArc;
 class CadPoint;
+class CadPolygon;
 class Line;
 class Plane;
 class PolyEdge;
@@ -34,7 +35,10 @@ public:
 	// Turns x, y and z; w stays.
 	virtual void Rotate(Vector4& vector) const;
 	virtual void Rotate(Vector3& vector) const;
-	// Whole shapes (RotaterShapes.cpp); each does nothing when the rotater is not active.
+	// Whole shapes (RotaterShapes.cpp; the polygon in CadPolygonTurn.cpp); each does nothing when the
+	// rotater is not active.
+	// Every vertex of the polygon and of its sub-polygons; edge values, ids and flags stay.
+	virtual void Rotate(CadPolygon& polygon) const;
 	virtual void Rotate(Plane& plane) const;
 	virtual void Rotate(Line& line) const;
 	virtual void Rotate(PolyEdge& edge) const;

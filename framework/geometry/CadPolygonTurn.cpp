@@ -1,0 +1,35 @@
+// The rotaters' and the leveller's operations on whole polygons.
+#include "framework/geometry/CadPolygon.h"
+#include "framework/geometry/Leveller.h"
+#include "framework/geometry/PolyVector.h"
+#include "framework/geometry/Rotater.h"
+
+namespace morvanix {
+
+void Rotater::Rotate(CadPolygon& polygon) const
+{
+	if (!IsActive())
+		return;
+	auto turn = [this](CadPolygon& contour) {
+		for (Int32 k = contour.GetCount() - 1; k >= 0; --k)
+			Rotate(static_cast<CadPoint&>(*contour[static_cast<UInt32>(k)]));
+	};
+	turn(polygon);
+	for (Int32 j = 0; j < polygon.GetSubPolygonCount(); ++j)
+		turn(*polygon.GetSubPolygon(j));
+}
+
+Int32 Leveller::Level(CadPolygon& polygon) const
+{
+	auto level = [this](CadPolygon& contour) {
+		for (PolyPoint* vertex : contour)
+			Level(static_cast<CadPoint&>(*vertex));
+	};
+	level(polygon);
+	const Int32 holes = polygon.GetSubPolygonCount();
+	for (Int32 j = 0; j < holes; ++j)
+		level(*polygon.GetSubPolygon(j));
+	return holes;
+}
+
+}  // namespace morvanix
