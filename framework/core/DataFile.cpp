@@ -16,6 +16,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 
 namespace morvanix {
 
@@ -28,6 +29,17 @@ constexpr UInt32 CopyChunk = 16384;
 Int32 OnNotFound(bool create)
 {
 	return create ? IO::File::Create : IO::File::Fail;
+}
+
+// The size of a host pointer block standing in for a count of 0; 0 for memory the host's manager
+// does not know (nothing to transfer rather than a failure).
+UInt32 BlockSize(GSConstPtr buffer)
+{
+	try {
+		return static_cast<UInt32>(MemPtrSize(buffer));
+	} catch (const std::bad_alloc&) {
+		return 0;
+	}
 }
 
 } // namespace
@@ -296,7 +308,7 @@ bool DataFile::Read(GSPtr buffer, UInt32& count)
 	if (!Open(ReadWriteMode))
 		return false;
 	if (count == 0)
-		count = static_cast<UInt32>(MemPtrSize(buffer));
+		count = BlockSize(buffer);
 	if (count == 0)
 		return true;
 	UInt32 read = 0;
@@ -376,7 +388,7 @@ bool DataFile::Write(GSConstPtr buffer, UInt32 count)
 	if (!Open(ReadWriteMode))
 		return false;
 	if (count == 0)
-		count = static_cast<UInt32>(MemPtrSize(buffer));
+		count = BlockSize(buffer);
 	if (count == 0)
 		return true;
 	status = file->WriteBin(buffer, count);

@@ -123,6 +123,12 @@ TEST_F(DataFileTest, ACountOfZeroTakesThePointerBlockSize)
 	EXPECT_TRUE(file->Write(empty, 0));
 	EXPECT_TRUE(file->WriteString(String()));
 	morvanix::MemFreePtr(empty);
+	// Memory of no host block has no size to stand in: nothing moves, nothing fails.
+	char local[4] = {'w', 'x', 'y', 'z'};
+	count = 0;
+	EXPECT_TRUE(file->Read(local, count));
+	EXPECT_EQ(0u, count);
+	EXPECT_TRUE(file->Write(local, 0));
 	file->Close();
 	EXPECT_EQ("abcdef", ReadFile("six.bin"));
 }
