@@ -30,7 +30,16 @@ public:
 	Vector() = default;
 	// Room for the given number of elements (none is created).
 	explicit Vector(UInt32 capacity) { Reserve(capacity); }
-	Vector(const Vector& other) { CopyFrom(other); }
+	Vector(const Vector& other)
+	{
+		// No destructor runs for a constructor that throws: the storage goes here.
+		try {
+			CopyFrom(other);
+		} catch (...) {
+			FreeStorage();
+			throw;
+		}
+	}
 	Vector& operator=(const Vector& other)
 	{
 		if (this != &other) {
