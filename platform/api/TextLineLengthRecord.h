@@ -9,7 +9,7 @@ struct TextLineLengthRecord {
 	char flagByte;
 	Int16 fontIndex;
 	Int16 style;
-	double measure1;
-	double measure2;
+	double measure1;  // the text's slant
+	double measure2;  // the text's size
 	const char* text;
 };

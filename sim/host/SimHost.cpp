@@ -23,7 +23,7 @@ GSErrCode TextLineLength(void* record, void* second)
 	Int64 characters = 0;
 	for (const char* p = query->text; *p != 0; p = CHGetNextCharPtr(p))
 		++characters;
-	*length = static_cast<double>(characters) * query->measure1 * SimHost::TextLineLengthFactor;
+	*length = static_cast<double>(characters) * query->measure2 * SimHost::TextLineLengthFactor;
 	return NoError;
 }
 

@@ -3,7 +3,7 @@
 //
 // Answers:
 // - Environment 'GTLL' (TextLineLengthRecord, double*): the length is
-//   characters of the text (UTF-8) x measure1 x TextLineLengthFactor; a null record, text or
+//   characters of the text (UTF-8) x measure2 (the size) x TextLineLengthFactor; a null record, text or
 //   result answers HostErrBadParameters. Other selectors answer HostErrBadParameters until added.
 // - Environment 'GPRF' and 'PROJ': from the store's preferences (sim/host/Preferences.h).
 // - GetResourceString: item of a string list of the active module, cut to 255 bytes at a

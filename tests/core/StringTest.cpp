@@ -704,7 +704,7 @@ TEST_F(StringHostTest, TextLineLengthAsksTheHost)
 {
 	const test::FakeTextElement element(7, 3, 2.0, 0.25);
 	const String text("aé€");
-	EXPECT_DOUBLE_EQ(text.GetTextLineLength(element, 1), 3 * 2.0 * sim::SimHost::TextLineLengthFactor);
+	EXPECT_DOUBLE_EQ(text.GetTextLineLength(element, 1), 3 * 0.25 * sim::SimHost::TextLineLengthFactor);
 	EXPECT_EQ(host_.CountCalls("Environment GTLL"), 1u);
 
 	EXPECT_EQ(String().GetTextLineLength(element, 1), 0.0);

@@ -16,8 +16,8 @@ protected:
 	{
 		TextLineLengthRecord record;
 		std::memset(&record, 0, sizeof record);
-		record.measure1 = measure;
-		record.measure2 = 1.0;
+		record.measure1 = 1.0;
+		record.measure2 = measure;
 		record.text = text;
 		return HostApi::Environment(FourCharCode("GTLL"), &record, &length);
 	}
