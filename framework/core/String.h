@@ -8,6 +8,7 @@
 #include "platform/gsroot/GSTypes.h"
 
 namespace GS {
+class Guid;
 class UniString;
 }
 namespace IO {
@@ -45,6 +46,26 @@ public:
 	String(const String& other);
 	String(String&& other) noexcept;
 	~String();
+
+	// Numbers as text (StringNumbers.cpp). Decimal text in the classic locale; bool as "1" or "0".
+	explicit String(bool value);
+	explicit String(Int16 value);
+	explicit String(UInt16 value);
+	explicit String(Int32 value);
+	explicit String(UInt32 value);
+	explicit String(Int64 value);
+	explicit String(UInt64 value);
+	// The value rounded to the nearest multiple of step (step 0: as it is), in the stream's general
+	// format with 6 significant digits.
+	String(double value, double step);
+	// An area in square metres (a volume in cubic metres when volume is true), rounded as above;
+	// in square or cubic feet when a project is open whose working length unit is not metric.
+	String(double value, bool volume, double step);
+	// The dialog manager's number text in a format (3 real, 6 length, 8 32-bit integer); empty for
+	// a format the dialog manager does not know.
+	String(double value, Int16 format);
+	String(Int32 value, Int16 format);
+	explicit String(const GS::Guid& guid);
 
 	String& operator=(const String& other);
 	String& operator=(String&& other) noexcept;
