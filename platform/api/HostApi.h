@@ -27,4 +27,29 @@ GSErrCode GetResourceString(Int32 listId, Int32 item, char* text);
 GSErrCode SetActiveResourceModule(GSResModule* previous);
 GSErrCode RestoreResourceModule(GSResModule previous);
 
+GSErrCode Interface(UInt32 selector, void* record, void* second);
+GSErrCode Automation(UInt32 selector, void* record, void* second);
+GSErrCode Database(UInt32 selector, void* record, void* second);
+GSErrCode Goodies(UInt32 selector, void* first, void* second);
+GSErrCode Tool(GSHandle heads, Int32 count, UInt32 selector, void* parameter);
+
+GSErrCode OpenUndoableStep(const char* name);
+GSErrCode CloseUndoableStep();
+
+GSErrCode RegisterMenu(Int16 menuId, Int16 promptId, Int32 position, Int32 flags);
+GSErrCode InstallMenuHandler(Int16 menuId, MenuHandler handler);
+GSErrCode RegisterCommand(UInt32 code, UInt32 version);
+GSErrCode InstallCommandHandler(UInt32 code, UInt32 version, CommandHandler handler);
+GSErrCode CallAddonCommand(const ModuleIdRecord* module, UInt32 code, UInt32 version, GSHandle parameters,
+						   void* result, bool silent);
+GSErrCode RegisterModuleData();
+GSErrCode InstallModuleDataMergeHandler(ModuleDataMergeHandler handler);
+GSErrCode StoreModuleData(const char* name, const ModuleDataRecord* record);
+GSErrCode GetModuleData(const char* name, ModuleDataRecord* record);
+GSErrCode InstallProjectNotificationHandler(UInt32 mask, ProjectNotificationHandler handler);
+GSErrCode CatchNewElements(const ToolBoxItemRecord* item, ElementHandler handler);
+GSErrCode InstallElementObserver(ElementHandler handler);
+GSErrCode RegisterExtra();
+GSErrCode SetEntryFlag(bool value);
+
 }  // namespace HostApi

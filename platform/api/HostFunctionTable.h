@@ -6,10 +6,15 @@
 // in platform/api.
 #pragma once
 
+#include "platform/api/HostHandlers.h"
 #include "platform/gsroot/GSTypes.h"
 
 // A resource module token (the add-on's own module, or the one that was active before it).
 typedef Int32 GSResModule;
+
+struct ModuleIdRecord;
+struct ModuleDataRecord;
+struct ToolBoxItemRecord;
 
 struct HostFunctionTable {
 	// Environment query or change: four-character selector, record, second argument.
@@ -20,4 +25,35 @@ struct HostFunctionTable {
 	// Makes the calling add-on's module the active resource module; gives the one active before.
 	GSErrCode (*SetActiveResourceModule)(GSResModule* previous);
 	GSErrCode (*RestoreResourceModule)(GSResModule previous);
+	// Interface calls ('GMIF', 'SMIF', 'SMIT'; platform/api/MenuRecords.h).
+	GSErrCode (*Interface)(UInt32 selector, void* record, void* second);
+	// Automation calls ('OPEN', 'SAVE', 'CHWD').
+	GSErrCode (*Automation)(UInt32 selector, void* record, void* second);
+	// Database calls ('GDAT', 'GWIN', 'CDAT', ...; platform/api/DatabaseInfoRecord.h).
+	GSErrCode (*Database)(UInt32 selector, void* record, void* second);
+	// General-purpose calls (command parameter lists 'ICLP' ...; CommandParameterRecord.h).
+	GSErrCode (*Goodies)(UInt32 selector, void* first, void* second);
+	// Element tool operations on a handle of element heads, and tool modes ('SUSP': no heads).
+	GSErrCode (*Tool)(GSHandle heads, Int32 count, UInt32 selector, void* parameter);
+
+	// The changes between the two form one undoable step of that name.
+	GSErrCode (*OpenUndoableStep)(const char* name);
+	GSErrCode (*CloseUndoableStep)();
+
+	// Registration (RegisterInterface) and handler installation (Initialize).
+	GSErrCode (*RegisterMenu)(Int16 menuId, Int16 promptId, Int32 position, Int32 flags);
+	GSErrCode (*InstallMenuHandler)(Int16 menuId, MenuHandler handler);
+	GSErrCode (*RegisterCommand)(UInt32 code, UInt32 version);
+	GSErrCode (*InstallCommandHandler)(UInt32 code, UInt32 version, CommandHandler handler);
+	GSErrCode (*CallAddonCommand)(const ModuleIdRecord* module, UInt32 code, UInt32 version, GSHandle parameters,
+								  void* result, bool silent);
+	GSErrCode (*RegisterModuleData)();
+	GSErrCode (*InstallModuleDataMergeHandler)(ModuleDataMergeHandler handler);
+	GSErrCode (*StoreModuleData)(const char* name, const ModuleDataRecord* record);
+	GSErrCode (*GetModuleData)(const char* name, ModuleDataRecord* record);
+	GSErrCode (*InstallProjectNotificationHandler)(UInt32 mask, ProjectNotificationHandler handler);
+	GSErrCode (*CatchNewElements)(const ToolBoxItemRecord* item, ElementHandler handler);
+	GSErrCode (*InstallElementObserver)(ElementHandler handler);
+	GSErrCode (*RegisterExtra)();
+	GSErrCode (*SetEntryFlag)(bool value);
 };

@@ -1,0 +1,39 @@
+// The host's library-part database. For now it holds nothing of the host's; the creators map from
+// library-part type code to creator is made at framework start and released at its end.
+#pragma once
+
+#include <map>
+
+#include "framework/model/Database.h"
+#include "platform/gsroot/GSTypes.h"
+
+namespace morvanix {
+
+class Project;
+
+class Library : public Database {
+public:
+	// What makes a wrapper of one library-part type.
+	typedef void* (*Creator)();
+	typedef std::map<UInt32, Creator> CreatorMap;
+
+	Library(Project* project, Int32 word);
+	~Library() override = default;
+	Library(const Library&) = delete;
+	Library& operator=(const Library&) = delete;
+
+	void Reset() override;
+	String GetTypeName() const override;
+	Project* GetProject() const { return project_; }
+
+	// The static creators map: made once at framework start, released at its end.
+	static void RegisterCreators();
+	static void ReleaseCreators();
+	static const CreatorMap* GetCreators();
+
+private:
+	Project* project_;
+	Int32 word_;
+};
+
+}  // namespace morvanix

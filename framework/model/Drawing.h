@@ -1,0 +1,51 @@
+// One drawing database of the host project: the floor plan, the 3D model, or a drawing of another
+// kind, known by its database type and its id (16-bit index, 32-bit id; both 0 for the plan and
+// the model). Drawings belong to their project.
+#pragma once
+
+#include "framework/model/Database.h"
+#include "platform/gsroot/GSTypes.h"
+
+namespace morvanix {
+
+class Library;
+class Project;
+class Specification;
+
+struct DatabaseId {
+	Int16 index = 0;
+	Int32 id = 0;
+	bool operator==(const DatabaseId& other) const { return index == other.index && id == other.id; }
+	bool operator!=(const DatabaseId& other) const { return !(*this == other); }
+};
+
+class Drawing : public Database {
+public:
+	Drawing(Project* project, Int32 databaseType, Int16 index, Int32 id);
+	~Drawing() override;
+	Drawing(const Drawing&) = delete;
+	Drawing& operator=(const Drawing&) = delete;
+
+	void Reset() override;
+	String GetTypeName() const override;
+
+	virtual Int32 GetDatabaseType() const { return databaseType_; }
+	virtual DatabaseId GetDatabaseId() const { return databaseId_; }
+	virtual Int32 GetLastError() const { return lastError_; }
+	virtual void SetLastError(Int32 error) { lastError_ = error; }
+	virtual Library* GetLibrary() const;
+	virtual Specification* GetSpecification() const;
+	virtual Drawing* AsDrawing() { return this; }
+
+	Project* GetProject() const { return project_; }
+	// Makes this the host's current database through the project; false when that fails.
+	bool MakeCurrent();
+
+private:
+	Project* project_;
+	Int32 databaseType_;
+	DatabaseId databaseId_;
+	Int32 lastError_ = 0;
+};
+
+}  // namespace morvanix
