@@ -130,7 +130,8 @@ bool XMLReader::ParseNode(XMLShipping* xmlNode, UInt32 depth)
 				return false;
 			break;
 		case XMLTokenizer::EndTag:
-			return IsEndOf(xmlNode) && node->EndRead();
+			// At the top no element is open: an end tag there closes nothing.
+			return depth > 0 && IsEndOf(xmlNode) && node->EndRead();
 		case XMLTokenizer::EndOfInput:
 			return depth == 0;
 		case XMLTokenizer::Error:
@@ -160,7 +161,7 @@ bool XMLReader::ReadElement(Shipping* node, ShippingContainer* container, XMLShi
 	}
 	if (child == nullptr) {
 		if (!hasContent)
-			return true;
+			return AttributesResolve();
 		child = new SkippedElement(name, namePrefix);
 	}
 	std::unique_ptr<Shipping> owned(child);
@@ -221,6 +222,20 @@ bool XMLReader::ReadAttributes(Shipping* target)
 			return false;
 		if (map != nullptr && !map->Insert(child.get()))
 			return false;
+	}
+	return true;
+}
+
+bool XMLReader::AttributesResolve()
+{
+	// An element nobody reads must still be well formed.
+	for (size_t i = 0; i < attributes.Count(); ++i) {
+		const XMLAttributeDocument::Attribute& attribute = attributes.At(i);
+		for (const std::string* part : {&attribute.prefix, &attribute.name, &attribute.value}) {
+			attributeName = *part;
+			if (!XMLTokenizer::ResolveEntities(attributeName))
+				return false;
+		}
 	}
 	return true;
 }

@@ -45,6 +45,7 @@ private:
 					 UInt32 depth);
 	bool ReadProcessingInstruction();
 	bool ReadAttributes(Shipping* target);
+	bool AttributesResolve();
 	bool ReadCData(Shipping* node);
 	bool IsEndOf(XMLShipping* node);
 	void ReleaseInput();
