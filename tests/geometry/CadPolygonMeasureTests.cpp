@@ -34,7 +34,8 @@ TEST_F(CadPolygonMeasureTest, AreaAndOrientationTable)
 		// The ring counts as closed for the area whatever the flag says.
 		{"open square", Square(0, 0, 1), false, 1.0, 2},
 		// One arc edge of π on a chord of 2: a half disc of radius 1.
-		{"half disc", {{0, 0, Pi}, {2, 0}}, true, HalfPi, 2},
+		{"half disc", {{0, 0}, {2, 0, Pi}}, true, HalfPi, 2},
+		{"half disc on the closing edge", {{0, 0, Pi}, {2, 0}}, true, HalfPi, 2},
 		{"half disc cw", {{0, 0, -Pi}, {2, 0}}, true, -HalfPi, 1},
 		{"two straight edges", {{0, 0}, {2, 0}}, true, 0.0, 0},
 		{"one vertex", {{0, 0}}, true, 0.0, 0},
