@@ -92,45 +92,40 @@ bool StreamDouble(const std::string& number, double& out)
 	return true;
 }
 
-// Collects what a stream's extraction of a double takes (sign, digits, one point, an exponent
-// that follows digits) and converts that; a collection that is not a whole number fails, as "5e"
-// or "." do in a stream.
+// Takes what a stream's extraction of a double collects (sign, digits, one point, an exponent
+// that follows digits), which is always a run of the text itself, and converts that run; a run
+// that is not a whole number fails, as "5e" or "." do in a stream.
 bool ReadDouble(const char* p, double& out)
 {
-	p = SkipSpace(p);
-	std::string number;
+	const char* const start = SkipSpace(p);
+	p = start;
 	if (*p == '+' || *p == '-')
-		number += *p++;
+		++p;
 	bool digits = false;
 	bool point = false;
 	for (;; ++p) {
-		if (IsDigit(*p)) {
+		if (IsDigit(*p))
 			digits = true;
-		} else if (*p == '.' && !point) {
+		else if (*p == '.' && !point)
 			point = true;
-		} else {
+		else
 			break;
-		}
-		number += *p;
 	}
 	if (digits && (*p == 'e' || *p == 'E')) {
-		number += *p++;
+		++p;
 		if (*p == '+' || *p == '-')
-			number += *p++;
+			++p;
 		while (IsDigit(*p))
-			number += *p++;
+			++p;
 	}
 
 	// from_chars takes no plus sign.
-	const char* first = number.c_str();
-	const char* last = first + number.size();
-	if (first < last && *first == '+')
-		++first;
+	const char* const first = *start == '+' ? start + 1 : start;
 	double value = 0.0;
-	const auto result = std::from_chars(first, last, value, std::chars_format::general);
+	const auto result = std::from_chars(first, p, value, std::chars_format::general);
 	if (result.ec == std::errc::result_out_of_range)
-		return StreamDouble(number, out);
-	if (result.ec != std::errc() || result.ptr != last)
+		return StreamDouble(std::string(start, p), out);
+	if (result.ec != std::errc() || result.ptr != p)
 		return false;
 	out = value;
 	return true;
