@@ -1,0 +1,431 @@
+// Lists of N annotation-shaped records (eight texts, two flags, one attribute), N = 1,000, 10,000
+// and 100,000, written by XMLWriter into a MemoryBlock and a file and read back by XMLReader from
+// both; beside them libxml2's text writer writing the same elements indented, expat filling the
+// same records from its callbacks, pugixml parsing the same bytes (the fastest known parser, whose
+// tree binds nothing), and memcpy/fread of the same bytes as the floor. Throughput in bytes per
+// second, and time per record (which should stay flat as N grows). Then a 1 MB text full of "&" and
+// "<", escaped by the writer and resolved by the reader.
+#include "fuzz/AnnotationRecord.h"
+
+#include "framework/core/DataBufferIn.h"
+#include "framework/core/DataBufferOut.h"
+#include "framework/core/DataFile.h"
+#include "framework/core/MemoryBlock.h"
+#include "framework/core/XMLReader.h"
+#include "framework/core/XMLWriter.h"
+#include "platform/gsroot/BM.h"
+#include "platform/io/MachineFolder.h"
+
+#include <benchmark/benchmark.h>
+#include <expat.h>
+#include <libxml/xmlwriter.h>
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using zelfuzz::AnnotationList;
+using zelfuzz::AnnotationRecord;
+
+const char* const TextTags[AnnotationRecord::TextCount] = {"guid",  "kind",   "layer",  "author",
+														   "title", "remark", "status", "reference"};
+
+struct Machine {
+	Machine()
+	{
+		BMTest::SetMoveOnEveryResize(false);
+		IO::MachineFolder::MakeWindowsFolders("C:\\bench");
+	}
+	IO::TemporaryMachineFolder folder;
+};
+
+Machine& TheMachine()
+{
+	static Machine machine;
+	return machine;
+}
+
+std::string WindowsPath(const std::string& name)
+{
+	return "C:\\bench\\" + name;
+}
+
+std::string LinuxPath(const std::string& name)
+{
+	return TheMachine().folder.DriveC("bench/" + name);
+}
+
+// N records, their document as the writer writes it (declaration, indented), in memory and in a file.
+struct Corpus {
+	explicit Corpus(size_t n) : count(n), fileName("records_" + std::to_string(n) + ".xml")
+	{
+		TheMachine();
+		for (size_t i = 0; i < n; ++i) {
+			auto* record = new AnnotationRecord();
+			const std::string number = std::to_string(i);
+			record->texts[0] = ("{3F2504E0-4F89-11D3-9A0C-" + std::string(12 - number.size(), '0') + number + "}").c_str();
+			record->texts[1] = i % 2 == 0 ? "Label" : "Text";
+			record->texts[2] = "Annotations";
+			record->texts[3] = "M. Vogt";
+			record->texts[4] = ("Room " + number + " caf\xC3\xA9").c_str();
+			record->texts[5] = "Check the wall & the door <before> pouring";
+			record->texts[6] = "open";
+			record->texts[7] = ("R-" + number).c_str();
+			record->visible = i % 3 != 0;
+			record->locked = i % 5 == 0;
+			record->id = number.c_str();
+			list.items.emplace_back(record);
+		}
+		morvanix::String text;
+		{
+			morvanix::DataBufferOut out(text);
+			morvanix::XMLWriter(&out).Write(&list, true, true, true, false);
+		}
+		bytes = text.CStr();
+		block.reset(new morvanix::MemoryBlock(bytes.data(), static_cast<GSSize>(bytes.size())));
+		std::FILE* file = std::fopen(LinuxPath(fileName).c_str(), "wb");
+		std::fwrite(bytes.data(), 1, bytes.size(), file);
+		std::fclose(file);
+	}
+
+	size_t count;
+	std::string fileName;
+	AnnotationList list;
+	std::string bytes;
+	std::unique_ptr<morvanix::MemoryBlock> block;
+};
+
+const Corpus& CorpusOf(size_t n)
+{
+	static std::map<size_t, std::unique_ptr<Corpus>> corpora;
+	std::unique_ptr<Corpus>& corpus = corpora[n];
+	if (corpus == nullptr)
+		corpus.reset(new Corpus(n));
+	return *corpus;
+}
+
+void Report(benchmark::State& state, size_t bytes, size_t records)
+{
+	state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+	state.counters["per_record"] =
+		benchmark::Counter(static_cast<double>(state.iterations() * records),
+						   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// ---- Writing ----
+
+void BM_XMLWriter_MemoryBlock(benchmark::State& state)
+{
+	const Corpus& corpus = CorpusOf(static_cast<size_t>(state.range(0)));
+	AnnotationList& list = const_cast<AnnotationList&>(corpus.list);
+	for (auto _ : state) {
+		morvanix::MemoryBlock block;
+		{
+			morvanix::DataBufferOut out(block);
+			if (!morvanix::XMLWriter(&out).Write(&list, true, true, true, false))
+				state.SkipWithError("write failed");
+		}
+		if (static_cast<size_t>(block.Size()) != corpus.bytes.size())
+			state.SkipWithError("wrong size");
+	}
+	Report(state, corpus.bytes.size(), corpus.count);
+}
+
+void BM_XMLWriter_File(benchmark::State& state)
+{
+	const Corpus& corpus = CorpusOf(static_cast<size_t>(state.range(0)));
+	AnnotationList& list = const_cast<AnnotationList&>(corpus.list);
+	for (auto _ : state) {
+		morvanix::DataFile file(morvanix::String(WindowsPath("written.xml").c_str()), morvanix::DataFile::ReadWriteMode,
+								true);
+		file.SetLength(0);
+		morvanix::DataBufferOut out(file);
+		if (!morvanix::XMLWriter(&out).Write(&list, true, true, true, false))
+			state.SkipWithError("write failed");
+	}
+	Report(state, corpus.bytes.size(), corpus.count);
+}
+
+void BM_libxml2_TextWriter(benchmark::State& state)
+{
+	const Corpus& corpus = CorpusOf(static_cast<size_t>(state.range(0)));
+	size_t written = 0;
+	for (auto _ : state) {
+		xmlBufferPtr buffer = xmlBufferCreate();
+		xmlTextWriterPtr writer = xmlNewTextWriterMemory(buffer, 0);
+		xmlTextWriterSetIndent(writer, 1);
+		xmlTextWriterSetIndentString(writer, BAD_CAST "\t");
+		xmlTextWriterStartDocument(writer, "1.0", "UTF-8", nullptr);
+		xmlTextWriterStartElement(writer, BAD_CAST "annotations");
+		for (const auto& record : corpus.list.items) {
+			xmlTextWriterStartElement(writer, BAD_CAST "annotation");
+			xmlTextWriterWriteAttribute(writer, BAD_CAST "id", BAD_CAST record->id.CStr());
+			for (UInt32 i = 0; i < AnnotationRecord::TextCount; ++i)
+				xmlTextWriterWriteElement(writer, BAD_CAST TextTags[i], BAD_CAST record->texts[i].CStr());
+			xmlTextWriterWriteElement(writer, BAD_CAST "visible", BAD_CAST(record->visible ? "1" : "0"));
+			xmlTextWriterWriteElement(writer, BAD_CAST "locked", BAD_CAST(record->locked ? "1" : "0"));
+			xmlTextWriterEndElement(writer);
+		}
+		xmlTextWriterEndDocument(writer);
+		xmlFreeTextWriter(writer);
+		written = static_cast<size_t>(xmlBufferLength(buffer));
+		xmlBufferFree(buffer);
+	}
+	state.counters["bytes_written"] = static_cast<double>(written);
+	Report(state, corpus.bytes.size(), corpus.count);
+}
+
+// ---- Reading ----
+
+void ReadWithXMLReader(benchmark::State& state, morvanix::DataBufferIn& in, size_t expected)
+{
+	AnnotationList list;
+	morvanix::XMLReader reader(&in);
+	if (!reader.Read(&list) || list.items.size() != expected)
+		state.SkipWithError("read failed");
+}
+
+void BM_XMLReader_MemoryBlock(benchmark::State& state)
+{
+	const Corpus& corpus = CorpusOf(static_cast<size_t>(state.range(0)));
+	for (auto _ : state) {
+		morvanix::DataBufferIn in(*corpus.block, 0);
+		ReadWithXMLReader(state, in, corpus.count);
+	}
+	Report(state, corpus.bytes.size(), corpus.count);
+}
+
+void BM_XMLReader_File(benchmark::State& state)
+{
+	const Corpus& corpus = CorpusOf(static_cast<size_t>(state.range(0)));
+	for (auto _ : state) {
+		morvanix::DataFile file(morvanix::String(WindowsPath(corpus.fileName).c_str()),
+								morvanix::DataFile::ReadWriteMode, false);
+		morvanix::DataBufferIn in(&file, 0);
+		ReadWithXMLReader(state, in, corpus.count);
+	}
+	Report(state, corpus.bytes.size(), corpus.count);
+}
+
+// The same records, filled from expat's callbacks.
+struct ExpatRecord {
+	std::string texts[AnnotationRecord::TextCount];
+	bool visible = false;
+	bool locked = false;
+	std::string id;
+};
+
+struct ExpatState {
+	std::vector<ExpatRecord> records;
+	std::string* field = nullptr;
+	std::string flag;
+	bool* flagTarget = nullptr;
+};
+
+void XMLCALL ExpatStart(void* data, const XML_Char* name, const XML_Char** attributes)
+{
+	ExpatState& s = *static_cast<ExpatState*>(data);
+	if (std::strcmp(name, "annotation") == 0) {
+		s.records.emplace_back();
+		for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
+			if (std::strcmp(a[0], "id") == 0)
+				s.records.back().id = a[1];
+		}
+		return;
+	}
+	if (s.records.empty())
+		return;
+	ExpatRecord& record = s.records.back();
+	for (UInt32 i = 0; i < AnnotationRecord::TextCount; ++i) {
+		if (std::strcmp(name, TextTags[i]) == 0) {
+			s.field = &record.texts[i];
+			return;
+		}
+	}
+	if (std::strcmp(name, "visible") == 0 || std::strcmp(name, "locked") == 0) {
+		s.flag.clear();
+		s.field = &s.flag;
+		s.flagTarget = name[0] == 'v' ? &record.visible : &record.locked;
+	}
+}
+
+void XMLCALL ExpatEnd(void* data, const XML_Char*)
+{
+	ExpatState& s = *static_cast<ExpatState*>(data);
+	if (s.flagTarget != nullptr)
+		*s.flagTarget = s.flag == "1" || s.flag == "true";
+	s.flagTarget = nullptr;
+	s.field = nullptr;
+}
+
+void XMLCALL ExpatText(void* data, const XML_Char* text, int length)
+{
+	ExpatState& s = *static_cast<ExpatState*>(data);
+	if (s.field != nullptr)
+		s.field->append(text, static_cast<size_t>(length));
+}
+
+size_t ParseWithExpat(const std::string& bytes, ExpatState& s)
+{
+	XML_Parser parser = XML_ParserCreate(nullptr);
+	XML_SetUserData(parser, &s);
+	XML_SetElementHandler(parser, ExpatStart, ExpatEnd);
+	XML_SetCharacterDataHandler(parser, ExpatText);
+	const bool ok = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
+	XML_ParserFree(parser);
+	return ok ? s.records.size() : 0;
+}
+
+void BM_expat_Callbacks(benchmark::State& state)
+{
+	const Corpus& corpus = CorpusOf(static_cast<size_t>(state.range(0)));
+	for (auto _ : state) {
+		ExpatState s;
+		if (ParseWithExpat(corpus.bytes, s) != corpus.count)
+			state.SkipWithError("parse failed");
+	}
+	Report(state, corpus.bytes.size(), corpus.count);
+}
+
+void BM_pugixml_Parse(benchmark::State& state)
+{
+	const Corpus& corpus = CorpusOf(static_cast<size_t>(state.range(0)));
+	for (auto _ : state) {
+		pugi::xml_document document;
+		if (!document.load_buffer(corpus.bytes.data(), corpus.bytes.size()))
+			state.SkipWithError("parse failed");
+		benchmark::DoNotOptimize(document.first_child());
+	}
+	Report(state, corpus.bytes.size(), corpus.count);
+}
+
+// ---- The floor ----
+
+void BM_memcpy(benchmark::State& state)
+{
+	const Corpus& corpus = CorpusOf(static_cast<size_t>(state.range(0)));
+	std::unique_ptr<char[]> copy(new char[corpus.bytes.size()]);
+	for (auto _ : state) {
+		std::memcpy(copy.get(), corpus.bytes.data(), corpus.bytes.size());
+		benchmark::ClobberMemory();
+	}
+	Report(state, corpus.bytes.size(), corpus.count);
+}
+
+void BM_fread(benchmark::State& state)
+{
+	const Corpus& corpus = CorpusOf(static_cast<size_t>(state.range(0)));
+	std::unique_ptr<char[]> block(new char[61440]);
+	for (auto _ : state) {
+		std::FILE* file = std::fopen(LinuxPath(corpus.fileName).c_str(), "rb");
+		size_t bytes = 0;
+		size_t n;
+		while ((n = std::fread(block.get(), 1, 61440, file)) > 0)
+			bytes += n;
+		std::fclose(file);
+		if (bytes != corpus.bytes.size())
+			state.SkipWithError("short read");
+	}
+	Report(state, corpus.bytes.size(), corpus.count);
+}
+
+// ---- 1 MB of "&" and "<" ----
+
+struct Entities {
+	Entities()
+	{
+		while (plain.size() < 1024 * 1024)
+			plain += "a & b < c && d << e; ";
+		record.texts[5] = plain.c_str();
+		morvanix::String text;
+		{
+			morvanix::DataBufferOut out(text);
+			morvanix::XMLWriter(&out).Write(&record, false, false, false, false);
+		}
+		escaped = text.CStr();
+	}
+
+	std::string plain;
+	AnnotationRecord record;
+	std::string escaped;
+};
+
+Entities& TheEntities()
+{
+	static Entities entities;
+	return entities;
+}
+
+void BM_XMLWriter_Escape1MB(benchmark::State& state)
+{
+	Entities& entities = TheEntities();
+	for (auto _ : state) {
+		morvanix::MemoryBlock block;
+		morvanix::DataBufferOut out(block);
+		if (!morvanix::XMLWriter(&out).Write(&entities.record, false, false, false, false))
+			state.SkipWithError("write failed");
+	}
+	state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * entities.plain.size()));
+}
+
+void BM_libxml2_Escape1MB(benchmark::State& state)
+{
+	Entities& entities = TheEntities();
+	for (auto _ : state) {
+		xmlBufferPtr buffer = xmlBufferCreate();
+		xmlTextWriterPtr writer = xmlNewTextWriterMemory(buffer, 0);
+		xmlTextWriterWriteElement(writer, BAD_CAST "remark", BAD_CAST entities.plain.c_str());
+		xmlFreeTextWriter(writer);
+		xmlBufferFree(buffer);
+	}
+	state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * entities.plain.size()));
+}
+
+void BM_XMLReader_Resolve1MB(benchmark::State& state)
+{
+	Entities& entities = TheEntities();
+	for (auto _ : state) {
+		AnnotationRecord record;
+		morvanix::DataBufferIn in(entities.escaped.data(), static_cast<Int32>(entities.escaped.size()), 0);
+		if (!morvanix::XMLReader(&in).Read(&record) || !(record.texts[5] == entities.record.texts[5]))
+			state.SkipWithError("read failed");
+	}
+	state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * entities.escaped.size()));
+}
+
+void BM_expat_Resolve1MB(benchmark::State& state)
+{
+	Entities& entities = TheEntities();
+	for (auto _ : state) {
+		ExpatState s;
+		if (ParseWithExpat(entities.escaped, s) != 1 || s.records[0].texts[5] != entities.plain)
+			state.SkipWithError("parse failed");
+	}
+	state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * entities.escaped.size()));
+}
+
+#define ZEL_XML_SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+
+BENCHMARK(BM_XMLWriter_MemoryBlock) ZEL_XML_SIZES;
+BENCHMARK(BM_XMLWriter_File) ZEL_XML_SIZES;
+BENCHMARK(BM_libxml2_TextWriter) ZEL_XML_SIZES;
+BENCHMARK(BM_XMLReader_MemoryBlock) ZEL_XML_SIZES;
+BENCHMARK(BM_XMLReader_File) ZEL_XML_SIZES;
+BENCHMARK(BM_expat_Callbacks) ZEL_XML_SIZES;
+BENCHMARK(BM_pugixml_Parse) ZEL_XML_SIZES;
+BENCHMARK(BM_memcpy) ZEL_XML_SIZES;
+BENCHMARK(BM_fread) ZEL_XML_SIZES;
+BENCHMARK(BM_XMLWriter_Escape1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_libxml2_Escape1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XMLReader_Resolve1MB)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_expat_Resolve1MB)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();
