@@ -8,6 +8,7 @@
 
 #include "platform/api/HostFunctionTable.h"
 #include "platform/gsroot/GSTypes.h"
+#include "sim/host/HandlerTable.h"
 #include "sim/host/Preferences.h"
 
 namespace sim {
@@ -32,11 +33,16 @@ public:
 	HostPreferences& Preferences() { return preferences_; }
 	const HostPreferences& Preferences() const { return preferences_; }
 
+	// What the add-on registered and installed (sim/host/HostDrivers.h).
+	HandlerTable& Handlers() { return handlers_; }
+	const HandlerTable& Handlers() const { return handlers_; }
+
 private:
 	std::map<GSResModule, std::map<Int32, std::vector<std::string>>> stringLists_;
 	GSResModule addonModule_ = DefaultAddonModule;
 	GSResModule activeModule_ = HostModule;
 	HostPreferences preferences_;
+	HandlerTable handlers_;
 };
 
 }  // namespace sim

@@ -5,6 +5,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/TextLineLengthRecord.h"
 #include "platform/gsroot/CH.h"
+#include "sim/host/HostDrivers.h"
 #include "sim/host/HostFolders.h"
 #include "sim/host/Preferences.h"
 
@@ -152,6 +153,7 @@ void SimHost::RestoreTable()
 	table_.GetResourceString = &sim::GetResourceString;
 	table_.SetActiveResourceModule = &sim::SetActiveResourceModule;
 	table_.RestoreResourceModule = &sim::RestoreResourceModule;
+	FillHandlerEntries(table_);
 }
 
 std::size_t SimHost::CountCalls(const std::string& prefix) const
