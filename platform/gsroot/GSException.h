@@ -20,4 +20,10 @@ public:
 	OutOfMemoryException() noexcept : Exception("out of memory") {}
 };
 
+// Raised by the host's VA arrays for an index outside 1 ... count.
+class VAIllegalIndexException : public Exception {
+public:
+	VAIllegalIndexException() noexcept : Exception("VA::operator[]: wrong index") {}
+};
+
 }  // namespace GS
