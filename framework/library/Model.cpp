@@ -1,0 +1,10 @@
+#include "framework/library/Model.h"
+
+namespace morvanix {
+
+String Model::GetTypeName() const
+{
+	return String("Model");
+}
+
+}  // namespace morvanix
