@@ -134,17 +134,6 @@ Intercept& OwnFilter(IntersectList& list)
 	return list.GetFilter(list.IsReversed() ? 1u : 0u);
 }
 
-void Walk(const CadPolygon& polygon, const Probe& probe, IntersectList& list, double tolerance)
-{
-	if (polygon.GetCount() < 2)
-		return;
-	LabelScope labels(OwnFilter(list));
-	for (const EdgeRef& edge : CollectEdges(polygon, labels.Start())) {
-		labels.Set(edge);
-		IntersectEdgeWithProbe(edge.Start(), edge.End(), probe, list, tolerance);
-	}
-}
-
 // Only points near both operands pass filters that accept nothing but positions on the segments (at
 // the start, within, at the end); edges whose boxes are apart can then add nothing and are skipped.
 bool FiltersKeepToSegments(const IntersectList& list)
@@ -165,6 +154,42 @@ double BoxMargin(double tolerance)
 	return 3.0 * std::max(std::fabs(tolerance), Tol);
 }
 
+bool IsFinite(const PlanBox& box)
+{
+	return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) && std::isfinite(box.maxY);
+}
+
+PlanBox StraightBox(const CadPoint& start, const CadPoint& end, double margin)
+{
+	return PlanBox{std::min(start.GetX(), end.GetX()) - margin, std::min(start.GetY(), end.GetY()) - margin,
+				   std::max(start.GetX(), end.GetX()) + margin, std::max(start.GetY(), end.GetY()) + margin};
+}
+
+// Boxes with a coordinate that is no number count as meeting: only the plain walk knows their answer.
+bool Meets(const PlanBox& a, const PlanBox& b)
+{
+	return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
+}
+
+// The probe's plan box widened by the margin; false when it has none to go by (an arc out of the plan,
+// an empty arc, a coordinate that is no number).
+bool ProbeBox(const Probe& probe, double margin, PlanBox& box)
+{
+	if (!std::isfinite(margin))
+		return false;
+	if (!probe.isArc) {
+		box = StraightBox(probe.line.Start(), probe.line.End(), margin);
+		return IsFinite(box);
+	}
+	if (!(probe.arc.GetRadius() > 0.0))
+		return false;
+	const std::unique_ptr<Cube> bounds = probe.arc.GetBounds();
+	if (!bounds)
+		return false;
+	box = StraightBox(bounds->Min(), bounds->Max(), margin);
+	return IsFinite(box);
+}
+
 // The plan boxes of the edges, widened by the margin; false when a coordinate is not finite.
 bool EdgeBoxes(const std::vector<EdgeRef>& edges, double margin, std::vector<PlanBox>& boxes)
 {
@@ -173,8 +198,7 @@ bool EdgeBoxes(const std::vector<EdgeRef>& edges, double margin, std::vector<Pla
 	for (const EdgeRef& edge : edges) {
 		const PolyPoint& start = edge.Start();
 		const PolyPoint& end = edge.End();
-		PlanBox box{std::min(start.GetX(), end.GetX()), std::min(start.GetY(), end.GetY()),
-					std::max(start.GetX(), end.GetX()), std::max(start.GetY(), end.GetY())};
+		PlanBox box = StraightBox(start, end, 0.0);
 		if (end.IsArc()) {
 			const CadArc arc(start, end);
 			if (arc.GetRadius() > 0.0) {
@@ -192,8 +216,7 @@ bool EdgeBoxes(const std::vector<EdgeRef>& edges, double margin, std::vector<Pla
 		box.minY -= margin;
 		box.maxX += margin;
 		box.maxY += margin;
-		if (!std::isfinite(box.minX) || !std::isfinite(box.minY) || !std::isfinite(box.maxX) ||
-			!std::isfinite(box.maxY))
+		if (!IsFinite(box))
 			return false;
 		boxes.push_back(box);
 	}
@@ -219,6 +242,26 @@ std::vector<std::pair<UInt32, UInt32>> CandidatePairs(const std::vector<EdgeRef>
 			all.emplace_back(i, j);
 	}
 	return all;
+}
+
+// The edges of the polygon, in walk order, against one probe. With filters that keep to the segments,
+// straight edges whose box cannot meet the probe's are passed over: they could add nothing.
+void Walk(const CadPolygon& polygon, const Probe& probe, IntersectList& list, double tolerance)
+{
+	if (polygon.GetCount() < 2)
+		return;
+	const double margin = BoxMargin(tolerance);
+	PlanBox probeBox{};
+	const bool prune = FiltersKeepToSegments(list) && ProbeBox(probe, margin, probeBox);
+	LabelScope labels(OwnFilter(list));
+	for (const EdgeRef& edge : CollectEdges(polygon, labels.Start())) {
+		const PolyPoint& start = edge.Start();
+		const PolyPoint& end = edge.End();
+		if (prune && !end.IsArc() && !Meets(StraightBox(start, end, margin), probeBox))
+			continue;
+		labels.Set(edge);
+		IntersectEdgeWithProbe(start, end, probe, list, tolerance);
+	}
 }
 
 }  // namespace
@@ -297,6 +340,9 @@ bool CadPolygon::IsValid(bool checkSelfIntersection) const
 		IntersectList list(Intercept(Position::ToEnd, 0, 0), Intercept(Position::OnSegment, 0, 0));
 		for (; p < pairs.size() && &probes[pairs[p].first] == &own; ++p) {
 			const EdgeRef& target = targets[pairs[p].second];
+			// An edge never meets itself: a line is parallel to itself, an arc concentric with itself.
+			if (target.contour == this && target.end == own.end)
+				continue;
 			list.GetFilter(0).index = target.end;
 			list.GetFilter(0).subIndex = target.label;
 			IntersectEdgeWithProbe(target.Start(), target.End(), probe, list, Tol);

@@ -46,8 +46,55 @@ std::vector<Entry> Entries(const IntersectList& list)
 	return entries;
 }
 
-// The plain walk, written from the operations' contract: every edge of a (outer contour, then the
-// holes from the last), each handed whole to b's own line or arc walk.
+// The ends of a contour's edges in walk order: the closing edge first (closed only), then n-1 down to 1.
+std::vector<Int32> EdgeEnds(const CadPolygon& contour)
+{
+	std::vector<Int32> ends;
+	if (contour.GetCount() < 2)
+		return ends;
+	if (contour.IsClosed())
+		ends.push_back(0);
+	for (Int32 k = contour.GetCount() - 1; k >= 1; --k)
+		ends.push_back(k);
+	return ends;
+}
+
+// The plain walk of a polygon's line or arc intersection, written from the operations' contract:
+// every edge, no pruning, the pair operations of Line and CadArc.
+void ReferenceWalk(const CadPolygon& polygon, const Line* line, const CadArc* arc, IntersectList& list,
+				   double tolerance)
+{
+	if (polygon.GetCount() < 2)
+		return;
+	Intercept& filter = list.GetFilter(list.IsReversed() ? 1 : 0);
+	const Intercept saved = filter;
+	auto contour = [&](const CadPolygon& c, Int32 label) {
+		filter.subIndex = label;
+		for (const Int32 k : EdgeEnds(c)) {
+			filter.index = k;
+			const PolyEdge edge(*c.GetVertex(k - 1), *c.GetVertex(k));
+			if (line != nullptr) {
+				if (edge.IsArc())
+					edge.GetArc().IntersectLine(*line, list, tolerance);
+				else
+					edge.GetLine().Intersect(*line, list, tolerance);
+			} else if (edge.IsArc()) {
+				edge.GetArc().IntersectArc(*arc, list, tolerance);
+			} else {
+				list.ToggleReverse();
+				arc->IntersectLine(edge.GetLine(), list, tolerance);
+				list.ToggleReverse();
+			}
+		}
+	};
+	contour(polygon, saved.subIndex);
+	for (Int32 j = polygon.GetSubPolygonCount() - 1; j >= 0; --j)
+		contour(*polygon.GetSubPolygon(j), saved.subIndex + 1 + j);
+	filter.index = saved.index;
+	filter.subIndex = saved.subIndex;
+}
+
+// Every edge of a (outer contour, then the holes from the last), each handed to b's plain walk.
 void ReferenceIntersectPolygon(const CadPolygon& a, const CadPolygon& b, IntersectList& list, double tolerance)
 {
 	if (a.GetCount() < 2 || b.GetCount() < 2)
@@ -60,18 +107,16 @@ void ReferenceIntersectPolygon(const CadPolygon& a, const CadPolygon& b, Interse
 			return;
 		filter.subIndex = label;
 		list.ToggleReverse();
-		std::vector<Int32> ends;
-		if (c.IsClosed())
-			ends.push_back(0);
-		for (Int32 k = n - 1; k >= 1; --k)
-			ends.push_back(k);
-		for (const Int32 k : ends) {
+		for (const Int32 k : EdgeEnds(c)) {
 			filter.index = k;
 			const PolyEdge edge(*c.GetVertex(k - 1), *c.GetVertex(k));
-			if (edge.IsArc())
-				b.IntersectArc(edge.GetArc(), list, tolerance);
-			else
-				b.IntersectLine(edge.GetLine(), list, tolerance);
+			if (edge.IsArc()) {
+				const CadArc arc = edge.GetArc();
+				ReferenceWalk(b, nullptr, &arc, list, tolerance);
+			} else {
+				const Line line = edge.GetLine();
+				ReferenceWalk(b, &line, nullptr, list, tolerance);
+			}
 		}
 		list.ToggleReverse();
 	};
@@ -91,10 +136,9 @@ bool ReferenceIsValid(const CadPolygon& polygon)
 	for (Int32 k = polygon.GetCount() - 1; k >= 0; --k) {
 		IntersectList list(Intercept(12, 0, 0), Intercept(14, 0, 0));
 		const PolyEdge edge(*polygon.GetVertex(k - 1), *polygon.GetVertex(k));
-		if (edge.IsArc())
-			polygon.IntersectArc(edge.GetArc(), list, 1e-5);
-		else
-			polygon.IntersectLine(edge.GetLine(), list, 1e-5);
+		const CadArc arc = edge.GetArc();
+		const Line line = edge.GetLine();
+		ReferenceWalk(polygon, edge.IsArc() ? nullptr : &line, edge.IsArc() ? &arc : nullptr, list, 1e-5);
 		if (list.GetCount() > 1)
 			return false;
 	}
@@ -362,6 +406,37 @@ TEST_F(CadPolygonIntersectTest, PrunedPolygonIntersectionEqualsTheFullWalk)
 		}
 	}
 	EXPECT_GT(total, 300u);
+}
+
+TEST_F(CadPolygonIntersectTest, PrunedLineAndArcWalksEqualThePlainOnes)
+{
+	std::mt19937_64 engine = testing::SeededEngine(33);
+	std::uniform_int_distribution<Int32> size(2, 40);
+	std::uniform_real_distribution<double> coordinate(-3.0, 3.0);
+	std::uniform_real_distribution<double> unit(0.0, 1.0);
+	std::size_t total = 0;
+	for (int round = 0; round < 80; ++round) {
+		const CadPolygon polygon = RandomPolygon(engine, 0.0, 0.0, size(engine), true);
+		const CadPoint a(coordinate(engine), coordinate(engine), 0.0);
+		const CadPoint b(coordinate(engine), coordinate(engine), 0.0);
+		const Line line(a, b);
+		const CadArc arc(a, PolyPoint(b, (unit(engine) - 0.5) * 8.0, 0));
+		for (const UInt32 mask : {14u, 12u, 0u}) {
+			IntersectList pruned(Intercept(mask, 1, 1), Intercept(14, 2, 2));
+			IntersectList reference(pruned);
+			if (round % 2 == 1) {
+				pruned.ToggleReverse();
+				reference.ToggleReverse();
+			}
+			polygon.IntersectLine(line, pruned, 1e-5);
+			ReferenceWalk(polygon, &line, nullptr, reference, 1e-5);
+			polygon.IntersectArc(arc, pruned, 1e-5);
+			ReferenceWalk(polygon, nullptr, &arc, reference, 1e-5);
+			EXPECT_TRUE(SameEntries(Entries(pruned), Entries(reference))) << round << " mask " << mask;
+			total += pruned.GetCount();
+		}
+	}
+	EXPECT_GT(total, 200u);
 }
 
 }  // namespace
