@@ -1,0 +1,178 @@
+#include "sim/host/SessionScript.h"
+
+#include <fstream>
+#include <stdexcept>
+
+namespace sim {
+
+namespace {
+
+// The arguments a word takes: 't' a text (bare or quoted), 'n' a 32-bit number.
+struct WordShape {
+	const char* word;
+	const char* arguments;
+};
+
+const WordShape Words[] = {
+	{"load", ""}, {"unload", ""}, {"open", "t"}, {"save", ""}, {"close", ""}, {"quit", ""}, {"notify", "n"},
+};
+
+struct ScriptError : std::runtime_error {
+	using std::runtime_error::runtime_error;
+};
+
+bool IsBlank(char c)
+{
+	return c == ' ' || c == '\t' || c == '\r';
+}
+
+std::vector<std::string> Tokens(const std::string& line)
+{
+	std::vector<std::string> tokens;
+	std::size_t at = 0;
+	for (;;) {
+		while (at < line.size() && IsBlank(line[at]))
+			++at;
+		if (at == line.size() || line[at] == '#')
+			return tokens;
+		std::string token;
+		if (line[at] == '"') {
+			for (++at;; ++at) {
+				if (at >= line.size())
+					throw ScriptError("text without its closing quote");
+				if (line[at] == '"')
+					break;
+				if (line[at] == '\\') {
+					++at;
+					if (at >= line.size() || (line[at] != '"' && line[at] != '\\'))
+						throw ScriptError("only \\\" and \\\\ may follow a backslash");
+				}
+				token += line[at];
+			}
+			++at;
+			if (at < line.size() && !IsBlank(line[at]) && line[at] != '#')
+				throw ScriptError("a blank must follow a quoted text");
+		} else {
+			while (at < line.size() && !IsBlank(line[at]) && line[at] != '#') {
+				if (line[at] == '"')
+					throw ScriptError("a quote inside a word");
+				token += line[at++];
+			}
+		}
+		tokens.push_back(std::move(token));
+	}
+}
+
+UInt32 Number(const std::string& text)
+{
+	std::size_t at = 0;
+	UInt32 base = 10;
+	if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+		base = 16;
+		at = 2;
+	}
+	if (at == text.size())
+		throw ScriptError("\"" + text + "\" is not a number");
+	UInt64 value = 0;
+	for (; at < text.size(); ++at) {
+		const char c = text[at];
+		UInt32 digit = 0;
+		if (c >= '0' && c <= '9')
+			digit = static_cast<UInt32>(c - '0');
+		else if (base == 16 && c >= 'a' && c <= 'f')
+			digit = static_cast<UInt32>(c - 'a' + 10);
+		else if (base == 16 && c >= 'A' && c <= 'F')
+			digit = static_cast<UInt32>(c - 'A' + 10);
+		else
+			throw ScriptError("\"" + text + "\" is not a number");
+		value = value * base + digit;
+		if (value > 0xFFFFFFFFull)
+			throw ScriptError("\"" + text + "\" does not fit 32 bits");
+	}
+	return static_cast<UInt32>(value);
+}
+
+SessionStep Statement(const std::vector<std::string>& tokens)
+{
+	for (const WordShape& shape : Words) {
+		if (tokens[0] != shape.word)
+			continue;
+		const std::string expected = shape.arguments;
+		if (tokens.size() - 1 != expected.size())
+			throw ScriptError("\"" + tokens[0] + "\" takes " + std::to_string(expected.size()) + " argument" +
+							  (expected.size() == 1 ? "" : "s") + ", not " + std::to_string(tokens.size() - 1));
+		SessionStep step;
+		step.word = tokens[0];
+		step.arguments.assign(tokens.begin() + 1, tokens.end());
+		for (std::size_t i = 0; i < expected.size(); ++i) {
+			if (expected[i] == 'n')
+				step.number = Number(step.arguments[i]);
+			else if (step.arguments[i].empty())
+				throw ScriptError("\"" + tokens[0] + "\" needs a text that is not empty");
+		}
+		return step;
+	}
+	throw ScriptError("unknown word \"" + tokens[0] + "\"");
+}
+
+}  // namespace
+
+bool SessionScript::Parse(const std::string& text, const std::string& source)
+{
+	steps.clear();
+	error.clear();
+	std::vector<SessionStep> parsed;
+	Int32 lineNumber = 0;
+	std::size_t start = 0;
+	while (start < text.size()) {
+		std::size_t end = text.find('\n', start);
+		if (end == std::string::npos)
+			end = text.size();
+		++lineNumber;
+		const std::string line = text.substr(start, end - start);
+		start = end + 1;
+		try {
+			if (line.size() > MaxLineBytes)
+				throw ScriptError("line longer than " + std::to_string(MaxLineBytes) + " bytes");
+			if (line.find('\0') != std::string::npos)
+				throw ScriptError("a zero byte in the line");
+			const std::vector<std::string> tokens = Tokens(line);
+			if (tokens.empty())
+				continue;
+			SessionStep step = Statement(tokens);
+			step.line = lineNumber;
+			parsed.push_back(std::move(step));
+		} catch (const ScriptError& failure) {
+			error = source + ":" + std::to_string(lineNumber) + ": " + failure.what();
+			return false;
+		}
+	}
+	steps = std::move(parsed);
+	return true;
+}
+
+bool SessionScript::ParseFile(const std::string& path)
+{
+	steps.clear();
+	std::ifstream in(path, std::ios::binary);
+	if (!in) {
+		error = path + ": cannot be read";
+		return false;
+	}
+	std::string text;
+	char buffer[65536];
+	while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+		text.append(buffer, static_cast<std::size_t>(in.gcount()));
+		if (text.size() > MaxFileBytes) {
+			error = path + ": larger than " + std::to_string(MaxFileBytes) + " bytes";
+			return false;
+		}
+	}
+	if (in.bad()) {
+		error = path + ": cannot be read";
+		return false;
+	}
+	return Parse(text, path);
+}
+
+}  // namespace sim

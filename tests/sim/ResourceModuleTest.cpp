@@ -1,0 +1,128 @@
+#include "sim/host/ResourceModule.h"
+
+#include "platform/api/HostApi.h"
+#include "platform/win/Resources.h"
+#include "sim/host/SimHostFixture.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+// The add-on's own table, compiled from resources/strings into this test.
+extern "C" const ResourceTable ZelAddonResources;
+
+using sim::ResourceModule;
+
+namespace {
+
+class ResourceModuleTest : public sim::SimHostTest {
+protected:
+	~ResourceModuleTest() override { module.Unload(host_.Store()); }
+
+	std::string Item(Int32 listId, Int32 item)
+	{
+		const std::string* text = host_.Store().FindString(host_.Store().AddonModule(), listId, item);
+		return text != nullptr ? *text : "<missing>";
+	}
+
+	sim::ResourceModule module;
+	std::string error;
+};
+
+TEST_F(ResourceModuleTest, ServesTheAddonsStringLists)
+{
+	ASSERT_TRUE(module.Load(&ZelAddonResources, host_.Store(), host_.Store().AddonModule(), error)) << error;
+	EXPECT_EQ("Zel Rove", Item(32528, 2));
+	EXPECT_EQ("An add-on linking ArchiCAD with Zel", Item(32528, 3));
+	EXPECT_EQ("", Item(32528, 1));
+	EXPECT_EQ("Zel Rove", Item(32525, 4));
+	EXPECT_EQ("VEZUdev", Item(32525, 1));
+	EXPECT_EQ("The Zel Annotator could not be found - please check if the software has been installed",
+			  Item(32524, 4));
+	EXPECT_NE(std::string::npos, Item(32524, 1).find("internal error"));
+	EXPECT_EQ("<missing>", Item(32528, 4));
+
+	// As the add-on reads them: through the host, with its module made active.
+	GSResModule previous = 0;
+	ASSERT_EQ(NoError, HostApi::SetActiveResourceModule(&previous));
+	char text[HostResourceStringSize];
+	ASSERT_EQ(NoError, HostApi::GetResourceString(32528, 2, text));
+	EXPECT_STREQ("Zel Rove", text);
+	ASSERT_EQ(NoError, HostApi::RestoreResourceModule(previous));
+
+	module.Unload(host_.Store());
+	EXPECT_EQ("<missing>", Item(32528, 2));
+}
+
+TEST_F(ResourceModuleTest, TypedResourcesComeAndGo)
+{
+	const unsigned char words[] = {1, 0, 0, 0, 2, 0, 0, 0};
+	const ResourceData data[] = {{{'M', 'D', 'I', 'D'}, 32500, sizeof words, words}, {{'E', 'M', 'P', 'T'}, 7, 0, nullptr}};
+	const ResourceTable table = {ResourceTableMagic, ResourceTableVersion, 0, nullptr, 2, data};
+	ASSERT_TRUE(module.Load(&table, host_.Store(), host_.Store().AddonModule(), error)) << error;
+	EXPECT_EQ(2u, module.DataCount());
+	HRSRC found = FindResourceA(zelwin::AddonModule(), MAKEINTRESOURCEA(32500), "MDID");
+	ASSERT_NE(nullptr, found);
+	ASSERT_EQ(sizeof words, SizeofResource(zelwin::AddonModule(), found));
+	EXPECT_EQ(0, std::memcmp(words, LockResource(LoadResource(zelwin::AddonModule(), found)), sizeof words));
+	module.Unload(host_.Store());
+	EXPECT_EQ(nullptr, FindResourceA(zelwin::AddonModule(), MAKEINTRESOURCEA(32500), "MDID"));
+}
+
+TEST_F(ResourceModuleTest, RefusesABadTableWhole)
+{
+	const char* const items[] = {"one", nullptr, "three"};
+	const std::string unterminated(ResourceModule::MaxTextBytes + 8, 'x');
+	const char* const longItems[] = {"fine", unterminated.c_str()};
+	const ResourceStringList good = {100, 3, items};
+	const ResourceStringList outOfOrder[] = {{200, 3, items}, {100, 3, items}};
+	const ResourceStringList noItems = {300, 2, nullptr};
+	const ResourceStringList tooMany = {300, ResourceModule::MaxItems + 1, items};
+	const ResourceStringList tooLong = {300, 2, longItems};
+	const ResourceStringList withGood[] = {good, tooLong};
+	const unsigned char byte = 0;
+	const ResourceData noBytes = {{'D', 'A', 'T', 'A'}, 1, 4, nullptr};
+	const ResourceData huge = {{'D', 'A', 'T', 'A'}, 1, ResourceModule::MaxDataBytes + 1, &byte};
+
+	struct Case {
+		const char* name;
+		ResourceTable table;
+		const char* error;
+	} const cases[] = {
+		{"wrong magic", {0x12345678u, ResourceTableVersion, 1, &good, 0, nullptr}, "not a resource table of version 1"},
+		{"wrong version", {ResourceTableMagic, 99, 1, &good, 0, nullptr}, "not a resource table of version 1"},
+		{"lists without a pointer", {ResourceTableMagic, ResourceTableVersion, 1, nullptr, 0, nullptr},
+		 "bad string list count 1"},
+		{"too many lists", {ResourceTableMagic, ResourceTableVersion, ResourceModule::MaxStringLists + 1, &good, 0, nullptr},
+		 "bad string list count 4097"},
+		{"lists out of order", {ResourceTableMagic, ResourceTableVersion, 2, outOfOrder, 0, nullptr},
+		 "string list 100 out of order"},
+		{"items without a pointer", {ResourceTableMagic, ResourceTableVersion, 1, &noItems, 0, nullptr},
+		 "string list 300: bad item count 2"},
+		{"too many items", {ResourceTableMagic, ResourceTableVersion, 1, &tooMany, 0, nullptr},
+		 "string list 300: bad item count 4097"},
+		{"text too long", {ResourceTableMagic, ResourceTableVersion, 2, withGood, 0, nullptr},
+		 "string list 300 item 2: text too long"},
+		{"data without bytes", {ResourceTableMagic, ResourceTableVersion, 1, &good, 1, &noBytes},
+		 "resource DATA 1: bad size"},
+		{"data too large", {ResourceTableMagic, ResourceTableVersion, 1, &good, 1, &huge}, "resource DATA 1: bad size"},
+		{"data count without a pointer", {ResourceTableMagic, ResourceTableVersion, 1, &good, 3, nullptr},
+		 "bad resource count 3"},
+	};
+	for (const Case& c : cases) {
+		error.clear();
+		EXPECT_FALSE(module.Load(&c.table, host_.Store(), host_.Store().AddonModule(), error)) << c.name;
+		EXPECT_EQ(c.error, error) << c.name;
+		EXPECT_EQ("<missing>", Item(100, 1)) << c.name << ": nothing of a refused table is installed";
+	}
+	EXPECT_FALSE(module.Load(nullptr, host_.Store(), host_.Store().AddonModule(), error));
+	EXPECT_EQ("no resource table", error);
+
+	const ResourceTable table = {ResourceTableMagic, ResourceTableVersion, 1, &good, 0, nullptr};
+	ASSERT_TRUE(module.Load(&table, host_.Store(), host_.Store().AddonModule(), error)) << error;
+	EXPECT_EQ("one", Item(100, 1));
+	EXPECT_EQ("", Item(100, 2));
+	EXPECT_EQ("three", Item(100, 3));
+}
+
+}  // namespace

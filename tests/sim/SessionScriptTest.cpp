@@ -1,0 +1,102 @@
+#include "sim/host/SessionScript.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using sim::SessionScript;
+using sim::SessionStep;
+
+namespace {
+
+TEST(SessionScriptTest, ReadsEveryWord)
+{
+	SessionScript script;
+	ASSERT_TRUE(script.Parse("# a session\n"
+							 "load\n"
+							 "\n"
+							 "  open \"Demo \\\"House\\\" \\\\ 2\"   # the sample\n"
+							 "open Plain#comment right after the word\n"
+							 "save\r\n"
+							 "close\n"
+							 "notify 0x10000\n"
+							 "notify 4294967295\n"
+							 "quit\n"
+							 "unload",
+							 "s.zss"))
+		<< script.Error();
+	const auto& steps = script.Steps();
+	ASSERT_EQ(9u, steps.size());
+	EXPECT_EQ("load", steps[0].word);
+	EXPECT_EQ(2, steps[0].line);
+	EXPECT_EQ("open", steps[1].word);
+	EXPECT_EQ(4, steps[1].line);
+	ASSERT_EQ(1u, steps[1].arguments.size());
+	EXPECT_EQ("Demo \"House\" \\ 2", steps[1].arguments[0]);
+	EXPECT_EQ("Plain", steps[2].arguments[0]);
+	EXPECT_EQ("save", steps[3].word);
+	EXPECT_EQ(65536u, steps[5].number);
+	EXPECT_EQ(4294967295u, steps[6].number);
+	EXPECT_EQ("unload", steps[8].word);
+	EXPECT_EQ(11, steps[8].line);
+}
+
+TEST(SessionScriptTest, RefusesBadLinesWithTheirNumber)
+{
+	struct Case {
+		const char* text;
+		const char* error;
+	} const cases[] = {
+		{"load\nfrobnicate\n", "s.zss:2: unknown word \"frobnicate\""},
+		{"Load\n", "s.zss:1: unknown word \"Load\""},
+		{"load\n\nopen\n", "s.zss:3: \"open\" takes 1 argument, not 0"},
+		{"save now\n", "s.zss:1: \"save\" takes 0 arguments, not 1"},
+		{"open a b\n", "s.zss:1: \"open\" takes 1 argument, not 2"},
+		{"open \"\"\n", "s.zss:1: \"open\" needs a text that is not empty"},
+		{"open \"Demo\n", "s.zss:1: text without its closing quote"},
+		{"open \"a\\n\"\n", "s.zss:1: only \\\" and \\\\ may follow a backslash"},
+		{"open \"a\"b\n", "s.zss:1: a blank must follow a quoted text"},
+		{"open a\"b\"\n", "s.zss:1: a quote inside a word"},
+		{"notify four\n", "s.zss:1: \"four\" is not a number"},
+		{"notify -4\n", "s.zss:1: \"-4\" is not a number"},
+		{"notify 0x\n", "s.zss:1: \"0x\" is not a number"},
+		{"notify 4294967296\n", "s.zss:1: \"4294967296\" does not fit 32 bits"},
+		{"notify 0x1FFFFFFFF\n", "s.zss:1: \"0x1FFFFFFFF\" does not fit 32 bits"},
+	};
+	for (const Case& c : cases) {
+		SessionScript script;
+		EXPECT_FALSE(script.Parse(c.text, "s.zss")) << c.text;
+		EXPECT_EQ(c.error, script.Error()) << c.text;
+		EXPECT_TRUE(script.Steps().empty()) << c.text;
+	}
+}
+
+TEST(SessionScriptTest, RefusesBinaryAndOverlongInput)
+{
+	SessionScript script;
+	EXPECT_FALSE(script.Parse(std::string("load\nopen a\0b\n", 13), "s.zss"));
+	EXPECT_EQ("s.zss:2: a zero byte in the line", script.Error());
+	EXPECT_FALSE(script.Parse("load\n" + std::string(SessionScript::MaxLineBytes + 1, 'x'), "s.zss"));
+	EXPECT_EQ("s.zss:2: line longer than 4096 bytes", script.Error());
+}
+
+TEST(SessionScriptTest, FileThatCannotBeRead)
+{
+	SessionScript script;
+	EXPECT_FALSE(script.ParseFile("/nonexistent/session.zss"));
+	EXPECT_EQ("/nonexistent/session.zss: cannot be read", script.Error());
+	EXPECT_TRUE(script.Steps().empty());
+}
+
+TEST(SessionScriptTest, ShippedSessionsParse)
+{
+	const char* source = std::getenv("ZEL_SOURCE_DIR");
+	ASSERT_NE(nullptr, source);
+	for (const char* relative : {"/sim/host/sessions/demo.zss", "/tests/sim/two-cycles.zss"}) {
+		SessionScript script;
+		EXPECT_TRUE(script.ParseFile(std::string(source) + relative)) << script.Error();
+		EXPECT_FALSE(script.Steps().empty()) << relative;
+	}
+}
+
+}  // namespace
