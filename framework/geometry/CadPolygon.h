@@ -8,6 +8,10 @@
 #include "framework/geometry/Vector.h"
 #include "platform/gsroot/GSTypes.h"
 
+namespace Geometry {
+struct Polygon2DData;
+}
+
 namespace morvanix {
 
 class CadArc;
@@ -18,6 +22,7 @@ class Line;
 class Matrix3x3;
 class Plane;
 class PolyEdge;
+class PolyList;
 class PolyVector;
 
 // Edge k runs from vertex k-1 to vertex k (indices wrap modulo the count) and takes its shape from
@@ -152,6 +157,20 @@ public:
 	Int32 GetTotalVertexCount(bool outerOnly) const;
 	// Vertices whose edge value marks an arc, over the sub-polygons too unless outerOnly.
 	Int32 GetArcCount(bool outerOnly) const;
+
+	// The host geometry module's record of the polygon: outer contour counter-clockwise, holes
+	// clockwise, empty contours left out. The caller frees it with Geometry::FreePolygon2DData. False
+	// (nothing allocated, out untouched) when the host's memory runs out.
+	static bool ToHostPolygon(const CadPolygon& polygon, Geometry::Polygon2DData& out);
+	// Replaces the target's vertices by the record's first contour and adds the others as
+	// sub-polygons; answers the target's IsValid(false). False, the target untouched, for a record
+	// whose arrays do not hold what its counts and indices name.
+	static bool FromHostPolygon(const Geometry::Polygon2DData& data, CadPolygon& target);
+	// Moves edge index (the edge ending at vertex index) of contour number contour (0 this polygon,
+	// n sub-polygon n - 1) by distance (positive: away from the area) through the host geometry
+	// module and appends the resulting polygons to out. Answers whether out holds any polygon; false
+	// when the polygon cannot be handed to the host.
+	bool OffsetEdge(PolyList& out, Int32 index, double distance, Int32 contour) const;
 
 private:
 	// Each contour the whole-polygon operations visit: this one, then its sub-polygons in the given
