@@ -24,6 +24,9 @@ GSErrCode HostSpecialFolder(void* record, void* second)
 		case HostFolderTemporary:
 			path = profile + "Local\\Temp\\ArchiCAD 16";
 			break;
+		case HostFolderApplication:
+			path = "C:\\Program Files\\GRAPHISOFT\\ArchiCAD 16";
+			break;
 		default:
 			return HostErrBadParameters;
 	}

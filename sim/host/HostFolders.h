@@ -6,7 +6,7 @@
 
 namespace sim {
 
-// Kinds HostFolderUserData and HostFolderTemporary; HostErrBadParameters for a null argument or
+// Kinds HostFolderUserData, HostFolderTemporary and HostFolderApplication; HostErrBadParameters for a null argument or
 // another kind, HostErrMissing when the folder cannot be made.
 GSErrCode HostSpecialFolder(void* record, void* second);
 

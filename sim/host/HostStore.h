@@ -9,6 +9,7 @@
 #include "platform/api/HostFunctionTable.h"
 #include "platform/gsroot/GSTypes.h"
 #include "sim/host/HandlerTable.h"
+#include "sim/host/HostServices.h"
 #include "sim/host/Preferences.h"
 
 namespace sim {
@@ -33,6 +34,10 @@ public:
 	HostPreferences& Preferences() { return preferences_; }
 	const HostPreferences& Preferences() const { return preferences_; }
 
+	// Menus, undo steps, module data, registrations, databases and the project's environment.
+	HostServices& Services() { return services_; }
+	const HostServices& Services() const { return services_; }
+
 	// What the add-on registered and installed (sim/host/HostDrivers.h).
 	HandlerTable& Handlers() { return handlers_; }
 	const HandlerTable& Handlers() const { return handlers_; }
@@ -42,6 +47,7 @@ private:
 	GSResModule addonModule_ = DefaultAddonModule;
 	GSResModule activeModule_ = HostModule;
 	HostPreferences preferences_;
+	HostServices services_;
 	HandlerTable handlers_;
 };
 

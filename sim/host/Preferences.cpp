@@ -3,6 +3,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/PreferenceRecords.h"
 #include "platform/api/ProjectInfoRecord.h"
+#include "platform/io/Location.h"
 
 #include <cstdint>
 #include <cstring>
@@ -48,6 +49,10 @@ GSErrCode HostProjectInfo(const HostPreferences& preferences, void* record)
 	info.sharedFlag = preferences.sharedProject ? 1 : 0;
 	info.userId = preferences.teamworkUserId;
 	info.infoWord = preferences.projectInfoWord;
+	if (!preferences.projectPath.empty())
+		info.location = new IO::Location(preferences.projectPath);
+	if (!preferences.sharedPath.empty())
+		info.sharedLocation = new IO::Location(preferences.sharedPath);
 	std::memcpy(record, &info, sizeof info);
 	return NoError;
 }

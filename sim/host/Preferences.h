@@ -4,6 +4,8 @@
 
 #include "platform/gsroot/GSTypes.h"
 
+#include <string>
+
 namespace sim {
 
 // Kept in the host's store (HostStore::Preferences); tests set the fields directly.
@@ -22,6 +24,9 @@ struct HostPreferences {
 	bool sharedProject = false;
 	Int16 teamworkUserId = 0;
 	UInt32 projectInfoWord = 0;
+	// The project file's and the shared project's Windows paths; empty: untitled, not shared.
+	std::string projectPath;
+	std::string sharedPath;
 };
 
 // 'GPRF': the block numbered by the second argument (0, 2 or 3) into record, every other byte zero.
@@ -29,7 +34,8 @@ struct HostPreferences {
 GSErrCode HostPreferencesBlock(const HostPreferences& preferences, void* record, void* second);
 
 // 'PROJ': HostErrNoOpenProject without a project; otherwise the record with the flags, the user id
-// and the word, and no objects (both pointers null). HostErrBadParameters for a null record.
+// and the word, and a new IO::Location for each path that is set (the caller deletes them; null
+// when untitled or not shared). HostErrBadParameters for a null record.
 GSErrCode HostProjectInfo(const HostPreferences& preferences, void* record);
 
 }  // namespace sim

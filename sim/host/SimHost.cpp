@@ -7,6 +7,7 @@
 #include "platform/gsroot/CH.h"
 #include "sim/host/HostDrivers.h"
 #include "sim/host/HostFolders.h"
+#include "sim/host/HostServices.h"
 #include "sim/host/Preferences.h"
 
 namespace sim {
@@ -45,7 +46,7 @@ GSErrCode Environment(UInt32 selector, void* record, void* second)
 		return HostPreferencesBlock(host->Store().Preferences(), record, second);
 	if (selector == FourCharCode("PROJ"))
 		return HostProjectInfo(host->Store().Preferences(), record);
-	return HostErrBadParameters;
+	return HostServicesEnvironment(*host, selector, record, second);
 }
 
 GSErrCode GetResourceString(Int32 listId, Int32 item, char* text)
@@ -153,6 +154,7 @@ void SimHost::RestoreTable()
 	table_.GetResourceString = &sim::GetResourceString;
 	table_.SetActiveResourceModule = &sim::SetActiveResourceModule;
 	table_.RestoreResourceModule = &sim::RestoreResourceModule;
+	InstallHostServices(table_);
 	FillHandlerEntries(table_);
 }
 

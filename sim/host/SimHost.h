@@ -4,7 +4,9 @@
 // Answers:
 // - Environment 'GTLL' (TextLineLengthRecord, double*): the length is
 //   characters of the text (UTF-8) x measure2 (the size) x TextLineLengthFactor; a null record, text or
-//   result answers HostErrBadParameters. Other selectors answer HostErrBadParameters until added.
+//   result answers HostErrBadParameters. 'GPLA', 'GPRN', 'SHAR', 'ISSG', 'GTBX', 'STBX' and the
+//   other entries of the table: sim/host/HostServices.h. Other selectors answer
+//   HostErrBadParameters.
 // - Environment 'GPRF' and 'PROJ': from the store's preferences (sim/host/Preferences.h).
 // - GetResourceString: item of a string list of the active module, cut to 255 bytes at a
 //   character boundary; a missing item answers HostErrMissing and an empty text.

@@ -1,0 +1,170 @@
+// The stand-in host's project services: menus, undo steps, module data, registrations and
+// installed handlers, the project's place, notes and teamwork users, grouping and toolbox state,
+// databases and windows, project files, and command parameter lists. Kept in the one store
+// (HostStore::Services); tests set and read the fields directly.
+//
+// Answers (every entry logs "<entry> <arguments>" through SimHost::Enter; FailCall arms an error
+// for one exact log line, "Database GDAT", "Interface SMIF 32500 1", "OpenUndoableStep Name"):
+// - Interface 'GMIF' (MenuItemRecord*, UInt32* flags), 'SMIF' (record, const UInt32*), 'SMIT'
+//   (record, const char*): a registered menu's item (from 1); HostErrBadParameters for an unknown
+//   menu or item or a null argument.
+// - RegisterMenu reads the menu's string list from the add-on's module: item 1 is the title, the
+//   next items are the menu items 1, 2, ...; the prompt list likewise gives one prompt per item.
+//   HostErrMissing without that list; HostErrBadParameters for a menu registered already.
+// - OpenUndoableStep while a step is open and CloseUndoableStep without one: HostErrBadParameters.
+// - StoreModuleData copies the record's words and the handle's bytes; GetModuleData gives a new
+//   handle (HostErrMissing for an unknown name).
+// - Environment 'GPLA' (PlaceRecord*), 'GPRN' (ProjectNotesRecord*), 'SHAR' (SharingInfoRecord*;
+//   HostErrMissing outside a shared project; the handle is the caller's), 'ISSG' (bool*), 'GTBX'
+//   and 'STBX' (ToolBoxItemRecord*).
+// - Tool 'SUSP' (no heads) switches group suspension.
+// - Database 'GDAT', 'GWIN' (DatabaseInfoRecord* out: the current database, the current window's),
+//   'CDAT' (record in: makes a listed database current); Automation 'CHWD' (record in: makes it
+//   current and shows its window), 'OPEN' (OpenProjectRecord*), 'SAVE' (HostErrMissing when the
+//   project is untitled, HostErrNoOpenProject without one).
+// - Goodies 'ICLP', 'ACLP', 'NCLP', 'GCLP', 'FCLP': command parameter lists
+//   (platform/api/CommandParameterRecord.h); a handle the host did not make answers
+//   HostErrBadParameters.
+// - CallAddonCommand runs the handler installed for (code, version) when the module id is the
+//   add-on's own (addonModuleId); HostErrMissing otherwise.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/api/ElementRecords.h"
+#include "platform/api/HostFunctionTable.h"
+#include "platform/api/ModuleDataRecords.h"
+#include "platform/gsroot/GSTypes.h"
+
+namespace sim {
+
+class SimHost;
+
+struct HostMenuItem {
+	std::string text;
+	std::string prompt;
+	UInt32 flags = 0;
+};
+
+struct HostMenu {
+	Int16 menuId = 0;
+	Int16 promptId = 0;
+	Int32 position = 0;
+	Int32 flags = 0;
+	std::string title;
+	std::vector<HostMenuItem> items;  // item n is items[n - 1]
+	MenuHandler handler = nullptr;
+};
+
+struct HostUndoSteps {
+	bool open = false;
+	std::string openName;
+	std::vector<std::string> closed;  // names, in closing order
+};
+
+struct HostModuleData {
+	Int32 dataVersion = 0;
+	Int32 platformSign = 0;
+	bool hasHandle = false;
+	std::string bytes;
+};
+
+struct HostTeamworkUser {
+	Int16 id = 0;
+	std::u16string name;
+};
+
+struct HostPlace {
+	double longitude = 0.0;
+	double latitude = 0.0;
+	double altitude = 0.0;
+	double northAngle = 0.0;
+	Int32 timeZone = 0;
+};
+
+struct HostDatabase {
+	Int32 type = 0;
+	Int16 index = 0;
+	Int32 id = 0;
+	bool operator==(const HostDatabase& other) const
+	{
+		return type == other.type && index == other.index && id == other.id;
+	}
+};
+
+struct HostCommandParameter {
+	Int32 valueKind = 0;
+	std::string name;
+	UInt8 flags = 0;
+	Int32 intValue = 0;
+	double realValue = 0.0;
+	std::string text;
+};
+
+struct HostElementCatcher {
+	ToolBoxItemRecord item{};
+	ElementHandler handler = nullptr;
+};
+
+struct HostServices {
+	// Menus by their string-list id (signed 16-bit, as the host keeps it).
+	std::map<Int16, HostMenu> menus;
+	HostUndoSteps undo;
+	std::map<std::string, HostModuleData> moduleData;
+
+	// Registrations and handlers.
+	Int32 moduleDataRegistrations = 0;
+	ModuleDataMergeHandler mergeHandler = nullptr;
+	std::vector<std::pair<UInt32, UInt32>> commands;  // (code, version) in registration order
+	std::map<std::pair<UInt32, UInt32>, CommandHandler> commandHandlers;
+	UInt32 projectNotificationMask = 0;
+	ProjectNotificationHandler projectHandler = nullptr;
+	std::vector<HostElementCatcher> elementCatchers;
+	ElementHandler elementObserver = nullptr;
+	Int32 extraRegistrations = 0;
+	Int32 entryFlags = 0;  // SetEntryFlag calls
+	ModuleIdRecord addonModuleId{};
+
+	// Project environment.
+	HostPlace place;
+	std::map<Int32, std::string> projectNotes;  // text by its byte offset in the 'GPRN' record
+	std::vector<HostTeamworkUser> teamworkUsers;
+	// When set, 'SHAR' reports this count (which may exceed the entries it hands over).
+	bool overrideUserCount = false;
+	Int32 reportedUserCount = 0;
+	bool suspendGroups = false;
+	ToolBoxItemRecord toolbox{};
+
+	// Databases: the plan and the 3D model, and what tests add.
+	std::vector<HostDatabase> databases{HostDatabase{1, 0, 0}, HostDatabase{4, 0, 0}};
+	HostDatabase currentDatabase{1, 0, 0};
+	HostDatabase currentWindow{1, 0, 0};
+	std::vector<std::string> openedFiles;  // paths given to 'OPEN'
+	Int32 saves = 0;
+
+	// Command parameter lists by the id their handle holds.
+	std::map<Int64, std::vector<std::unique_ptr<HostCommandParameter>>> commandLists;
+	Int64 nextCommandList = 1;
+
+	// Errors armed for exact call-log lines.
+	std::map<std::string, GSErrCode> callFailures;
+
+	void AddDatabase(Int32 type, Int16 index, Int32 id) { databases.push_back(HostDatabase{type, index, id}); }
+	void FailCall(const std::string& logLine, GSErrCode error) { callFailures[logLine] = error; }
+	// A new host command parameter list holding these parameters (freed with 'FCLP').
+	GSHandle NewCommandList(const std::vector<HostCommandParameter>& parameters);
+	// True when no command parameter list is left.
+	bool NoCommandListLeft() const { return commandLists.empty(); }
+};
+
+// Fills the host's entries of this file into the table.
+void InstallHostServices(HostFunctionTable& table);
+
+// The environment selectors of this file; HostErrBadParameters for any other.
+GSErrCode HostServicesEnvironment(SimHost& host, UInt32 selector, void* record, void* second);
+
+}  // namespace sim
