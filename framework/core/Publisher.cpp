@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <iterator>
 #include <map>
+#include <memory>
+#include <new>
 #include <unordered_map>
 #include <vector>
 
@@ -19,16 +21,81 @@ struct Entry {
 };
 
 struct Delivery {
-	UInt16 priority = 0;
-	Subscriber* subscriber = nullptr;
+	UInt16 priority;
+	Subscriber* subscriber;
 	SubscriberLife life;
 };
 
-// Stable, highest priority first. Lists are short, so an insertion sort that needs no buffer
-// serves them; long ones go to the library's stable sort.
+// The subscribers of one delivery: built in room on the stack when they are few (most
+// deliveries reach one or a handful), on the heap otherwise; only the entries made are destroyed.
+class DeliveryList {
+public:
+	explicit DeliveryList(std::size_t capacity)
+	{
+		if (capacity > InlineRoom) {
+			heap.reset(static_cast<Delivery*>(::operator new(capacity * sizeof(Delivery))));
+			items = heap.get();
+		} else {
+			items = reinterpret_cast<Delivery*>(room);
+		}
+	}
+	DeliveryList(const DeliveryList&) = delete;
+	DeliveryList& operator=(const DeliveryList&) = delete;
+	~DeliveryList()
+	{
+		for (std::size_t i = 0; i < count; ++i)
+			items[i].~Delivery();
+	}
+
+	void Add(UInt16 priority, Subscriber* subscriber, const SubscriberLife& life)
+	{
+		new (items + count) Delivery{priority, subscriber, life};
+		++count;
+	}
+	Delivery* Begin() { return items; }
+	std::size_t Count() const { return count; }
+
+private:
+	static constexpr std::size_t InlineRoom = 16;
+	struct Free {
+		void operator()(Delivery* block) const { ::operator delete(block); }
+	};
+
+	alignas(Delivery) unsigned char room[InlineRoom * sizeof(Delivery)];
+	std::unique_ptr<Delivery, Free> heap;
+	Delivery* items;
+	std::size_t count = 0;
+};
+
+constexpr std::size_t ShortList = 32;
+constexpr std::size_t MaxLevels = 8;
+
+// The distinct priorities of the list, highest first; 0 when there are more than MaxLevels.
+std::size_t CollectLevels(const Delivery* first, std::size_t count, UInt16 (&levels)[MaxLevels])
+{
+	std::size_t found = 0;
+	for (std::size_t i = 0; i < count; ++i) {
+		const UInt16 priority = first[i].priority;
+		std::size_t at = 0;
+		while (at < found && levels[at] > priority)
+			++at;
+		if (at < found && levels[at] == priority)
+			continue;
+		if (found == MaxLevels)
+			return 0;
+		for (std::size_t move = found; move > at; --move)
+			levels[move] = levels[move - 1];
+		levels[at] = priority;
+		++found;
+	}
+	return found;
+}
+
+// Stable, highest priority first. Short lists take an insertion sort that needs no buffer; long
+// ones the library's stable sort.
 void SortByPriority(Delivery* first, Delivery* last)
 {
-	if (last - first > 32) {
+	if (static_cast<std::size_t>(last - first) > ShortList) {
 		std::stable_sort(first, last,
 						 [](const Delivery& a, const Delivery& b) { return a.priority > b.priority; });
 		return;
@@ -182,32 +249,35 @@ bool Publisher::Publish(Event& event)
 	if (range.first == range.second)
 		return false;
 
-	// The list is taken now; most deliveries fit the inline room.
-	constexpr std::size_t InlineRoom = 16;
-	Delivery inlineList[InlineRoom];
-	std::vector<Delivery> longList;
-	Delivery* list = inlineList;
-	if (static_cast<std::size_t>(std::distance(range.first, range.second)) > InlineRoom) {
-		longList.resize(static_cast<std::size_t>(std::distance(range.first, range.second)));
-		list = longList.data();
-	}
-	std::size_t count = 0;
+	// The list is taken now.
+	DeliveryList list(static_cast<std::size_t>(std::distance(range.first, range.second)));
 	for (auto at = range.first; at != range.second; ++at) {
 		const Entry& entry = at->second;
-		if (entry.subscriber == nullptr || !entry.life.IsAlive())
-			continue;
-		Delivery& delivery = list[count++];
-		delivery.priority = entry.subscriber->GetPriority();
-		delivery.subscriber = entry.subscriber;
-		delivery.life = entry.life;
+		if (entry.subscriber != nullptr && entry.life.IsAlive())
+			list.Add(entry.subscriber->GetPriority(), entry.subscriber, entry.life);
 	}
-	SortByPriority(list, list + count);
+	Delivery* first = list.Begin();
+	const std::size_t count = list.Count();
+	auto deliver = [&event](Delivery& delivery) {
+		return delivery.life.IsAlive() && delivery.subscriber->Dispatch(event);
+	};
 
-	for (std::size_t i = 0; i < count; ++i) {
-		Delivery& delivery = list[i];
-		if (delivery.life.IsAlive() && delivery.subscriber->Dispatch(event))
-			return true;
+	// A long list seldom has more than a few priorities: walking it once per priority, highest
+	// first, keeps subscription order within each without moving anything.
+	UInt16 levels[MaxLevels];
+	const std::size_t levelCount = count > ShortList ? CollectLevels(first, count, levels) : 0;
+	if (levelCount > 0) {
+		for (std::size_t level = 0; level < levelCount; ++level)
+			for (std::size_t i = 0; i < count; ++i)
+				if (first[i].priority == levels[level] && deliver(first[i]))
+					return true;
+		return false;
 	}
+
+	SortByPriority(first, first + count);
+	for (std::size_t i = 0; i < count; ++i)
+		if (deliver(first[i]))
+			return true;
 	return false;
 }
 

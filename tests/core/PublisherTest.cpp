@@ -115,20 +115,25 @@ TEST_F(PublisherTest, PriorityIsReadAtEachPublish)
 	EXPECT_EQ(journal, (std::vector<std::string>{"b", "a"}));
 }
 
-TEST_F(PublisherTest, ManyEqualPrioritiesKeepOrderPastTheShortList)
+TEST_F(PublisherTest, LongListsKeepTheOrderWithFewAndWithManyPriorities)
 {
-	std::vector<std::unique_ptr<Probe>> probes;
-	for (int i = 0; i < 40; ++i) {
-		probes.emplace_back(new Probe(std::to_string(i), journal, {Tool}, static_cast<UInt16>(i % 3)));
-		publisher.Subscribe(probes.back().get());
+	for (int levels : {3, 20, 65535}) {
+		journal.clear();
+		publisher.UnsubscribeAll();
+		std::vector<std::unique_ptr<Probe>> probes;
+		for (int i = 0; i < 40; ++i) {
+			const UInt16 priority = static_cast<UInt16>((i * 7) % levels);
+			probes.emplace_back(new Probe(std::to_string(i), journal, {Tool}, priority));
+			publisher.Subscribe(probes.back().get());
+		}
+		Send();
+		std::vector<std::string> expected;
+		for (int priority = 65535; priority >= 0; --priority)
+			for (int i = 0; i < 40; ++i)
+				if ((i * 7) % levels == priority)
+					expected.push_back(std::to_string(i));
+		EXPECT_EQ(journal, expected) << levels;
 	}
-	Send();
-	std::vector<std::string> expected;
-	for (int priority = 2; priority >= 0; --priority)
-		for (int i = 0; i < 40; ++i)
-			if (i % 3 == priority)
-				expected.push_back(std::to_string(i));
-	EXPECT_EQ(journal, expected);
 }
 
 TEST_F(PublisherTest, TrueStopsTheDelivery)
