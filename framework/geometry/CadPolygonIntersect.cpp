@@ -190,51 +190,51 @@ bool ProbeBox(const Probe& probe, double margin, PlanBox& box)
 	return IsFinite(box);
 }
 
-// The plan boxes of the edges, widened by the margin; false when a coordinate is not finite.
-bool EdgeBoxes(const std::vector<EdgeRef>& edges, double margin, std::vector<PlanBox>& boxes)
+// The plan box of an edge (with its arc), widened by the margin.
+PlanBox EdgeBox(const EdgeRef& edge, double margin)
 {
-	boxes.clear();
-	boxes.reserve(edges.size());
-	for (const EdgeRef& edge : edges) {
-		const PolyPoint& start = edge.Start();
-		const PolyPoint& end = edge.End();
-		PlanBox box = StraightBox(start, end, 0.0);
-		if (end.IsArc()) {
-			const CadArc arc(start, end);
-			if (arc.GetRadius() > 0.0) {
-				if (std::unique_ptr<Cube> bounds = arc.GetBounds()) {
-					const CadPoint& a = bounds->Min();
-					const CadPoint& b = bounds->Max();
-					box.minX = std::min({box.minX, a.GetX(), b.GetX()});
-					box.minY = std::min({box.minY, a.GetY(), b.GetY()});
-					box.maxX = std::max({box.maxX, a.GetX(), b.GetX()});
-					box.maxY = std::max({box.maxY, a.GetY(), b.GetY()});
-				}
-			}
+	const PolyPoint& start = edge.Start();
+	const PolyPoint& end = edge.End();
+	PlanBox box = StraightBox(start, end, margin);
+	if (!end.IsArc())
+		return box;
+	const CadArc arc(start, end);
+	if (arc.GetRadius() > 0.0) {
+		if (std::unique_ptr<Cube> bounds = arc.GetBounds()) {
+			const PlanBox arcBox = StraightBox(bounds->Min(), bounds->Max(), margin);
+			box.minX = std::min(box.minX, arcBox.minX);
+			box.minY = std::min(box.minY, arcBox.minY);
+			box.maxX = std::max(box.maxX, arcBox.maxX);
+			box.maxY = std::max(box.maxY, arcBox.maxY);
 		}
-		box.minX -= margin;
-		box.minY -= margin;
-		box.maxX += margin;
-		box.maxY += margin;
-		if (!IsFinite(box))
-			return false;
-		boxes.push_back(box);
 	}
-	return true;
+	return box;
 }
 
 // For each edge of the first set, the edges of the second whose boxes meet its own, in the second
-// set's order; every pair when the boxes cannot be had.
+// set's order; every pair when pruning is off or a box cannot be had.
 std::vector<std::pair<UInt32, UInt32>> CandidatePairs(const std::vector<EdgeRef>& first,
 													  const std::vector<EdgeRef>& second, double tolerance,
 													  bool prune)
 {
 	const double margin = BoxMargin(tolerance);
-	std::vector<PlanBox> firstBoxes;
-	std::vector<PlanBox> secondBoxes;
-	if (prune && std::isfinite(margin) && EdgeBoxes(first, margin, firstBoxes) &&
-		EdgeBoxes(second, margin, secondBoxes))
-		return FindMeetingBoxes(firstBoxes, secondBoxes);
+	if (prune && std::isfinite(margin)) {
+		PlanBoxSweep sweep;
+		sweep.Reserve(first.size(), second.size());
+		bool finite = true;
+		for (const EdgeRef& edge : first) {
+			const PlanBox box = EdgeBox(edge, margin);
+			finite = finite && IsFinite(box);
+			sweep.AddFirst(box);
+		}
+		for (const EdgeRef& edge : second) {
+			const PlanBox box = EdgeBox(edge, margin);
+			finite = finite && IsFinite(box);
+			sweep.AddSecond(box);
+		}
+		if (finite)
+			return sweep.Find();
+	}
 	std::vector<std::pair<UInt32, UInt32>> all;
 	all.reserve(first.size() * second.size());
 	for (UInt32 i = 0; i < first.size(); ++i) {

@@ -16,9 +16,27 @@ struct PlanBox {
 	double maxY;
 };
 
-// Every pair (i, j) of a box i of the first set and a box j of the second whose boxes meet (touching
-// counts), sorted by i, then j. Boxes must be finite and ordered (min <= max).
-std::vector<std::pair<UInt32, UInt32>> FindMeetingBoxes(const std::vector<PlanBox>& first,
-														const std::vector<PlanBox>& second);
+// Boxes are added to a first and a second set, each numbered from 0 in the order added; Find answers
+// every pair (i, j) of a box i of the first set and a box j of the second that meet (touching counts),
+// sorted by i, then j. Boxes must be finite and ordered (min <= max).
+class PlanBoxSweep {
+public:
+	void Reserve(std::size_t first, std::size_t second);
+	void AddFirst(const PlanBox& box) { Add(box, false); }
+	void AddSecond(const PlanBox& box) { Add(box, true); }
+	std::vector<std::pair<UInt32, UInt32>> Find();
+
+private:
+	struct Entry {
+		PlanBox box;
+		UInt32 index;
+		bool second;
+	};
+
+	void Add(const PlanBox& box, bool second);
+
+	std::vector<Entry> entries;
+	UInt32 counts[2] = {0, 0};
+};
 
 }  // namespace morvanix
