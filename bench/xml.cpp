@@ -33,8 +33,7 @@ namespace {
 using zelfuzz::AnnotationList;
 using zelfuzz::AnnotationRecord;
 
-const char* const TextTags[AnnotationRecord::TextCount] = {"guid",  "kind",   "layer",  "author",
-														   "title", "remark", "status", "reference"};
+const char* const* const TextTags = AnnotationRecord::Tags();
 
 struct Machine {
 	Machine()

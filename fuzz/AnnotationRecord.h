@@ -7,6 +7,7 @@
 #include "framework/core/XMLShipping.h"
 #include "framework/core/XMLTypeProxy.h"
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -19,31 +20,35 @@ public:
 	const char* GetTag() const override { return "annotation"; }
 	UInt32 GetCount() const override { return TextCount + 3; }
 
+	static const char* const* Tags()
+	{
+		static const char* const tags[TextCount + 3] = {"guid",   "kind",   "layer",     "author",  "title",  "remark",
+														"status", "reference", "visible", "locked", "id"};
+		return tags;
+	}
+
 	morvanix::Shipping* GetChild(UInt32 index, bool) override
 	{
-		static const char* const textTags[TextCount] = {"guid",  "kind",   "layer",  "author",
-														"title", "remark", "status", "reference"};
 		if (index < TextCount)
-			return new morvanix::XMLTypeProxy<morvanix::String>(&texts[index], textTags[index]);
+			return new morvanix::XMLTypeProxy<morvanix::String>(&texts[index], Tags()[index]);
 		switch (index) {
 		case TextCount:
-			return new morvanix::XMLTypeProxy<bool>(&visible, "visible");
+			return new morvanix::XMLTypeProxy<bool>(&visible, Tags()[index]);
 		case TextCount + 1:
-			return new morvanix::XMLTypeProxy<bool>(&locked, "locked");
+			return new morvanix::XMLTypeProxy<bool>(&locked, Tags()[index]);
 		case TextCount + 2:
-			return new morvanix::XMLTypeProxy<morvanix::String>(&id, "id", true);
+			return new morvanix::XMLTypeProxy<morvanix::String>(&id, Tags()[index], true);
 		default:
 			return nullptr;
 		}
 	}
 
+	// The first member whose tag equals the name.
 	morvanix::Shipping* CreateChild(const morvanix::String& name, const morvanix::String&) override
 	{
 		for (UInt32 i = 0; i < GetCount(); ++i) {
-			morvanix::Shipping* child = GetChild(i, false);
-			if (name == dynamic_cast<morvanix::XMLShipping*>(child)->GetTag())
-				return child;
-			delete child;
+			if (std::strcmp(name.CStr(), Tags()[i]) == 0)
+				return GetChild(i, false);
 		}
 		return nullptr;
 	}

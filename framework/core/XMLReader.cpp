@@ -36,27 +36,14 @@ const char* TextOf(const char* text)
 	return text != nullptr ? text : "";
 }
 
-// The node that a container makes for a child element or attribute of that name; null when none.
-Shipping* CreateChildOf(ShippingContainer* container, const String& name, const String& prefix)
-{
-	if (container->IsSequence()) {
-		XMLArray* sequence = dynamic_cast<XMLArray*>(container);
-		return sequence != nullptr ? sequence->CreateElement(name, prefix) : nullptr;
-	}
-	if (container->GetCount() == 0)
-		return nullptr;
-	XMLAssembly* record = dynamic_cast<XMLAssembly*>(container);
-	return record != nullptr ? record->CreateChild(name, prefix) : nullptr;
-}
-
 // The object given to Read, presented as the document's root element.
-Shipping* ProxyOf(ShippingContainer* container)
+Shipping* ProxyOf(XMLMap* map, XMLArray* sequence, XMLAssembly* record)
 {
-	if (XMLMap* map = dynamic_cast<XMLMap*>(container))
+	if (map != nullptr)
 		return new XMLMapProxy(map);
-	if (XMLArray* sequence = dynamic_cast<XMLArray*>(container))
+	if (sequence != nullptr)
 		return new XMLArrayProxy(sequence);
-	if (XMLAssembly* record = dynamic_cast<XMLAssembly*>(container))
+	if (record != nullptr)
 		return new XMLAssemblyProxy(record);
 	return nullptr;
 }
@@ -96,17 +83,43 @@ void XMLReader::SetInput(DataBufferIn* in)
 	tokenizer.SetInput(buffer);
 }
 
-bool XMLReader::Read(XMLShipping* root)
+XMLReader::Faces XMLReader::FacesOf(Shipping* node, XMLShipping* xml)
 {
-	return ParseNode(root, 0);
+	Faces faces;
+	faces.node = node;
+	faces.xml = xml;
+	if (node == nullptr)
+		return faces;
+	faces.container = dynamic_cast<ShippingContainer*>(node);
+	if (faces.container != nullptr) {
+		faces.sequence = dynamic_cast<XMLArray*>(node);
+		faces.map = faces.sequence != nullptr ? dynamic_cast<XMLMap*>(node) : nullptr;
+		faces.record = faces.sequence == nullptr ? dynamic_cast<XMLAssembly*>(node) : nullptr;
+	}
+	return faces;
 }
 
-bool XMLReader::ParseNode(XMLShipping* xmlNode, UInt32 depth)
+// The node that a container makes for a child element or attribute of that name; null when none.
+Shipping* XMLReader::CreateChildOf(const Faces& parent, const String& childName, const String& childPrefix)
 {
-	Shipping* node = dynamic_cast<Shipping*>(xmlNode);
-	if (node == nullptr)
-		return false;
-	ShippingContainer* container = dynamic_cast<ShippingContainer*>(node);
+	if (parent.container == nullptr)
+		return nullptr;
+	if (parent.container->IsSequence())
+		return parent.sequence != nullptr ? parent.sequence->CreateElement(childName, childPrefix) : nullptr;
+	if (parent.record == nullptr || parent.container->GetCount() == 0)
+		return nullptr;
+	return parent.record->CreateChild(childName, childPrefix);
+}
+
+bool XMLReader::Read(XMLShipping* root)
+{
+	const Faces faces = FacesOf(dynamic_cast<Shipping*>(root), root);
+	return faces.node != nullptr && ParseNode(faces, 0);
+}
+
+bool XMLReader::ParseNode(const Faces& faces, UInt32 depth)
+{
+	Shipping* node = faces.node;
 	for (;;) {
 		if (!tokenizer.ReadText(text))
 			return false;
@@ -126,12 +139,12 @@ bool XMLReader::ParseNode(XMLShipping* xmlNode, UInt32 depth)
 			break;
 		case XMLTokenizer::StartTag:
 		case XMLTokenizer::EmptyElement:
-			if (!ReadElement(node, container, xmlNode, token == XMLTokenizer::StartTag, depth))
+			if (!ReadElement(faces, token == XMLTokenizer::StartTag, depth))
 				return false;
 			break;
 		case XMLTokenizer::EndTag:
 			// At the top no element is open: an end tag there closes nothing.
-			return depth > 0 && IsEndOf(xmlNode) && node->EndRead();
+			return depth > 0 && IsEndOf(faces.xml) && node->EndRead();
 		case XMLTokenizer::EndOfInput:
 			return depth == 0;
 		case XMLTokenizer::Error:
@@ -141,21 +154,20 @@ bool XMLReader::ParseNode(XMLShipping* xmlNode, UInt32 depth)
 	}
 }
 
-bool XMLReader::ReadElement(Shipping* node, ShippingContainer* container, XMLShipping* xmlNode, bool hasContent,
-							UInt32 depth)
+bool XMLReader::ReadElement(const Faces& parent, bool hasContent, UInt32 depth)
 {
 	if (!attributes.Split(body) || !XMLTokenizer::ResolveEntities(body) || !XMLTokenizer::ResolveEntities(prefix))
 		return false;
 	name.Assign(body.c_str());
 	namePrefix.Assign(prefix.c_str());
 
-	Shipping* child = container != nullptr ? CreateChildOf(container, name, namePrefix) : nullptr;
+	Shipping* child = CreateChildOf(parent, name, namePrefix);
 	bool isSelf = false;
-	if (child == nullptr && depth == 0 && container != nullptr) {
+	if (child == nullptr && depth == 0 && parent.container != nullptr) {
 		// The document's root element, matched to the object given to Read.
-		const char* ownPrefix = TextOf(xmlNode->GetPrefix());
-		if ((*ownPrefix == 0 || prefix == ownPrefix) && body == TextOf(xmlNode->GetTag())) {
-			child = ProxyOf(container);
+		const char* ownPrefix = TextOf(parent.xml->GetPrefix());
+		if ((*ownPrefix == 0 || prefix == ownPrefix) && body == TextOf(parent.xml->GetTag())) {
+			child = ProxyOf(parent.map, parent.sequence, parent.record);
 			isSelf = child != nullptr;
 		}
 	}
@@ -165,32 +177,29 @@ bool XMLReader::ReadElement(Shipping* node, ShippingContainer* container, XMLShi
 		child = new SkippedElement(name, namePrefix);
 	}
 	std::unique_ptr<Shipping> owned(child);
-	XMLShipping* xmlChild = dynamic_cast<XMLShipping*>(child);
-	if (xmlChild == nullptr)
+	const Faces faces = FacesOf(child, dynamic_cast<XMLShipping*>(child));
+	if (faces.xml == nullptr)
 		return false;
 	// Only containers are cleared: a unit keeps its value unless the element gives it a text.
-	if (ShippingContainer* childContainer = dynamic_cast<ShippingContainer*>(child))
-		childContainer->Clear();
-	if (!attributes.IsEmpty() && !ReadAttributes(child))
+	if (faces.container != nullptr)
+		faces.container->Clear();
+	if (!attributes.IsEmpty() && !ReadAttributes(faces))
 		return false;
 	if (hasContent) {
-		if (depth + 1 > MaxDepth || !ParseNode(xmlChild, depth + 1))
+		if (depth + 1 > MaxDepth || !ParseNode(faces, depth + 1))
 			return false;
 	} else if (!child->EndRead()) {
 		return false;
 	}
 	// A map stores what it made; the root object is not an element of itself.
-	XMLMap* map = dynamic_cast<XMLMap*>(node);
-	return map == nullptr || isSelf || map->Insert(child);
+	return parent.map == nullptr || isSelf || parent.map->Insert(child);
 }
 
-bool XMLReader::ReadAttributes(Shipping* target)
+bool XMLReader::ReadAttributes(const Faces& target)
 {
 	// Each attribute is read as the element <name>value</name> would be, with the target as its
 	// parent: a member that claims the name receives the value (converted and resolved like element
 	// text) and its end; a unit has no members, so its attributes are dropped.
-	ShippingContainer* container = dynamic_cast<ShippingContainer*>(target);
-	XMLMap* map = dynamic_cast<XMLMap*>(target);
 	const Int32 characterSet = tokenizer.GetCharacterSet();
 	for (size_t i = 0; i < attributes.Count(); ++i) {
 		const XMLAttributeDocument::Attribute& attribute = attributes.At(i);
@@ -200,11 +209,11 @@ bool XMLReader::ReadAttributes(Shipping* target)
 		if (!XMLTokenizer::ResolveEntities(text) || !XMLTokenizer::ResolveEntities(attributeName) ||
 			!XMLTokenizer::ResolveEntities(attributePrefix))
 			return false;
-		if (container == nullptr)
+		if (target.container == nullptr)
 			continue;
 		name.Assign(attributeName.c_str());
 		namePrefix.Assign(attributePrefix.c_str());
-		std::unique_ptr<Shipping> child(CreateChildOf(container, name, namePrefix));
+		std::unique_ptr<Shipping> child(CreateChildOf(target, name, namePrefix));
 		if (child == nullptr)
 			continue;
 		XMLShipping* xmlChild = dynamic_cast<XMLShipping*>(child.get());
@@ -220,7 +229,7 @@ bool XMLReader::ReadAttributes(Shipping* target)
 			return false;
 		if (!child->EndRead())
 			return false;
-		if (map != nullptr && !map->Insert(child.get()))
+		if (target.map != nullptr && !target.map->Insert(child.get()))
 			return false;
 	}
 	return true;
@@ -249,7 +258,7 @@ bool XMLReader::ReadProcessingInstruction()
 	if (!IsDeclarationName(body) || attributes.IsEmpty())
 		return true;  // other instructions are not ours
 	XMLDeclaration declaration;
-	if (!ReadAttributes(&declaration))
+	if (!ReadAttributes(FacesOf(&declaration, &declaration)))
 		return false;
 	declaration.EndRead();
 	const Int32 characterSet = declaration.GetCharacterSet();

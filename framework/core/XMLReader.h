@@ -14,6 +14,9 @@ namespace morvanix {
 class DataBufferIn;
 class Shipping;
 class ShippingContainer;
+class XMLArray;
+class XMLAssembly;
+class XMLMap;
 class XMLShipping;
 
 class XMLReader {
@@ -40,11 +43,22 @@ public:
 	void SetInput(DataBufferIn* in);
 
 private:
-	bool ParseNode(XMLShipping* node, UInt32 depth);
-	bool ReadElement(Shipping* node, ShippingContainer* container, XMLShipping* xmlNode, bool hasContent,
-					 UInt32 depth);
+	// The faces of one node, found once (cross casts through virtual bases are not cheap).
+	struct Faces {
+		Shipping* node = nullptr;
+		XMLShipping* xml = nullptr;
+		ShippingContainer* container = nullptr;
+		XMLArray* sequence = nullptr;
+		XMLAssembly* record = nullptr;
+		XMLMap* map = nullptr;
+	};
+	static Faces FacesOf(Shipping* node, XMLShipping* xml);
+	static Shipping* CreateChildOf(const Faces& parent, const String& name, const String& prefix);
+
+	bool ParseNode(const Faces& node, UInt32 depth);
+	bool ReadElement(const Faces& node, bool hasContent, UInt32 depth);
 	bool ReadProcessingInstruction();
-	bool ReadAttributes(Shipping* target);
+	bool ReadAttributes(const Faces& target);
 	bool AttributesResolve();
 	bool ReadCData(Shipping* node);
 	bool IsEndOf(XMLShipping* node);
