@@ -7,10 +7,13 @@
 #include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MenuRecords.h"
+#include "platform/api/ModuleDataRecords.h"
 #include "platform/api/ProjectInfoRecord.h"
 #include "platform/api/ProjectRecords.h"
 #include "platform/gsroot/BM.h"
 #include "platform/io/Location.h"
+#include "sim/host/HandlerTable.h"
+#include "sim/host/HostStore.h"
 #include "sim/host/SimHost.h"
 
 namespace sim {
@@ -43,15 +46,14 @@ HostServices& Services(SimHost& host)
 
 // Menus
 
-HostMenuItem* FindMenuItem(HostServices& services, const MenuItemRecord* record)
+HostMenuItem* FindMenuItem(HostStore& store, const MenuItemRecord* record)
 {
 	if (record == nullptr)
 		return nullptr;
-	auto menu = services.menus.find(static_cast<Int16>(record->menuId));
-	if (menu == services.menus.end() || record->itemIndex < 1 ||
-		static_cast<std::size_t>(record->itemIndex) > menu->second.items.size())
+	HostMenu* menu = FindHostMenu(store, static_cast<Int16>(record->menuId));
+	if (menu == nullptr || record->itemIndex < 1 || static_cast<std::size_t>(record->itemIndex) > menu->items.size())
 		return nullptr;
-	return &menu->second.items[static_cast<std::size_t>(record->itemIndex) - 1];
+	return &menu->items[static_cast<std::size_t>(record->itemIndex) - 1];
 }
 
 std::string MenuArguments(const void* record)
@@ -66,7 +68,7 @@ GSErrCode Interface(UInt32 selector, void* record, void* second)
 	SimHost* host = EnterCall("Interface", FourCharText(selector) + MenuArguments(record), error);
 	if (host == nullptr)
 		return error;
-	HostMenuItem* item = FindMenuItem(Services(*host), static_cast<const MenuItemRecord*>(record));
+	HostMenuItem* item = FindMenuItem(host->Store(), static_cast<const MenuItemRecord*>(record));
 	if (item == nullptr || second == nullptr)
 		return HostErrBadParameters;
 	if (selector == FourCharCode("GMIF")) {
@@ -82,59 +84,6 @@ GSErrCode Interface(UInt32 selector, void* record, void* second)
 		return NoError;
 	}
 	return HostErrBadParameters;
-}
-
-GSErrCode RegisterMenu(Int16 menuId, Int16 promptId, Int32 position, Int32 flags)
-{
-	GSErrCode error = NoError;
-	SimHost* host = EnterCall("RegisterMenu",
-							  std::to_string(menuId) + " " + std::to_string(promptId) + " " + std::to_string(position) +
-								  " " + std::to_string(flags),
-							  error);
-	if (host == nullptr)
-		return error;
-	HostStore& store = host->Store();
-	HostServices& services = store.Services();
-	if (services.menus.count(menuId) != 0)
-		return HostErrBadParameters;
-	// The lists are the add-on's, whatever module is active.
-	const std::string* title = store.FindString(store.AddonModule(), static_cast<UInt16>(menuId), 1);
-	if (title == nullptr)
-		return HostErrMissing;
-	HostMenu menu;
-	menu.menuId = menuId;
-	menu.promptId = promptId;
-	menu.position = position;
-	menu.flags = flags;
-	menu.title = *title;
-	for (Int32 n = 2;; ++n) {
-		const std::string* text = store.FindString(store.AddonModule(), static_cast<UInt16>(menuId), n);
-		if (text == nullptr)
-			break;
-		HostMenuItem item;
-		item.text = *text;
-		const std::string* prompt = store.FindString(store.AddonModule(), static_cast<UInt16>(promptId), n - 1);
-		if (prompt != nullptr)
-			item.prompt = *prompt;
-		menu.items.push_back(item);
-	}
-	services.menus[menuId] = std::move(menu);
-	return NoError;
-}
-
-GSErrCode InstallMenuHandler(Int16 menuId, MenuHandler handler)
-{
-	GSErrCode error = NoError;
-	SimHost* host = EnterCall("InstallMenuHandler", std::to_string(menuId), error);
-	if (host == nullptr)
-		return error;
-	auto menu = Services(*host).menus.find(menuId);
-	if (menu == Services(*host).menus.end())
-		return HostErrMissing;
-	if (handler == nullptr)
-		return HostErrBadParameters;
-	menu->second.handler = handler;
-	return NoError;
 }
 
 // Undo steps
@@ -168,76 +117,7 @@ GSErrCode CloseUndoableStep()
 	return NoError;
 }
 
-// Commands
-
-std::string CodeArguments(UInt32 code, UInt32 version)
-{
-	return FourCharText(code) + " " + std::to_string(version);
-}
-
-GSErrCode RegisterCommand(UInt32 code, UInt32 version)
-{
-	GSErrCode error = NoError;
-	SimHost* host = EnterCall("RegisterCommand", CodeArguments(code, version), error);
-	if (host == nullptr)
-		return error;
-	Services(*host).commands.emplace_back(code, version);
-	return NoError;
-}
-
-GSErrCode InstallCommandHandler(UInt32 code, UInt32 version, CommandHandler handler)
-{
-	GSErrCode error = NoError;
-	SimHost* host = EnterCall("InstallCommandHandler", CodeArguments(code, version), error);
-	if (host == nullptr)
-		return error;
-	if (handler == nullptr)
-		return HostErrBadParameters;
-	Services(*host).commandHandlers[{code, version}] = handler;
-	return NoError;
-}
-
-GSErrCode CallAddonCommand(const ModuleIdRecord* module, UInt32 code, UInt32 version, GSHandle parameters,
-						   void* result, bool silent)
-{
-	GSErrCode error = NoError;
-	SimHost* host = EnterCall("CallAddonCommand", CodeArguments(code, version), error);
-	if (host == nullptr)
-		return error;
-	if (module == nullptr)
-		return HostErrBadParameters;
-	HostServices& services = Services(*host);
-	if (module->developerId != services.addonModuleId.developerId || module->localId != services.addonModuleId.localId)
-		return HostErrMissing;
-	auto handler = services.commandHandlers.find({code, version});
-	if (handler == services.commandHandlers.end())
-		return HostErrMissing;
-	return handler->second(parameters, result, silent);
-}
-
 // Module data
-
-GSErrCode RegisterModuleData()
-{
-	GSErrCode error = NoError;
-	SimHost* host = EnterCall("RegisterModuleData", std::string(), error);
-	if (host == nullptr)
-		return error;
-	++Services(*host).moduleDataRegistrations;
-	return NoError;
-}
-
-GSErrCode InstallModuleDataMergeHandler(ModuleDataMergeHandler handler)
-{
-	GSErrCode error = NoError;
-	SimHost* host = EnterCall("InstallModuleDataMergeHandler", std::string(), error);
-	if (host == nullptr)
-		return error;
-	if (handler == nullptr)
-		return HostErrBadParameters;
-	Services(*host).mergeHandler = handler;
-	return NoError;
-}
 
 GSErrCode StoreModuleData(const char* name, const ModuleDataRecord* record)
 {
@@ -283,68 +163,6 @@ GSErrCode GetModuleData(const char* name, ModuleDataRecord* record)
 	record->dataVersion = found->second.dataVersion;
 	record->platformSign = found->second.platformSign;
 	record->dataHandle = handle;
-	return NoError;
-}
-
-// Notifications
-
-GSErrCode InstallProjectNotificationHandler(UInt32 mask, ProjectNotificationHandler handler)
-{
-	GSErrCode error = NoError;
-	SimHost* host = EnterCall("InstallProjectNotificationHandler", std::to_string(mask), error);
-	if (host == nullptr)
-		return error;
-	if (handler == nullptr)
-		return HostErrBadParameters;
-	Services(*host).projectNotificationMask = mask;
-	Services(*host).projectHandler = handler;
-	return NoError;
-}
-
-GSErrCode CatchNewElements(const ToolBoxItemRecord* item, ElementHandler handler)
-{
-	GSErrCode error = NoError;
-	SimHost* host =
-		EnterCall("CatchNewElements",
-				  item == nullptr ? std::string() : std::to_string(item->typeID) + " " + std::to_string(item->variation),
-				  error);
-	if (host == nullptr)
-		return error;
-	if (item == nullptr || handler == nullptr)
-		return HostErrBadParameters;
-	Services(*host).elementCatchers.push_back(HostElementCatcher{*item, handler});
-	return NoError;
-}
-
-GSErrCode InstallElementObserver(ElementHandler handler)
-{
-	GSErrCode error = NoError;
-	SimHost* host = EnterCall("InstallElementObserver", std::string(), error);
-	if (host == nullptr)
-		return error;
-	if (handler == nullptr)
-		return HostErrBadParameters;
-	Services(*host).elementObserver = handler;
-	return NoError;
-}
-
-GSErrCode RegisterExtra()
-{
-	GSErrCode error = NoError;
-	SimHost* host = EnterCall("RegisterExtra", std::string(), error);
-	if (host == nullptr)
-		return error;
-	++Services(*host).extraRegistrations;
-	return NoError;
-}
-
-GSErrCode SetEntryFlag(bool value)
-{
-	GSErrCode error = NoError;
-	SimHost* host = EnterCall("SetEntryFlag", value ? "1" : "0", error);
-	if (host == nullptr)
-		return error;
-	++Services(*host).entryFlags;
 	return NoError;
 }
 
@@ -597,6 +415,45 @@ GSErrCode ProjectNotes(const HostServices& services, void* record)
 
 }  // namespace
 
+HostMenu* FindHostMenu(HostStore& store, Int16 menuId)
+{
+	HostServices& services = store.Services();
+	auto known = services.menus.find(menuId);
+	if (known != services.menus.end())
+		return &known->second;
+	const RegisteredMenu* registered = nullptr;
+	for (const RegisteredMenu& menu : store.Handlers().menus) {
+		if (menu.menuId == menuId)
+			registered = &menu;
+	}
+	if (registered == nullptr)
+		return nullptr;
+	// The lists are the add-on's, whatever module is active.
+	const GSResModule module = store.AddonModule();
+	const Int32 listId = static_cast<UInt16>(menuId);
+	const std::string* title = store.FindString(module, listId, 1);
+	if (title == nullptr)
+		return nullptr;
+	HostMenu menu;
+	menu.menuId = menuId;
+	menu.promptId = registered->promptId;
+	menu.position = registered->position;
+	menu.flags = registered->flags;
+	menu.title = *title;
+	for (Int32 n = 2;; ++n) {
+		const std::string* text = store.FindString(module, listId, n);
+		if (text == nullptr)
+			break;
+		HostMenuItem item;
+		item.text = *text;
+		const std::string* prompt = store.FindString(module, static_cast<UInt16>(registered->promptId), n - 1);
+		if (prompt != nullptr)
+			item.prompt = *prompt;
+		menu.items.push_back(item);
+	}
+	return &(services.menus[menuId] = std::move(menu));
+}
+
 GSHandle HostServices::NewCommandList(const std::vector<HostCommandParameter>& parameters)
 {
 	GSHandle handle = NewCommandListHandle(*this);
@@ -618,20 +475,8 @@ void InstallHostServices(HostFunctionTable& table)
 	table.Tool = &Tool;
 	table.OpenUndoableStep = &OpenUndoableStep;
 	table.CloseUndoableStep = &CloseUndoableStep;
-	table.RegisterMenu = &RegisterMenu;
-	table.InstallMenuHandler = &InstallMenuHandler;
-	table.RegisterCommand = &RegisterCommand;
-	table.InstallCommandHandler = &InstallCommandHandler;
-	table.CallAddonCommand = &CallAddonCommand;
-	table.RegisterModuleData = &RegisterModuleData;
-	table.InstallModuleDataMergeHandler = &InstallModuleDataMergeHandler;
 	table.StoreModuleData = &StoreModuleData;
 	table.GetModuleData = &GetModuleData;
-	table.InstallProjectNotificationHandler = &InstallProjectNotificationHandler;
-	table.CatchNewElements = &CatchNewElements;
-	table.InstallElementObserver = &InstallElementObserver;
-	table.RegisterExtra = &RegisterExtra;
-	table.SetEntryFlag = &SetEntryFlag;
 }
 
 GSErrCode HostServicesEnvironment(SimHost& host, UInt32 selector, void* record, void* second)

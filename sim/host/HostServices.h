@@ -8,9 +8,9 @@
 // - Interface 'GMIF' (MenuItemRecord*, UInt32* flags), 'SMIF' (record, const UInt32*), 'SMIT'
 //   (record, const char*): a registered menu's item (from 1); HostErrBadParameters for an unknown
 //   menu or item or a null argument.
-// - RegisterMenu reads the menu's string list from the add-on's module: item 1 is the title, the
-//   next items are the menu items 1, 2, ...; the prompt list likewise gives one prompt per item.
-//   HostErrMissing without that list; HostErrBadParameters for a menu registered already.
+// - A menu registered through RegisterMenu (HostDrivers.h) gets its state here on first use
+//   (FindHostMenu): its string list in the add-on's module gives the title (item 1) and the menu
+//   items 1, 2, ... (items 2, 3, ...); the prompt list gives one prompt per item.
 // - OpenUndoableStep while a step is open and CloseUndoableStep without one: HostErrBadParameters.
 // - StoreModuleData copies the record's words and the handle's bytes; GetModuleData gives a new
 //   handle (HostErrMissing for an unknown name).
@@ -25,8 +25,6 @@
 // - Goodies 'ICLP', 'ACLP', 'NCLP', 'GCLP', 'FCLP': command parameter lists
 //   (platform/api/CommandParameterRecord.h); a handle the host did not make answers
 //   HostErrBadParameters.
-// - CallAddonCommand runs the handler installed for (code, version) when the module id is the
-//   add-on's own (addonModuleId); HostErrMissing otherwise.
 #pragma once
 
 #include <map>
@@ -37,7 +35,6 @@
 
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostFunctionTable.h"
-#include "platform/api/ModuleDataRecords.h"
 #include "platform/gsroot/GSTypes.h"
 
 namespace sim {
@@ -57,7 +54,6 @@ struct HostMenu {
 	Int32 flags = 0;
 	std::string title;
 	std::vector<HostMenuItem> items;  // item n is items[n - 1]
-	MenuHandler handler = nullptr;
 };
 
 struct HostUndoSteps {
@@ -105,29 +101,11 @@ struct HostCommandParameter {
 	std::string text;
 };
 
-struct HostElementCatcher {
-	ToolBoxItemRecord item{};
-	ElementHandler handler = nullptr;
-};
-
 struct HostServices {
-	// Menus by their string-list id (signed 16-bit, as the host keeps it).
+	// Registered menus' state by their string-list id (signed 16-bit, as the host keeps it).
 	std::map<Int16, HostMenu> menus;
 	HostUndoSteps undo;
 	std::map<std::string, HostModuleData> moduleData;
-
-	// Registrations and handlers.
-	Int32 moduleDataRegistrations = 0;
-	ModuleDataMergeHandler mergeHandler = nullptr;
-	std::vector<std::pair<UInt32, UInt32>> commands;  // (code, version) in registration order
-	std::map<std::pair<UInt32, UInt32>, CommandHandler> commandHandlers;
-	UInt32 projectNotificationMask = 0;
-	ProjectNotificationHandler projectHandler = nullptr;
-	std::vector<HostElementCatcher> elementCatchers;
-	ElementHandler elementObserver = nullptr;
-	Int32 extraRegistrations = 0;
-	Int32 entryFlags = 0;  // SetEntryFlag calls
-	ModuleIdRecord addonModuleId{};
 
 	// Project environment.
 	HostPlace place;
@@ -160,6 +138,12 @@ struct HostServices {
 	// True when no command parameter list is left.
 	bool NoCommandListLeft() const { return commandLists.empty(); }
 };
+
+class HostStore;
+
+// The state of a registered menu, made from its string lists on first use; null when the menu is
+// not registered or its string list is missing.
+HostMenu* FindHostMenu(HostStore& store, Int16 menuId);
 
 // Fills the host's entries of this file into the table.
 void InstallHostServices(HostFunctionTable& table);
