@@ -21,6 +21,7 @@ class IntersectList;
 class Line;
 class Matrix3x3;
 class Plane;
+class LinearEquation;
 class PolyEdge;
 class PolyList;
 class PolyVector;
@@ -139,12 +140,31 @@ public:
 	// The edges arriving at and leaving the vertex join without a kink (within the angle tolerance).
 	virtual bool IsSmoothAtVertex(Int32 index, double angleTolerance) const;
 
+	// 1 outside, 4 on the boundary, 16 inside the area (holes excluded, arcs included).
+	virtual Int32 ClassifyPoint(const CadPoint& point, double tolerance) const;
+
 	// Intersections of every edge (sub-polygons included) with the probe, labelled with the contour
 	// and the end vertex of the edge in the list's filter of this polygon's side.
 	virtual void IntersectPolygon(const CadPolygon& other, IntersectList& list, double tolerance) const;
 	virtual void IntersectEdge(const PolyEdge& edge, IntersectList& list, double tolerance) const;
 	virtual void IntersectArc(const CadArc& arc, IntersectList& list, double tolerance) const;
 	virtual void IntersectLine(const Line& line, IntersectList& list, double tolerance) const;
+
+	// Appends the pieces inside the other polygon to inside and those outside it to outside (either
+	// list may be null).
+	virtual void Clip(const CadPolygon& other, PolyList* inside, PolyList* outside, double tolerance) const;
+	// Appends the pieces right of the line (side 16) and left of it (side 1); either list may be null.
+	virtual void SplitByLine(const LinearEquation& line, PolyList* right, PolyList* left, double tolerance) const;
+	// Breaks a self-crossing outline into simple pieces appended to the list; 0 (nothing appended)
+	// when the polygon is already simple and clean.
+	virtual Int32 SplitSelfIntersections(PolyList& pieces, double tolerance) const;
+	// Some part of the segment lies strictly inside.
+	virtual bool EntersInterior(const Line& segment, double tolerance) const;
+	// The other polygon lies inside this one or on its boundary.
+	virtual bool Contains(const CadPolygon& other, double tolerance) const;
+	virtual bool IsInsideOrOn(const CadPoint& point, double tolerance) const;
+	// The two areas share interior.
+	virtual bool Overlaps(const CadPolygon& other, double tolerance) const;
 
 	// 0 unusable, 1 clockwise or flat, 2 counter-clockwise.
 	virtual Int32 GetOrientation() const;
