@@ -54,7 +54,7 @@ UInt32 ElementRove::NeigIDOfType(UInt8 typeID)
 {
 	// Neighbour kinds of the element types 0-31; 0 where a type has none.
 	static const UInt8 kinds[32] = {0,  1,  5,  6,  10, 12, 13, 14, 15, 17, 21, 27, 28, 29, 31, 32,
-									33, 34, 38, 40, 44, 46, 48, 50, 51, 53, 0,  0,  0,  55, 0,  57};
+									33, 34, 38, 40, 0,  44, 46, 48, 50, 51, 53, 0,  0,  55, 0,  57};
 	return typeID < 32 ? kinds[typeID] : 0;
 }
 

@@ -1,0 +1,196 @@
+#include <memory>
+#include <stdexcept>
+
+#include "framework/library/ParameterForm.h"
+#include "framework/library/ParameterList.h"
+#include "platform/api/CommandParameterRecord.h"
+#include "platform/api/HostApi.h"
+#include "sim/host/SimHostFixture.h"
+
+using namespace morvanix;
+
+namespace {
+
+class ParameterListTest : public sim::SimHostTest {
+protected:
+	static sim::HostCommandParameter Text(const char* name, const char* text)
+	{
+		sim::HostCommandParameter parameter;
+		parameter.valueKind = CommandValueText;
+		parameter.name = name;
+		parameter.text = text;
+		return parameter;
+	}
+	static sim::HostCommandParameter Integer(const char* name, Int32 value)
+	{
+		sim::HostCommandParameter parameter;
+		parameter.valueKind = CommandValueInteger;
+		parameter.name = name;
+		parameter.intValue = value;
+		return parameter;
+	}
+	static sim::HostCommandParameter Real(const char* name, double value)
+	{
+		sim::HostCommandParameter parameter;
+		parameter.valueKind = CommandValueReal;
+		parameter.name = name;
+		parameter.realValue = value;
+		return parameter;
+	}
+	void Free(GSHandle& list) { ASSERT_EQ(NoError, HostApi::Goodies(FourCharCode("FCLP"), &list, nullptr)); }
+
+	sim::HostServices& Services() { return host_.Store().Services(); }
+};
+
+TEST_F(ParameterListTest, FromCommandParametersReadsLastIndexFirst)
+{
+	GSHandle list = Services().NewCommandList({Text("label", "Hall"), Integer("command_id", 77), Real("scale", -2.5)});
+	ParameterList parameters;
+	ASSERT_TRUE(parameters.FromCommandParameters(list));
+	ASSERT_EQ(3u, parameters.GetCount());
+	EXPECT_STREQ("scale", parameters.GetAt(0)->GetName().CStr());
+	EXPECT_STREQ("command_id", parameters.GetAt(1)->GetName().CStr());
+	EXPECT_STREQ("label", parameters.GetAt(2)->GetName().CStr());
+
+	auto* id = dynamic_cast<LongParameter*>(parameters.FindParameter(String("command_id")));
+	ASSERT_NE(nullptr, id);
+	EXPECT_EQ(77, id->GetValue(0, 0));
+	auto* scale = dynamic_cast<RealParameter*>(parameters.FindParameter(String("scale")));
+	ASSERT_NE(nullptr, scale);
+	EXPECT_EQ(-2.5, scale->GetValue(0, 0));
+	String text;
+	EXPECT_STREQ("Hall", parameters.FindParameter(String("label"))->GetValueText(text, 0, 0).CStr());
+	EXPECT_EQ(nullptr, parameters.FindParameter(String("missing")));
+
+	// Filling again replaces the list; a parameter the host cannot give is skipped.
+	Services().FailCall("Goodies GCLP", HostErrMissing);
+	ASSERT_TRUE(parameters.FromCommandParameters(list));
+	EXPECT_EQ(0u, parameters.GetCount());
+	Services().callFailures.clear();
+	Free(list);
+	EXPECT_TRUE(Services().NoCommandListLeft());
+}
+
+TEST_F(ParameterListTest, FromCommandParametersFailures)
+{
+	ParameterList parameters;
+	parameters.Add(new LongParameter(String("old"), 1));
+	EXPECT_TRUE(parameters.FromCommandParameters(nullptr));
+	EXPECT_EQ(0u, parameters.GetCount());
+
+	sim::HostCommandParameter unknown = Integer("odd", 1);
+	unknown.valueKind = 4;
+	GSHandle list = Services().NewCommandList({Integer("a", 1), unknown});
+	EXPECT_FALSE(parameters.FromCommandParameters(list));
+	EXPECT_EQ(0u, parameters.GetCount());
+	Free(list);
+
+	list = Services().NewCommandList({Integer("a", 1)});
+	Services().FailCall("Goodies NCLP", HostErrMissing);
+	EXPECT_FALSE(parameters.FromCommandParameters(list));
+	Services().callFailures.clear();
+	Free(list);
+
+	GSHandle stranger = BMAllocateHandle(8, BMFlagClear, 0);
+	EXPECT_FALSE(parameters.FromCommandParameters(stranger)) << "a handle the host did not make";
+	BMKillHandle(&stranger);
+}
+
+TEST_F(ParameterListTest, ListsBuiltThroughTheHostCalls)
+{
+	GSHandle list = nullptr;
+	ASSERT_EQ(NoError, HostApi::Goodies(FourCharCode("ICLP"), &list, nullptr));
+	CommandParameterRecord record{};
+	record.valueKind = CommandValueReal;
+	char name[] = "angle";
+	record.name = name;
+	record.realValue = 2.9;
+	ASSERT_EQ(NoError, HostApi::Goodies(FourCharCode("ACLP"), list, &record));
+	record.valueKind = 7;
+	EXPECT_NE(NoError, HostApi::Goodies(FourCharCode("ACLP"), list, &record));
+	Int32 count = 0;
+	ASSERT_EQ(NoError, HostApi::Goodies(FourCharCode("NCLP"), list, &count));
+	EXPECT_EQ(1, count);
+
+	record = CommandParameterRecord{};
+	record.index = 1;
+	ASSERT_EQ(NoError, HostApi::Goodies(FourCharCode("GCLP"), list, &record));
+	// An integer form truncates a real toward zero.
+	LongParameter truncated(record);
+	EXPECT_EQ(2, truncated.GetValue(0, 0));
+	record.realValue = -2.9;
+	EXPECT_EQ(-2, LongParameter(record).GetValue(0, 0));
+	record.index = 2;
+	EXPECT_NE(NoError, HostApi::Goodies(FourCharCode("GCLP"), list, &record));
+	Free(list);
+	EXPECT_EQ(nullptr, list);
+}
+
+TEST_F(ParameterListTest, EditingCopyingAndLookup)
+{
+	ParameterList parameters;
+	EXPECT_EQ(-1, parameters.IndexOf(String("A")));
+	EXPECT_EQ(nullptr, parameters.GetAt(0));
+	parameters.Add(new LongParameter(String("A"), 1));
+	parameters.Add(new StringParameter(String("B"), String("x")));
+	parameters.Add(new LongParameter(String("A"), 2));
+	EXPECT_EQ(0, parameters.IndexOf(String("A")));
+	EXPECT_EQ(1, dynamic_cast<LongParameter*>(parameters.FindParameter(String("A")))->GetValue(0, 0));
+
+	parameters.InsertAt(new RealParameter(String("C"), 0.5), 1);
+	parameters.SetAt(new RealParameter(String("D"), 1.5), 0);
+	parameters.SetAt(new RealParameter(String("E"), 2.5), 99);
+	parameters.RemoveAt(99);
+	ASSERT_EQ(5u, parameters.GetCount());
+	const char* names[] = {"D", "C", "B", "A", "E"};
+	for (UInt32 i = 0; i < 5; ++i)
+		EXPECT_STREQ(names[i], parameters.GetAt(i)->GetName().CStr());
+
+	ParameterList copy(parameters);
+	dynamic_cast<RealParameter*>(copy.FindParameter(String("C")))->SetValue(9.0, 0, 0);
+	EXPECT_EQ(0.5, dynamic_cast<RealParameter*>(parameters.FindParameter(String("C")))->GetValue(0, 0));
+	copy = parameters;
+	EXPECT_EQ(0.5, dynamic_cast<RealParameter*>(copy.FindParameter(String("C")))->GetValue(0, 0));
+	copy = copy;
+	EXPECT_EQ(5u, copy.GetCount());
+
+	parameters.ResetAllValues();
+	String text;
+	EXPECT_STREQ("", parameters.FindParameter(String("B"))->GetValueText(text, 0, 0).CStr());
+	parameters.RemoveAt(0);
+	EXPECT_EQ(4u, parameters.GetCount());
+	parameters.Clear();
+	EXPECT_EQ(0u, parameters.GetCount());
+}
+
+TEST(ParameterFormTest, ShapesGrowOnlyForArrays)
+{
+	RealParameter single(String("r"), String(), 0, 0, 0, false);
+	EXPECT_THROW(single.SetValue(1.0, 0, 0), std::out_of_range) << "no value yet";
+	RealParameter value(String("r"), 1.0);
+	EXPECT_THROW(value.SetValue(2.0, 1, 0), std::out_of_range);
+	EXPECT_THROW(value.SetValue(2.0, 0, 1), std::out_of_range);
+	EXPECT_FALSE(value.SetRowCount(2));
+
+	LongParameter array(String("a"), String(), 0, 3, 0, true);
+	EXPECT_EQ(3u, array.GetColumnCount());
+	EXPECT_EQ(0u, array.GetRowCount());
+	array.SetValue(7, 4, 1);
+	EXPECT_EQ(5u, array.GetRowCount());
+	EXPECT_EQ(0, array.GetValue(3, 2));
+	EXPECT_TRUE(array.SetColumnCount(2));
+	EXPECT_EQ(7, array.GetValue(4, 1));
+	EXPECT_TRUE(array.AddColumns(1));
+	EXPECT_EQ(3u, array.GetColumnCount());
+	EXPECT_EQ(7, array.GetValue(4, 1));
+	EXPECT_EQ(0, array.GetValue(4, 2));
+
+	LongParameter parsed(String("p"), 0);
+	parsed.SetValueText(String("-12"), 0, 0);
+	String text;
+	EXPECT_STREQ("-12", parsed.GetValueText(text, 0, 0).CStr());
+	EXPECT_TRUE(parsed.Equals(*std::unique_ptr<Parameter>(parsed.Clone())));
+	EXPECT_FALSE(parsed.Equals(RealParameter(String("p"), -12.0)));
+}
+
+}  // namespace
