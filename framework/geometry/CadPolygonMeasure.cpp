@@ -109,17 +109,27 @@ double CadPolygon::GetArea(bool subtractSubPolygons, bool isSigned) const
 	if (!IsValid(false))
 		return 0.0;
 	const Int32 n = GetCount();
-	// The shoelace sum about vertex 0 (the same sum, with less cancellation far from the origin).
-	const double x0 = VertexAt(*this, 0).GetX();
-	const double y0 = VertexAt(*this, 0).GetY();
+	// The shoelace sum about vertex 0 (the same sum, with less cancellation far from the origin), taken
+	// from vertex n down to 1 with the three coordinates it needs rolled along.
+	const PolyPoint& first = VertexAt(*this, 0);
+	const double x0 = first.GetX();
+	const double y0 = first.GetY();
 	double sum = 0.0;
+	const PolyPoint* current = &first;
+	double nextY = Wrapped(*this, 1, n).GetY() - y0;
+	double currentX = 0.0;
+	double currentY = 0.0;
 	for (Int32 i = n; i >= 1; --i) {
 		const PolyPoint& previous = Wrapped(*this, i - 1, n);
-		const PolyPoint& current = Wrapped(*this, i, n);
-		const PolyPoint& next = Wrapped(*this, i + 1, n);
-		sum += (current.GetX() - x0) * ((next.GetY() - y0) - (previous.GetY() - y0)) * 0.5;
-		if (current.IsArc())
-			sum += PolyEdge(previous, current).GetSegmentArea(true);
+		const double previousX = previous.GetX() - x0;
+		const double previousY = previous.GetY() - y0;
+		sum += currentX * (nextY - previousY) * 0.5;
+		if (current->IsArc())
+			sum += PolyEdge(previous, *current).GetSegmentArea(true);
+		nextY = currentY;
+		current = &previous;
+		currentX = previousX;
+		currentY = previousY;
 	}
 	const double sign = sum > 0.0 ? 1.0 : (sum < 0.0 ? -1.0 : 0.0);
 	double area = std::fabs(sum);

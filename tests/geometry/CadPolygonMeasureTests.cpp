@@ -47,8 +47,9 @@ TEST_F(CadPolygonMeasureTest, AreaAndOrientationTable)
 		const CadPolygon polygon = Make(row.vertices, row.closed);
 		EXPECT_NEAR(polygon.GetArea(false, true), row.signedArea, 1e-12) << row.name;
 		EXPECT_NEAR(polygon.GetArea(false, false), std::fabs(row.signedArea), 1e-12) << row.name;
-		if (row.closed)
+		if (row.closed) {
 			EXPECT_EQ(polygon.GetOrientation(), row.orientation) << row.name;
+		}
 	}
 	const CadPolygon empty(0, 0, true);
 	EXPECT_EQ(empty.GetArea(true, true), 0.0);
