@@ -48,6 +48,8 @@ TEST_F(XMLReaderEncodingTest, TextIsConvertedFromTheDeclaredSet)
 		{"no declaration", "<r><t>caf\xC3\xA9</t></r>", "caf\xC3\xA9"},
 		{"declaration without encoding", "<?xml version=\"1.0\"?><r><t>\xE2\x82\xAC</t></r>", "\xE2\x82\xAC"},
 		{"windows-1252", Declared("windows-1252", "<r><t>caf\xE9</t></r>"), "caf\xC3\xA9"},
+		{"other declaration attributes", "<?xml version='1.0' encoding='windows-1252' standalone='yes'?><r><t>\xE9</t></r>",
+		 "\xC3\xA9"},
 		{"windows-1252 upper case", Declared("WINDOWS-1252", "<r><t>\x80</t></r>"), "\xE2\x82\xAC"},
 		{"windows-932", Declared("windows-932", "<r><t>\x95\x5C</t></r>"), "\xE8\xA1\xA8"},
 		{"GB2312", Declared("GB2312", "<r><t>\xD6\xD0</t></r>"), "\xE4\xB8\xAD"},
