@@ -4,6 +4,7 @@
 #   cmake -DHOST=... -DADDON=... -DSESSION=... -DGOLDEN=... -DMACHINE=... -P CompareTranscript.cmake
 file(REMOVE_RECURSE ${MACHINE})
 file(MAKE_DIRECTORY ${MACHINE})
+file(REMOVE ${MACHINE}.transcript)
 execute_process(
   COMMAND ${HOST} --machine ${MACHINE} --addon ${ADDON} --session ${SESSION} --seconds 300
   OUTPUT_VARIABLE transcript
@@ -23,20 +24,9 @@ if(NOT EXISTS ${GOLDEN})
 endif()
 file(READ ${GOLDEN} golden)
 if(NOT transcript STREQUAL golden)
-  string(REPLACE "\n" ";" got_lines "${transcript}")
-  string(REPLACE "\n" ";" want_lines "${golden}")
-  list(LENGTH got_lines got_count)
-  list(LENGTH want_lines want_count)
-  set(i 0)
-  while(i LESS got_count AND i LESS want_count)
-    list(GET got_lines ${i} got)
-    list(GET want_lines ${i} want)
-    if(NOT got STREQUAL want)
-      break()
-    endif()
-    math(EXPR i "${i} + 1")
-  endwhile()
-  math(EXPR line "${i} + 1")
-  message(FATAL_ERROR "the transcript differs from ${GOLDEN} first at line ${line} "
-    "(tests/sim/update-golden.sh rewrites it when the change is meant)\n--- transcript ---\n${transcript}")
+  set(actual ${MACHINE}.transcript)
+  file(WRITE ${actual} "${transcript}")
+  execute_process(COMMAND diff -u ${GOLDEN} ${actual} OUTPUT_VARIABLE difference)
+  message(FATAL_ERROR "the transcript differs from ${GOLDEN}; this run's is ${actual} "
+    "(tests/sim/update-golden.sh rewrites the golden file when the change is meant)\n${difference}")
 endif()

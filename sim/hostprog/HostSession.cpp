@@ -1,0 +1,292 @@
+#include "sim/hostprog/HostSession.h"
+
+#include <cstring>
+#include <exception>
+
+#include "platform/api/EnvironmentRecord.h"
+#include "platform/api/HostApi.h"
+#include "platform/gsroot/BM.h"
+#include "sim/host/HostDrivers.h"
+
+namespace hostprog {
+
+namespace {
+
+// A terminated text within a fixed field (the whole field when the add-on left no terminator).
+std::string FieldText(const char* field, std::size_t size)
+{
+	return std::string(field, strnlen(field, size));
+}
+
+std::string Answer(Int64 answer)
+{
+	return std::to_string(answer);
+}
+
+}  // namespace
+
+HostSession::HostSession(sim::SimHost& host, Transcript& transcript, const SessionOptions& options)
+	: host(host), transcript(transcript), options(options)
+{
+}
+
+HostSession::LiveCounts HostSession::Counts()
+{
+	return LiveCounts{BMTest::LiveHandleCount(), BMTest::LivePointerCount()};
+}
+
+void HostSession::Fail(const std::string& why)
+{
+	failed = true;
+	transcript.Line(1, "FAILED: " + why);
+}
+
+template <typename Call>
+bool HostSession::CallEntry(const char* name, Call call, Int64& answer)
+{
+	try {
+		answer = static_cast<Int64>(call());
+		return true;
+	} catch (const std::exception& exception) {
+		Fail(std::string(name) + " let an exception escape: " + exception.what());
+	} catch (...) {
+		Fail(std::string(name) + " let an exception escape");
+	}
+	return false;
+}
+
+int HostSession::Run(const std::vector<sim::SessionStep>& steps)
+{
+	host.Store().Preferences().projectOpen = false;
+	host.ClearCallLog();
+	start = Counts();
+	ReportCounts("start");
+	for (const sim::SessionStep& step : steps) {
+		std::string text = "> " + step.word;
+		for (const std::string& argument : step.arguments)
+			text += " " + (step.word == "notify" ? argument : Transcript::Quoted(argument));
+		transcript.Line(0, text + "    # line " + std::to_string(step.line));
+		if (++stepsTaken > options.stepBudget) {
+			Fail("step budget of " + std::to_string(options.stepBudget) + " spent");
+			return Failed;
+		}
+		if (!Act(step)) {
+			transcript.Line(0, "session stopped");
+			return Unusable;
+		}
+		ReportHostCalls();
+		ReportModuleData();
+		if (stepsTaken > options.stepBudget) {
+			Fail("step budget of " + std::to_string(options.stepBudget) + " spent");
+			return Failed;
+		}
+	}
+	if (library.IsOpen()) {
+		transcript.Line(0, "> unload    # end of session");
+		Unload();
+		ReportHostCalls();
+		ReportModuleData();
+	}
+	transcript.Line(0, failed ? "session failed" : "session succeeded");
+	return failed ? Failed : Succeeded;
+}
+
+bool HostSession::Act(const sim::SessionStep& step)
+{
+	if (step.word == "load")
+		return Load();
+	if (step.word == "unload")
+		Unload();
+	else if (step.word == "open")
+		Open(step.arguments[0]);
+	else if (step.word == "save")
+		Save();
+	else if (step.word == "close")
+		Close();
+	else if (step.word == "quit")
+		Notify(64);
+	else if (step.word == "notify")
+		Notify(step.number);
+	else
+		Fail("the host does not know the act \"" + step.word + "\"");
+	return true;
+}
+
+bool HostSession::Load()
+{
+	if (library.IsOpen()) {
+		Fail("the add-on is loaded already");
+		return true;
+	}
+	std::string error;
+	const AddonLibrary::OpenResult opened = library.Open(options.addonPath, error);
+	if (opened != AddonLibrary::OpenResult::Opened) {
+		transcript.Line(1, "cannot use the add-on: " + error);
+		return false;
+	}
+	transcript.Line(1, "dlopen " + options.addonPath);
+
+	sim::HostStore& store = host.Store();
+	if (!resources.Load(library.Resources(), store, store.AddonModule(), error))
+		Fail("the add-on's resources: " + error);
+	else
+		transcript.Line(1, "resources: " + std::to_string(resources.StringListCount()) + " string lists, " +
+								std::to_string(resources.DataCount()) + " typed resources");
+
+	Int64 answer = 0;
+	entries = AddonEntryTable{};
+	if (CallEntry("GetExportedFuncAddrs", [&] { return library.GetExportedFuncAddrs()(&entries); }, answer))
+		transcript.Line(1, "GetExportedFuncAddrs -> " + Answer(answer));
+	if (answer != NoError || entries.checkEnvironment == nullptr || entries.registerInterface == nullptr ||
+		entries.initialize == nullptr || entries.freeData == nullptr) {
+		Fail("the add-on gave no complete entry table");
+		return true;
+	}
+	if (CallEntry("SetImportedFuncAddrs", [&] { return library.SetImportedFuncAddrs()(&host.Table()); }, answer))
+		transcript.Line(1, "SetImportedFuncAddrs -> " + Answer(answer));
+	if (answer != NoError)
+		Fail("SetImportedFuncAddrs answered an error");
+
+	EnvironmentRecord environment;
+	std::memset(&environment, 0, sizeof environment);
+	if (!CallEntry("CheckEnvironment", [&] { return entries.checkEnvironment(&environment); }, answer))
+		return true;
+	transcript.Line(1, "CheckEnvironment -> " + Answer(answer));
+	transcript.Line(2, "name " + Transcript::Quoted(FieldText(environment.addonName, sizeof environment.addonName)));
+	transcript.Line(2, "description " + Transcript::Quoted(FieldText(environment.addonDescription,
+																	   sizeof environment.addonDescription)));
+	if (answer == 0) {
+		Fail("the add-on declined to run");
+		return true;
+	}
+	if (CallEntry("RegisterInterface", [&] { return entries.registerInterface(); }, answer)) {
+		transcript.Line(1, "RegisterInterface -> " + Answer(answer));
+		if (answer != NoError)
+			Fail("RegisterInterface answered an error");
+	}
+	if (CallEntry("Initialize", [&] { return entries.initialize(); }, answer)) {
+		transcript.Line(1, "Initialize -> " + Answer(answer));
+		if (answer != NoError)
+			Fail("Initialize answered an error");
+	}
+	return true;
+}
+
+void HostSession::Unload()
+{
+	if (!library.IsOpen()) {
+		Fail("no add-on is loaded");
+		return;
+	}
+	Int64 answer = 0;
+	if (entries.freeData != nullptr && CallEntry("FreeData", [&] { return entries.freeData(); }, answer)) {
+		transcript.Line(1, "FreeData -> " + Answer(answer));
+		if (answer != NoError)
+			Fail("FreeData answered an error");
+	}
+	entries = AddonEntryTable{};
+
+	// The host forgets everything that points into the library before it goes.
+	sim::HostStore& store = host.Store();
+	resources.Unload(store);
+	store.Handlers() = sim::HandlerTable{};
+	store.Services().menus.clear();
+
+	std::string error;
+	if (library.Close(error))
+		transcript.Line(1, "dlclose: the library has left the process");
+	else
+		Fail(error);
+	ReportCounts("after unload");
+	const LiveCounts now = Counts();
+	if (now.handles != start.handles || now.pointers != start.pointers)
+		Fail("host memory left live: " + std::to_string(now.handles - start.handles) + " handles, " +
+			 std::to_string(now.pointers - start.pointers) + " pointers");
+}
+
+void HostSession::Open(const std::string& name)
+{
+	if (shelf.IsOpen()) {
+		Fail("project " + Transcript::Quoted(shelf.OpenName()) + " is open; close it first");
+		return;
+	}
+	shelf.Open(name, host.Store());
+	Notify(4);
+}
+
+void HostSession::Save()
+{
+	if (!shelf.IsOpen()) {
+		Fail("no project is open");
+		return;
+	}
+	Notify(8);
+	shelf.Save(host.Store());
+	transcript.Line(1, "saved " + Transcript::Quoted(shelf.OpenName()));
+}
+
+void HostSession::Close()
+{
+	if (!shelf.IsOpen()) {
+		Fail("no project is open");
+		return;
+	}
+	Notify(32);
+	shelf.Close(host.Store());
+}
+
+void HostSession::Notify(UInt32 code)
+{
+	const GSErrCode answer = sim::HostDrivers(host).NotifyProject(code);
+	const std::string text = "notification " + std::to_string(code) + " -> ";
+	if (answer == sim::HostDrivers::NotDelivered)
+		transcript.Line(1, text + "not delivered");
+	else if (answer == sim::HostDrivers::Threw)
+		Fail(text + "the handler let an exception escape");
+	else if (answer != NoError)
+		Fail(text + Answer(answer));
+	else
+		transcript.Line(1, text + "0");
+}
+
+void HostSession::ReportHostCalls()
+{
+	const std::vector<std::string>& log = host.CallLog();
+	stepsTaken += log.size();
+	if (!log.empty()) {
+		transcript.Line(1, "host calls:");
+		for (const std::string& line : log)
+			transcript.Line(2, line);
+	}
+	host.ClearCallLog();
+}
+
+void HostSession::ReportModuleData()
+{
+	const ProjectShelf::ModuleData& now = host.Store().Services().moduleData;
+	for (const auto& entry : reportedModuleData) {
+		if (now.find(entry.first) == now.end())
+			transcript.Line(1, "module data " + Transcript::Quoted(entry.first) + " gone");
+	}
+	for (const auto& entry : now) {
+		auto before = reportedModuleData.find(entry.first);
+		const sim::HostModuleData& data = entry.second;
+		if (before != reportedModuleData.end() && before->second.dataVersion == data.dataVersion &&
+			before->second.platformSign == data.platformSign && before->second.hasHandle == data.hasHandle &&
+			before->second.bytes == data.bytes)
+			continue;
+		transcript.Line(1, "module data " + Transcript::Quoted(entry.first) + ": version " +
+								std::to_string(data.dataVersion) + ", sign " + std::to_string(data.platformSign));
+		transcript.Line(2, data.hasHandle ? "xml " + Transcript::Quoted(data.bytes) : "no handle");
+	}
+	reportedModuleData = now;
+}
+
+void HostSession::ReportCounts(const char* when)
+{
+	const LiveCounts now = Counts();
+	transcript.Line(1, std::string("live host memory (") + when + "): " + std::to_string(now.handles) + " handles, " +
+						   std::to_string(now.pointers) + " pointers");
+}
+
+}  // namespace hostprog

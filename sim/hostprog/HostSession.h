@@ -1,0 +1,87 @@
+// The stand-in host program's session: runs the acts of a session script against the add-on
+// library and the stand-in host, and writes the transcript.
+//
+// Acts: load (dlopen; both exports; the library's resource table as the add-on's resource module;
+// SetImportedFuncAddrs; CheckEnvironment with a zeroed environment record; RegisterInterface;
+// Initialize), unload (FreeData; the add-on's handlers and resources forgotten; dlclose, proved by
+// RTLD_NOLOAD; live host memory compared with the start), open NAME / save / close / quit (the
+// project notifications 4, 8, 32, 64; projects keep their module data by name from save to the
+// next open), notify CODE.
+//
+// The run fails (exit code 1, after the remaining acts) on an entry that answers an error or
+// declines, an exception that escapes an entry or a handler, a library that stays loaded, host
+// memory left live after an unload, an act out of place, or a spent step budget (which stops the
+// run). A library that cannot be loaded or lacks an export ends the run at once with exit code 2.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/api/AddonEntryTable.h"
+#include "platform/gsroot/GSTypes.h"
+#include "sim/host/ResourceModule.h"
+#include "sim/host/SessionScript.h"
+#include "sim/host/SimHost.h"
+#include "sim/hostprog/AddonLibrary.h"
+#include "sim/hostprog/ProjectShelf.h"
+#include "sim/hostprog/Transcript.h"
+
+namespace hostprog {
+
+struct SessionOptions {
+	std::string addonPath;
+	// Acts plus host calls the whole run may take.
+	UInt64 stepBudget = 100000;
+};
+
+class HostSession {
+public:
+	static constexpr int Succeeded = 0;
+	static constexpr int Failed = 1;
+	static constexpr int Unusable = 2;
+
+	HostSession(sim::SimHost& host, Transcript& transcript, const SessionOptions& options);
+
+	// Runs the steps, then unloads a library still loaded; answers the exit code.
+	int Run(const std::vector<sim::SessionStep>& steps);
+
+private:
+	struct LiveCounts {
+		Int64 handles = 0;
+		Int64 pointers = 0;
+	};
+	static LiveCounts Counts();
+
+	bool Act(const sim::SessionStep& step);
+	bool Load();
+	void Unload();
+	void Open(const std::string& name);
+	void Save();
+	void Close();
+	void Notify(UInt32 code);
+
+	// Runs an entry inside a catch-all; false (a failure) when an exception escaped.
+	template <typename Call>
+	bool CallEntry(const char* name, Call call, Int64& answer);
+	void Fail(const std::string& why);
+	void ReportHostCalls();
+	void ReportModuleData();
+	void ReportCounts(const char* when);
+
+	sim::SimHost& host;
+	Transcript& transcript;
+	SessionOptions options;
+
+	AddonLibrary library;
+	AddonEntryTable entries{};
+	sim::ResourceModule resources;
+	ProjectShelf shelf;
+
+	ProjectShelf::ModuleData reportedModuleData;
+	LiveCounts start;
+	UInt64 stepsTaken = 0;
+	bool failed = false;
+};
+
+}  // namespace hostprog

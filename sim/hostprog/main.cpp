@@ -1,0 +1,136 @@
+// zelrove-host: the stand-in host program. Loads the add-on library, runs a session script and
+// writes the transcript to standard output.
+//
+//   zelrove-host [--machine DIR] [--addon LIBRARY] [--session SCRIPT] [--steps N] [--seconds N]
+//
+// Exit codes: 0 the session succeeded; 1 it failed (see the transcript); 2 bad options, a bad
+// script, or an add-on library that cannot be loaded or lacks an export; 3 the wall-clock guard.
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+#include "platform/io/MachineFolder.h"
+#include "sim/host/SessionScript.h"
+#include "sim/host/SimHost.h"
+#include "sim/hostprog/HostSession.h"
+#include "sim/hostprog/Transcript.h"
+
+#ifndef ZEL_DEFAULT_ADDON
+#define ZEL_DEFAULT_ADDON "libzelrove.so"
+#endif
+#ifndef ZEL_DEFAULT_SESSION
+#define ZEL_DEFAULT_SESSION "sim/host/sessions/demo.zss"
+#endif
+
+namespace {
+
+constexpr int WallClockExit = 3;
+
+void WallClockExpired(int)
+{
+	static const char message[] = "zelrove-host: the wall-clock guard stopped the session\n";
+	const ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
+	(void)ignored;
+	_exit(WallClockExit);
+}
+
+struct Options {
+	std::string machine;
+	std::string addon = ZEL_DEFAULT_ADDON;
+	std::string session = ZEL_DEFAULT_SESSION;
+	unsigned long long steps = 100000;
+	unsigned long long seconds = 120;
+};
+
+bool ReadCount(const char* text, unsigned long long& value)
+{
+	if (text == nullptr || *text < '0' || *text > '9')
+		return false;
+	char* end = nullptr;
+	errno = 0;
+	value = std::strtoull(text, &end, 10);
+	return errno == 0 && *end == 0 && value > 0;
+}
+
+bool ParseOptions(int argc, char** argv, Options& options)
+{
+	for (int i = 1; i < argc; ++i) {
+		const std::string option = argv[i];
+		const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+		if (option == "--help" || option == "-h")
+			return false;
+		if (value == nullptr) {
+			std::cerr << "zelrove-host: " << option << " needs a value\n";
+			return false;
+		}
+		++i;
+		if (option == "--machine")
+			options.machine = value;
+		else if (option == "--addon")
+			options.addon = value;
+		else if (option == "--session")
+			options.session = value;
+		else if (option == "--steps" && ReadCount(value, options.steps))
+			continue;
+		else if (option == "--seconds" && ReadCount(value, options.seconds) && options.seconds <= 86400)
+			continue;
+		else {
+			std::cerr << "zelrove-host: bad option " << option << " " << value << "\n";
+			return false;
+		}
+	}
+	return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+	Options options;
+	if (!ParseOptions(argc, argv, options)) {
+		std::cerr << "usage: zelrove-host [--machine DIR] [--addon LIBRARY] [--session SCRIPT] [--steps N] "
+					 "[--seconds N]\n";
+		return 2;
+	}
+	std::signal(SIGALRM, &WallClockExpired);
+	alarm(static_cast<unsigned>(options.seconds));
+
+	sim::SessionScript script;
+	if (!script.ParseFile(options.session)) {
+		std::cerr << "zelrove-host: " << script.Error() << "\n";
+		return 2;
+	}
+	if (options.machine.empty())
+		options.machine = IO::MachineFolder::DefaultPath();
+	if (!IO::MachineFolder::Set(options.machine)) {
+		std::cerr << "zelrove-host: cannot use " << options.machine << " as the machine folder\n";
+		return 2;
+	}
+
+	hostprog::Transcript transcript(std::cout);
+	transcript.Mask(IO::MachineFolder::Get(), "<machine>");
+	transcript.Mask(options.addon, "<addon>");
+	const std::size_t slash = options.session.find_last_of('/');
+	transcript.Line(0, "zelrove-host session " +
+						   hostprog::Transcript::Quoted(slash == std::string::npos ? options.session
+																				  : options.session.substr(slash + 1)));
+
+	sim::SimHost host;
+	host.Install();
+	hostprog::SessionOptions sessionOptions;
+	sessionOptions.addonPath = options.addon;
+	sessionOptions.stepBudget = options.steps;
+	int exitCode = hostprog::HostSession::Failed;
+	{
+		hostprog::HostSession session(host, transcript, sessionOptions);
+		exitCode = session.Run(script.Steps());
+	}
+	host.Uninstall();
+	if (exitCode == hostprog::HostSession::Unusable)
+		std::cerr << "zelrove-host: the add-on library " << options.addon << " cannot be used\n";
+	return exitCode;
+}
