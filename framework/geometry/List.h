@@ -126,16 +126,20 @@ public:
 		return MakeIterator(node);
 	}
 
-	// Deletes the element at the position; answers the position after it.
+	// Deletes the element at the position; answers the position after it. The end position holds
+	// no element: nothing happens and the end is answered.
 	Iterator Erase(ConstIterator position)
 	{
+		if (position.node == nullptr)
+			return end();
 		Node* next = position.node->next;
 		T* item = Unlink(position.node);
 		delete item;
 		return MakeIterator(next);
 	}
 	// Takes the element at the position out of the list without deleting it; the caller owns it.
-	T* Detach(ConstIterator position) { return Unlink(position.node); }
+	// Null at the end position.
+	T* Detach(ConstIterator position) { return position.node != nullptr ? Unlink(position.node) : nullptr; }
 
 	// Deletes every element.
 	void Clear()

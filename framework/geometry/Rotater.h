@@ -32,14 +32,14 @@ public:
 	virtual void SetAngle(double angle, double tolerance);
 	virtual void Invert();
 	virtual void Rotate(CadPoint& point) const = 0;
-	// Turns x, y and z; w stays.
-	virtual void Rotate(Vector4& vector) const;
-	virtual void Rotate(Vector3& vector) const;
-	// Whole shapes (RotaterShapes.cpp; the polygon in CadPolygonTurn.cpp); each does nothing when the
-	// rotater is not active.
+	// Whole shapes (RotaterShapes.cpp; the polygon in CadPolygonTurn.cpp), in the host's slot order
+	// among the vector overloads; each does nothing when the rotater is not active.
 	// Every vertex of the polygon and of its sub-polygons; edge values, ids and flags stay.
 	virtual void Rotate(CadPolygon& polygon) const;
 	virtual void Rotate(Plane& plane) const;
+	// Turns x, y and z; w stays.
+	virtual void Rotate(Vector4& vector) const;
+	virtual void Rotate(Vector3& vector) const;
 	virtual void Rotate(Line& line) const;
 	virtual void Rotate(PolyEdge& edge) const;
 	// The arc through the turned start, mid and end points; a full circle stays full.

@@ -115,6 +115,14 @@ TEST_F(OwningList, InsertEraseDetachAndWalkBothWays)
 	list.Erase(--list.end());
 	list.Erase(list.begin());
 	EXPECT_TRUE(list.IsEmpty());
+	// The end position holds no element: erasing or detaching there changes nothing.
+	EXPECT_TRUE(list.Erase(list.end()) == list.end());
+	EXPECT_EQ(list.Detach(list.end()), nullptr);
+	list.Append(new Item(6));
+	EXPECT_TRUE(list.Erase(list.end()) == list.end());
+	EXPECT_EQ(list.Detach(list.end()), nullptr);
+	EXPECT_EQ(Values(list), (std::vector<int>{6}));
+	list.Erase(list.begin());
 	EXPECT_EQ(list.GetFirst(), nullptr);
 	EXPECT_EQ(list.GetLast(), nullptr);
 	list.Append(new Item(5));
