@@ -163,8 +163,9 @@ void Time::AddDays(Int32 days)
 
 void Time::SetZoneOffset(Int32 hours, Int32 minutes)
 {
-	const Int32 offset = hours >= 0 ? hours * 60 + minutes : hours * 60 - minutes;
-	zoneOffset_ = static_cast<Int16>(offset);
+	// In 64 bits: wild arguments must not overflow; the field keeps the low 16 bits.
+	const Int64 offset = hours >= 0 ? Int64{hours} * 60 + minutes : Int64{hours} * 60 - minutes;
+	zoneOffset_ = static_cast<Int16>(static_cast<UInt16>(static_cast<UInt64>(offset)));
 }
 
 void Time::GetZoneOffset(Int32& hours, Int32& minutes) const

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 using morvanix::Time;
@@ -116,6 +117,8 @@ TEST(Time, ZoneOffsetInHoursAndMinutes)
 	const Case cases[] = {
 		{-5, 30, -330, -5, 30}, {5, 30, 330, 5, 30}, {1, 0, 60, 1, 0}, {0, 45, 45, 0, 45},
 		{-12, 0, -720, -12, 0}, {14, 0, 840, 14, 0}, {0, 0, 0, 0, 0},
+		// Arguments far outside any zone: no overflow, the field keeps the low 16 bits.
+		{INT32_MAX, 0, -60, -1, 0}, {INT32_MIN, INT32_MAX, 1, 0, 1}, {1093, 0, 44, 0, 44},
 	};
 	for (const Case& c : cases) {
 		Time time;
