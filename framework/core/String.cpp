@@ -807,6 +807,10 @@ void String::Reverse()
 void String::Trim(const char* set, bool leading, bool trailing, const String& replacement)
 {
 	const String around(replacement);  // its own copy: replacement may be this String
+	const GSSize aroundBytes = around.Bytes();
+	// Room first: a failed allocation must leave the text as it was, not trimmed only.
+	if (aroundBytes > 0)
+		GrowTo(TextBytes() + 2 * aroundBytes);
 	if (!IsEmpty() && set != nullptr && *set != 0 && (leading || trailing)) {
 		const GSSize total = TextBytes();
 		GSSize first = -1;  // start of the first character outside the set
@@ -826,10 +830,8 @@ void String::Trim(const char* set, bool leading, bool trailing, const String& re
 		block_[to - from] = 0;
 		known_ = to - from;
 	}
-	if (!around.IsEmpty()) {
-		const GSSize aroundBytes = around.Bytes();
+	if (aroundBytes > 0) {
 		const GSSize length = TextBytes();
-		GrowTo(length + 2 * aroundBytes);
 		std::memmove(block_ + aroundBytes, block_, static_cast<std::size_t>(length));
 		std::memcpy(block_, around.CStr(), static_cast<std::size_t>(aroundBytes));
 		std::memcpy(block_ + aroundBytes + length, around.CStr(), static_cast<std::size_t>(aroundBytes));

@@ -652,6 +652,7 @@ TEST_F(StringTest, AllocationFailureThrowsBadAllocationAndKeepsTheText)
 		{"resize", [](String& s, const String&, const String&) { s.Resize(1000, 'x'); }},
 		{"pad", [](String& s, const String&, const String& b) { s.PadLeft(100, b); }},
 		{"trim", [](String& s, const String& big, const String&) { s.Trim(" ", true, true, big); }},
+		{"trim a character", [](String& s, const String& big, const String&) { s.Trim("a", true, true, big); }},
 		{"unicode", [](String& s, const String& big, const String&) { s = big.ToUniString(); }},
 	};
 	const String big(200, 'x');
