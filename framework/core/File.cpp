@@ -58,8 +58,9 @@ String File::GetName() const
 
 String File::GetExtension() const
 {
+	// The extension of the location's own last component: an "rfs" is not passed over here.
 	IO::Name name;
-	if (!LastName(GetLocation(), &name))
+	if (GetLocation().GetLastLocalName(&name) != NoError)
 		return String();
 	return String(name.GetExtension());
 }

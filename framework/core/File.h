@@ -20,6 +20,7 @@ public:
 	// The last component of the location with its extension; a last component "rfs" is passed
 	// over. Empty when the location has no name.
 	virtual String GetName() const;
+	// The extension of the last component itself (that of "rfs" is empty).
 	virtual String GetExtension() const;
 	// No kind of place has a description here: always empty.
 	virtual String GetDescription() const;

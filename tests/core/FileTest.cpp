@@ -23,6 +23,8 @@ TEST_F(FileTest, NamesAndExtensionsOfFilesAndFolders)
 	WriteFile("noext", "n");
 	MakeFolder("pack");
 	WriteFile("pack/rfs", "inside");
+	MakeFolder("lib.gsm");
+	WriteFile("lib.gsm/rfs", "inside");
 
 	const struct {
 		const char* path;
@@ -35,6 +37,8 @@ TEST_F(FileTest, NamesAndExtensionsOfFilesAndFolders)
 		{"C:\\work\\x.dir", true, "x.dir", "dir"},
 		// A last component "rfs" stands for the one before it.
 		{"C:\\work\\pack\\rfs", false, "pack", ""},
+		// ... for the name only: the extension is that of "rfs" itself.
+		{"C:\\work\\lib.gsm\\rfs", false, "lib.gsm", ""},
 		{"C:\\", true, "", ""},
 	};
 	for (const auto& c : cases) {
