@@ -322,9 +322,17 @@ bool DataFile::ReadString(String& text, UInt32& count)
 	if (!Open(ReadWriteMode))
 		return false;
 	text.Clear();
+	// Room for no more than the file holds from here: a generous count must not become a block
+	// larger than the memory manager gives (or a String holds).
+	UInt64 length = 0;
+	UInt64 at = 0;
+	if (file->GetDataLength(&length) == NoError && file->GetPosition(&at) == NoError) {
+		const UInt64 left = at < length ? length - at : 0;
+		if (left < count)
+			count = static_cast<UInt32>(left);
+	}
 	if (count == 0)
 		return true;
-	// A String holds at most Int32 bytes.
 	count = std::min<UInt32>(count, static_cast<UInt32>(std::numeric_limits<Int32>::max() - 1));
 	text.SetByteLength(static_cast<Int32>(count));
 	const bool done = Read(text.At(0), count);

@@ -156,6 +156,16 @@ TEST_F(DataFileTest, ReadStringHoldsExactlyTheBytesRead)
 	count = 100;
 	EXPECT_TRUE(file->ReadString(text, count));
 	EXPECT_STREQ("cde", text.CStr());
+	// A count far beyond the file reads what there is, without asking for a block that large.
+	EXPECT_TRUE(file->SetPosition(13));
+	count = 0x7FFFFFF0u;
+	EXPECT_TRUE(file->ReadString(text, count));
+	EXPECT_EQ(2u, count);
+	EXPECT_STREQ("de", text.CStr());
+	count = 0xFFFFFFFFu;
+	EXPECT_TRUE(file->ReadString(text, count));
+	EXPECT_EQ(0u, count);
+	EXPECT_TRUE(text.IsEmpty());
 
 	std::unique_ptr<DataFile> missing = FileAt("none.txt");
 	text = "kept";
