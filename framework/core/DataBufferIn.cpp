@@ -50,7 +50,9 @@ public:
 		std::memcpy(kinds, base.kinds, sizeof kinds);
 		if (text == nullptr)
 			return;
-		for (const char* p = text; *p != 0;) {
+		// A UTF-16 text ends at a zero unit, not at the zero byte half of a unit such as U+0100.
+		const bool units = encoding == CHUTF16Code;
+		for (const char* p = text; units ? (p[0] != 0 || p[1] != 0) : *p != 0;) {
 			Int32 n = CHCharBytes(p, encoding);
 			if (n <= 0)
 				n = 1;  // a stray byte stops as itself

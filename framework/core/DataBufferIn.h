@@ -52,7 +52,8 @@ public:
 	bool Refill();
 	// One byte, lines and columns not counted; false when there is none.
 	bool ReadChar(char& c);
-	// Reads characters (of the buffer's encoding) up to one of stopCharacters, appending them to
+	// Reads characters (of the buffer's encoding) up to one of stopCharacters (a text in that
+	// encoding too; a UTF-16 one ends with a zero unit), appending them to
 	// out (which may be null). The stop character is appended only with includeStop and consumed
 	// only with consumeStop. Answers StopFound, EndOfData or ReadFailed.
 	Int32 ReadUntil(const char* stopCharacters, String* out, bool consumeStop, bool includeStop);

@@ -170,6 +170,19 @@ TEST_F(DataBufferInTest, MultiByteCharactersAndStops)
 	EXPECT_EQ(String("a\x95\x5C"), out);
 }
 
+TEST_F(DataBufferInTest, Utf16StopTextEndsAtAZeroUnit)
+{
+	// U+0100 holds a zero byte: it is a stop character of its own, not the end of the stop text.
+	const char16_t data[] = {u'a', 0x0100, u'b'};
+	const char16_t stops[] = {u'<', 0x0100, 0};
+	DataBufferIn in(reinterpret_cast<const char*>(data), static_cast<Int32>(sizeof data), CHUTF16Code);
+	EXPECT_EQ(DataBufferIn::StopFound, in.ReadUntil(reinterpret_cast<const char*>(stops), nullptr, true, false));
+	EXPECT_EQ(2, in.GetColumn());
+	char c = 0;
+	ASSERT_TRUE(in.ReadChar(c));
+	EXPECT_EQ('b', c);
+}
+
 TEST_F(DataBufferInTest, LinesAfterLineEnds)
 {
 	const struct {
