@@ -7,14 +7,24 @@ namespace sim {
 
 namespace {
 
-// The arguments a word takes: 't' a text (bare or quoted), 'n' a 32-bit number.
+// The arguments a word takes: 't' a text (bare or quoted), 'n' a 32-bit number within
+// [minimum, maximum].
 struct WordShape {
 	const char* word;
 	const char* arguments;
+	UInt32 minimum;
+	UInt32 maximum;
 };
 
 const WordShape Words[] = {
-	{"load", ""}, {"unload", ""}, {"open", "t"}, {"save", ""}, {"close", ""}, {"quit", ""}, {"notify", "n"},
+	{"load", "", 0, 0},
+	{"unload", "", 0, 0},
+	{"open", "t", 0, 0},
+	{"save", "", 0, 0},
+	{"close", "", 0, 0},
+	{"quit", "", 0, 0},
+	{"notify", "n", 0, 0xFFFFFFFFu},
+	{"alert", "n", 1, 3},
 };
 
 struct ScriptError : std::runtime_error {
@@ -105,8 +115,12 @@ SessionStep Statement(const std::vector<std::string>& tokens)
 		step.word = tokens[0];
 		step.arguments.assign(tokens.begin() + 1, tokens.end());
 		for (std::size_t i = 0; i < expected.size(); ++i) {
-			if (expected[i] == 'n')
+			if (expected[i] == 'n') {
 				step.number = Number(step.arguments[i]);
+				if (step.number < shape.minimum || step.number > shape.maximum)
+					throw ScriptError("\"" + tokens[0] + "\" takes a number from " + std::to_string(shape.minimum) +
+									  " to " + std::to_string(shape.maximum));
+			}
 			else if (step.arguments[i].empty())
 				throw ScriptError("\"" + tokens[0] + "\" needs a text that is not empty");
 		}

@@ -4,7 +4,8 @@
 // runs: an unknown word, a missing or extra argument, or a bad number fails with the line.
 //
 // Words: load, unload (the add-on library); open NAME, save, close, quit (project acts, with the
-// host's notifications 4, 8, 32 and 64); notify CODE (any project notification, decimal or 0x hex).
+// host's notifications 4, 8, 32 and 64); notify CODE (any project notification, decimal or 0x hex);
+// alert BUTTON (the user answers the next alert with button 1, 2 or 3).
 #pragma once
 
 #include <string>

@@ -22,11 +22,12 @@ TEST(SessionScriptTest, ReadsEveryWord)
 							 "notify 0x10000\n"
 							 "notify 4294967295\n"
 							 "quit\n"
+							 "alert 3\n"
 							 "unload",
 							 "s.zss"))
 		<< script.Error();
 	const auto& steps = script.Steps();
-	ASSERT_EQ(9u, steps.size());
+	ASSERT_EQ(10u, steps.size());
 	EXPECT_EQ("load", steps[0].word);
 	EXPECT_EQ(2, steps[0].line);
 	EXPECT_EQ("open", steps[1].word);
@@ -37,8 +38,9 @@ TEST(SessionScriptTest, ReadsEveryWord)
 	EXPECT_EQ("save", steps[3].word);
 	EXPECT_EQ(65536u, steps[5].number);
 	EXPECT_EQ(4294967295u, steps[6].number);
-	EXPECT_EQ("unload", steps[8].word);
-	EXPECT_EQ(11, steps[8].line);
+	EXPECT_EQ(3u, steps[8].number);
+	EXPECT_EQ("unload", steps[9].word);
+	EXPECT_EQ(12, steps[9].line);
 }
 
 TEST(SessionScriptTest, RefusesBadLinesWithTheirNumber)
@@ -62,6 +64,8 @@ TEST(SessionScriptTest, RefusesBadLinesWithTheirNumber)
 		{"notify 0x\n", "s.zss:1: \"0x\" is not a number"},
 		{"notify 4294967296\n", "s.zss:1: \"4294967296\" does not fit 32 bits"},
 		{"notify 0x1FFFFFFFF\n", "s.zss:1: \"0x1FFFFFFFF\" does not fit 32 bits"},
+		{"alert 0\n", "s.zss:1: \"alert\" takes a number from 1 to 3"},
+		{"alert 4\n", "s.zss:1: \"alert\" takes a number from 1 to 3"},
 	};
 	for (const Case& c : cases) {
 		SessionScript script;
@@ -92,7 +96,8 @@ TEST(SessionScriptTest, ShippedSessionsParse)
 {
 	const char* source = std::getenv("ZEL_SOURCE_DIR");
 	ASSERT_NE(nullptr, source);
-	for (const char* relative : {"/sim/host/sessions/demo.zss", "/tests/sim/two-cycles.zss"}) {
+	for (const char* relative : {"/sim/host/sessions/demo.zss", "/tests/sim/two-cycles.zss", "/tests/sim/alert-answered.zss",
+								 "/tests/sim/out-of-place.zss"}) {
 		SessionScript script;
 		EXPECT_TRUE(script.ParseFile(std::string(source) + relative)) << script.Error();
 		EXPECT_FALSE(script.Steps().empty()) << relative;
