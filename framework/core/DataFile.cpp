@@ -405,8 +405,9 @@ bool DataFile::Write(GSConstPtr buffer, UInt32 count)
 
 bool DataFile::WriteString(const String& text)
 {
+	// Like every read and write it needs the file open, even with nothing to write.
 	if (text.IsEmpty())
-		return true;
+		return Open(ReadWriteMode);
 	return Write(text.CStr(), static_cast<UInt32>(text.ByteLength()));
 }
 

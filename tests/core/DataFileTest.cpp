@@ -52,6 +52,11 @@ TEST_F(DataFileTest, AMissingFileIsReportedAndNothingWorks)
 	UInt32 count = sizeof buffer;
 	EXPECT_FALSE(missing->Read(buffer, count));
 	EXPECT_FALSE(missing->Write("x", 1));
+	// Nothing to read or write still needs the file.
+	EXPECT_FALSE(missing->WriteString(String()));
+	String text;
+	UInt32 nothing = 0;
+	EXPECT_FALSE(missing->ReadString(text, nothing));
 	EXPECT_EQ(0u, missing->GetLength());
 	EXPECT_EQ(0u, missing->GetFileState());
 	EXPECT_FALSE(Exists("missing.txt"));
