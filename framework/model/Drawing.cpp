@@ -4,6 +4,12 @@
 
 namespace morvanix {
 
+namespace {
+
+Drawing::CreatorMap* creators = nullptr;
+
+}  // namespace
+
 Drawing::Drawing(Project* project, Int32 databaseType, Int16 index, Int32 id)
 	: project_(project), databaseType_(databaseType)
 {
@@ -35,6 +41,23 @@ Specification* Drawing::GetSpecification() const
 bool Drawing::MakeCurrent()
 {
 	return project_ != nullptr && project_->SetCurrentDatabase(AsDrawing());
+}
+
+void Drawing::RegisterCoreCreators()
+{
+	if (creators == nullptr)
+		creators = new CreatorMap;
+}
+
+void Drawing::ReleaseCreators()
+{
+	delete creators;
+	creators = nullptr;
+}
+
+const Drawing::CreatorMap* Drawing::GetCreators()
+{
+	return creators;
 }
 
 }  // namespace morvanix

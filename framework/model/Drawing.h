@@ -3,6 +3,8 @@
 // the model). Drawings belong to their project.
 #pragma once
 
+#include <map>
+
 #include "framework/model/Database.h"
 #include "platform/gsroot/GSTypes.h"
 
@@ -21,6 +23,10 @@ struct DatabaseId {
 
 class Drawing : public Database {
 public:
+	// What makes an element wrapper of one host element type.
+	typedef void* (*Creator)();
+	typedef std::map<Int32, Creator> CreatorMap;
+
 	Drawing(Project* project, Int32 databaseType, Int16 index, Int32 id);
 	~Drawing() override;
 	Drawing(const Drawing&) = delete;
@@ -40,6 +46,12 @@ public:
 	Project* GetProject() const { return project_; }
 	// Makes this the host's current database through the project; false when that fails.
 	bool MakeCurrent();
+
+	// The static map from host element type to factory: made at framework start, released at its
+	// end.
+	static void RegisterCoreCreators();
+	static void ReleaseCreators();
+	static const CreatorMap* GetCreators();
 
 private:
 	Project* project_;

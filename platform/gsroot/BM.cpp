@@ -38,6 +38,8 @@ struct Manager {
 	Int64 failCountdown = 0;  // 0: none armed
 	bool failAll = false;
 	bool moveOnEveryResize = true;
+	Int64 starts = 0;
+	Int64 exits = 0;
 };
 
 // Never destroyed: static objects of other libraries may free blocks while the process ends.
@@ -181,12 +183,14 @@ GSErrCode AppendBytes(GSHandle destination, const char* bytes, GSSize count)
 
 GSErrCode BMInit(BMCallback, Int32)
 {
+	++M().starts;
 	Succeed();
 	return NoError;
 }
 
 void BMExit()
 {
+	++M().exits;
 	Succeed();
 }
 
@@ -364,6 +368,16 @@ Int64 LivePointerCount()
 Int64 AllocationCount()
 {
 	return M().allocations;
+}
+
+Int64 InitCount()
+{
+	return M().starts;
+}
+
+Int64 ExitCount()
+{
+	return M().exits;
 }
 
 void FailNextAllocation()

@@ -78,6 +78,9 @@ Int64 LivePointerCount();
 // Allocations attempted so far (failed ones included); the difference of two readings tells how
 // many allocations an operation makes, so a test can fail each of them in turn.
 Int64 AllocationCount();
+// Calls of BMInit and BMExit so far.
+Int64 InitCount();
+Int64 ExitCount();
 
 // The next allocation fails.
 void FailNextAllocation();

@@ -40,6 +40,17 @@ struct HandlerTable {
 	Int32 extraRegistrations = 0;
 	bool entryFlag = false;
 	Int32 entryFlagCalls = 0;
+	// Module ids (developer, local) of the add-ons CallAddonCommand reaches; any other answers
+	// HostErrBadParameters.
+	std::vector<std::pair<UInt32, UInt32>> modules;
+
+	bool KnowsModule(UInt32 developerId, UInt32 localId) const
+	{
+		for (const auto& module : modules)
+			if (module.first == developerId && module.second == localId)
+				return true;
+		return false;
+	}
 };
 
 }  // namespace sim

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <exception>
 
+#include "platform/api/CommandParameterRecord.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MenuRecords.h"
 #include "platform/api/ModuleDataRecords.h"
@@ -86,7 +87,37 @@ GSErrCode CallAddonCommand(const ModuleIdRecord* module, UInt32 code, UInt32 ver
 	SimHost* host = Enter("CallAddonCommand", moduleText + " " + Pair(code, version), answer);
 	if (host == nullptr)
 		return answer;
-	return HostDrivers(*host).CallCommand(code, version, parameters, result, silent);
+	if (module == nullptr || !host->Store().Handlers().KnowsModule(module->developerId, module->localId))
+		return HostErrBadParameters;
+	// The callee learns the command from the list the host hands it: the caller's parameters
+	// followed by "command_id" and "command_version".
+	HostServices& services = host->Store().Services();
+	std::vector<HostCommandParameter> list;
+	if (parameters != nullptr && BMTest::IsLiveHandle(parameters) &&
+		BMGetHandleSize(parameters) == static_cast<GSSize>(sizeof(Int64))) {
+		Int64 id = 0;
+		std::memcpy(&id, *parameters, sizeof id);
+		auto found = services.commandLists.find(id);
+		if (found != services.commandLists.end())
+			for (const auto& parameter : found->second)
+				list.push_back(*parameter);
+	}
+	for (const auto& word : {std::make_pair("command_id", code), std::make_pair("command_version", version)}) {
+		HostCommandParameter parameter;
+		parameter.valueKind = CommandValueInteger;
+		parameter.name = word.first;
+		parameter.intValue = static_cast<Int32>(word.second);
+		list.push_back(parameter);
+	}
+	GSHandle handed = services.NewCommandList(list);
+	if (handed == nullptr)
+		return BMErrMemoryFull;
+	Int64 handedId = 0;
+	std::memcpy(&handedId, *handed, sizeof handedId);
+	answer = HostDrivers(*host).CallCommand(code, version, handed, result, silent);
+	services.commandLists.erase(handedId);
+	BMKillHandle(&handed);
+	return answer;
 }
 
 GSErrCode RegisterModuleData()

@@ -5,7 +5,9 @@
 //
 // Entries (each logged with its arguments, each answers the armed failure of its name first):
 // RegisterMenu, InstallMenuHandler, RegisterCommand, InstallCommandHandler, CallAddonCommand (to
-// the handler installed for the code and version; HostErrMissing when none), RegisterModuleData,
+// the handler installed for the code and version, with the caller's parameters and "command_id"
+// and "command_version"; HostErrBadParameters for a module the host does not know, HostErrMissing
+// when no handler is installed), RegisterModuleData,
 // InstallModuleDataMergeHandler, InstallProjectNotificationHandler, CatchNewElements,
 // InstallElementObserver, RegisterExtra, SetEntryFlag.
 #pragma once

@@ -39,6 +39,9 @@ using sim::HostDrivers;
 class TestAddon : public morvanix::Addon {
 public:
 	void ReportError() override { ++errors; }
+	morvanix::ProductDescription GetProduct() const override { return {morvanix::String("Test")}; }
+	morvanix::String GetVersionText() const override { return morvanix::String("1.0"); }
+	UInt32 QueryWord(UInt32) const override { return 0; }
 	int errors = 0;
 };
 
@@ -173,6 +176,7 @@ TEST_F(HostSubscribersTest, CommandsByCodeAndVersionAlsoThroughAnotherAddonsCall
 	EXPECT_EQ(evnt.calls, 1);
 
 	const ModuleIdRecord module{1, 2};
+	host_.Store().Handlers().modules.emplace_back(1, 2);
 	result = 0;
 	EXPECT_EQ(HostApi::CallAddonCommand(&module, FourCharCode("EVNT"), 1, nullptr, &result, true), NoError);
 	EXPECT_EQ(evnt.calls, 2);

@@ -278,7 +278,12 @@ public:
 	int heard = 0;
 };
 
-class TestAddon : public morvanix::Addon {};
+class TestAddon : public morvanix::Addon {
+public:
+	morvanix::ProductDescription GetProduct() const override { return {morvanix::String("Test")}; }
+	morvanix::String GetVersionText() const override { return morvanix::String("1.0"); }
+	UInt32 QueryWord(UInt32) const override { return 0; }
+};
 
 TEST_F(PackageStoreTest, PackageEventsGoToTheAddonAndAreNothingWithoutIt)
 {

@@ -1,0 +1,53 @@
+#include "addon/AddonFactory.h"
+
+#include "addon/ZelRoveAddon.h"
+#include "framework/core/Framework.h"
+#include "framework/core/Host.h"
+#include "platform/dg/Alert.h"
+
+namespace zellink {
+
+namespace {
+
+constexpr Int32 ErrorTexts = 32524;
+constexpr Int32 InternalErrorItem = 1;
+// The framework's own texts; item 3 is the error alert's title.
+constexpr Int32 FrameworkTexts = 32760;
+constexpr Int32 ErrorTitleItem = 3;
+
+}  // namespace
+
+Int32 CreateAddon()
+{
+	const Int32 started = morvanix::InitFramework();
+	if (started != 0)
+		return started;
+	ZelRoveAddon* addon = nullptr;
+	try {
+		addon = new ZelRoveAddon;
+	} catch (...) {
+		morvanix::ExitFramework();
+		throw;
+	}
+	morvanix::Addon::SetGlobal(addon);
+	addon->CreateTools();
+	return 0;
+}
+
+GSErrCode DestroyAddon()
+{
+	delete morvanix::Addon::GetGlobal();
+	morvanix::Addon::SetGlobal(nullptr);
+	return morvanix::ExitFramework();
+}
+
+void ReportInternalError()
+{
+	using morvanix::theHost;
+	const morvanix::String title = theHost.LoadString(FrameworkTexts, ErrorTitleItem);
+	const morvanix::String text = theHost.LoadString(ErrorTexts, InternalErrorItem);
+	DGAlert(DGErrorAlert, title.ToUniString(), text.ToUniString(), GS::UniString(), GS::UniString("OK"),
+			GS::UniString(), GS::UniString());
+}
+
+}  // namespace zellink

@@ -1,0 +1,83 @@
+#include "addon/ZelRoveAddon.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "addon/AddonFactory.h"
+#include "addon/ZelRovePrefs.h"
+#include "framework/core/Directory.h"
+#include "framework/core/Host.h"
+#include "framework/core/SpecialFolder.h"
+
+namespace zellink {
+
+namespace {
+
+const char AddonName[] = "Zel Rove";
+constexpr Int32 ExchangeTexts = 32525;
+constexpr Int32 ExchangeFolderItem = 4;
+
+}  // namespace
+
+ZelRoveAddon::ZelRoveAddon() = default;
+
+ZelRoveAddon::~ZelRoveAddon() = default;
+
+void ZelRoveAddon::ReportError()
+{
+	try {
+		ReportInternalError();
+	} catch (...) {
+	}
+}
+
+morvanix::ProductDescription ZelRoveAddon::GetProduct() const
+{
+	return morvanix::ProductDescription{morvanix::String(AddonName)};
+}
+
+morvanix::String ZelRoveAddon::GetVersionText() const
+{
+	const double major = std::floor(Version);
+	const double minor = std::floor((Version - major) * 100 + 0.5);
+	char text[32];
+	std::snprintf(text, sizeof text, "%d.%02d", static_cast<int>(major), static_cast<int>(minor));
+	return morvanix::String(text);
+}
+
+UInt32 ZelRoveAddon::QueryWord(UInt32) const
+{
+	return 0;
+}
+
+morvanix::Directory* ZelRoveAddon::GetDataFolder() const
+{
+	using morvanix::Directory;
+	std::unique_ptr<Directory> appData(morvanix::GetSpecialFolder());
+	if (!appData)
+		return nullptr;
+	const morvanix::String name = morvanix::theHost.LoadString(ExchangeTexts, ExchangeFolderItem);
+	if (name.Length() == 0)
+		return nullptr;
+	std::unique_ptr<Directory> folder(new Directory(*appData, name, false));
+	if (folder->IsValid())
+		return folder.release();
+	folder.reset(Directory::NewSubDirectory(*appData, name));
+	if (!folder || !folder->IsValid())
+		return nullptr;
+	return folder.release();
+}
+
+morvanix::String ZelRoveAddon::GetName() const
+{
+	return morvanix::String(AddonName);
+}
+
+void ZelRoveAddon::CreateTools()
+{
+	const ZelRovePrefs defaults;
+	RegisterPackage(defaults, ProjectKind);
+}
+
+}  // namespace zellink
