@@ -5,7 +5,6 @@
 #include <memory>
 #include <vector>
 
-#include "framework/geometry/CadArc.h"
 #include "framework/geometry/CadPolygon.h"
 #include "framework/geometry/ContourTracer.h"
 #include "framework/geometry/Cube.h"
@@ -13,6 +12,7 @@
 #include "framework/geometry/IntersectList.h"
 #include "framework/geometry/Line.h"
 #include "framework/geometry/LinearEquation.h"
+#include "framework/geometry/PointClassifier.h"
 #include "framework/geometry/PolyEdge.h"
 
 namespace morvanix {
@@ -32,40 +32,6 @@ bool AnyContour(const CadPolygon& polygon, Visit visit)
 			return true;
 	}
 	return false;
-}
-
-// The ray direction that bisects the widest gap between the straight edges' directions (mod pi).
-double RayDirection(std::vector<double>& angles)
-{
-	if (angles.empty())
-		return 0.0;
-	angles.push_back(Pi);
-	std::sort(angles.begin(), angles.end());
-	double previous = 0.0;
-	double widest = 0.0;
-	double direction = 0.0;
-	for (double a : angles) {
-		const double gap = a - previous;
-		if (gap - widest > Tol) {
-			widest = gap;
-			direction = previous + gap * 0.5;
-		}
-		previous = a;
-	}
-	return direction;
-}
-
-// A ray meeting an arc edge inside its span crosses it, unless it only grazes the circle: the line's
-// two points on the circle then coincide (one point offered, or two merged by the list's pruning).
-bool GrazesArc(const CadPolygon& contour, Int32 end, const LinearEquation& ray, double tolerance)
-{
-	const PolyPoint& vertex = *contour.GetVertex(end);
-	if (!vertex.IsArc())
-		return false;
-	const CadArc arc(*contour.GetVertex(end - 1), vertex);
-	const double r = arc.GetRadius();
-	const double d = ray.Distance(arc.Centre());
-	return r - d <= 0.01 * std::fabs(tolerance) || r * r - d * d <= 0.25 * Tol * Tol;
 }
 
 // Every vertex of every contour of the polygon.
@@ -101,61 +67,7 @@ bool AnyEdgeMidpoint(const CadPolygon& polygon, bool outerOnly, Test test)
 
 Int32 CadPolygon::ClassifyPoint(const CadPoint& point, double tolerance) const
 {
-	const std::unique_ptr<Cube> bounds = GetBounds();
-	if (bounds == nullptr)
-		return Containment::Outside;
-	if (bounds->ClassifyPoint2D(point, tolerance) == Containment::Outside)
-		return Containment::Outside;
-
-	std::vector<double> angles;
-	angles.reserve(static_cast<std::size_t>(GetTotalVertexCount(false)));
-	const bool onBoundary = AnyContour(*this, [&](const CadPolygon& contour, Int32) {
-		const Int32 n = contour.GetCount();
-		for (Int32 i = n - 1; i >= 0; --i) {
-			const PolyEdge edge(*contour.GetVertex(i - 1), *contour.GetVertex(i));
-			if ((edge.ClassifyPoint2D(point, tolerance) & Position::OnSegment) != 0)
-				return true;
-			if (!edge.IsArc())
-				angles.push_back(std::fmod(edge.GetChordAngle(), Pi));
-		}
-		return false;
-	});
-	if (onBoundary)
-		return Containment::Boundary;
-
-	const double direction = RayDirection(angles);
-	CadPoint far(point);
-	far.OffsetPolar(2.0 * bounds->Min().Distance2D(bounds->Max()), direction);
-	const Line ray(point, far);
-
-	IntersectList list(Intercept(Position::OnSegment, 0, 0), Intercept(Position::OnSegment, 0, 0));
-	IntersectLine(ray, list, tolerance);
-	list.Prune(Tol);
-	if (list.IsEmpty())
-		return Containment::Outside;
-
-	LinearEquation equation;
-	const bool haveEquation = LinearEquation::Make(point, far, equation);
-	UInt32 count = 0;
-	for (const InterPoint* entry : list) {
-		if (entry->GetPosition(1) == Position::AtStart)
-			return Containment::Boundary;
-		const Intercept& edge = entry->GetIntercept(0);
-		const CadPolygon* contour = ContourTracer::GetContour(*this, edge.subIndex);
-		if ((edge.position & Position::AtEndPoint) == 0) {
-			if (!(haveEquation && contour != nullptr && GrazesArc(*contour, edge.index, equation, tolerance)))
-				++count;
-			continue;
-		}
-		if (!haveEquation || contour == nullptr) {
-			++count;
-			continue;
-		}
-		const Int32 vertex = edge.position == Position::AtStart ? edge.index - 1 : edge.index;
-		if (!ContourTracer::IsVertexTouching(*contour, vertex, equation, Tol))
-			++count;
-	}
-	return (count & 1u) != 0 ? Containment::Inside : Containment::Outside;
+	return PointClassifier(*this).Classify(point, tolerance);
 }
 
 bool CadPolygon::IsInsideOrOn(const CadPoint& point, double tolerance) const
@@ -183,12 +95,13 @@ bool CadPolygon::EntersInterior(const Line& segment, double tolerance) const
 	std::stable_sort(points.begin(), points.end(),
 					 [](const auto& a, const auto& b) { return a.first < b.first; });
 
+	const PointClassifier classifier(*this);
 	const InterPoint* previous = points.front().second;
 	for (const auto& item : points) {
 		const InterPoint& p = *item.second;
 		if (p != *previous) {
 			const CadPoint middle = (*previous + p) / 2.0;
-			if (ClassifyPoint(middle, Tol) == Containment::Inside)
+			if (classifier.Classify(middle, Tol) == Containment::Inside)
 				return true;
 		}
 		previous = &p;
@@ -202,9 +115,11 @@ bool CadPolygon::Contains(const CadPolygon& other, double tolerance) const
 	const std::unique_ptr<Cube> otherBox = other.GetBounds();
 	if (box == nullptr || otherBox == nullptr || !box->Contains2D(*otherBox, Tol))
 		return false;
-	if (AnyVertex(other, [&](const CadPoint& p) { return !IsInsideOrOn(p, tolerance); }))
+	const PointClassifier mine(*this);
+	if (AnyVertex(other, [&](const CadPoint& p) { return mine.Classify(p, tolerance) == Containment::Outside; }))
 		return false;
-	if (AnyVertex(*this, [&](const CadPoint& p) { return other.ClassifyPoint(p, tolerance) == Containment::Inside; }))
+	const PointClassifier theirs(other);
+	if (AnyVertex(*this, [&](const CadPoint& p) { return theirs.Classify(p, tolerance) == Containment::Inside; }))
 		return false;
 
 	std::unique_ptr<CadPolygon> self(Clone());
@@ -214,7 +129,7 @@ bool CadPolygon::Contains(const CadPolygon& other, double tolerance) const
 
 	bool someInside = false;
 	const bool someOutside = AnyEdgeMidpoint(*that, false, [&](const CadPoint& m) {
-		const Int32 code = ClassifyPoint(m, tolerance);
+		const Int32 code = mine.Classify(m, tolerance);
 		someInside = someInside || code == Containment::Inside;
 		return code == Containment::Outside;
 	});
@@ -222,10 +137,11 @@ bool CadPolygon::Contains(const CadPolygon& other, double tolerance) const
 		return false;
 	if (someInside)
 		return true;
+	// The outline runs along this polygon's boundary: contained when it covers this outline too.
 	if (!outerCross)
 		return false;
 	return !AnyEdgeMidpoint(*self, true,
-							[&](const CadPoint& m) { return other.ClassifyPoint(m, tolerance) == Containment::Outside; });
+							[&](const CadPoint& m) { return theirs.Classify(m, tolerance) == Containment::Outside; });
 }
 
 bool CadPolygon::Overlaps(const CadPolygon& other, double tolerance) const
@@ -234,9 +150,13 @@ bool CadPolygon::Overlaps(const CadPolygon& other, double tolerance) const
 	const std::unique_ptr<Cube> otherBox = other.GetBounds();
 	if (box == nullptr || otherBox == nullptr || !box->Overlaps2D(*otherBox, Tol))
 		return false;
-	if (AnyVertex(other, [&](const CadPoint& p) { return ClassifyPoint(p, tolerance) == Containment::Inside; }) ||
-		AnyVertex(*this, [&](const CadPoint& p) { return other.ClassifyPoint(p, tolerance) == Containment::Inside; }))
-		return true;
+	{
+		const PointClassifier mine(*this);
+		const PointClassifier theirs(other);
+		if (AnyVertex(other, [&](const CadPoint& p) { return mine.Classify(p, tolerance) == Containment::Inside; }) ||
+			AnyVertex(*this, [&](const CadPoint& p) { return theirs.Classify(p, tolerance) == Containment::Inside; }))
+			return true;
+	}
 
 	std::unique_ptr<CadPolygon> self(Clone());
 	std::unique_ptr<CadPolygon> that(other.Clone());
@@ -245,16 +165,20 @@ bool CadPolygon::Overlaps(const CadPolygon& other, double tolerance) const
 	if (!list.IsEmpty())
 		return true;
 
+	// Mid points of each outline's edges against the other: any inside is an overlap; the outlines
+	// coincide when none lies outside either and the outer contours met.
+	const PointClassifier selfClassifier(*self);
+	const PointClassifier thatClassifier(*that);
 	bool allOnBoundary = true;
-	auto test = [&](const CadPolygon& against) {
+	auto test = [&](const PointClassifier& against) {
 		return [&against, &allOnBoundary, tolerance](const CadPoint& m) {
-			const Int32 code = against.ClassifyPoint(m, tolerance);
+			const Int32 code = against.Classify(m, tolerance);
 			if (code == Containment::Outside)
 				allOnBoundary = false;
 			return code == Containment::Inside;
 		};
 	};
-	if (AnyEdgeMidpoint(*that, false, test(*self)) || AnyEdgeMidpoint(*self, false, test(*that)))
+	if (AnyEdgeMidpoint(*that, false, test(selfClassifier)) || AnyEdgeMidpoint(*self, false, test(thatClassifier)))
 		return true;
 	return allOnBoundary && outerCross;
 }

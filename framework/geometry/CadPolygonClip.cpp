@@ -6,6 +6,7 @@
 #include "framework/geometry/ContourTracer.h"
 #include "framework/geometry/GeometryConstants.h"
 #include "framework/geometry/IntersectList.h"
+#include "framework/geometry/PointClassifier.h"
 #include "framework/geometry/PolyList.h"
 #include "framework/geometry/PolyVector.h"
 
@@ -197,6 +198,7 @@ void ContourTracer::ClipContour(CadPolygon& subject, CadPolygon& clip, PolyList*
 		classes.push_back(-1);
 	}
 	const CrossingIndex index(list);
+	const PointClassifier clipClassifier(clip);
 	std::size_t cursor = 0;
 	for (;;) {
 		Int32 entryClass = 0;
@@ -205,7 +207,7 @@ void ContourTracer::ClipContour(CadPolygon& subject, CadPolygon& clip, PolyList*
 			if (entry.GetIntercept(0).index == CadPolygon::NotFound)
 				continue;
 			if (classes[cursor] < 0)
-				classes[cursor] = ClassifyOutgoingEdge(entry, subject, clip, tolerance);
+				classes[cursor] = ClassifyOutgoingEdge(entry, subject, clip, clipClassifier, tolerance);
 			if (classes[cursor] != 0) {
 				entryClass = classes[cursor];
 				break;

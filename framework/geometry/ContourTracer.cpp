@@ -8,6 +8,7 @@
 #include "framework/geometry/CadPolygon.h"
 #include "framework/geometry/GeometryConstants.h"
 #include "framework/geometry/LinearEquation.h"
+#include "framework/geometry/PointClassifier.h"
 #include "framework/geometry/PolyEdge.h"
 #include "framework/geometry/PolyList.h"
 #include "framework/geometry/PolyVector.h"
@@ -32,7 +33,7 @@ bool WithinOnBothAxes(const CadPoint& a, const CadPoint& b, double tolerance)
 // The side of a point just right of the middle of the edge leaving vertex i (the side of the area for
 // the clockwise outlines and counter-clockwise holes the tracing works on), against the polygon; 4
 // when no such point can be told apart from the boundary.
-Int32 ClassifyRightOfLeavingEdge(const CadPolygon& contour, Int32 i, const CadPolygon& other, double tolerance)
+Int32 ClassifyRightOfLeavingEdge(const CadPolygon& contour, Int32 i, const PointClassifier& other, double tolerance)
 {
 	const PolyEdge edge = EdgeEndingAt(contour, i + 1);
 	const double chord = edge.GetChordLength2D();
@@ -42,7 +43,39 @@ Int32 ClassifyRightOfLeavingEdge(const CadPolygon& contour, Int32 i, const CadPo
 	const double tangent = edge.IsArc() ? edge.GetStartTangent() + 0.5 * edge.GetAngle() : edge.GetChordAngle();
 	CadPoint probe = edge.GetMidPoint();
 	probe.OffsetPolar(offset, tangent - HalfPi);
-	return other.ClassifyPoint(probe, tolerance);
+	return other.Classify(probe, tolerance);
+}
+
+// The plan distance from the point to the polygon's nearest point (GetNearestPoint2D with its holes),
+// skipping the straight edges whose boxes lie farther than the best distance found so far; false when
+// the polygon has no such point.
+bool NearestDistance2D(const CadPolygon& polygon, const CadPoint& point, double tolerance, double& best)
+{
+	if (polygon.GetCount() < 2)
+		return false;
+	best = point.Distance2D(*polygon.GetVertex(0));
+	for (Int32 c = polygon.GetSubPolygonCount(); c >= 0; --c) {
+		const CadPolygon* contour = ContourTracer::GetContour(polygon, c);
+		if (contour == nullptr)
+			continue;
+		const Int32 n = contour->GetCount();
+		for (Int32 k = n - 1; k >= (contour->IsClosed() ? 0 : 1); --k) {
+			const PolyPoint& start = *contour->GetVertex(k - 1);
+			const PolyPoint& end = *contour->GetVertex(k);
+			if (!end.IsArc()) {
+				const double gx = std::max({std::min(start.GetX(), end.GetX()) - point.GetX(), 0.0,
+											point.GetX() - std::max(start.GetX(), end.GetX())});
+				const double gy = std::max({std::min(start.GetY(), end.GetY()) - point.GetY(), 0.0,
+											point.GetY() - std::max(start.GetY(), end.GetY())});
+				if (gx * gx + gy * gy >= best * best)
+					continue;
+			}
+			const double d = point.Distance2D(PolyEdge(start, end).ClosestPoint2D(point, tolerance));
+			if (d < best)
+				best = d;
+		}
+	}
+	return true;
 }
 
 }  // namespace
@@ -138,8 +171,9 @@ bool ContourTracer::IntersectContours(CadPolygon& a, CadPolygon& b, IntersectLis
 		}
 	}
 
+	const PointClassifier classifier(a);
 	for (IntersectList::Iterator it = list.begin(); it != list.end();) {
-		if (IsTouchOnly(**it, a, b, tolerance))
+		if (IsTouchOnly(**it, classifier, b, tolerance))
 			it = list.Erase(it);
 		else
 			++it;
@@ -215,6 +249,12 @@ void ContourTracer::InsertEntryVertex(InterPoint& entry, UInt32 side, CadPolygon
 
 bool ContourTracer::IsTouchOnly(const InterPoint& entry, const CadPolygon& a, const CadPolygon& b, double tolerance)
 {
+	return IsTouchOnly(entry, PointClassifier(a), b, tolerance);
+}
+
+bool ContourTracer::IsTouchOnly(const InterPoint& entry, const PointClassifier& a, const CadPolygon& b,
+								double tolerance)
+{
 	const Intercept& intercept = entry.GetIntercept(1);
 	const CadPolygon* contour = GetContour(b, intercept.subIndex);
 	if (contour == nullptr)
@@ -224,8 +264,8 @@ bool ContourTracer::IsTouchOnly(const InterPoint& entry, const CadPolygon& a, co
 		return true;
 	const CadPoint arriving = EdgeEndingAt(*contour, i).GetMidPoint();
 	const CadPoint leaving = EdgeEndingAt(*contour, i + 1).GetMidPoint();
-	const bool arrivingInside = a.ClassifyPoint(arriving, tolerance * 0.5) == Containment::Inside;
-	const bool leavingInside = a.ClassifyPoint(leaving, tolerance * 0.5) == Containment::Inside;
+	const bool arrivingInside = a.Classify(arriving, tolerance * 0.5) == Containment::Inside;
+	const bool leavingInside = a.Classify(leaving, tolerance * 0.5) == Containment::Inside;
 	return arrivingInside == leavingInside;
 }
 
@@ -352,6 +392,12 @@ bool ContourTracer::TraceFromEntrySide(InterPoint& entry, UInt32 side, CadPolygo
 Int32 ContourTracer::ClassifyOutgoingEdge(const InterPoint& entry, const CadPolygon& a, const CadPolygon& b,
 										  double tolerance)
 {
+	return ClassifyOutgoingEdge(entry, a, b, PointClassifier(b), tolerance);
+}
+
+Int32 ContourTracer::ClassifyOutgoingEdge(const InterPoint& entry, const CadPolygon& a, const CadPolygon& b,
+										  const PointClassifier& bClassifier, double tolerance)
+{
 	const Intercept& intercept = entry.GetIntercept(0);
 	const CadPolygon* contour = GetContour(a, intercept.subIndex);
 	if (contour == nullptr)
@@ -361,26 +407,26 @@ Int32 ContourTracer::ClassifyOutgoingEdge(const InterPoint& entry, const CadPoly
 		return 0;
 	const CadPoint arriving = EdgeEndingAt(*contour, i).GetMidPoint();
 	const CadPoint leaving = EdgeEndingAt(*contour, i + 1).GetMidPoint();
-	const std::unique_ptr<CadPoint> nearArriving = b.GetNearestPoint2D(arriving, true, tolerance);
-	const std::unique_ptr<CadPoint> nearLeaving = b.GetNearestPoint2D(leaving, true, tolerance);
-	if (nearArriving == nullptr && nearLeaving == nullptr)
+	double arrivingDistance = 0.0;
+	double leavingDistance = 0.0;
+	const bool nearArriving = NearestDistance2D(b, arriving, tolerance, arrivingDistance);
+	const bool nearLeaving = NearestDistance2D(b, leaving, tolerance, leavingDistance);
+	if (!nearArriving && !nearLeaving)
 		return 0;
 	const double fine = tolerance / 10.0;
 	Int32 code;
-	if (nearArriving == nullptr ||
-		(nearLeaving != nullptr && arriving.Distance2D(*nearArriving) <= leaving.Distance2D(*nearLeaving))) {
-		code = b.ClassifyPoint(leaving, fine);
-	} else {
-		code = b.ClassifyPoint(arriving, fine) == Containment::Inside ? Containment::Outside : Containment::Inside;
-	}
+	if (!nearArriving || (nearLeaving && arrivingDistance <= leavingDistance))
+		code = bClassifier.Classify(leaving, fine);
+	else
+		code = bClassifier.Classify(arriving, fine) == Containment::Inside ? Containment::Outside : Containment::Inside;
 	if (code != Containment::Boundary)
 		return code;
 	// The leaving edge runs along b's outline: it belongs to the inside pieces when b's area lies on
 	// the same side of it as a's, else to the outside pieces.
-	code = ClassifyRightOfLeavingEdge(*contour, i, b, fine);
+	code = ClassifyRightOfLeavingEdge(*contour, i, bClassifier, fine);
 	if (code != Containment::Boundary)
 		return code;
-	const Int32 before = b.ClassifyPoint(arriving, fine);
+	const Int32 before = bClassifier.Classify(arriving, fine);
 	if (before == Containment::Boundary)
 		return 0;
 	return before == Containment::Inside ? Containment::Outside : Containment::Inside;

@@ -13,6 +13,7 @@ namespace morvanix {
 
 class CadPolygon;
 class LinearEquation;
+class PointClassifier;
 class PolyList;
 
 // Vertices are found again by their ids, which survive insertions: a list entry's intercept index
@@ -59,6 +60,8 @@ public:
 	static void InsertEntryVertex(InterPoint& entry, UInt32 side, CadPolygon& contour, double tolerance);
 	// The edges of b at the entry lie both inside a or both outside it.
 	static bool IsTouchOnly(const InterPoint& entry, const CadPolygon& a, const CadPolygon& b, double tolerance);
+	// The same with a classifier prepared from a, for many entries over unchanged polygons.
+	static bool IsTouchOnly(const InterPoint& entry, const PointClassifier& a, const CadPolygon& b, double tolerance);
 	// The contour meets the line at the vertex without crossing it.
 	static bool IsVertexTouching(const CadPolygon& contour, Int32 index, const LinearEquation& line,
 								 double tolerance);
@@ -79,6 +82,9 @@ public:
 	// 16 when a leaves b's outside for its inside at the entry, 1 when it leaves b, 0 undecided.
 	static Int32 ClassifyOutgoingEdge(const InterPoint& entry, const CadPolygon& a, const CadPolygon& b,
 									  double tolerance);
+	// The same with a classifier prepared from b.
+	static Int32 ClassifyOutgoingEdge(const InterPoint& entry, const CadPolygon& a, const CadPolygon& b,
+									  const PointClassifier& bClassifier, double tolerance);
 	// The polygon's outline meets the line at the entry without crossing it.
 	static bool IsEntryOutside(const InterPoint& entry, const CadPolygon& polygon, const LinearEquation& line,
 							   double tolerance);
