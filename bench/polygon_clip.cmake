@@ -1,2 +1,9 @@
 # Clipper (libpolyclipping) and Boost.Geometry are the baselines the polygon clipping is measured against.
-target_link_libraries(bench_${stem} PRIVATE polyclipping)
+find_library(POLYCLIPPING_LIBRARY polyclipping)
+find_path(POLYCLIPPING_INCLUDE polyclipping/clipper.hpp)
+if(POLYCLIPPING_LIBRARY AND POLYCLIPPING_INCLUDE)
+  target_link_libraries(bench_${stem} PRIVATE ${POLYCLIPPING_LIBRARY})
+else()
+  message(STATUS "Clipper (libpolyclipping-dev) not found: bench_${stem} is left out of the default build")
+  set_target_properties(bench_${stem} PROPERTIES EXCLUDE_FROM_ALL TRUE)
+endif()
