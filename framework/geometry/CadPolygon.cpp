@@ -71,12 +71,17 @@ CadPolygon& CadPolygon::operator=(const CadPolygon& other)
 	// Both copies are made before anything changes, so a failure leaves this polygon as it was.
 	Vector<PolyPoint> vertices(other);
 	PolyVector* holes = other.subPolygons != nullptr ? other.subPolygons->Clone() : nullptr;
+	// The source may be one of this polygon's own holes, which the delete below takes with it: nothing
+	// is read from it after that.
+	const bool otherSubPolygon = other.subPolygon;
+	const bool otherClosed = other.closed;
+	const Int32 otherLastId = other.lastId;
 	Swap(vertices);
 	delete subPolygons;
 	subPolygons = holes;
-	subPolygon = other.subPolygon;
-	closed = other.closed;
-	lastId = other.lastId;
+	subPolygon = otherSubPolygon;
+	closed = otherClosed;
+	lastId = otherLastId;
 	return *this;
 }
 

@@ -44,12 +44,13 @@ void Rotater::Rotate(CadArc& arc) const
 		return;
 	const double start = arc.GetStartAngle();
 	const double sweep = arc.GetSweepAngle();
-	// A full circle's start, mid and end points are not three points: take them a third apart and give
-	// the rebuilt arc its full sweep back.
+	// A full circle's start, mid and end points are not three points (nor are those of a span beyond a
+	// turn): take them a third of a turn apart and give the rebuilt arc its own sweep back.
 	const bool full = std::fabs(sweep) - TwoPi >= -GeometryTolerance;
+	const double turn = sweep < 0.0 ? -TwoPi : TwoPi;
 	CadPoint a = arc.GetPointAt(start);
-	CadPoint m = arc.GetPointAt(start + sweep * (full ? 1.0 / 3.0 : 0.5));
-	CadPoint b = arc.GetPointAt(start + sweep * (full ? 2.0 / 3.0 : 1.0));
+	CadPoint m = arc.GetPointAt(start + (full ? turn / 3.0 : sweep * 0.5));
+	CadPoint b = arc.GetPointAt(start + (full ? turn * 2.0 / 3.0 : sweep));
 	Rotate(a);
 	Rotate(m);
 	Rotate(b);

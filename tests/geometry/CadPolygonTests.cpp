@@ -264,6 +264,18 @@ TEST_F(CadPolygonTest, CopiesAreDeep)
 	copy = Make(Square(0, 0, 1));
 	EXPECT_EQ(copy.GetSubPolygons(), nullptr);
 	EXPECT_TRUE(copy.IsClosed());
+
+	// Assigning one of its own holes: the hole goes with the old list, its copy stays.
+	CadPolygon outer = Make(Square(0, 0, 10));
+	CadPolygon* ownHole = AddHole(outer, {{1, 1}, {2, 1}, {2, 2}});
+	ownHole->SetClosed(false);
+	ownHole->SetLastVertexId(7);
+	outer = *ownHole;
+	EXPECT_EQ(Xs(outer), (std::vector<double>{1, 2, 2}));
+	EXPECT_EQ(outer.GetSubPolygons(), nullptr);
+	EXPECT_TRUE(outer.GetFlag());
+	EXPECT_FALSE(outer.IsClosed());
+	EXPECT_EQ(outer.GetLastVertexId(), 7);
 }
 
 // Every allocation of a creation made to fail in turn: the exception is the host's, nothing leaks

@@ -70,6 +70,9 @@ TEST(RotaterShapes, ArcsTurnWithTheirPoints)
 		// Full circles stay full.
 		CadArc(CadPoint(1, 2, 3), 2.0, TwoPi, 0.3, Vector3(0, 0, 1)),
 		CadArc(CadPoint(-1, 0, 1), 0.5, -TwoPi, 2.0, Vector3(0, 0, 1)),
+		// Spans beyond a turn keep their sweep.
+		CadArc(CadPoint(1, 2, 3), 2.0, 3.0 * Pi, 0.3, Vector3(0, 0, 1)),
+		CadArc(CadPoint(-1, 0, 1), 0.5, -2.5 * Pi, 2.0, Vector3(0, 0, 1)),
 	};
 	for (const auto& rotater : rotaters) {
 		for (const CadArc& arc : arcs) {
