@@ -35,7 +35,6 @@ public:
 	static const ToolboxItem DefaultToolboxItem;
 
 	Host();
-	virtual ~Host();
 	Host(const Host&) = delete;
 	Host& operator=(const Host&) = delete;
 
@@ -55,6 +54,8 @@ public:
 	virtual GSErrCode SetMenuItemText(Int16 menuId, Int16 item, const String& text);
 	// The answer of the last OpenProjectFile or SaveProject.
 	virtual GSErrCode GetLastError();
+	// Declared after the host operations so that they keep their slot order from 0.
+	virtual ~Host();
 
 	// At every callback entry: counter, token and last error to 0; the project drops its cached
 	// parts but stays, and so does its package store.

@@ -10,6 +10,7 @@
 
 #include "framework/core/Event.h"
 #include "framework/core/Subscriber.h"
+#include "platform/gsroot/GSException.h"
 
 namespace morvanix {
 
@@ -214,15 +215,20 @@ void Publisher::Subscribe(Subscriber* subscriber)
 {
 	if (subscriber == nullptr)
 		return;
-	if (registry == nullptr)
-		registry.reset(new Registry);
-	registry->Remove(subscriber);
-	EventSpecList specs;
-	subscriber->GetEventSpecs(specs);
-	if (specs.empty())
-		specs.push_back(EventSpec());
-	for (const EventSpec& spec : specs)
-		registry->Insert(spec.GetKey(), subscriber, subscriber->GetLife());
+	// Out of memory surfaces as the host's exception; the entries inserted so far stay.
+	try {
+		if (registry == nullptr)
+			registry.reset(new Registry);
+		registry->Remove(subscriber);
+		EventSpecList specs;
+		subscriber->GetEventSpecs(specs);
+		if (specs.empty())
+			specs.push_back(EventSpec());
+		for (const EventSpec& spec : specs)
+			registry->Insert(spec.GetKey(), subscriber, subscriber->GetLife());
+	} catch (const std::bad_alloc&) {
+		throw GS::OutOfMemoryException();
+	}
 }
 
 void Publisher::Unsubscribe(Subscriber* subscriber)

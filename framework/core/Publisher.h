@@ -29,7 +29,8 @@ public:
 	virtual bool Initialize();
 
 	// Files the subscriber under each of its specs (under (0, 0) when it lists none), behind the
-	// entries already there; an earlier subscription of it is removed first.
+	// entries already there; an earlier subscription of it is removed first. Running out of memory
+	// throws GS::OutOfMemoryException.
 	virtual void Subscribe(Subscriber* subscriber);
 	virtual void Unsubscribe(Subscriber* subscriber);
 	virtual void UnsubscribeAll();

@@ -59,13 +59,14 @@ public:
 	ElementRove(Int32 index, element_id type, const Drawing* drawing, UInt32 variation = 0);
 	// Type byte, variation word, index and GUID of the head; the database of the drawing.
 	ElementRove(const ElementHeadRecord& head, const Drawing* drawing);
-	virtual ~ElementRove() = default;
 	ElementRove& operator=(const ElementRove& other) = default;
 
 	// A new copy (always a plain ElementRove); GS::OutOfMemoryException when it cannot be made.
 	virtual ElementRove* Clone() const;
 	// The 112-byte head: type, index, GUID (no owner case).
 	virtual void GetElemHead(ElementHeadRecord& head) const;
+	// After the record operations, which keep their slot order from 0 (GetElemNeig goes above).
+	virtual ~ElementRove() = default;
 
 	// The element type. (Resolving an empty type from the neighbour kind comes with the host's
 	// neighbour conversion.)

@@ -2,19 +2,13 @@
 
 #include <cstring>
 
+#include "framework/core/PackageStore.h"
 #include "framework/library/Library.h"
 #include "framework/library/Model.h"
 #include "framework/model/Drawing.h"
 #include "framework/model/Specification.h"
 #include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/HostApi.h"
-
-#if __has_include("framework/core/PackageStore.h")
-#include "framework/core/PackageStore.h"
-#define ZEL_HAS_PACKAGE_STORE 1
-#else
-#define ZEL_HAS_PACKAGE_STORE 0
-#endif
 
 namespace morvanix {
 
@@ -37,9 +31,7 @@ Project::Project()
 		model_ = new Model(this);
 		plan_ = new Drawing(this, DatabaseTypePlan, 0, 0);
 		specification_ = new Specification(this, 0);
-#if ZEL_HAS_PACKAGE_STORE
 		packageStore_ = new PackageStore(StoreTag);
-#endif
 	} catch (...) {
 		delete specification_;
 		delete plan_;
@@ -57,9 +49,7 @@ Project::~Project()
 	DeleteDrawings();
 	delete navigator_;
 	delete specification_;
-#if ZEL_HAS_PACKAGE_STORE
 	delete packageStore_;
-#endif
 }
 
 void Project::DeleteDrawings()
@@ -182,7 +172,6 @@ bool Project::ShowDatabaseWindow(Drawing* drawing)
 	return true;
 }
 
-#if ZEL_HAS_PACKAGE_STORE
 Package* Project::GetPackage(UInt32 id)
 {
 	return packageStore_->Find(id, false);
@@ -197,19 +186,5 @@ void Project::RegisterPackage(Package* package, bool notify)
 {
 	packageStore_->Register(package, notify);
 }
-#else
-Package* Project::GetPackage(UInt32)
-{
-	return nullptr;
-}
-
-void Project::AddPackage(const Package&, bool)
-{
-}
-
-void Project::RegisterPackage(Package*, bool)
-{
-}
-#endif
 
 }  // namespace morvanix

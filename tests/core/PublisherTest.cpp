@@ -4,12 +4,15 @@
 
 #include <functional>
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "framework/core/Event.h"
 #include "framework/core/Publisher.h"
 #include "framework/core/Subscriber.h"
+#include "platform/gsroot/GSException.h"
 
 namespace {
 
@@ -279,6 +282,33 @@ TEST_F(PublisherTest, CopiesShareSubscribersAndSelfAssignmentKeepsThem)
 	EXPECT_EQ(publisher.GetEntryCount(), 2u);
 	Send(Other);
 	EXPECT_EQ(journal.back(), "b");
+}
+
+// Its spec list runs out of memory after the first spec once failing is set.
+class Starved : public Probe {
+public:
+	using Probe::Probe;
+	void GetEventSpecs(EventSpecList& out) const override
+	{
+		out.push_back(Tool);
+		if (failing)
+			throw std::bad_alloc();
+	}
+	bool failing = false;
+};
+
+TEST_F(PublisherTest, OutOfMemoryWhileSubscribingIsTheHostsException)
+{
+	Starved starved("starved", journal);
+	Probe other("other", journal);
+	publisher.Subscribe(&starved);
+	publisher.Subscribe(&other);
+	starved.failing = true;
+	EXPECT_THROW(publisher.Subscribe(&starved), GS::OutOfMemoryException);
+	// Its earlier entry was removed before the failure; the others stay.
+	EXPECT_EQ(publisher.GetEntryCount(), 1u);
+	Send();
+	EXPECT_EQ(journal, (std::vector<std::string>{"other"}));
 }
 
 TEST_F(PublisherTest, ExceptionsOfSubscribersPassToTheCaller)
