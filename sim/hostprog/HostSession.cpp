@@ -5,6 +5,7 @@
 
 #include "platform/api/EnvironmentRecord.h"
 #include "platform/api/HostApi.h"
+#include "platform/dg/Alert.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/HostDrivers.h"
 
@@ -21,6 +22,16 @@ std::string FieldText(const char* field, std::size_t size)
 std::string Answer(Int64 answer)
 {
 	return std::to_string(answer);
+}
+
+std::string AlertKind(Int16 kind)
+{
+	switch (kind) {
+	case DGErrorAlert: return "error";
+	case DGWarningAlert: return "warning";
+	case DGInfoAlert: return "information";
+	default: return "kind " + std::to_string(kind);
+	}
 }
 
 }  // namespace
@@ -59,6 +70,7 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 {
 	host.Store().Preferences().projectOpen = false;
 	host.ClearCallLog();
+	DGTest::ClearAlerts();
 	start = Counts();
 	ReportCounts("start");
 	for (const sim::SessionStep& step : steps) {
@@ -76,6 +88,7 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		}
 		ReportHostCalls();
 		ReportModuleData();
+		ReportAlerts();
 		if (stepsTaken > options.stepBudget) {
 			Fail("step budget of " + std::to_string(options.stepBudget) + " spent");
 			return Failed;
@@ -86,7 +99,11 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		Unload();
 		ReportHostCalls();
 		ReportModuleData();
+		ReportAlerts();
 	}
+	if (queuedAnswers > 0)
+		Fail(std::to_string(queuedAnswers) + " alert answer(s) of the script went unused");
+	DGTest::ClearAlerts();
 	transcript.Line(0, failed ? "session failed" : "session succeeded");
 	return failed ? Failed : Succeeded;
 }
@@ -107,6 +124,10 @@ bool HostSession::Act(const sim::SessionStep& step)
 		Notify(64);
 	else if (step.word == "notify")
 		Notify(step.number);
+	else if (step.word == "alert") {
+		DGTest::QueueAlertAnswer(static_cast<Int16>(step.number));
+		++queuedAnswers;
+	}
 	else
 		Fail("the host does not know the act \"" + step.word + "\"");
 	return true;
@@ -280,6 +301,27 @@ void HostSession::ReportModuleData()
 		transcript.Line(2, data.hasHandle ? "xml " + Transcript::Quoted(data.bytes) : "no handle");
 	}
 	reportedModuleData = now;
+}
+
+void HostSession::ReportAlerts()
+{
+	const std::vector<DGTest::ShownAlert>& shown = DGTest::ShownAlerts();
+	for (; reportedAlerts < shown.size(); ++reportedAlerts) {
+		const DGTest::ShownAlert& alert = shown[reportedAlerts];
+		transcript.Line(1, AlertKind(alert.kind) + " alert " + Transcript::Quoted(alert.title) + " -> button " +
+							   std::to_string(alert.answer));
+		transcript.Line(2, "text " + Transcript::Quoted(alert.largeText));
+		if (!alert.smallText.empty())
+			transcript.Line(2, "small text " + Transcript::Quoted(alert.smallText));
+		std::string buttons = "buttons";
+		for (const std::string& button : alert.buttons)
+			buttons += " " + Transcript::Quoted(button);
+		transcript.Line(2, buttons);
+		if (queuedAnswers > 0)
+			--queuedAnswers;
+		else
+			Fail("an alert the script did not answer");
+	}
 }
 
 void HostSession::ReportCounts(const char* when)

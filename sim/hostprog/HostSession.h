@@ -6,12 +6,13 @@
 // Initialize), unload (FreeData; the add-on's handlers and resources forgotten; dlclose, proved by
 // RTLD_NOLOAD; live host memory compared with the start), open NAME / save / close / quit (the
 // project notifications 4, 8, 32, 64; projects keep their module data by name from save to the
-// next open), notify CODE.
+// next open), notify CODE, alert BUTTON (the answer to the next alert). Every alert shown is
+// written to the transcript with the button pressed.
 //
 // The run fails (exit code 1, after the remaining acts) on an entry that answers an error or
 // declines, an exception that escapes an entry or a handler, a library that stays loaded, host
-// memory left live after an unload, an act out of place, or a spent step budget (which stops the
-// run). A library that cannot be loaded or lacks an export ends the run at once with exit code 2.
+// memory left live after an unload, an act out of place, an alert the script did not answer
+// beforehand or an answer no alert used, or a spent step budget (which stops the run). A library that cannot be loaded or lacks an export ends the run at once with exit code 2.
 #pragma once
 
 #include <map>
@@ -67,6 +68,7 @@ private:
 	void Fail(const std::string& why);
 	void ReportHostCalls();
 	void ReportModuleData();
+	void ReportAlerts();
 	void ReportCounts(const char* when);
 
 	sim::SimHost& host;
@@ -79,6 +81,8 @@ private:
 	ProjectShelf shelf;
 
 	ProjectShelf::ModuleData reportedModuleData;
+	std::size_t reportedAlerts = 0;
+	UInt64 queuedAnswers = 0;
 	LiveCounts start;
 	UInt64 stepsTaken = 0;
 	bool failed = false;

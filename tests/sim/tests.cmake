@@ -11,8 +11,9 @@ add_test(NAME zelrove_host_two_cycles
     -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_two_cycles_machine
     -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
 
-  # The host program's failures: each run must end with its exit code and say why.
-  foreach(fault 1 2 3)
+  # The host program's failures, and an answered alert: each run must end with its exit code and
+  # say why.
+  foreach(fault 1 2 3 4)
     add_library(zel_faulty_addon_${fault} SHARED ${CMAKE_CURRENT_SOURCE_DIR}/sim/faulty/FaultyAddon.cpp)
     target_include_directories(zel_faulty_addon_${fault} PRIVATE ${PROJECT_SOURCE_DIR})
     target_link_libraries(zel_faulty_addon_${fault} PRIVATE zelplatform)
@@ -21,32 +22,38 @@ add_test(NAME zelrove_host_two_cycles
       target_compile_options(zel_faulty_addon_${fault} PRIVATE -fvisibility=hidden)
     endif()
   endforeach()
-  # zel_host_failure(NAME EXIT REGEX ARGUMENTS...): zelrove-host with the arguments (and a fresh
+  # zel_host_run(NAME EXIT REGEX ARGUMENTS...): zelrove-host with the arguments (and a fresh
   # machine folder) must end with exit code EXIT and print a text matching REGEX.
-  function(zel_host_failure name code match)
+  function(zel_host_run name code match)
     set(machine ${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_${name}_machine)
-    add_test(NAME zelrove_host_fails_${name}
+    add_test(NAME zelrove_host_${name}
       COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:zelrove-host>;${ARGN};--machine;${machine}"
         -DEXIT=${code} "-DMATCH=${match}" -DMACHINE=${machine} -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ExpectRun.cmake)
   endfunction()
   set(two_cycles --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/two-cycles.zss)
-  zel_host_failure(missing_export 2 "does not export GetExportedFuncAddrs" ${two_cycles} --addon $<TARGET_FILE:zelplatform>)
-  zel_host_failure(no_library 2 "cannot use the add-on:.*No such file" ${two_cycles} --addon /nonexistent/libzelrove.so)
-  zel_host_failure(bad_script 2 "bad-word.zss:3: unknown word .frobnicate."
+  zel_host_run(missing_export 2 "does not export GetExportedFuncAddrs" ${two_cycles} --addon $<TARGET_FILE:zelplatform>)
+  zel_host_run(no_library 2 "cannot use the add-on:.*No such file" ${two_cycles} --addon /nonexistent/libzelrove.so)
+  zel_host_run(bad_script 2 "bad-word.zss:3: unknown word .frobnicate."
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/bad-word.zss)
-  zel_host_failure(bad_option 2 "bad option --steps 0" ${two_cycles} --steps 0)
-  zel_host_failure(out_of_place 1
+  zel_host_run(bad_option 2 "bad option --steps 0" ${two_cycles} --steps 0)
+  zel_host_run(out_of_place 1
     "line 3.*FAILED: no project is open.*FAILED: project .A. is open.*line 8.*FAILED: no add-on is loaded"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/out-of-place.zss)
-  zel_host_failure(step_budget 1 "FAILED: step budget of 5 spent" ${two_cycles} --steps 5)
-  zel_host_failure(entry_throws 1
+  zel_host_run(step_budget 1 "FAILED: step budget of 5 spent" ${two_cycles} --steps 5)
+  zel_host_run(entry_throws 1
     "FAILED: CheckEnvironment let an exception escape: the faulty add-on's CheckEnvironment"
     ${two_cycles} --addon $<TARGET_FILE:zel_faulty_addon_1>)
-  zel_host_failure(leak 1 "FAILED: host memory left live: 1 handles, 0 pointers"
+  zel_host_run(leak 1 "FAILED: host memory left live: 1 handles, 0 pointers"
     ${two_cycles} --addon $<TARGET_FILE:zel_faulty_addon_2>)
+  zel_host_run(alert_unanswered 1 "error alert \"\" -> button 1.*text \"Faulty failed\".*FAILED: an alert the script did not answer"
+    ${two_cycles} --addon $<TARGET_FILE:zel_faulty_addon_4>)
+  zel_host_run(alert_answer_unused 1 "FAILED: 1 alert answer.s. of the script went unused"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/alert-answered.zss)
+  zel_host_run(alert_answered 0 "error alert \"\" -> button 2.*buttons \"OK\" \"Retry\" \"\".*session succeeded"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/alert-answered.zss --addon $<TARGET_FILE:zel_faulty_addon_4>)
   # Only GCC pins a library through unique symbols.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    zel_host_failure(lingering 1 "FAILED: the library is still loaded after dlclose"
+    zel_host_run(lingering 1 "FAILED: the library is still loaded after dlclose"
       ${two_cycles} --addon $<TARGET_FILE:zel_faulty_addon_3>)
   endif()
 endif()

@@ -2,10 +2,12 @@
 // fault is chosen when the library is built (ZEL_FAULT):
 //   1 CheckEnvironment throws;
 //   2 Initialize leaves a host handle live;
-//   3 the library keeps a unique symbol, so dlclose cannot unload it.
+//   3 the library keeps a unique symbol, so dlclose cannot unload it;
+//   4 Initialize shows an error alert.
 #include "platform/api/AddonEntryTable.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/ResourceTable.h"
+#include "platform/dg/Alert.h"
 #include "platform/gsroot/BM.h"
 
 #include <cstring>
@@ -44,6 +46,10 @@ GSErrCode Initialize()
 #if ZEL_FAULT == 2
 	static GSHandle left = BMAllocateHandle(16, 0, 0);
 	(void)left;
+#endif
+#if ZEL_FAULT == 4
+	DGAlert(DGErrorAlert, GS::UniString(), GS::UniString("Faulty failed"), GS::UniString(), GS::UniString("OK"),
+			GS::UniString("Retry"), GS::UniString());
 #endif
 	return NoError;
 }
