@@ -59,6 +59,8 @@ public:
 	virtual double GetStartAngle() const { return startAngle; }
 	virtual double GetSweepAngle() const { return sweep; }
 	virtual double GetEndAngle() const { return startAngle + sweep; }
+	// Holds its place among the virtual operations, before IsValid; a plain arc answers 0.0.
+	virtual double Reserved() const { return 0.0; }
 	// 1.0 when radius and span exceed the tolerance and the axis is not zero, else 0.0.
 	virtual double IsValid(double tolerance) const;
 	// The plane through the centre with the axis as normal; the default plane for a zero axis.

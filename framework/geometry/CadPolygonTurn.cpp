@@ -15,8 +15,11 @@ void Rotater::Rotate(CadPolygon& polygon) const
 			Rotate(static_cast<CadPoint&>(*contour[static_cast<UInt32>(k)]));
 	};
 	turn(polygon);
-	for (Int32 j = 0; j < polygon.GetSubPolygonCount(); ++j)
-		turn(*polygon.GetSubPolygon(j));
+	// A sub-polygon list may hold an empty place (null): there is nothing to turn there.
+	for (Int32 j = 0; j < polygon.GetSubPolygonCount(); ++j) {
+		if (CadPolygon* hole = polygon.GetSubPolygon(j))
+			turn(*hole);
+	}
 }
 
 Int32 Leveller::Level(CadPolygon& polygon) const
@@ -27,8 +30,10 @@ Int32 Leveller::Level(CadPolygon& polygon) const
 	};
 	level(polygon);
 	const Int32 holes = polygon.GetSubPolygonCount();
-	for (Int32 j = 0; j < holes; ++j)
-		level(*polygon.GetSubPolygon(j));
+	for (Int32 j = 0; j < holes; ++j) {
+		if (CadPolygon* hole = polygon.GetSubPolygon(j))
+			level(*hole);
+	}
 	return holes;
 }
 

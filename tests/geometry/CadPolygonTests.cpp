@@ -420,6 +420,11 @@ TEST_F(CadPolygonTest, RotaterAndLevellerTurnEveryContour)
 	CadPoint expected(0, 1, 0);
 	leveller.Level(expected);
 	EXPECT_TRUE(Near(*polygon.GetVertex(0), expected, 1e-12));
+
+	// An empty place in the sub-polygon list is passed over by both.
+	polygon.GetSubPolygons()->Append(nullptr);
+	quarter.Rotate(polygon);
+	EXPECT_EQ(leveller.Level(polygon), 2);
 }
 
 TEST_F(CadPolygonTest, ContainersCloneAndOwn)
