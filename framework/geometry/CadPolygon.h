@@ -119,6 +119,8 @@ public:
 	virtual void Orient(Int32 orientation, bool withSubPolygons, bool holesOpposite);
 	// Reverses the outer contour's vertex order, keeping every edge's shape.
 	virtual void Reverse();
+	// Holds a place in the table of operations; a polygon takes no action on it.
+	virtual void Reserved(Int32) {}
 	// Makes the vertex ids unique over the polygon and its sub-polygons (all fresh with renumberAll).
 	virtual void RenumberVertices(bool renumberAll);
 	// Replaces the outer contour's arc edges by chords (chord deviation 0.002).
