@@ -11,26 +11,17 @@ namespace morvanix {
 
 CadPoint& CadPoint::operator=(const double* xyz)
 {
-	x = xyz[0];
-	y = xyz[1];
-	z = xyz[2];
-	return *this;
+	return *this = CadPoint(xyz);
 }
 
 CadPoint& CadPoint::operator=(const HostCoord3D& coord)
 {
-	x = coord.x;
-	y = coord.y;
-	z = coord.z;
-	return *this;
+	return *this = CadPoint(coord);
 }
 
 CadPoint& CadPoint::operator=(const HostVertex3D& vertex)
 {
-	x = vertex.x;
-	y = vertex.y;
-	z = vertex.z;
-	return *this;
+	return *this = CadPoint(vertex);
 }
 
 CadPoint& CadPoint::operator=(const HostCoord2D& coord)
@@ -46,30 +37,25 @@ void CadPoint::Set2D(const HostCoord2D& coord)
 	z = 0.0;
 }
 
+// The qualified calls keep CadPoint's own arithmetic whatever a derived point overrides.
 CadPoint CadPoint::operator+(const Vector3& offset) const
 {
-	return CadPoint(x + offset.GetX(), y + offset.GetY(), z + offset.GetZ());
+	return CadPoint::operator+(offset.ToPoint());
 }
 
 CadPoint& CadPoint::operator+=(const Vector3& offset)
 {
-	x += offset.GetX();
-	y += offset.GetY();
-	z += offset.GetZ();
-	return *this;
+	return CadPoint::operator+=(offset.ToPoint());
 }
 
 CadPoint CadPoint::operator-(const Vector3& offset) const
 {
-	return CadPoint(x - offset.GetX(), y - offset.GetY(), z - offset.GetZ());
+	return CadPoint::operator-(offset.ToPoint());
 }
 
 CadPoint& CadPoint::operator-=(const Vector3& offset)
 {
-	x -= offset.GetX();
-	y -= offset.GetY();
-	z -= offset.GetZ();
-	return *this;
+	return CadPoint::operator-=(offset.ToPoint());
 }
 
 CadPoint* CadPoint::Clone() const

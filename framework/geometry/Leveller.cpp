@@ -10,6 +10,17 @@
 
 namespace morvanix {
 
+namespace {
+
+// The new rotater takes the held one's place; nothing here can fail, so callers make every new one first.
+void Replace(Rotater*& held, std::unique_ptr<Rotater>& made)
+{
+	delete held;
+	held = made.release();
+}
+
+}  // namespace
+
 Leveller::Leveller() : zRotater(nullptr), yRotater(nullptr), xRotater(nullptr)
 {
 	Set(Vector3(0.0, 0.0, 1.0), 0.0, GeometryTolerance);
@@ -38,12 +49,9 @@ Leveller& Leveller::operator=(const Leveller& other)
 	std::unique_ptr<Rotater> z(other.zRotater->Clone());
 	std::unique_ptr<Rotater> y(other.yRotater->Clone());
 	std::unique_ptr<Rotater> x(other.xRotater->Clone());
-	delete zRotater;
-	delete yRotater;
-	delete xRotater;
-	zRotater = z.release();
-	yRotater = y.release();
-	xRotater = x.release();
+	Replace(zRotater, z);
+	Replace(yRotater, y);
+	Replace(xRotater, x);
 	direction = other.direction;
 	return *this;
 }
@@ -76,12 +84,9 @@ void Leveller::Set(const Vector3& newDirection, double angle, double tolerance)
 	std::unique_ptr<Rotater> x(new XRotater());
 	x->Rotater::SetAngle(thetaX, tolerance);
 
-	delete zRotater;
-	delete yRotater;
-	delete xRotater;
-	zRotater = z.release();
-	yRotater = y.release();
-	xRotater = x.release();
+	Replace(zRotater, z);
+	Replace(yRotater, y);
+	Replace(xRotater, x);
 	direction = newDirection;
 }
 
@@ -89,8 +94,7 @@ void Leveller::SetAngle(double angle)
 {
 	std::unique_ptr<Rotater> z(new ZRotater());
 	z->Rotater::SetAngle(-angle, GeometryTolerance);
-	delete zRotater;
-	zRotater = z.release();
+	Replace(zRotater, z);
 }
 
 void Leveller::Level(CadPoint& point) const

@@ -17,16 +17,23 @@ namespace morvanix {
 
 namespace {
 
-Vector3 Direction(const Line& line)
-{
-	return Vector3(line.End().GetX() - line.Start().GetX(), line.End().GetY() - line.Start().GetY(),
-				   line.End().GetZ() - line.Start().GetZ());
-}
-
 // Plain copies, so that the virtual distance of a derived point plays no part.
 CadPoint Plain(const CadPoint& point)
 {
 	return CadPoint(point.GetX(), point.GetY(), point.GetZ());
+}
+
+// The foot itself when it lies on the segment, else the nearer end.
+CadPoint OntoSegment(UInt32 position, const CadPoint& foot, const CadPoint& start, const CadPoint& end)
+{
+	switch (position) {
+		case Position::Before:
+			return start;
+		case Position::Beyond:
+			return end;
+		default:
+			return foot;
+	}
 }
 
 }  // namespace
@@ -57,32 +64,26 @@ bool Line::IntersectInfinite2D(const Line& other, CadPoint& out, double toleranc
 	return mine.IntersectAt(theirs, tolerance, out);
 }
 
+// A vector offsets as the point with its coordinates; the qualified calls keep Line's own arithmetic
+// whatever a derived line overrides.
 Line Line::operator+(const Vector3& offset) const
 {
-	Line moved(*this);
-	moved += offset;
-	return moved;
+	return Line::operator+(offset.ToPoint());
 }
 
 Line& Line::operator+=(const Vector3& offset)
 {
-	start += offset;
-	end += offset;
-	return *this;
+	return Line::operator+=(offset.ToPoint());
 }
 
 Line Line::operator-(const Vector3& offset) const
 {
-	Line moved(*this);
-	moved -= offset;
-	return moved;
+	return Line::operator-(offset.ToPoint());
 }
 
 Line& Line::operator-=(const Vector3& offset)
 {
-	start -= offset;
-	end -= offset;
-	return *this;
+	return Line::operator-=(offset.ToPoint());
 }
 
 bool Line::operator==(const Line& other) const
@@ -172,7 +173,7 @@ double Line::GetElevationAngle() const
 
 double Line::AngleTo(const Line& other) const
 {
-	return Direction(*this).AngleBetween(Direction(other));
+	return Vector3(*this).AngleBetween(Vector3(other));
 }
 
 CadPoint Line::GetMidPoint() const
@@ -206,7 +207,7 @@ double Line::GetLength() const
 
 CadPoint Line::ProjectPoint(const CadPoint& point, double tolerance) const
 {
-	const Vector3 direction = Direction(*this);
+	const Vector3 direction(*this);
 	if (direction.IsZero(GeometryTolerance))
 		return start;
 	const Plane across(point, direction);
@@ -217,14 +218,7 @@ CadPoint Line::ProjectPoint(const CadPoint& point, double tolerance) const
 CadPoint Line::ClosestPoint(const CadPoint& point, double tolerance) const
 {
 	const CadPoint foot = ProjectPoint(point, tolerance);
-	switch (ClassifyPoint(foot, GeometryTolerance)) {
-		case Position::Before:
-			return start;
-		case Position::Beyond:
-			return end;
-		default:
-			return foot;
-	}
+	return OntoSegment(ClassifyPoint(foot, GeometryTolerance), foot, start, end);
 }
 
 bool Line::Intersect(const Line& other, IntersectList& list, double tolerance) const
@@ -260,7 +254,7 @@ bool Line::Intersect(const Line& other, IntersectList& list, double tolerance) c
 
 UInt32 Line::ClassifyPoint(const CadPoint& point, double tolerance) const
 {
-	const Vector3 direction = Direction(*this);
+	const Vector3 direction(*this);
 	const Leveller leveller(direction, 0.0, GeometryTolerance);
 	CadPoint levelledStart = Plain(start), levelledPoint = Plain(point);
 	leveller.Level(levelledStart);
@@ -293,7 +287,7 @@ UInt32 Line::ClassifyPoint(const CadPoint& point, double tolerance) const
 
 bool Line::IsParallel(const Line& other, double) const
 {
-	const Vector3 mine = Direction(*this), theirs = Direction(other);
+	const Vector3 mine(*this), theirs(other);
 	// A zero-length line has every direction.
 	if (mine.IsZero(GeometryTolerance) || theirs.IsZero(GeometryTolerance))
 		return true;
@@ -348,14 +342,7 @@ CadPoint Line::ProjectPoint2D(const CadPoint& point, double tolerance) const
 CadPoint Line::ClosestPoint2D(const CadPoint& point, double tolerance) const
 {
 	const CadPoint foot = ProjectPoint2D(point, tolerance);
-	switch (ClassifyPoint2D(foot, GeometryTolerance)) {
-		case Position::Before:
-			return start;
-		case Position::Beyond:
-			return end;
-		default:
-			return foot;
-	}
+	return OntoSegment(ClassifyPoint2D(foot, GeometryTolerance), foot, start, end);
 }
 
 bool Line::Intersect2D(const Line& other, IntersectList& list, double tolerance) const

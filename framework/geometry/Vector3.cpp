@@ -22,24 +22,17 @@ Vector3::Vector3(const Line& line)
 
 Vector3& Vector3::operator=(const Line& line)
 {
-	*this = Vector3(line);
-	return *this;
+	return *this = Vector3(line);
 }
 
 Vector3& Vector3::operator=(const double* xyz)
 {
-	x = xyz[0];
-	y = xyz[1];
-	z = xyz[2];
-	return *this;
+	return *this = Vector3(xyz);
 }
 
 Vector3& Vector3::operator=(const CadPoint& point)
 {
-	x = point.GetX();
-	y = point.GetY();
-	z = point.GetZ();
-	return *this;
+	return *this = Vector3(point);
 }
 
 Vector3& Vector3::operator+=(const Vector3& other)

@@ -1,10 +1,8 @@
 #include "framework/geometry/Vector4.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "framework/geometry/CadPoint.h"
-#include "framework/geometry/GeometryConstants.h"
 #include "framework/geometry/Line.h"
 #include "framework/geometry/Matrix4x4.h"
 
@@ -21,29 +19,17 @@ Vector4& Vector4::operator=(const Line& line)
 
 Vector4& Vector4::operator=(const CadPoint& point)
 {
-	x = point.GetX();
-	y = point.GetY();
-	z = point.GetZ();
-	w = 1.0;
-	return *this;
+	return *this = Vector4(point);
 }
 
 Vector4& Vector4::operator=(const double* xyz)
 {
-	x = xyz[0];
-	y = xyz[1];
-	z = xyz[2];
-	w = 1.0;
-	return *this;
+	return *this = Vector4(xyz);
 }
 
 Vector4& Vector4::operator=(const Vector3& vector)
 {
-	x = vector.GetX();
-	y = vector.GetY();
-	z = vector.GetZ();
-	w = 1.0;
-	return *this;
+	return *this = Vector4(vector);
 }
 
 Vector4& Vector4::operator+=(const Vector4& other)
@@ -126,13 +112,8 @@ Vector4 Vector4::Cross(const Vector4& other) const
 
 double Vector4::AngleBetween(const Vector4& other) const
 {
-	const double a = GetLength(), b = other.GetLength();
-	if (a <= GeometryTolerance || b <= GeometryTolerance)
-		return 0.0;
-	const double c = Dot(other) / (a * b);
-	if (std::isnan(c))
-		return 0.0;
-	return std::acos(std::clamp(c, -1.0, 1.0));
+	// w plays no part in the angle.
+	return Vector3(x, y, z).AngleBetween(Vector3(other.x, other.y, other.z));
 }
 
 Vector4 Vector4::GetUnit() const
