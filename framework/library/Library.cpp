@@ -1,10 +1,12 @@
 #include "framework/library/Library.h"
 
+#include "framework/model/CreatorRegistry.h"
+
 namespace morvanix {
 
 namespace {
 
-Library::CreatorMap* creators = nullptr;
+CreatorRegistry<Library::CreatorMap> creators;
 
 }  // namespace
 
@@ -23,19 +25,17 @@ String Library::GetTypeName() const
 
 void Library::RegisterCreators()
 {
-	if (creators == nullptr)
-		creators = new CreatorMap;
+	creators.Make();
 }
 
 void Library::ReleaseCreators()
 {
-	delete creators;
-	creators = nullptr;
+	creators.Release();
 }
 
 const Library::CreatorMap* Library::GetCreators()
 {
-	return creators;
+	return creators.Get();
 }
 
 }  // namespace morvanix

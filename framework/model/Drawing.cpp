@@ -1,12 +1,13 @@
 #include "framework/model/Drawing.h"
 
+#include "framework/model/CreatorRegistry.h"
 #include "framework/model/Project.h"
 
 namespace morvanix {
 
 namespace {
 
-Drawing::CreatorMap* creators = nullptr;
+CreatorRegistry<Drawing::CreatorMap> creators;
 
 }  // namespace
 
@@ -45,19 +46,17 @@ bool Drawing::MakeCurrent()
 
 void Drawing::RegisterCoreCreators()
 {
-	if (creators == nullptr)
-		creators = new CreatorMap;
+	creators.Make();
 }
 
 void Drawing::ReleaseCreators()
 {
-	delete creators;
-	creators = nullptr;
+	creators.Release();
 }
 
 const Drawing::CreatorMap* Drawing::GetCreators()
 {
-	return creators;
+	return creators.Get();
 }
 
 }  // namespace morvanix

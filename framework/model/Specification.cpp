@@ -1,10 +1,12 @@
 #include "framework/model/Specification.h"
 
+#include "framework/model/CreatorRegistry.h"
+
 namespace morvanix {
 
 namespace {
 
-Specification::CreatorMap* creators = nullptr;
+CreatorRegistry<Specification::CreatorMap> creators;
 
 }  // namespace
 
@@ -23,19 +25,17 @@ String Specification::GetTypeName() const
 
 void Specification::RegisterCreators()
 {
-	if (creators == nullptr)
-		creators = new CreatorMap;
+	creators.Make();
 }
 
 void Specification::ReleaseCreators()
 {
-	delete creators;
-	creators = nullptr;
+	creators.Release();
 }
 
 const Specification::CreatorMap* Specification::GetCreators()
 {
-	return creators;
+	return creators.Get();
 }
 
 }  // namespace morvanix
