@@ -6,11 +6,13 @@ namespace {
 
 const HostFunctionTable* installed = nullptr;
 
-// The table's entry, or null when there is no table or the host left it empty.
-template <typename Entry>
-Entry Lookup(Entry HostFunctionTable::*entry)
+// Calls the table's entry; HostErrMissingFunction when there is no table or the host left the entry
+// empty.
+template <typename Entry, typename... Args>
+GSErrCode CallEntry(Entry HostFunctionTable::*entry, Args... args)
 {
-	return installed != nullptr ? installed->*entry : nullptr;
+	const Entry call = installed != nullptr ? installed->*entry : nullptr;
+	return call != nullptr ? call(args...) : HostErrMissingFunction;
 }
 
 }  // namespace
@@ -27,152 +29,127 @@ const HostFunctionTable* GetFunctionTable()
 
 GSErrCode Environment(UInt32 selector, void* record, void* second)
 {
-	auto call = Lookup(&HostFunctionTable::Environment);
-	return call != nullptr ? call(selector, record, second) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::Environment, selector, record, second);
 }
 
 GSErrCode GetResourceString(Int32 listId, Int32 item, char* text)
 {
-	auto call = Lookup(&HostFunctionTable::GetResourceString);
-	return call != nullptr ? call(listId, item, text) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::GetResourceString, listId, item, text);
 }
 
 GSErrCode SetActiveResourceModule(GSResModule* previous)
 {
-	auto call = Lookup(&HostFunctionTable::SetActiveResourceModule);
-	return call != nullptr ? call(previous) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::SetActiveResourceModule, previous);
 }
 
 GSErrCode RestoreResourceModule(GSResModule previous)
 {
-	auto call = Lookup(&HostFunctionTable::RestoreResourceModule);
-	return call != nullptr ? call(previous) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::RestoreResourceModule, previous);
 }
 
 GSErrCode Interface(UInt32 selector, void* record, void* second)
 {
-	auto call = Lookup(&HostFunctionTable::Interface);
-	return call != nullptr ? call(selector, record, second) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::Interface, selector, record, second);
 }
 
 GSErrCode Automation(UInt32 selector, void* record, void* second)
 {
-	auto call = Lookup(&HostFunctionTable::Automation);
-	return call != nullptr ? call(selector, record, second) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::Automation, selector, record, second);
 }
 
 GSErrCode Database(UInt32 selector, void* record, void* second)
 {
-	auto call = Lookup(&HostFunctionTable::Database);
-	return call != nullptr ? call(selector, record, second) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::Database, selector, record, second);
 }
 
 GSErrCode Goodies(UInt32 selector, void* first, void* second)
 {
-	auto call = Lookup(&HostFunctionTable::Goodies);
-	return call != nullptr ? call(selector, first, second) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::Goodies, selector, first, second);
 }
 
 GSErrCode Tool(GSHandle heads, Int32 count, UInt32 selector, void* parameter)
 {
-	auto call = Lookup(&HostFunctionTable::Tool);
-	return call != nullptr ? call(heads, count, selector, parameter) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::Tool, heads, count, selector, parameter);
 }
 
 GSErrCode OpenUndoableStep(const char* name)
 {
-	auto call = Lookup(&HostFunctionTable::OpenUndoableStep);
-	return call != nullptr ? call(name) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::OpenUndoableStep, name);
 }
 
 GSErrCode CloseUndoableStep()
 {
-	auto call = Lookup(&HostFunctionTable::CloseUndoableStep);
-	return call != nullptr ? call() : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::CloseUndoableStep);
 }
 
 GSErrCode RegisterMenu(Int16 menuId, Int16 promptId, Int32 position, Int32 flags)
 {
-	auto call = Lookup(&HostFunctionTable::RegisterMenu);
-	return call != nullptr ? call(menuId, promptId, position, flags) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::RegisterMenu, menuId, promptId, position, flags);
 }
 
 GSErrCode InstallMenuHandler(Int16 menuId, MenuHandler handler)
 {
-	auto call = Lookup(&HostFunctionTable::InstallMenuHandler);
-	return call != nullptr ? call(menuId, handler) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::InstallMenuHandler, menuId, handler);
 }
 
 GSErrCode RegisterCommand(UInt32 code, UInt32 version)
 {
-	auto call = Lookup(&HostFunctionTable::RegisterCommand);
-	return call != nullptr ? call(code, version) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::RegisterCommand, code, version);
 }
 
 GSErrCode InstallCommandHandler(UInt32 code, UInt32 version, CommandHandler handler)
 {
-	auto call = Lookup(&HostFunctionTable::InstallCommandHandler);
-	return call != nullptr ? call(code, version, handler) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::InstallCommandHandler, code, version, handler);
 }
 
 GSErrCode CallAddonCommand(const ModuleIdRecord* module, UInt32 code, UInt32 version, GSHandle parameters, void* result, bool silent)
 {
-	auto call = Lookup(&HostFunctionTable::CallAddonCommand);
-	return call != nullptr ? call(module, code, version, parameters, result, silent) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::CallAddonCommand, module, code, version, parameters, result, silent);
 }
 
 GSErrCode RegisterModuleData()
 {
-	auto call = Lookup(&HostFunctionTable::RegisterModuleData);
-	return call != nullptr ? call() : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::RegisterModuleData);
 }
 
 GSErrCode InstallModuleDataMergeHandler(ModuleDataMergeHandler handler)
 {
-	auto call = Lookup(&HostFunctionTable::InstallModuleDataMergeHandler);
-	return call != nullptr ? call(handler) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::InstallModuleDataMergeHandler, handler);
 }
 
 GSErrCode StoreModuleData(const char* name, const ModuleDataRecord* record)
 {
-	auto call = Lookup(&HostFunctionTable::StoreModuleData);
-	return call != nullptr ? call(name, record) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::StoreModuleData, name, record);
 }
 
 GSErrCode GetModuleData(const char* name, ModuleDataRecord* record)
 {
-	auto call = Lookup(&HostFunctionTable::GetModuleData);
-	return call != nullptr ? call(name, record) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::GetModuleData, name, record);
 }
 
 GSErrCode InstallProjectNotificationHandler(UInt32 mask, ProjectNotificationHandler handler)
 {
-	auto call = Lookup(&HostFunctionTable::InstallProjectNotificationHandler);
-	return call != nullptr ? call(mask, handler) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::InstallProjectNotificationHandler, mask, handler);
 }
 
 GSErrCode CatchNewElements(const ToolBoxItemRecord* item, ElementHandler handler)
 {
-	auto call = Lookup(&HostFunctionTable::CatchNewElements);
-	return call != nullptr ? call(item, handler) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::CatchNewElements, item, handler);
 }
 
 GSErrCode InstallElementObserver(ElementHandler handler)
 {
-	auto call = Lookup(&HostFunctionTable::InstallElementObserver);
-	return call != nullptr ? call(handler) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::InstallElementObserver, handler);
 }
 
 GSErrCode RegisterExtra()
 {
-	auto call = Lookup(&HostFunctionTable::RegisterExtra);
-	return call != nullptr ? call() : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::RegisterExtra);
 }
 
 GSErrCode SetEntryFlag(bool value)
 {
-	auto call = Lookup(&HostFunctionTable::SetEntryFlag);
-	return call != nullptr ? call(value) : HostErrMissingFunction;
+	return CallEntry(&HostFunctionTable::SetEntryFlag, value);
 }
 
 }  // namespace HostApi

@@ -38,16 +38,22 @@ char UpperDrive(char c)
 	return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-// Collapses "." and ".." of an absolute Linux path; no trailing '/' except for the root.
-std::string CleanLinuxPath(const std::string& path)
+bool IsSlash(char c)
+{
+	return c == '/';
+}
+
+// The names of the path from position from on, with "." dropped and ".." taking the name before it
+// (none at the root).
+std::vector<std::string> ResolvedParts(const std::string& path, size_t from, bool (*isSeparator)(char))
 {
 	std::vector<std::string> parts;
-	size_t i = 0;
+	size_t i = from;
 	while (i < path.size()) {
-		while (i < path.size() && path[i] == '/')
+		while (i < path.size() && isSeparator(path[i]))
 			++i;
 		size_t start = i;
-		while (i < path.size() && path[i] != '/')
+		while (i < path.size() && !isSeparator(path[i]))
 			++i;
 		std::string part = path.substr(start, i - start);
 		if (part.empty() || part == ".")
@@ -59,6 +65,13 @@ std::string CleanLinuxPath(const std::string& path)
 		}
 		parts.push_back(part);
 	}
+	return parts;
+}
+
+// Collapses "." and ".." of an absolute Linux path; no trailing '/' except for the root.
+std::string CleanLinuxPath(const std::string& path)
+{
+	const std::vector<std::string> parts = ResolvedParts(path, 0, IsSlash);
 	std::string out;
 	for (const std::string& p : parts)
 		out += "/" + p;
@@ -153,25 +166,10 @@ bool MachineFolder::NormalizeWindowsPath(const std::string& text, std::string* n
 	} else {
 		return false;
 	}
-	std::vector<std::string> parts;
-	while (i < text.size()) {
-		while (i < text.size() && IsSeparator(text[i]))
-			++i;
-		size_t start = i;
-		while (i < text.size() && !IsSeparator(text[i]))
-			++i;
-		std::string part = text.substr(start, i - start);
-		if (part.empty() || part == ".")
-			continue;
-		if (part == "..") {
-			if (!parts.empty())
-				parts.pop_back();
-			continue;
-		}
-		if (part.find('\0') != std::string::npos)
-			return false;
-		parts.push_back(part);
-	}
+	// A NUL can only sit in a name that is kept (never "." or ".."), so any NUL fails.
+	if (text.find('\0') != std::string::npos)
+		return false;
+	const std::vector<std::string> parts = ResolvedParts(text, i, IsSeparator);
 	std::string out;
 	out += drive;
 	out += ":\\";

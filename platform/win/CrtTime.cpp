@@ -13,6 +13,23 @@ void MarkInvalid(std::tm* result)
 	result->tm_wday = result->tm_yday = result->tm_isdst = -1;
 }
 
+// The checks and failure marks the CRT's _s conversions share; breakDown is localtime_r or gmtime_r.
+int BreakDown(std::tm* result, const Time64* timer, std::tm* (*breakDown)(const std::time_t*, std::tm*))
+{
+	if (result == nullptr)
+		return EINVAL;
+	if (timer == nullptr) {
+		MarkInvalid(result);
+		return EINVAL;
+	}
+	const std::time_t seconds = std::time_t(*timer);
+	if (breakDown(&seconds, result) == nullptr) {
+		MarkInvalid(result);
+		return EINVAL;
+	}
+	return 0;
+}
+
 } // namespace
 
 Time64 _time64(Time64* timer)
@@ -31,34 +48,12 @@ std::tm* _localtime64(const Time64* timer)
 
 int _localtime64_s(std::tm* result, const Time64* timer)
 {
-	if (result == nullptr)
-		return EINVAL;
-	if (timer == nullptr) {
-		MarkInvalid(result);
-		return EINVAL;
-	}
-	const std::time_t seconds = std::time_t(*timer);
-	if (localtime_r(&seconds, result) == nullptr) {
-		MarkInvalid(result);
-		return EINVAL;
-	}
-	return 0;
+	return BreakDown(result, timer, localtime_r);
 }
 
 int _gmtime64_s(std::tm* result, const Time64* timer)
 {
-	if (result == nullptr)
-		return EINVAL;
-	if (timer == nullptr) {
-		MarkInvalid(result);
-		return EINVAL;
-	}
-	const std::time_t seconds = std::time_t(*timer);
-	if (gmtime_r(&seconds, result) == nullptr) {
-		MarkInvalid(result);
-		return EINVAL;
-	}
-	return 0;
+	return BreakDown(result, timer, gmtime_r);
 }
 
 Time64 _mktime64(std::tm* timeptr)

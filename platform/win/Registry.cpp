@@ -312,6 +312,17 @@ HKEY NewHandle(int hive, bool view32, const std::string& path, REGSAM access)
 	return key;
 }
 
+// What opening and creating check first: a live key, somewhere for the result, a sub-path that
+// resolves and a view the access allows.
+LONG CheckTarget(HKEY key, LPCSTR subKey, REGSAM access, PHKEY result, std::string* path, bool* view32)
+{
+	if (!IsValidKey(key))
+		return ERROR_INVALID_HANDLE;
+	if (result == nullptr || !SubPath(key, subKey, path) || !ViewOf(key, access, view32))
+		return ERROR_INVALID_PARAMETER;
+	return ERROR_SUCCESS;
+}
+
 } // namespace
 
 HKEY const HKEY_LOCAL_MACHINE = &machineRoot;
@@ -320,12 +331,11 @@ HKEY const HKEY_CURRENT_USER = &userRoot;
 LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access, const SECURITY_ATTRIBUTES*,
 					 PHKEY result, LPDWORD disposition)
 {
-	if (!IsValidKey(key))
-		return ERROR_INVALID_HANDLE;
 	std::string path;
 	bool view32 = false;
-	if (result == nullptr || !SubPath(key, subKey, &path) || !ViewOf(key, access, &view32))
-		return ERROR_INVALID_PARAMETER;
+	const LONG checked = CheckTarget(key, subKey, access, result, &path, &view32);
+	if (checked != ERROR_SUCCESS)
+		return checked;
 	if (path.empty())
 		return ERROR_INVALID_PARAMETER; // a root is never created
 	Store store;
@@ -346,12 +356,11 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access
 
 LONG RegOpenKeyExA(HKEY key, LPCSTR subKey, DWORD, REGSAM access, PHKEY result)
 {
-	if (!IsValidKey(key))
-		return ERROR_INVALID_HANDLE;
 	std::string path;
 	bool view32 = false;
-	if (result == nullptr || !SubPath(key, subKey, &path) || !ViewOf(key, access, &view32))
-		return ERROR_INVALID_PARAMETER;
+	const LONG checked = CheckTarget(key, subKey, access, result, &path, &view32);
+	if (checked != ERROR_SUCCESS)
+		return checked;
 	if (!path.empty()) {
 		Store store;
 		store.Load();
