@@ -44,6 +44,24 @@ protected:
 		return dynamic_cast<const NotePackage*>(addon.GetApplicationStore()->Find(id, false));
 	}
 	std::string Text(UInt32 id) const { return Held(id) != nullptr ? Held(id)->text.CStr() : "<none>"; }
+	// Where a store file that failed to read is set aside.
+	std::string BadPath() const { return StorePath(1, "com.duvuzuzivurez.TestProduct.xml.bad"); }
+	// Makes local the global add-on over a user store file holding text, with the user note "kept"
+	// (number 3) registered, ready to initialize.
+	void PrepareWithUserFile(StoreAddon& local, const char* text) const
+	{
+		morvanix::Addon::SetGlobal(&local);
+		morvanix::Addon::ResetOnceGuards();
+		MakeStoreFolder(1);
+		WriteFile(StorePath(1), text);
+		std::remove(BadPath().c_str());
+		local.RegisterPackage(NotePackage(UserNote, "userNote", "kept", 3), morvanix::Addon::UserKind);
+		local.RegisterInterface();
+	}
+	static const NotePackage* UserNoteOf(const StoreAddon& local)
+	{
+		return dynamic_cast<const NotePackage*>(local.GetApplicationStore()->Find(UserNote, false));
+	}
 
 	StoreAddon addon;
 };
@@ -152,27 +170,21 @@ TEST_F(FileStoreTest, AFileThatFailsToReadChangesNothingAndIsKeptAsideAtTheNextS
 		SCOPED_TRACE(text);
 		{
 			StoreAddon local;
-			morvanix::Addon::SetGlobal(&local);
-			morvanix::Addon::ResetOnceGuards();
-			MakeStoreFolder(1);
-			WriteFile(StorePath(1), text);
-			std::remove(StorePath(1, "com.duvuzuzivurez.TestProduct.xml.bad").c_str());
-			local.RegisterPackage(NotePackage(UserNote, "userNote", "kept", 3), morvanix::Addon::UserKind);
-			local.RegisterInterface();
+			PrepareWithUserFile(local, text);
 			ASSERT_TRUE(local.Initialize());
-			const auto* held = dynamic_cast<const NotePackage*>(local.GetApplicationStore()->Find(UserNote, false));
+			const NotePackage* held = UserNoteOf(local);
 			EXPECT_STREQ(held->text.CStr(), "kept");
 			EXPECT_EQ(held->number, 3u);
 			EXPECT_EQ(local.loads, 1);  // the shared store (no file) only
 			EXPECT_EQ(ReadFile(StorePath(1)), text);
 
 			Notify(local, 64);
-			EXPECT_EQ(ReadFile(StorePath(1, "com.duvuzuzivurez.TestProduct.xml.bad")), text);
+			EXPECT_EQ(ReadFile(BadPath()), text);
 			EXPECT_NE(ReadFile(StorePath(1)).find("<text>kept</text>"), std::string::npos);
 			// Set aside once: a later save leaves the .bad file as it is.
-			WriteFile(StorePath(1, "com.duvuzuzivurez.TestProduct.xml.bad"), "old");
+			WriteFile(BadPath(), "old");
 			Notify(local, 64);
-			EXPECT_EQ(ReadFile(StorePath(1, "com.duvuzuzivurez.TestProduct.xml.bad")), "old");
+			EXPECT_EQ(ReadFile(BadPath()), "old");
 		}
 		morvanix::Addon::SetGlobal(&addon);
 	}
@@ -183,19 +195,13 @@ TEST_F(FileStoreTest, AnEmptyFileOrAnotherRootReadsWellAndChangesNothing)
 	for (const char* text : {"", "<otherRoot><userNote><text>no</text></userNote></otherRoot>"}) {
 		SCOPED_TRACE(text);
 		StoreAddon local;
-		morvanix::Addon::SetGlobal(&local);
-		morvanix::Addon::ResetOnceGuards();
-		MakeStoreFolder(1);
-		WriteFile(StorePath(1), text);
-		std::remove(StorePath(1, "com.duvuzuzivurez.TestProduct.xml.bad").c_str());
-		local.RegisterPackage(NotePackage(UserNote, "userNote", "kept", 3), morvanix::Addon::UserKind);
-		local.RegisterInterface();
+		PrepareWithUserFile(local, text);
 		ASSERT_TRUE(local.Initialize());
-		const auto* held = dynamic_cast<const NotePackage*>(local.GetApplicationStore()->Find(UserNote, false));
+		const NotePackage* held = UserNoteOf(local);
 		EXPECT_STREQ(held->text.CStr(), "kept");
 		EXPECT_EQ(local.loads, 2);
 		Notify(local, 64);
-		EXPECT_EQ(ReadFile(StorePath(1, "com.duvuzuzivurez.TestProduct.xml.bad")), "<missing>");
+		EXPECT_EQ(ReadFile(BadPath()), "<missing>");
 		morvanix::Addon::SetGlobal(&addon);
 	}
 }
