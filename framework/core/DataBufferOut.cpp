@@ -33,6 +33,15 @@ void AppendRawBytes(String& text, const char* bytes, Int32 n)
 	}
 }
 
+// The 32-bit integer's decimal digits, a minus first when negative.
+template <typename Integer>
+void WriteDecimal(DataBufferOut& out, Integer value)
+{
+	char digits[16];
+	const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
+	out.Write(digits, static_cast<Int32>(result.ptr - digits));
+}
+
 } // namespace
 
 DataBufferOut::DataBufferOut()
@@ -211,9 +220,7 @@ void DataBufferOut::Deliver(const char* bytes, Int32 n)
 
 DataBufferOut& DataBufferOut::operator<<(Int32 value)
 {
-	char digits[16];
-	const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-	Write(digits, static_cast<Int32>(result.ptr - digits));
+	WriteDecimal(*this, value);
 	return *this;
 }
 
@@ -229,9 +236,7 @@ DataBufferOut& DataBufferOut::operator<<(UInt16 value)
 
 DataBufferOut& DataBufferOut::operator<<(UInt32 value)
 {
-	char digits[16];
-	const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-	Write(digits, static_cast<Int32>(result.ptr - digits));
+	WriteDecimal(*this, value);
 	return *this;
 }
 
