@@ -178,6 +178,11 @@ TEST_F(XMLModelTest, SequenceAndMapProxies)
 	morvanix::XMLArrayProxy arrayProxy(&list, "renamed");
 	EXPECT_TRUE(arrayProxy.IsSequence());
 	EXPECT_TRUE(arrayProxy.AllowsAttributes());
+	// The proxy never ends the writing early, whatever the sequence answers.
+	list.stopAfter = 0;
+	EXPECT_TRUE(list.AtEnd());
+	EXPECT_FALSE(arrayProxy.AtEnd());
+	list.stopAfter = -1;
 	EXPECT_STREQ("renamed", arrayProxy.GetTag());
 	std::unique_ptr<Shipping> element(arrayProxy.CreateElement(String("item"), String()));
 	EXPECT_NE(nullptr, element);
