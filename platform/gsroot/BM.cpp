@@ -119,6 +119,9 @@ bool ResizeHandle(GSHandle handle, HandleInfo& info, GSSize newSize, Int32 flags
 {
 	if (newSize < 0)
 		return Fail(BMErrParameter, false);
+	// Checked here, not only by RawAllocate: the reserve below is capped at the largest block.
+	if (newSize > MaxBlockSize)
+		return Fail(BMErrMemoryFull, false);
 	const GSSize oldSize = info.size;
 	if (newSize == oldSize) {
 		Succeed();

@@ -237,4 +237,17 @@ TEST_F(MemoryManagerTest, InPlaceGrowthWhenMovingIsOff)
 	BMKillHandle(&handle);
 }
 
+TEST_F(MemoryManagerTest, ResizeAboveTheLargestBlockFailsAndKeepsTheHandle)
+{
+	const GSSize tooLarge = (GSSize(1) << 30) + 1;
+	for (bool moveOnEveryResize : {true, false}) {
+		BMTest::SetMoveOnEveryResize(moveOnEveryResize);
+		GSHandle handle = HandleWith("abc");
+		EXPECT_EQ(BMReallocHandle(handle, tooLarge, BMFlagClear, 0), nullptr) << moveOnEveryResize;
+		EXPECT_EQ(BMError(), BMErrMemoryFull);
+		EXPECT_EQ(Content(handle), "abc") << "the handle stays as it was";
+		BMKillHandle(&handle);
+	}
+}
+
 }  // namespace
