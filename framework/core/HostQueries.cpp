@@ -8,6 +8,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/ProjectInfoRecord.h"
 #include "platform/api/ProjectRecords.h"
+#include "platform/gsroot/BM.h"
 #include "platform/gsroot/CH.h"
 #include "platform/gsroot/UniString.h"
 #include "platform/io/Location.h"
@@ -120,7 +121,8 @@ String GetTeamworkUserName()
 	GSHandle users = record.users;
 	String name;
 	if (error == NoError && users != nullptr && record.userCount > 0) {
-		const GSSize size = MemHandleSize(users);
+		// Asked of the manager directly: a handle it never handed out has size 0 and is not read.
+		const GSSize size = BMGetHandleSize(users);
 		const GSSize entries = std::min<GSSize>(record.userCount, size / static_cast<GSSize>(sizeof(TeamworkUserRecord)));
 		for (GSSize i = 0; i < entries; ++i) {
 			TeamworkUserRecord entry;

@@ -96,4 +96,33 @@ TEST_F(HostQueriesTest, UserNameStaysInsideTheHandleAndTheField)
 	EXPECT_EQ(std::string(264, 'w'), GetTeamworkUserName().CStr());
 }
 
+// The host's table entry before a test replaced it, for the selectors the test leaves alone.
+GSErrCode (*hostEnvironment)(UInt32, void*, void*) = nullptr;
+
+// 'SHAR' answering a handle that the memory manager never handed out.
+GSErrCode SharingWithAForeignHandle(UInt32 selector, void* record, void* second)
+{
+	if (selector != FourCharCode("SHAR"))
+		return hostEnvironment(selector, record, second);
+	static TeamworkUserRecord entry{};
+	static char* masterPointer = reinterpret_cast<char*>(&entry);
+	entry.userId = 4;
+	entry.name[0] = u'x';
+	auto* info = static_cast<SharingInfoRecord*>(record);
+	info->userCount = 1;
+	info->users = &masterPointer;
+	return NoError;
+}
+
+TEST_F(HostQueriesTest, UserNameFromAHandleTheManagerDoesNotKnowIsEmpty)
+{
+	MakeShared(4);
+	hostEnvironment = host_.Table().Environment;
+	host_.Table().Environment = &SharingWithAForeignHandle;
+	String name;
+	EXPECT_NO_THROW(name = GetTeamworkUserName());
+	EXPECT_STREQ("", name.CStr()) << "an unknown handle has no entries";
+	host_.RestoreTable();
+}
+
 }  // namespace
