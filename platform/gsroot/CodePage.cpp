@@ -54,6 +54,17 @@ void PutUnits(const char* bytes, std::size_t count, ConversionSink<UniChar>& sin
 	}
 }
 
+// Ends the converter's pending state: a page that composes characters (1255) holds back the last
+// one it read, which must reach the output before a replacement or the end.
+void FlushUnits(iconv_t cd, ConversionSink<UniChar>& sink)
+{
+	char buffer[64];
+	char* out = buffer;
+	std::size_t outLeft = sizeof buffer;
+	iconv(cd, nullptr, nullptr, &out, &outLeft);
+	PutUnits(buffer, static_cast<std::size_t>(out - buffer), sink);
+}
+
 }  // namespace
 
 CodePage* CodePage::Find(GSCharCode code)
@@ -133,15 +144,12 @@ void CodePage::ToUnicode(const char* bytes, std::size_t count, ConversionSink<Un
 		if (error == 0 || (error == E2BIG && progress))
 			continue;
 		// An invalid or cut sequence (or a stuck converter): one byte becomes the replacement.
+		FlushUnits(cd, sink);
 		sink.Put(replacement);
 		++in;
 		--inLeft;
-		iconv(cd, nullptr, nullptr, nullptr, nullptr);
 	}
-	char* out = buffer;
-	std::size_t outLeft = sizeof buffer;
-	iconv(cd, nullptr, nullptr, &out, &outLeft);  // a stateful page may hold back a last character
-	PutUnits(buffer, static_cast<std::size_t>(out - buffer), sink);
+	FlushUnits(cd, sink);
 }
 
 void CodePage::PutBytes(const char* bytes, std::size_t count, ConversionSink<char>& sink) const

@@ -245,6 +245,9 @@ TEST(CharacterTest, BadInputBecomesReplacementCharacters)
 	EXPECT_EQ(ToUnicode("\xED\xA0\x80", 0), u"\uFFFD\uFFFD\uFFFD");
 	EXPECT_EQ(ToUnicode("\x81", 11), u"\uFFFD") << "unassigned in windows-1252";
 	EXPECT_EQ(ToUnicode("a\x95", 32), u"a\uFFFD") << "a lead byte without its trail byte";
+	// Windows-1255 is read by a converter that holds back each letter for the marks that may follow.
+	EXPECT_EQ(ToUnicode("\xE0\xFF", 21), u"\u05D0\uFFFD") << "the held letter comes before the replacement";
+	EXPECT_EQ(ToUnicode("a\xE0\x81\xE0", 21), u"a\u05D0\uFFFD\u05D0");
 	const std::u16string lone = u"a\xD800z";
 	EXPECT_EQ(FromUnicode(lone, 0), "a\xEF\xBF\xBDz");
 	EXPECT_EQ(FromUnicode(lone, 11), "a?z");
