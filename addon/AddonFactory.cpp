@@ -19,13 +19,14 @@ constexpr Int32 ErrorTitleItem = 3;
 
 Int32 CreateAddon()
 {
-	const Int32 started = morvanix::InitFramework();
-	if (started != 0)
-		return started;
 	ZelRoveAddon* addon = nullptr;
 	try {
+		const Int32 started = morvanix::InitFramework();
+		if (started != 0)
+			return started;
 		addon = new ZelRoveAddon;
 	} catch (...) {
+		// Whatever of the framework was started before the failure is released again.
 		morvanix::ExitFramework();
 		throw;
 	}

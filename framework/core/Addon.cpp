@@ -224,16 +224,16 @@ void Addon::LoadFileStores()
 		PackageStore loaded(PackageStore::FrameworkTag);
 		CollectPackages(loaded, kind, false);
 		// A file that does not read changes nothing: the reader leaves what it read so far in the
-		// packages, so none of them is taken.
-		if (!LoadFileStore(loaded, kind)) {
+		// packages, so none of them is taken (the registered ones are still announced as loaded).
+		if (LoadFileStore(loaded, kind)) {
+			for (const auto& entry : packageKinds) {
+				if (entry.second != kind)
+					continue;
+				if (const Package* package = loaded.Find(entry.first, false))
+					applicationStore->Add(*package, false);
+			}
+		} else {
 			badStoreFile[kind] = true;
-			continue;
-		}
-		for (const auto& entry : packageKinds) {
-			if (entry.second != kind)
-				continue;
-			if (const Package* package = loaded.Find(entry.first, false))
-				applicationStore->Add(*package, false);
 		}
 		PackagesLoaded();
 	}
@@ -522,10 +522,13 @@ bool Addon::LoadFileStore(PackageStore& store, Int32 kind)
 
 bool Addon::KeepBadFile(const Directory& folder, Int32 kind)
 {
-	badStoreFile[kind] = false;
 	const String name = GetStoreFileName();
 	DataFile bad(folder, name, DataFile::ReadWriteMode, false);
-	return !bad.IsValid() || bad.Rename(name + ".bad");
+	// Until the file is set aside, every save keeps off it.
+	if (bad.IsValid() && !bad.Rename(name + ".bad"))
+		return false;
+	badStoreFile[kind] = false;
+	return true;
 }
 
 bool Addon::SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile)

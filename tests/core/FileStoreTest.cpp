@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -175,7 +177,7 @@ TEST_F(FileStoreTest, AFileThatFailsToReadChangesNothingAndIsKeptAsideAtTheNextS
 			const NotePackage* held = UserNoteOf(local);
 			EXPECT_STREQ(held->text.CStr(), "kept");
 			EXPECT_EQ(held->number, 3u);
-			EXPECT_EQ(local.loads, 1);  // the shared store (no file) only
+			EXPECT_EQ(local.loads, 2);  // announced for both kinds all the same
 			EXPECT_EQ(ReadFile(StorePath(1)), text);
 
 			Notify(local, 64);
@@ -188,6 +190,26 @@ TEST_F(FileStoreTest, AFileThatFailsToReadChangesNothingAndIsKeptAsideAtTheNextS
 		}
 		morvanix::Addon::SetGlobal(&addon);
 	}
+}
+
+TEST_F(FileStoreTest, ABadFileThatCannotBeSetAsideIsNeverOverwritten)
+{
+	const char* const text = "<frameworkPreferenceStore><userNote><text>half rea";
+	StoreAddon local;
+	PrepareWithUserFile(local, text);
+	ASSERT_TRUE(local.Initialize());
+	// A folder in the way of the ".bad" name: the rename fails, and so does this save.
+	ASSERT_EQ(mkdir(BadPath().c_str(), 0700), 0);
+	Notify(local, 64);
+	EXPECT_EQ(ReadFile(StorePath(1)), text);
+	Notify(local, 64);
+	EXPECT_EQ(ReadFile(StorePath(1)), text);
+	// Once the way is clear the next save sets the file aside and writes the store.
+	ASSERT_EQ(rmdir(BadPath().c_str()), 0);
+	Notify(local, 64);
+	EXPECT_EQ(ReadFile(BadPath()), text);
+	EXPECT_NE(ReadFile(StorePath(1)).find("<text>kept</text>"), std::string::npos);
+	morvanix::Addon::SetGlobal(&addon);
 }
 
 TEST_F(FileStoreTest, AnEmptyFileOrAnotherRootReadsWellAndChangesNothing)
