@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "addon/AddonFactory.h"
 #include "framework/core/AddonEntry.h"
 #include "framework/library/Library.h"
 #include "framework/model/Drawing.h"
@@ -117,10 +118,17 @@ TEST_F(AddonEntryTest, AThrowShowsOneAlertAndAnswersZeroEvenWhenTheAlertFails)
 // whenever an alert was shown, and after FreeData the host memory of a clean cycle.
 TEST_F(AddonEntryTest, EachFailedAllocationOfCheckEnvironmentIsSurvived)
 {
-	const Int64 before = BMTest::AllocationCount();
+	Int64 before = BMTest::AllocationCount();
+	ASSERT_EQ(zellink::CreateAddon(), 0);
+	// A failure after these allocations comes once the add-on object is in the global.
+	const Int64 creating = BMTest::AllocationCount() - before;
+	zellink::DestroyAddon();
+	morvanix::theHost.DeleteProject();
+
+	before = BMTest::AllocationCount();
 	ASSERT_EQ(AddonEntry::CheckEnvironment(&record), 2);
 	const Int64 allocations = BMTest::AllocationCount() - before;
-	ASSERT_GT(allocations, 0);
+	ASSERT_GT(allocations, creating);
 	EXPECT_EQ(AddonEntry::FreeData(), NoError);
 	morvanix::theHost.DeleteProject();
 	const sim::LiveCounts clean;
@@ -135,6 +143,9 @@ TEST_F(AddonEntryTest, EachFailedAllocationOfCheckEnvironmentIsSurvived)
 		EXPECT_LE(DGTest::ShownAlerts().size(), 1u);
 		if (!DGTest::ShownAlerts().empty())
 			EXPECT_EQ(answer, 0);
+		// What was reached before the failure stays: the add-on object until FreeData.
+		if (n > creating)
+			EXPECT_NE(morvanix::Addon::GetGlobal(), nullptr);
 		EXPECT_EQ(AddonEntry::FreeData(), NoError);
 		EXPECT_EQ(morvanix::Addon::GetGlobal(), nullptr);
 		EXPECT_TRUE(RegistriesGone());
