@@ -10,7 +10,9 @@
 #include "framework/core/AddonGroup.h"
 #include "framework/core/DataBufferOut.h"
 #include "framework/core/Event.h"
+#include "framework/core/HostType.h"
 #include "framework/core/ProjectSubscriber.h"
+#include "framework/core/XMLUnitProxy.h"
 #include "framework/core/XMLWriter.h"
 #include "framework/model/Project.h"
 #include "platform/api/EnvironmentRecord.h"
@@ -141,6 +143,27 @@ TEST_F(AddonTest, AnEmptyProjectStoreWritesNothing)
 	Notify(addon, 32768);
 	EXPECT_EQ(host_.CountCalls("StoreModuleData"), 0u);
 	EXPECT_EQ(host_.Store().Services().moduleData.count(""), 0u);
+}
+
+TEST_F(AddonTest, APackageThatCannotBeWrittenKeepsTheStoredRecord)
+{
+	// A host kind without a name has no text: as an element it fails the write.
+	class Unwritable : public NotePackage {
+	public:
+		Unwritable() : NotePackage(FourCharCode("BADP"), "bad") {}
+		morvanix::Package* Clone() const override { return new Unwritable(*this); }
+		morvanix::Shipping* GetChild(UInt32 index, bool attributes) override
+		{
+			return index == 0 ? new morvanix::XMLUnitProxy(&host) : NotePackage::GetChild(index, attributes);
+		}
+		morvanix::HostType host{9, nullptr, false};
+	};
+	addon.RegisterPackage(NotePackage(Prefs, "prefs", "default", 1), morvanix::Addon::ProjectKind);
+	addon.RegisterPackage(Unwritable(), morvanix::Addon::ProjectKind);
+	StoreRecord("<prefs><text>stored</text></prefs>");
+	Notify(addon, 8);
+	EXPECT_EQ(host_.CountCalls("StoreModuleData"), 0u);
+	EXPECT_EQ(host_.Store().Services().moduleData[""].bytes, "<prefs><text>stored</text></prefs>");
 }
 
 TEST_F(AddonTest, AMergeFillsTheProjectAndTheDestination)
