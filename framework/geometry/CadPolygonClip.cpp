@@ -59,10 +59,11 @@ bool OuterContoursCross(const IntersectList& list)
 }
 
 // No crossing at all: one polygon lies in the other, the clip lies over holes of the subject, or they
-// are apart.
-void ClipWithoutCrossings(CadPolygon& subject, CadPolygon& clip, PolyList* inside, PolyList* outside)
+// are apart. Only whether the clip holds the subject is judged with the caller's tolerance.
+void ClipWithoutCrossings(CadPolygon& subject, CadPolygon& clip, PolyList* inside, PolyList* outside,
+						  double tolerance)
 {
-	if (clip.Contains(subject, Tol)) {
+	if (clip.Contains(subject, tolerance)) {
 		if (inside != nullptr)
 			inside->Append(subject.Clone());
 		return;
@@ -155,7 +156,7 @@ void ContourTracer::ClipContour(CadPolygon& subject, CadPolygon& clip, PolyList*
 	IntersectList list(Intercept(Position::OnSegment, 0, 0), Intercept(Position::OnSegment, 0, 0));
 	IntersectContours(subject, clip, list, tolerance);
 	if (list.IsEmpty()) {
-		ClipWithoutCrossings(subject, clip, inside, outside);
+		ClipWithoutCrossings(subject, clip, inside, outside, tolerance);
 		return;
 	}
 	// Touches do not count: an outline that only touches the subject's outline and crosses a hole

@@ -94,10 +94,12 @@ TEST_F(CadPolygonClipTest, InsideAndOutsideAreas)
 		subject->Clip(*clip, &inside, &outside, 1e-5);
 		EXPECT_NEAR(Area(inside), c.inside, 1e-6);
 		EXPECT_NEAR(Area(outside), c.outside, 1e-6);
-		if (c.outsidePieces >= 0)
+		if (c.outsidePieces >= 0) {
 			EXPECT_EQ(static_cast<Int32>(outside.GetCount()), c.outsidePieces);
-		if (c.outsideHoles >= 0)
+		}
+		if (c.outsideHoles >= 0) {
 			EXPECT_EQ(HoleCount(outside), c.outsideHoles);
+		}
 		for (const CadPolygon* piece : inside)
 			EXPECT_GT(piece->GetArea(true, false), 1e-6);
 		for (const CadPolygon* piece : outside)
@@ -111,6 +113,29 @@ TEST_F(CadPolygonClipTest, InsideAndOutsideAreas)
 		subject->Clip(*clip, nullptr, &outsideOnly, 1e-5);
 		EXPECT_NEAR(Area(outsideOnly), c.outside, 1e-6);
 	}
+}
+
+TEST_F(CadPolygonClipTest, TheCallersToleranceDecidesContainmentWithoutCrossings)
+{
+	// The small triangle's tip pokes 0.05 out across the large one's slanted edge: within a tolerance
+	// of 0.1 the large triangle holds it, and the two near crossings at the tip are only a touch.
+	const double tip = 1.0 + 0.05 / std::sqrt(2.0);
+	const std::unique_ptr<CadPolygon> small = Poly({{0.7, 0.5}, {tip, tip}, {0.5, 0.7}});
+	const std::unique_ptr<CadPolygon> large = Poly({{0, 0}, {2, 0}, {0, 2}});
+	const double area = small->GetArea(true, false);
+	PolyList inside;
+	PolyList outside;
+	small->Clip(*large, &inside, &outside, 0.1);
+	EXPECT_EQ(inside.GetCount(), 1u);
+	EXPECT_NEAR(Area(inside), area, 1e-9);
+	EXPECT_TRUE(outside.IsEmpty());
+
+	// With the usual tolerance the tip is cut off.
+	PolyList tight;
+	PolyList rest;
+	small->Clip(*large, &tight, &rest, 1e-5);
+	EXPECT_NEAR(Area(tight) + Area(rest), area, 1e-9);
+	EXPECT_EQ(rest.GetCount(), 1u);
 }
 
 TEST_F(CadPolygonClipTest, LeavesBothOperandsUnchanged)
