@@ -75,7 +75,9 @@ bool CadPolygon::OffsetEdge(PolyList& out, Int32 index, double distance, Int32 c
 	// An empty contour has no edge; the record leaves it out.
 	if (shape->GetCount() == 0)
 		return !out.IsEmpty();
-	const PolyEdge edge(*shape->GetVertex(index - 1), *shape->GetVertex(index));
+	// Wrapped first, so that index - 1 cannot overflow.
+	const Int32 end = shape->WrapIndex(index);
+	const PolyEdge edge(*shape->GetVertex(end - 1), *shape->GetVertex(end));
 
 	if (!ToHostPolygon(*this, offset.host))
 		return false;

@@ -61,6 +61,12 @@ TEST_F(CadPolygonOffsetTest, SquaresRightEdgeMovesOutwards)
 	PolyList out;
 	EXPECT_TRUE(square.OffsetEdge(out, 2, -0.5, 0));
 	EXPECT_NEAR(OnlyArea(out), 3.0, 1e-12);
+
+	// The lowest index is a multiple of 4: the edge ending at vertex 0, the left one.
+	PolyList lowest;
+	EXPECT_TRUE(square.OffsetEdge(lowest, -2147483647 - 1, 1.0, 0));
+	EXPECT_NEAR(OnlyArea(lowest), 6.0, 1e-12);
+	EXPECT_NEAR(lowest.GetFirst()->GetBounds()->Min().GetX(), -1.0, 1e-12);
 }
 
 TEST_F(CadPolygonOffsetTest, RefusedOffsetKeepsTheList)
