@@ -460,15 +460,16 @@ CadPoint ContourTracer::GetEdgeMidpoint(const CadPolygon& contour, Int32 index, 
 {
 	// The edge between the two vertices is the one that ends at the later of them along the contour.
 	const Int32 a = contour.WrapIndex(index);
-	const Int32 b = contour.WrapIndex(index + step);
+	const Int32 b = contour.WrapIndex(a + step);
 	const Int32 end = step >= 0 ? b : a;
 	return EdgeEndingAt(contour, end).GetMidPoint();
 }
 
 ContourTracer::EdgeRecord ContourTracer::GetEdgeRecord(const CadPolygon& contour, Int32 index)
 {
-	const PolyPoint& vertex = *contour.GetVertex(index);
-	return {vertex.GetVertexId(), contour.GetVertex(index + 1)->GetVertexId(), vertex.GetAngle()};
+	const Int32 i = contour.WrapIndex(index);
+	const PolyPoint& vertex = *contour.GetVertex(i);
+	return {vertex.GetVertexId(), contour.GetVertex(i + 1)->GetVertexId(), vertex.GetAngle()};
 }
 
 void ContourTracer::AdoptContainedPolygons(CadPolygon& polygon, PolyList& list, double tolerance)

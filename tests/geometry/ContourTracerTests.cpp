@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "framework/geometry/CadArc.h"
 #include "framework/geometry/CadPolygon.h"
@@ -172,6 +173,127 @@ TEST_F(ContourTracerTest, TraceContourStopsAtCrossingsAndCloses)
 	EXPECT_TRUE(ContourTracer::TraceContour(*square, 2, -1, piece, list, 1e-5, at));
 	EXPECT_EQ(piece.GetCount(), 4);
 	EXPECT_NEAR(piece.GetVertex(0)->GetAngle(), -0.5, 1e-12);
+}
+
+TEST_F(ContourTracerTest, WalksAndSideQuestionsFromAnEntry)
+{
+	// A clockwise square whose closing edge (3,0) ends at vertex 0) bulges as an arc.
+	std::unique_ptr<CadPolygon> square = Poly({{0, 0, -1.0}, {0, 2}, {2, 2}, {2, 0}});
+	square->RenumberVertices(false);
+	IntersectList list = CrossingList();
+	list.Append(new InterPoint(CadPoint(2, 2, 0)));
+
+	// From the entry's point on side 0: the entry is marked used and the walk stops at (2, 2).
+	InterPoint entry(CadPoint(0, 2, 0), Position::Between, Position::Between);
+	entry.GetIntercept(0).index = 5;
+	entry.GetIntercept(1).index = square->GetVertex(1)->GetVertexId();
+	CadPolygon piece(0, 0, true);
+	piece.Append(new PolyPoint(CadPoint(0, 2, 0), 0.0, 0));
+	IntersectList::Iterator at;
+	EXPECT_FALSE(ContourTracer::TraceFromEntry(entry, *square, 1, piece, list, 1e-5, at));
+	EXPECT_EQ(entry.GetIntercept(0).index, CadPolygon::NotFound);
+	ASSERT_NE(at, list.end());
+	EXPECT_EQ(piece.GetCount(), 2);
+	// No vertex at the point: true, the entry left as it was.
+	InterPoint between(CadPoint(1, 2, 0));
+	between.GetIntercept(0).index = 5;
+	EXPECT_TRUE(ContourTracer::TraceFromEntry(between, *square, 1, piece, list, 1e-5, at));
+	EXPECT_EQ(between.GetIntercept(0).index, 5);
+	EXPECT_EQ(at, list.end());
+
+	// By side 1's id: side 0 stays unmarked; by side 0's id it is marked.
+	entry.GetIntercept(0).index = square->GetVertex(1)->GetVertexId();
+	CadPolygon backwards(0, 0, true);
+	backwards.Append(new PolyPoint(CadPoint(0, 2, 0), 0.0, 0));
+	EXPECT_FALSE(ContourTracer::TraceFromEntrySide(entry, 1, *square, -1, backwards, list, 1e-5, at));
+	EXPECT_EQ(entry.GetIntercept(0).index, square->GetVertex(1)->GetVertexId());
+	ASSERT_EQ(backwards.GetCount(), 4);  // (0, 2), (0, 0), (2, 0), then the crossing (2, 2)
+	EXPECT_NEAR(backwards.GetVertex(2)->GetAngle(), 1.0, 1e-12) << "the arc walked backwards";
+	CadPolygon forwards(0, 0, true);
+	EXPECT_FALSE(ContourTracer::TraceFromEntrySide(entry, 0, *square, 1, forwards, list, 1e-5, at));
+	EXPECT_EQ(entry.GetIntercept(0).index, CadPolygon::NotFound);
+
+	// Only a crossing within an edge is inserted.
+	InterPoint onEdge(CadPoint(1, 2, 0), Position::Between, Position::AtStart);
+	onEdge.GetIntercept(0).index = square->GetVertex(2)->GetVertexId();
+	onEdge.GetIntercept(1).index = 77;
+	ContourTracer::InsertEntryVertex(onEdge, 1, *square, 1e-5);
+	EXPECT_EQ(onEdge.GetIntercept(1).index, 77);
+	EXPECT_EQ(square->GetCount(), 4);
+	ContourTracer::InsertEntryVertex(onEdge, 0, *square, 1e-5);
+	EXPECT_EQ(square->GetCount(), 5);
+	EXPECT_EQ(square->FindVertexById(onEdge.GetIntercept(0).index), 2);
+
+	// The mid point of the edge between two neighbours, either way round, across the wrap too.
+	const CadPoint arcMiddle = CadArc(*square->GetVertex(4), *square->GetVertex(0)).GetMidPoint();
+	for (const auto& [index, step] : {std::pair<Int32, Int32>{4, 1}, {0, -1}, {-1, 1}, {5, -1}}) {
+		EXPECT_TRUE(ContourTracer::GetEdgeMidpoint(*square, index, step).IsEqual2D(arcMiddle, 1e-12))
+			<< index << " " << step;
+	}
+	EXPECT_TRUE(ContourTracer::GetEdgeMidpoint(*square, 2, -1).IsEqual2D(CadPoint(0.5, 2, 0), 1e-12));
+	// The highest index wraps (to vertex 2 of 5) before the next vertex is taken.
+	const ContourTracer::EdgeRecord record = ContourTracer::GetEdgeRecord(*square, 2147483647);
+	EXPECT_EQ(record.startId, square->GetVertex(2)->GetVertexId());
+	EXPECT_EQ(record.endId, square->GetVertex(3)->GetVertexId());
+}
+
+TEST_F(ContourTracerTest, EntryClassesAtTheCrossingsOfTwoSquares)
+{
+	// Clockwise, as the clipping walks them: at (2, 1) the subject leaves the clip, at (1, 2) it enters.
+	std::unique_ptr<CadPolygon> subject = Poly(Rect(0, 0, 2, 2));
+	std::unique_ptr<CadPolygon> clip = Poly(Rect(1, 1, 3, 3));
+	for (CadPolygon* polygon : {subject.get(), clip.get()}) {
+		polygon->Orient(1, true, false);
+		polygon->RenumberVertices(false);
+	}
+	IntersectList list = CrossingList();
+	ASSERT_TRUE(ContourTracer::IntersectContours(*subject, *clip, list, 1e-5));
+	ASSERT_EQ(list.GetCount(), 2u);
+	for (const InterPoint* entry : list) {
+		const Int32 expected = entry->IsEqual2D(CadPoint(1, 2, 0), 1e-9) ? 16 : 1;
+		EXPECT_EQ(ContourTracer::ClassifyOutgoingEdge(*entry, *subject, *clip, 1e-5), expected);
+	}
+	// A vertex that cannot be found gives no class.
+	InterPoint lost(CadPoint(2, 1, 0));
+	lost.GetIntercept(0).index = 999;
+	EXPECT_EQ(ContourTracer::ClassifyOutgoingEdge(lost, *subject, *clip, 1e-5), 0);
+}
+
+TEST_F(ContourTracerTest, IsEntryOutside)
+{
+	// The line y = 1 against a clockwise outline with a reflex vertex on it and a counter-clockwise hole
+	// whose corner touches it.
+	std::unique_ptr<CadPolygon> polygon = Poly({{0, 0}, {0, 3}, {3, 3}, {3, 0}, {1.5, 1}});
+	Hole(*polygon, {{2, 1}, {2.5, 2}, {1.8, 2}});
+	polygon->Orient(1, true, true);
+	polygon->RenumberVertices(false);
+	const LinearEquation line(0.0, CadPoint(0, 1, 0));
+	struct Case {
+		double x, y;
+		Int32 contour;
+		UInt32 position;
+		bool outside;
+	};
+	const Case cases[] = {
+		{1.5, 1, 0, Position::AtEnd, true},  // reflex vertex, both edges below
+		{2, 1, 1, Position::AtEnd, true},    // hole corner, both edges above
+		{0, 1, 0, Position::Between, false}, // a crossing within the left edge
+	};
+	for (const Case& c : cases) {
+		CadPolygon* contour = ContourTracer::GetContour(*polygon, c.contour);
+		const Int32 id = ContourTracer::InsertIntersectionVertex(*contour, 0, CadPoint(c.x, c.y, 0), 1e-5);
+		ASSERT_NE(id, 0);
+		InterPoint entry(CadPoint(c.x, c.y, 0), c.position, Position::Between);
+		entry.GetIntercept(0).index = id;
+		entry.GetIntercept(0).subIndex = c.contour;
+		EXPECT_EQ(ContourTracer::IsEntryOutside(entry, *polygon, line, 1e-5), c.outside) << c.x << ", " << c.y;
+	}
+	// A vertex that cannot be found: outside unless the crossing lies within an edge.
+	InterPoint lost(CadPoint(0, 1, 0), Position::AtEnd, 0);
+	lost.GetIntercept(0).index = 999;
+	EXPECT_TRUE(ContourTracer::IsEntryOutside(lost, *polygon, line, 1e-5));
+	lost.SetPosition(0, Position::Between);
+	EXPECT_FALSE(ContourTracer::IsEntryOutside(lost, *polygon, line, 1e-5));
 }
 
 }  // namespace
