@@ -45,7 +45,8 @@ bool IsWellFormed(const Polygon2DData& data)
 	if (previous != data.nVertices)
 		return false;
 
-	const PolyArcRec* arcs = Items<PolyArcRec>(data.arcs);
+	// A record without arcs may have no arc handle.
+	const PolyArcRec* arcs = data.nArcs > 0 ? Items<PolyArcRec>(data.arcs) : nullptr;
 	for (Int32 a = 1; a <= data.nArcs; ++a) {
 		const PolyArcRec& arc = arcs[a];
 		if (arc.begIndex < 1 || arc.begIndex >= data.nVertices || arc.endIndex != arc.begIndex + 1 ||

@@ -208,6 +208,21 @@ TEST_F(Polygon2DDataTest, OrientReversesOnlyWronglyTurnedContours)
 	EXPECT_EQ(OrientPolygon2DData(nullptr), ErrBadPolygonData);
 }
 
+TEST_F(Polygon2DDataTest, RecordWithoutArcsNeedsNoArcHandle)
+{
+	// A clockwise square: its box is found and it is turned, with no arc handle at all.
+	Polygon2DData record = Make({{{{0, 0}, {0, 2}, {2, 2}, {2, 0}}}, {}});
+	BMKillHandle(&record.arcs);
+	Box2DData box;
+	GetPolygon2DDataBoundBox(record, &box);
+	EXPECT_EQ(box.xMax, 2.0);
+	EXPECT_EQ(box.yMax, 2.0);
+	ASSERT_EQ(OrientPolygon2DData(&record), 0);
+	EXPECT_EQ(Coords(record), (std::vector<std::vector<double>>{{0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}));
+	EXPECT_EQ(record.arcs, nullptr);
+	FreePolygon2DData(&record);
+}
+
 TEST_F(Polygon2DDataTest, StraightEdgeMovesAndItsStraightNeighboursFollow)
 {
 	Polygon2DData record = Make({{Square}, {}});
