@@ -46,14 +46,25 @@ Int32 ClassifyRightOfLeavingEdge(const CadPolygon& contour, Int32 i, const Point
 	return other.Classify(probe, tolerance);
 }
 
-// The plan distance from the point to the polygon's nearest point (GetNearestPoint2D with its holes),
-// skipping the straight edges whose boxes lie farther than the best distance found so far; false when
-// the polygon has no such point.
+// The plan distance from the point to the polygon's nearest point (GetNearestPoint2D with its holes).
+// The nearest vertex that ends an edge bounds the answer: a straight edge whose box lies clearly
+// farther than that bound, or than the best distance found so far, cannot hold the nearest point and
+// is skipped. False when the polygon has no such point.
 bool NearestDistance2D(const CadPolygon& polygon, const CadPoint& point, double tolerance, double& best)
 {
 	if (polygon.GetCount() < 2)
 		return false;
 	best = point.Distance2D(*polygon.GetVertex(0));
+	double bound = best;
+	for (Int32 c = polygon.GetSubPolygonCount(); c >= 0; --c) {
+		const CadPolygon* contour = ContourTracer::GetContour(polygon, c);
+		if (contour == nullptr || (!contour->IsClosed() && contour->GetCount() < 2))
+			continue;
+		for (const PolyPoint* vertex : *contour)
+			bound = std::min(bound, point.Distance2D(*vertex));
+	}
+	// The slack keeps the edges at the bounding vertex itself, whose box distance may equal it.
+	const double boundSquared = bound * bound * (1.0 + 1e-9);
 	for (Int32 c = polygon.GetSubPolygonCount(); c >= 0; --c) {
 		const CadPolygon* contour = ContourTracer::GetContour(polygon, c);
 		if (contour == nullptr)
@@ -67,7 +78,8 @@ bool NearestDistance2D(const CadPolygon& polygon, const CadPoint& point, double 
 											point.GetX() - std::max(start.GetX(), end.GetX())});
 				const double gy = std::max({std::min(start.GetY(), end.GetY()) - point.GetY(), 0.0,
 											point.GetY() - std::max(start.GetY(), end.GetY())});
-				if (gx * gx + gy * gy >= best * best)
+				const double gapSquared = gx * gx + gy * gy;
+				if (gapSquared >= best * best || gapSquared > boundSquared)
 					continue;
 			}
 			const double d = point.Distance2D(PolyEdge(start, end).ClosestPoint2D(point, tolerance));

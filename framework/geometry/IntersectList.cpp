@@ -1,6 +1,9 @@
 #include "framework/geometry/IntersectList.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace morvanix {
 
@@ -45,18 +48,54 @@ bool IntersectList::Add(InterPoint* point)
 
 void IntersectList::Prune(double tolerance)
 {
-	for (Iterator a = begin(); a != end();) {
-		const InterPoint* point = *a;
-		bool duplicate = false;
-		Iterator b = a;
-		for (++b; point != nullptr && b != end() && !duplicate; ++b) {
-			const InterPoint* later = *b;
-			duplicate = later != nullptr && later->GetIntercept(0).subIndex == point->GetIntercept(0).subIndex &&
-						later->GetIntercept(1).subIndex == point->GetIntercept(1).subIndex &&
-						point->IsEqual2D(*later, tolerance);
+	// A point goes when some later point of the same sub-indices equals it in plan; what a point is
+	// compared with does not change as earlier points go.
+	auto duplicates = [tolerance](const InterPoint& point, const InterPoint& later) {
+		return later.GetIntercept(0).subIndex == point.GetIntercept(0).subIndex &&
+			   later.GetIntercept(1).subIndex == point.GetIntercept(1).subIndex && point.IsEqual2D(later, tolerance);
+	};
+	constexpr UInt32 smallList = 32;
+	if (GetCount() <= smallList) {
+		for (Iterator a = begin(); a != end();) {
+			const InterPoint* point = *a;
+			bool duplicate = false;
+			Iterator b = a;
+			for (++b; point != nullptr && b != end() && !duplicate; ++b)
+				duplicate = *b != nullptr && duplicates(*point, **b);
+			a = duplicate ? Erase(a) : std::next(a);
 		}
-		a = duplicate ? Erase(a) : std::next(a);
+		return;
 	}
+
+	// Long lists: only points within the tolerance in x can match, so each point looks at its
+	// neighbours in x order (the same set of points goes, in list order).
+	struct Entry {
+		double x;
+		std::size_t order;
+		Iterator position;
+	};
+	std::vector<Entry> byX;
+	byX.reserve(GetCount());
+	std::size_t order = 0;
+	for (Iterator it = begin(); it != end(); ++it, ++order) {
+		if (*it != nullptr)
+			byX.push_back({(*it)->GetX(), order, it});
+	}
+	std::sort(byX.begin(), byX.end(),
+			  [](const Entry& a, const Entry& b) { return a.x < b.x || (a.x == b.x && a.order < b.order); });
+	std::vector<bool> goes(order, false);
+	for (std::size_t i = 0; i < byX.size(); ++i) {
+		const Entry& a = byX[i];
+		bool duplicate = false;
+		for (std::size_t j = i + 1; !duplicate && j < byX.size() && std::fabs(byX[j].x - a.x) <= tolerance; ++j)
+			duplicate = byX[j].order > a.order && duplicates(**a.position, **byX[j].position);
+		for (std::size_t j = i; !duplicate && j-- > 0 && std::fabs(byX[j].x - a.x) <= tolerance;)
+			duplicate = byX[j].order > a.order && duplicates(**a.position, **byX[j].position);
+		goes[a.order] = duplicate;
+	}
+	order = 0;
+	for (Iterator it = begin(); it != end(); ++order)
+		it = goes[order] ? Erase(it) : std::next(it);
 }
 
 }  // namespace morvanix

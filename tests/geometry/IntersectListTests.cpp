@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -260,6 +261,45 @@ TEST(IntersectList, PruneKeepsTheLastOfEachRunOfDuplicates)
 	for (const InterPoint* point : list)
 		left.push_back(point->GetZ());
 	EXPECT_EQ(left, (std::vector<double>{0.0, 3.0, 4.0, 5.0}));
+}
+
+TEST(IntersectList, LongListsPruneTheSamePointsAsShortOnes)
+{
+	// Points on a coarse grid, so that runs of equal x, of equal points and of neighbours just inside
+	// and just outside the tolerance occur; the z value numbers each point.
+	std::mt19937 rng(7);
+	std::uniform_int_distribution<int> cell(0, 6);
+	std::uniform_int_distribution<int> nudge(-2, 2);
+	std::uniform_int_distribution<int> sub(0, 1);
+	for (int round = 0; round < 20; ++round) {
+		IntersectList list;
+		std::vector<InterPoint> points;
+		for (int k = 0; k < 200; ++k) {
+			InterPoint point(CadPoint(cell(rng) + nudge(rng) * 0.6e-5, cell(rng) + nudge(rng) * 0.6e-5, k));
+			point.GetIntercept(0).subIndex = sub(rng);
+			point.GetIntercept(1).subIndex = sub(rng);
+			points.push_back(point);
+			list.GetFilter(0).subIndex = point.GetIntercept(0).subIndex;
+			list.GetFilter(1).subIndex = point.GetIntercept(1).subIndex;
+			list.Add(point.Clone());
+		}
+		std::vector<double> expected;
+		for (std::size_t a = 0; a < points.size(); ++a) {
+			bool duplicate = false;
+			for (std::size_t b = a + 1; b < points.size() && !duplicate; ++b) {
+				duplicate = points[b].GetIntercept(0).subIndex == points[a].GetIntercept(0).subIndex &&
+							points[b].GetIntercept(1).subIndex == points[a].GetIntercept(1).subIndex &&
+							points[a].IsEqual2D(points[b], 1e-5);
+			}
+			if (!duplicate)
+				expected.push_back(points[a].GetZ());
+		}
+		list.Prune(1e-5);
+		std::vector<double> left;
+		for (const InterPoint* point : list)
+			left.push_back(point->GetZ());
+		EXPECT_EQ(left, expected) << round;
+	}
 }
 
 TEST(IntersectList, CopiesKeepFiltersReversalAndCloneThePoints)
