@@ -186,7 +186,7 @@ public:
 	static bool ToHostPolygon(const CadPolygon& polygon, Geometry::Polygon2DData& out);
 	// Replaces the target's vertices by the record's first contour and adds the others as
 	// sub-polygons; answers the target's IsValid(false). False, the target untouched, for a record
-	// whose arrays do not hold what its counts and indices name.
+	// whose arrays do not hold what its counts and indices name, or with an arc angle that is not finite.
 	static bool FromHostPolygon(const Geometry::Polygon2DData& data, CadPolygon& target);
 	// Moves edge index (the edge ending at vertex index) of contour number contour (0 this polygon,
 	// n sub-polygon n - 1) by distance (positive: away from the area) through the host geometry

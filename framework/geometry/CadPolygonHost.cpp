@@ -1,4 +1,5 @@
 // Exchange of polygons with the host geometry module's polygon record.
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -152,8 +153,9 @@ bool CadPolygon::FromHostPolygon(const Geometry::Polygon2DData& data, CadPolygon
 	std::vector<double> angles(static_cast<std::size_t>(coordinateCount) + 1, 0.0);
 	const PolyArcRec* arcs = data.nArcs > 0 ? reinterpret_cast<const PolyArcRec*>(*data.arcs) : nullptr;
 	for (Int32 a = 1; a <= data.nArcs; ++a) {
+		// An angle that is no number would make an edge of no shape.
 		if (arcs[a].begIndex < 1 || arcs[a].begIndex > coordinateCount || arcs[a].endIndex < 1 ||
-			arcs[a].endIndex > coordinateCount)
+			arcs[a].endIndex > coordinateCount || !std::isfinite(arcs[a].arcAngle))
 			return false;
 		angles[static_cast<std::size_t>(arcs[a].endIndex)] = arcs[a].arcAngle;
 	}

@@ -255,6 +255,8 @@ TEST_F(CadPolygonHostTest, FromHostPolygonRefusesIndicesOutsideTheCoordinates)
 		{"negative count", [](Polygon2DData& r) { r.nContours = -1; }},
 		{"no coordinates", [](Polygon2DData& r) { BMKillHandle(&r.vertices); }},
 		{"vertex data narrower than an id", [](Polygon2DData& r) { r.vertexDataSize = 2; }},
+		{"infinite arc angle", [](Polygon2DData& r) { reinterpret_cast<PolyArcRec*>(*r.arcs)[1].arcAngle = -HUGE_VAL; }},
+		{"arc angle not a number", [](Polygon2DData& r) { reinterpret_cast<PolyArcRec*>(*r.arcs)[1].arcAngle = std::nan(""); }},
 	};
 	for (const Spoilt& c : cases) {
 		HostRecord host;
