@@ -1,12 +1,14 @@
 // Arbitrary bytes as a host polygon record: the counts, the handle sizes (which may disagree with the
 // counts, or be missing) and the array contents all come from the bytes. The record goes through the
 // geometry module's bound box and orientation and into a CadPolygon; a polygon that comes in goes
-// back out to a record, which must be well formed and bring the same polygon back. Every handle is
-// freed at the end: none may be left live.
+// back out to a record, which must be well formed and bring the same polygon back. An edge of the
+// record is offset too; every record that yields must be well formed. Every handle is freed at the
+// end: none may be left live.
 #include "framework/geometry/CadPolygon.h"
 #include "framework/geometry/PolyPoint.h"
 #include "platform/geometry/Polygon2DData.h"
 #include "platform/gsroot/BM.h"
+#include "platform/gsroot/VAArray.h"
 
 #include <cmath>
 #include <cstddef>
@@ -220,6 +222,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		}
 		if (!orientFirst)
 			Geometry::OrientPolygon2DData(&record);
+
+		const Int32 edge = static_cast<Int32>(source.Byte() % 32) - 1;
+		const double distance = source.Coordinate();
+		GS::VAArray<Polygon2DData>* results = GS::vaManager.New<Polygon2DData>();
+		const Geometry::GeometryErrCode offset = Geometry::OffsetPolygon2DDataEdge(record, edge, distance, results);
+		Check(offset == 0 || results->GetCount() == 0);
+		for (Int32 m = 1; m <= results->GetCount(); ++m) {
+			Check(Geometry::OrientPolygon2DData(&(*results)[m]) == 0);
+			Geometry::FreePolygon2DData(&(*results)[m]);
+		}
+		GS::vaManager.Delete(results);
 		Geometry::FreePolygon2DData(&record);
 		Check(record.vertices == nullptr && record.arcs == nullptr && record.extraData == nullptr);
 	}
