@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -320,6 +321,20 @@ TEST_F(AddonTest, BaseAnswersAndThePlatformSignature)
 		ASSERT_TRUE(writer.Write(&signature, false, false, false, false));
 	}
 	EXPECT_STREQ(text.CStr(), "<signature host=\"ArchiCAD\" version=\"16\"/>");
+}
+
+TEST_F(AddonTest, EachCallbackEntryStartsTheUndoTokensAgain)
+{
+	EXPECT_EQ(theHost.OpenUndoableStep(morvanix::String("Move")), 1u);
+	theHost.CloseUndoableStep(1);
+	EXPECT_EQ(theHost.OpenUndoableStep(morvanix::String("Turn")), 2u);
+	theHost.CloseUndoableStep(2);
+
+	morvanix::Event event(TestSpec);
+	addon.EnterCallback(event);
+	EXPECT_EQ(theHost.OpenUndoableStep(morvanix::String("Again")), 1u);
+	theHost.CloseUndoableStep(1);
+	EXPECT_EQ(host_.Store().Services().undo.closed, (std::vector<std::string>{"Move", "Turn", "Again"}));
 }
 
 TEST_F(AddonTest, ACallbackThatThrowsIsReportedOnce)
