@@ -2,10 +2,13 @@
 
 #include <cstring>
 
+#include "framework/core/Host.h"
 #include "framework/geometry/Cube.h"
 #include "framework/geometry/GeometryConstants.h"
 #include "framework/geometry/Matrix4x4.h"
 #include "framework/geometry/Rotater.h"
+#include "framework/library/Model.h"
+#include "framework/model/Project.h"
 
 namespace morvanix {
 
@@ -78,7 +81,10 @@ OrthogonalProjection::OrthogonalProjection() : scale(1.0)
 
 CadPoint OrthogonalProjection::GetCamera() const
 {
-	return GetCameraFor(nullptr);
+	const Project* project = theHost.GetProject();
+	const Model* model = project != nullptr ? project->GetModel() : nullptr;
+	const std::unique_ptr<Cube> bounds = model != nullptr ? model->GetBounds() : nullptr;
+	return GetCameraFor(bounds.get());
 }
 
 CadPoint OrthogonalProjection::GetCameraFor(const Cube* modelBounds) const

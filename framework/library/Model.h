@@ -1,9 +1,13 @@
-// The project's 3D model database (database type 4). Its bounds wait for the box they build.
+// The project's 3D model database (database type 4).
 #pragma once
+
+#include <memory>
 
 #include "framework/model/Drawing.h"
 
 namespace morvanix {
+
+class Cube;
 
 class Model : public Drawing {
 public:
@@ -11,6 +15,10 @@ public:
 
 	explicit Model(Project* project) : Drawing(project, DatabaseType, 0, 0) {}
 	String GetTypeName() const override;
+
+	// A new box from the host 3D model's box record, or none when the host has no 3D model.
+	// Allocation failure throws GS::OutOfMemoryException.
+	std::unique_ptr<Cube> GetBounds() const;
 };
 
 }  // namespace morvanix

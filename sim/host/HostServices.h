@@ -29,11 +29,13 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/api/ElementRecords.h"
+#include "platform/api/GeometryRecords.h"
 #include "platform/api/HostFunctionTable.h"
 #include "platform/gsroot/GSTypes.h"
 
@@ -121,6 +123,8 @@ struct HostServices {
 	std::vector<HostDatabase> databases{HostDatabase{1, 0, 0}, HostDatabase{4, 0, 0}};
 	HostDatabase currentDatabase{1, 0, 0};
 	HostDatabase currentWindow{1, 0, 0};
+	// The 3D model's bounding box (xMin, yMin, xMax, yMax, zMin, zMax); none: the project has no 3D model.
+	std::optional<HostBox3D> modelBox;
 	std::vector<std::string> openedFiles;  // paths given to 'OPEN'
 	Int32 saves = 0;
 

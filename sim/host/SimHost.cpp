@@ -5,6 +5,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/TextLineLengthRecord.h"
 #include "platform/gsroot/CH.h"
+#include "platform/modeler/ModelBox.h"
 #include "sim/host/HostDrivers.h"
 #include "sim/host/HostFolders.h"
 #include "sim/host/HostServices.h"
@@ -15,6 +16,15 @@ namespace sim {
 namespace {
 
 SimHost* current = nullptr;
+
+// The modeler asks the installed host's project for its 3D model box.
+bool ModelBox(HostBox3D* box)
+{
+	if (current == nullptr || !current->Store().Services().modelBox)
+		return false;
+	*box = *current->Store().Services().modelBox;
+	return true;
+}
 
 GSErrCode TextLineLength(void* record, void* second)
 {
@@ -131,12 +141,14 @@ void SimHost::Install()
 {
 	current = this;
 	HostApi::SetFunctionTable(&table_);
+	Modeler::SetModelBoxSource(&ModelBox);
 }
 
 void SimHost::Uninstall()
 {
 	if (current == this) {
 		current = nullptr;
+		Modeler::SetModelBoxSource(nullptr);
 		if (HostApi::GetFunctionTable() == &table_)
 			HostApi::SetFunctionTable(nullptr);
 	}

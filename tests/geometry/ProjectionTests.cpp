@@ -4,12 +4,14 @@
 #include <cstring>
 #include <random>
 
+#include "framework/core/Host.h"
 #include "framework/geometry/CadPoint.h"
 #include "framework/geometry/Cube.h"
 #include "framework/geometry/GeometryConstants.h"
 #include "framework/geometry/Projection.h"
 #include "framework/geometry/Vector3.h"
 #include "platform/api/ProjectionRecords.h"
+#include "sim/host/SimHostFixture.h"
 #include "tests/geometry/ValueTypeChecks.h"
 
 namespace morvanix {
@@ -131,8 +133,7 @@ TEST(Projection, ParallelViewCamera)
 {
 	OrthogonalProjection view;
 	view.SetViewVector(Vector3(1, 0, 0), false);
-	EXPECT_TRUE(Near(view.GetCamera(), CadPoint(0, 0, 0), 0.0)) << "no model box";
-	EXPECT_TRUE(Near(view.GetCameraFor(nullptr), CadPoint(0, 0, 0), 0.0));
+	EXPECT_TRUE(Near(view.GetCameraFor(nullptr), CadPoint(0, 0, 0), 0.0)) << "no model box";
 	const Cube model(0, 0, 0, 2, 2, 2);
 	EXPECT_TRUE(Near(view.GetCameraFor(&model), CadPoint(1 - std::sqrt(3.0), 1, 1), 1e-12));
 	view.SetViewVector(Vector3(0, 0, -3));
@@ -149,6 +150,32 @@ TEST(Projection, ParallelViewCamera)
 	north.SetViewVector(Vector3(0, 1, 0));
 	north.ApplyViewRotation(p);
 	EXPECT_TRUE(Near(p, CadPoint(0, 1, 0), 1e-12));
+}
+
+// The parallel view's camera from the host: the project's 3D model box, or the origin without one.
+class ProjectionHostTest : public sim::SimHostTest {
+protected:
+	ProjectionHostTest() { theHost.DeleteProject(); }
+	~ProjectionHostTest() override { theHost.DeleteProject(); }
+};
+
+TEST_F(ProjectionHostTest, ParallelViewCameraLooksAtTheModelBox)
+{
+	OrthogonalProjection view;
+	view.SetViewVector(Vector3(1, 0, 0), false);
+	EXPECT_TRUE(Near(view.GetCamera(), CadPoint(0, 0, 0), 0.0)) << "the project has no 3D model";
+
+	// The host's order: xMin, yMin, xMax, yMax, zMin, zMax.
+	host_.Store().Services().modelBox = HostBox3D{0, 0, 2, 2, 0, 2};
+	EXPECT_TRUE(Near(view.GetCamera(), CadPoint(1 - std::sqrt(3.0), 1, 1), 1e-12));
+	host_.Store().Services().modelBox = HostBox3D{0, 0, 2, 2, 0, 4};
+	EXPECT_TRUE(Near(view.GetCamera(), CadPoint(1 - std::sqrt(6.0), 1, 2), 1e-12));
+
+	host_.Store().Services().modelBox.reset();
+	EXPECT_TRUE(Near(view.GetCamera(), CadPoint(0, 0, 0), 0.0));
+	host_.Store().Services().modelBox = HostBox3D{0, 0, 2, 2, 0, 2};
+	host_.Uninstall();
+	EXPECT_TRUE(Near(view.GetCamera(), CadPoint(0, 0, 0), 0.0)) << "no host";
 }
 
 TEST(ProjectionProperty, ParallelViewVectorRoundTripsAsAUnitVector)
