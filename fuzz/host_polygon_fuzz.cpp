@@ -186,6 +186,18 @@ Int32 TotalVertices(const morvanix::CadPolygon& polygon)
 	return polygon.GetTotalVertexCount(false);
 }
 
+// The contours' areas added up: the area left after the holes is only as exact as these, and an arc
+// of nearly a full turn between close points makes them huge.
+double Magnitude(const morvanix::CadPolygon& polygon)
+{
+	double sum = polygon.GetArea(false, false);
+	for (Int32 s = 0; s < polygon.GetSubPolygonCount(); ++s) {
+		if (const morvanix::CadPolygon* hole = polygon.GetSubPolygon(s))
+			sum += hole->GetArea(false, false);
+	}
+	return sum;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -216,8 +228,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 			morvanix::CadPolygon::FromHostPolygon(out, back);
 			Check(TotalVertices(back) == TotalVertices(polygon));
 			const double again = back.GetArea(true, false);
-			if (std::isfinite(area) && std::isfinite(again) && std::fabs(area) < 1e12)
-				Check(std::fabs(again - area) <= 1e-6 * (1.0 + std::fabs(area)));
+			// Far from the origin the sums lose more than this to rounding.
+			const double reach = std::fmax(std::fmax(std::fabs(box.xMin), std::fabs(box.xMax)),
+										   std::fmax(std::fabs(box.yMin), std::fabs(box.yMax)));
+			if (std::isfinite(area) && std::isfinite(again) && reach < 1e6)
+				Check(std::fabs(again - area) <= 1e-6 * (1.0 + std::fmax(Magnitude(polygon), Magnitude(back))));
 			Geometry::FreePolygon2DData(&out);
 		}
 		if (!orientFirst)
