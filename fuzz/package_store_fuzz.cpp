@@ -69,14 +69,6 @@ FlagPackage& Get(const morvanix::PackageStore& store, UInt32 id)
 	return *static_cast<FlagPackage*>(store.Find(id, false));
 }
 
-// Texts the attribute syntax cannot carry back: the reader refuses them inside a tag.
-bool AttributeRoundTrips(const morvanix::String& value)
-{
-	const char* text = value.CStr();
-	return std::strchr(text, '?') == nullptr && std::strstr(text, "!--") == nullptr &&
-		   std::strstr(text, "![CDATA[") == nullptr;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -96,8 +88,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 			std::abort();
 		return 0;
 	}
-	if (!AttributeRoundTrips(Get(store, MarkId).text))
-		return 0;
 	morvanix::MemoryBlock saved;
 	if (!store.Save(saved))
 		std::abort();

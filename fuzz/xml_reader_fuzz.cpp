@@ -10,22 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-// Texts the attribute syntax cannot carry back: the reader refuses them inside a tag.
-bool AttributeRoundTrips(const morvanix::String& value)
-{
-	const char* text = value.CStr();
-	return std::strchr(text, '?') == nullptr && std::strstr(text, "!--") == nullptr &&
-		   std::strstr(text, "![CDATA[") == nullptr;
-}
-
 void CheckRoundTrip(zelfuzz::AnnotationRecord& record)
 {
-	if (!AttributeRoundTrips(record.id))
-		return;
 	morvanix::String text;
 	{
 		morvanix::DataBufferOut out(text);

@@ -46,7 +46,14 @@ const EscapeTable& Escapes()
 	return table;
 }
 
-void AppendEscaped(const char* text, size_t bytes, std::string& out)
+// Readers refuse a "?", "!--" or "![CDATA[" anywhere inside a tag, so an attribute value carries "?"
+// and "!" as character references; without that, a stored value holding them could never be read back.
+const char* AttributeReference(unsigned char byte)
+{
+	return byte == '?' ? "&#63;" : byte == '!' ? "&#33;" : nullptr;
+}
+
+void AppendEscaped(const char* text, size_t bytes, std::string& out, bool inAttribute = false)
 {
 	const EscapeTable& table = Escapes();
 	size_t runStart = 0;
@@ -55,6 +62,10 @@ void AppendEscaped(const char* text, size_t bytes, std::string& out)
 		if (table.special[byte]) {
 			out.append(text + runStart, i - runStart);
 			out.append(table.references[byte]);
+			runStart = i + 1;
+		} else if (inAttribute && AttributeReference(byte) != nullptr) {
+			out.append(text + runStart, i - runStart);
+			out.append(AttributeReference(byte));
 			runStart = i + 1;
 		}
 	}
@@ -220,7 +231,7 @@ bool XMLWriter::WriteAttributes(ShippingContainer* container, std::string& text,
 		value.Clear();
 		unit->GetText(value);
 		const char* bytes = value.CStr();
-		AppendEscaped(bytes, std::strlen(bytes), text);
+		AppendEscaped(bytes, std::strlen(bytes), text, true);
 		text += '"';
 	}
 	return allAttributes;

@@ -141,11 +141,13 @@ TEST_F(AddonEntryTest, EachFailedAllocationOfCheckEnvironmentIsSurvived)
 		const Int32 answer = AddonEntry::CheckEnvironment(&record);
 		BMTest::ClearFailures();
 		EXPECT_LE(DGTest::ShownAlerts().size(), 1u);
-		if (!DGTest::ShownAlerts().empty())
+		if (!DGTest::ShownAlerts().empty()) {
 			EXPECT_EQ(answer, 0);
+		}
 		// What was reached before the failure stays: the add-on object until FreeData.
-		if (n > creating)
+		if (n > creating) {
 			EXPECT_NE(morvanix::Addon::GetGlobal(), nullptr);
+		}
 		EXPECT_EQ(AddonEntry::FreeData(), NoError);
 		EXPECT_EQ(morvanix::Addon::GetGlobal(), nullptr);
 		EXPECT_TRUE(RegistriesGone());

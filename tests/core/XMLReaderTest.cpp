@@ -153,6 +153,19 @@ TEST_F(XMLReaderTest, EveryWrittenDocumentReadsBackEqual)
 	}
 }
 
+TEST_F(XMLReaderTest, AttributeValuesWithMarkupLikeTextReadBack)
+{
+	String written = "a?b<!--c--><![CDATA[d]]>";
+	Record out("r");
+	out.Add(&written, "v", true);
+	const std::string document = Write(&out, true, true, true, false);
+	String read;
+	Record in("r");
+	in.Add(&read, "v", true);
+	EXPECT_TRUE(ReadDocument(document, &in)) << document;
+	EXPECT_STREQ(written.CStr(), read.CStr());
+}
+
 TEST_F(XMLReaderTest, WriterLayoutAndElementFormsReadBack)
 {
 	// The layout example and the element forms, as the writer writes them.

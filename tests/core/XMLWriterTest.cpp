@@ -138,6 +138,14 @@ TEST_F(XMLWriterTest, SpecialCharactersAreEscaped)
 			  "</r>\n",
 			  written.text);
 
+	// "?" and "!" in an attribute value go as references (a reader refuses "?", "!--" and "![CDATA["
+	// raw inside a tag); in element text they stay as they are.
+	String question = "why?<!--";
+	String answer = "because?!";
+	Record asked("q");
+	asked.Add(&question, "w", true).Add(&answer, "a");
+	EXPECT_EQ("<q w=\"why&#63;&lt;&#33;--\">\n\t<a>because?!</a>\n</q>\n", WriteToText(&asked).text);
+
 	// Every byte of a long text once: one pass, nothing escaped twice.
 	String mixed;
 	std::string expected;

@@ -140,8 +140,9 @@ TEST_F(CadPolygonSplitTest, SelfIntersections)
 			EXPECT_TRUE(piece->IsValid(true));
 			EXPECT_GT(piece->GetArea(true, false), 1e-4);
 		}
-		if (c.area > 0.0)
+		if (c.area > 0.0) {
 			EXPECT_NEAR(Area(out), c.area, 1e-6);
+		}
 	}
 }
 
