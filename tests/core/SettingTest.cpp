@@ -462,7 +462,7 @@ TEST_F(SettingTest, AssignmentKeepsExactValues)
 	static_cast<Setting&>(selfReal) = static_cast<const Setting&>(selfReal);
 	EXPECT_EQ(selfReal.GetValue(), 1.0 / 7.0);
 
-	// The spec's examples: an integer's host text into a string, a string's number into an integer.
+	// An integer's host text into a string, a string's number into an integer.
 	StringSetting fromInt;
 	fromInt = Int32Setting(42);
 	EXPECT_EQ(TextOf(fromInt), "42");
