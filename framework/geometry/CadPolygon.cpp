@@ -2,10 +2,10 @@
 
 #include <set>
 #include <stdexcept>
-#include <vector>
 
 #include "framework/geometry/Cube.h"
 #include "framework/geometry/GeometryConstants.h"
+#include "framework/geometry/HostScratchAllocator.h"
 #include "framework/geometry/PolyVector.h"
 #include "framework/geometry/Rotater.h"
 
@@ -256,23 +256,32 @@ Int32 CadPolygon::GetArcCount(bool outerOnly) const
 void CadPolygon::RenumberVertices(bool renumberAll)
 {
 	// The contours in the order the ids are handed out: this one, then the sub-polygons by index.
-	std::vector<CadPolygon*> contours{this};
+	ScratchVector<CadPolygon*> contours{this};
 	if (subPolygons != nullptr) {
+		contours.reserve(static_cast<std::size_t>(subPolygons->GetCount()) + 1);
 		for (CadPolygon* hole : *subPolygons) {
 			if (hole != nullptr)
 				contours.push_back(hole);
 		}
 	}
+	std::size_t total = 0;
+	for (const CadPolygon* contour : contours)
+		total += static_cast<std::size_t>(contour->GetCount());
 
 	// First pass: which vertices keep their ids, and how many need fresh ones. Ids that are no ids
-	// (0, negative, the marker) always get fresh ones.
-	std::set<Int32> used;
+	// (0, negative, the marker) always get fresh ones. Every allocation happens here, so running out
+	// of memory leaves the ids as they were.
+	ScratchVector<unsigned char> keeps;
+	keeps.reserve(total);
+	std::set<Int32, std::less<Int32>, HostScratchAllocator<Int32>> used;
 	Int32 highest = 0;
 	UInt32 needed = 0;
 	for (const CadPolygon* contour : contours) {
 		for (Int32 i = contour->GetCount() - 1; i >= 0; --i) {
 			const Int32 id = (*contour)[static_cast<UInt32>(i)]->GetVertexId();
-			if (!renumberAll && IsValidId(id) && used.insert(id).second) {
+			const bool keep = !renumberAll && IsValidId(id) && used.insert(id).second;
+			keeps.push_back(keep ? 1 : 0);
+			if (keep) {
 				if (id > highest)
 					highest = id;
 			} else {
@@ -288,12 +297,12 @@ void CadPolygon::RenumberVertices(bool renumberAll)
 	const bool all = renumberAll || fromOne;
 	lastId = fromOne ? 0 : highest;
 
-	used.clear();
+	// Fresh ids are above every kept one, so the kept vertices are those the first pass found.
+	std::size_t next = 0;
 	for (CadPolygon* contour : contours) {
 		for (Int32 i = contour->GetCount() - 1; i >= 0; --i) {
 			PolyPoint* vertex = (*contour)[static_cast<UInt32>(i)];
-			const Int32 id = vertex->GetVertexId();
-			if (!all && IsValidId(id) && used.insert(id).second)
+			if (!all && keeps[next++] != 0)
 				continue;
 			vertex->SetVertexId(++lastId);
 		}

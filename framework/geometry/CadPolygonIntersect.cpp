@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 #include "framework/geometry/CadArc.h"
 #include "framework/geometry/CadPolygon.h"
 #include "framework/geometry/Cube.h"
 #include "framework/geometry/GeometryConstants.h"
+#include "framework/geometry/HostScratchAllocator.h"
 #include "framework/geometry/IntersectList.h"
 #include "framework/geometry/Line.h"
 #include "framework/geometry/PlanBoxSweep.h"
@@ -38,7 +38,7 @@ struct EdgeRef {
 
 // The edges of one contour in the order every walk takes them: the closing edge (of a closed contour)
 // first, then the edges ending at vertices n-1 down to 1.
-void AddContourEdges(const CadPolygon& contour, Int32 label, std::vector<EdgeRef>& edges)
+void AddContourEdges(const CadPolygon& contour, Int32 label, ScratchVector<EdgeRef>& edges)
 {
 	const Int32 n = contour.GetCount();
 	if (n < 2)
@@ -51,9 +51,9 @@ void AddContourEdges(const CadPolygon& contour, Int32 label, std::vector<EdgeRef
 
 // The outer contour's edges (labelled start), then each sub-polygon's from the last to the first
 // (labelled start + 1 + its position). Nothing for a polygon with fewer than 2 vertices.
-std::vector<EdgeRef> CollectEdges(const CadPolygon& polygon, Int32 start)
+ScratchVector<EdgeRef> CollectEdges(const CadPolygon& polygon, Int32 start)
 {
-	std::vector<EdgeRef> edges;
+	ScratchVector<EdgeRef> edges;
 	if (polygon.GetCount() < 2)
 		return edges;
 	edges.reserve(static_cast<std::size_t>(polygon.GetTotalVertexCount(false)));
@@ -213,9 +213,9 @@ PlanBox EdgeBox(const EdgeRef& edge, double margin)
 
 // For each edge of the first set, the edges of the second whose boxes meet its own, in the second
 // set's order; every pair when pruning is off or a box cannot be had.
-std::vector<std::pair<UInt32, UInt32>> CandidatePairs(const std::vector<EdgeRef>& first,
-													  const std::vector<EdgeRef>& second, double tolerance,
-													  bool prune)
+ScratchVector<std::pair<UInt32, UInt32>> CandidatePairs(const ScratchVector<EdgeRef>& first,
+														const ScratchVector<EdgeRef>& second, double tolerance,
+														bool prune)
 {
 	const double margin = BoxMargin(tolerance);
 	if (prune && std::isfinite(margin)) {
@@ -235,7 +235,7 @@ std::vector<std::pair<UInt32, UInt32>> CandidatePairs(const std::vector<EdgeRef>
 		if (finite)
 			return sweep.Find();
 	}
-	std::vector<std::pair<UInt32, UInt32>> all;
+	ScratchVector<std::pair<UInt32, UInt32>> all;
 	all.reserve(first.size() * second.size());
 	for (UInt32 i = 0; i < first.size(); ++i) {
 		for (UInt32 j = 0; j < second.size(); ++j)
@@ -293,12 +293,12 @@ void CadPolygon::IntersectPolygon(const CadPolygon& other, IntersectList& list, 
 	const UInt32 side = list.IsReversed() ? 1u : 0u;
 	LabelScope mine(list.GetFilter(side));
 	LabelScope theirs(list.GetFilter(1u - side));
-	const std::vector<EdgeRef> ownEdges = CollectEdges(*this, mine.Start());
-	const std::vector<EdgeRef> otherEdges = CollectEdges(other, theirs.Start());
+	const ScratchVector<EdgeRef> ownEdges = CollectEdges(*this, mine.Start());
+	const ScratchVector<EdgeRef> otherEdges = CollectEdges(other, theirs.Start());
 
 	// Every pair in the order of the plain walk: this polygon's edges, and for each the other's edges,
 	// each in walk order; pruning only leaves out pairs that could add nothing.
-	const std::vector<std::pair<UInt32, UInt32>> pairs =
+	const ScratchVector<std::pair<UInt32, UInt32>> pairs =
 		CandidatePairs(ownEdges, otherEdges, tolerance, FiltersKeepToSegments(list));
 	for (std::size_t p = 0; p < pairs.size();) {
 		const EdgeRef& own = ownEdges[pairs[p].first];
@@ -327,12 +327,12 @@ bool CadPolygon::IsValid(bool checkSelfIntersection) const
 	// Every edge of the outer contour, from the one ending at the last vertex down to the closing edge,
 	// is a probe against all edges of the polygon. Each probe legitimately meets the edge before it at
 	// its start; any second point is a crossing or a touch.
-	std::vector<EdgeRef> probes;
+	ScratchVector<EdgeRef> probes;
 	probes.reserve(static_cast<std::size_t>(n));
 	for (Int32 k = n - 1; k >= 0; --k)
 		probes.push_back({this, 0, k});
-	const std::vector<EdgeRef> targets = CollectEdges(*this, 0);
-	const std::vector<std::pair<UInt32, UInt32>> pairs = CandidatePairs(probes, targets, Tol, true);
+	const ScratchVector<EdgeRef> targets = CollectEdges(*this, 0);
+	const ScratchVector<std::pair<UInt32, UInt32>> pairs = CandidatePairs(probes, targets, Tol, true);
 
 	for (std::size_t p = 0; p < pairs.size();) {
 		const EdgeRef& own = probes[pairs[p].first];

@@ -1,11 +1,11 @@
 // Arithmetic, transforms, reversal, orientation and arc conversion of a polygon.
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "framework/geometry/ArcStepper.h"
 #include "framework/geometry/CadPolygon.h"
 #include "framework/geometry/GeometryConstants.h"
+#include "framework/geometry/HostScratchAllocator.h"
 #include "framework/geometry/Matrix3x3.h"
 #include "framework/geometry/Plane.h"
 #include "framework/geometry/PolyEdge.h"
@@ -199,7 +199,7 @@ void CadPolygon::ConvertArcsToLines()
 	// that cannot fail. A failed allocation therefore leaves the polygon as it was.
 	Vector<PolyPoint> created;
 	// For each vertex k, the run of new points that go in front of it: [begin, end) in created.
-	std::vector<std::pair<UInt32, UInt32>> runs(static_cast<std::size_t>(n), {0u, 0u});
+	ScratchVector<std::pair<UInt32, UInt32>> runs(static_cast<std::size_t>(n), {0u, 0u});
 	bool changed = false;
 	auto step = [&](Int32 k) {
 		const PolyPoint& vertex = *(*this)[static_cast<UInt32>(k)];

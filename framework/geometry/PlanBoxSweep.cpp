@@ -14,9 +14,9 @@ void PlanBoxSweep::Add(const PlanBox& box, bool second)
 	entries.push_back(Entry{box, counts[second ? 1 : 0]++, second});
 }
 
-std::vector<std::pair<UInt32, UInt32>> PlanBoxSweep::Find()
+ScratchVector<std::pair<UInt32, UInt32>> PlanBoxSweep::Find()
 {
-	std::vector<std::pair<UInt32, UInt32>> pairs;
+	ScratchVector<std::pair<UInt32, UInt32>> pairs;
 	if (counts[0] == 0 || counts[1] == 0)
 		return pairs;
 
@@ -43,9 +43,9 @@ std::vector<std::pair<UInt32, UInt32>> PlanBoxSweep::Find()
 	std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.box.minX < b.box.minX; });
 
 	// The boxes of each set still open at the sweep position; a closed one is dropped when next met.
-	std::vector<const Entry*> open[2];
+	ScratchVector<const Entry*> open[2];
 	for (const Entry& entry : entries) {
-		std::vector<const Entry*>& others = open[entry.second ? 0 : 1];
+		ScratchVector<const Entry*>& others = open[entry.second ? 0 : 1];
 		for (std::size_t k = 0; k < others.size();) {
 			const Entry* other = others[k];
 			if (other->box.maxX < entry.box.minX) {

@@ -2,9 +2,10 @@
 // operations that would otherwise test every pair of edges.
 #pragma once
 
+#include <cstddef>
 #include <utility>
-#include <vector>
 
+#include "framework/geometry/HostScratchAllocator.h"
 #include "platform/gsroot/GSTypes.h"
 
 namespace morvanix {
@@ -18,13 +19,14 @@ struct PlanBox {
 
 // Boxes are added to a first and a second set, each numbered from 0 in the order added; Find answers
 // every pair (i, j) of a box i of the first set and a box j of the second that meet (touching counts),
-// sorted by i, then j. Boxes must be finite and ordered (min <= max).
+// sorted by i, then j. Boxes must be finite and ordered (min <= max). A failed allocation raises
+// GS::OutOfMemoryException.
 class PlanBoxSweep {
 public:
 	void Reserve(std::size_t first, std::size_t second);
 	void AddFirst(const PlanBox& box) { Add(box, false); }
 	void AddSecond(const PlanBox& box) { Add(box, true); }
-	std::vector<std::pair<UInt32, UInt32>> Find();
+	ScratchVector<std::pair<UInt32, UInt32>> Find();
 
 private:
 	struct Entry {
@@ -35,7 +37,7 @@ private:
 
 	void Add(const PlanBox& box, bool second);
 
-	std::vector<Entry> entries;
+	ScratchVector<Entry> entries;
 	UInt32 counts[2] = {0, 0};
 };
 

@@ -9,6 +9,8 @@
 #include "framework/geometry/IntersectList.h"
 #include "framework/geometry/Line.h"
 #include "framework/geometry/PolyEdge.h"
+#include "platform/gsroot/BM.h"
+#include "platform/gsroot/GSException.h"
 #include "sim/host/SimHostFixture.h"
 #include "tests/geometry/PolygonBuilders.h"
 #include "tests/geometry/ValueTypeChecks.h"
@@ -437,6 +439,64 @@ TEST_F(CadPolygonIntersectTest, PrunedLineAndArcWalksEqualThePlainOnes)
 		}
 	}
 	EXPECT_GT(total, 200u);
+}
+
+// Fails each allocation of the call in turn until it succeeds; every failure must be the host's
+// out-of-memory exception, after which check() runs. Answers how many allocations failed.
+template <class Call, class Check>
+Int64 FailEachAllocation(Call call, Check check)
+{
+	Int64 failed = 0;
+	for (Int64 n = 1; n < 1000; ++n) {
+		BMTest::FailNthAllocation(n);
+		try {
+			call();
+			BMTest::ClearFailures();
+			return failed;
+		} catch (const GS::OutOfMemoryException&) {
+			++failed;
+			check();
+		}
+	}
+	ADD_FAILURE() << "the call never succeeded";
+	return failed;
+}
+
+// The working lists of both operations come from the host's memory: no failure escapes as another
+// exception, nothing leaks (the fixture), the polygons stay as they were, and the answer after the
+// failures is the one without them.
+TEST_F(CadPolygonIntersectTest, FailedAllocationsLeaveThePolygons)
+{
+	CadPolygon a = Make({{0, 0}, {4, 0, 0.4}, {4, 4}, {0, 4}});
+	AddHole(a, {{1, 1}, {2, 1}, {2, 2}, {1, 2}});
+	const CadPolygon b = Make({{1.5, -1}, {6, -1}, {6, 3, -0.3}, {1.5, 3}});
+	const CadPolygon aBefore(a);
+	const CadPolygon bBefore(b);
+	auto unchanged = [&] {
+		EXPECT_TRUE(a.IsEqual(aBefore, 0.0));
+		EXPECT_TRUE(b.IsEqual(bBefore, 0.0));
+	};
+
+	IntersectList expected(Intercept(14, 0, 0), Intercept(14, 0, 0));
+	a.IntersectPolygon(b, expected, 1e-5);
+	UInt32 count = 0;
+	EXPECT_GT(FailEachAllocation(
+				  [&] {
+					  IntersectList list(Intercept(14, 0, 0), Intercept(14, 0, 0));
+					  a.IntersectPolygon(b, list, 1e-5);
+					  count = list.GetCount();
+				  },
+				  unchanged),
+			  3);
+	EXPECT_EQ(count, expected.GetCount());
+
+	bool valid = false;
+	EXPECT_GT(FailEachAllocation([&] { valid = a.IsValid(true); }, unchanged), 3);
+	EXPECT_TRUE(valid);
+	const CadPolygon bowTie = Make({{0, 0}, {1, 1}, {1, 0}, {0, 1}});
+	valid = true;
+	EXPECT_GT(FailEachAllocation([&] { valid = bowTie.IsValid(true); }, [] {}), 2);
+	EXPECT_FALSE(valid);
 }
 
 }  // namespace

@@ -499,5 +499,39 @@ TEST_F(CadPolygonTest, VectorOperationsAndLimits)
 	EXPECT_EQ(full.GetCount(), 2u);
 }
 
+// Renumbering takes its working lists from the host's memory before it changes an id: a failure is
+// the host's exception and leaves every id and counter as it was.
+TEST_F(CadPolygonTest, FailedRenumberingLeavesTheIds)
+{
+	CadPolygon source = Make({{0, 0, 0, 5}, {1, 0, 0, 5}, {1, 1, 0, 2}, {0, 1, 0, 0}});
+	testing::Fill(*source.AddSubPolygon(), {{.2, .2, 0, 2}, {.4, .2, 0, 0}, {.4, .4, 0, 9}});
+	AddHole(source, {{.6, .6}, {.8, .6}, {.8, .8}});
+	source.SetLastVertexId(3);
+	for (const bool all : {false, true}) {
+		CadPolygon polygon(source);
+		Int64 failed = 0;
+		for (Int64 n = 1; n < 100; ++n) {
+			BMTest::FailNthAllocation(n);
+			try {
+				polygon.RenumberVertices(all);
+				BMTest::ClearFailures();
+				break;
+			} catch (const GS::OutOfMemoryException&) {
+				++failed;
+				EXPECT_EQ(Ids(polygon), Ids(source)) << all;
+				EXPECT_EQ(Ids(*polygon.GetSubPolygon(0)), Ids(*source.GetSubPolygon(0))) << all;
+				EXPECT_EQ(Ids(*polygon.GetSubPolygon(1)), (std::vector<Int32>{0, 0, 0})) << all;
+				EXPECT_EQ(polygon.GetLastVertexId(), 3) << all;
+			}
+		}
+		EXPECT_GT(failed, 1) << all;
+		CadPolygon expected(source);
+		expected.RenumberVertices(all);
+		EXPECT_EQ(Ids(polygon), Ids(expected)) << all;
+		EXPECT_EQ(Ids(*polygon.GetSubPolygon(1)), Ids(*expected.GetSubPolygon(1))) << all;
+		EXPECT_EQ(polygon.GetLastVertexId(), expected.GetLastVertexId()) << all;
+	}
+}
+
 }  // namespace
 }  // namespace morvanix

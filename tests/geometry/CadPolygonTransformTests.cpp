@@ -238,5 +238,21 @@ TEST_F(CadPolygonTransformTest, FailedConversionLeavesThePolygon)
 	EXPECT_GT(failed, 10);
 }
 
+// An arc that adds no point still needs memory for the rebuilt vertex list and the working list of
+// runs: a failure there is the host's exception and keeps the arc.
+TEST_F(CadPolygonTransformTest, FailedConversionWithoutNewPointsLeavesThePolygon)
+{
+	// Radius below twice the chord deviation: the arc becomes straight with no point between.
+	const CadPolygon source = Make({{10, 10}, {10.001, 10, 1.0}, {10.0005, 10.01}});
+	CadPolygon polygon(source);
+	BMTest::FailNextAllocation();
+	EXPECT_THROW(polygon.ConvertArcsToLines(), GS::OutOfMemoryException);
+	EXPECT_TRUE(polygon.IsEqual(source, 0.0));
+	EXPECT_EQ(polygon.GetArcCount(true), 1);
+	polygon.ConvertArcsToLines();
+	EXPECT_EQ(polygon.GetArcCount(true), 0);
+	EXPECT_EQ(polygon.GetCount(), 3);
+}
+
 }  // namespace
 }  // namespace morvanix
