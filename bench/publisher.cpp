@@ -1,9 +1,10 @@
 // The publisher beside boost::signals2 doing the same delivery: a registry of subscribers by event
-// spec, and per publication the subscribers of one spec called highest priority first until one
-// answers true. signals2 gets one signal per spec in an ordered map, priority groups ordered
-// highest first (slots of one group in connection order) and a combiner that stops at the first
-// true. Rows: publishing to 1, 16 and 256 subscribers among 10^3 and 10^4 entries (every
-// subscriber answers false, so all are called), and subscribing 10^3 and 10^4 subscribers.
+// class and code, and per publication the subscribers of one class and code called highest priority
+// first until one answers true. signals2 gets one signal per class and code in an ordered map,
+// priority groups ordered highest first (slots of one group in connection order) and a combiner
+// that stops at the first true. Rows: publishing to 1, 16 and 256 subscribers among 10^3 and 10^4
+// entries (every subscriber answers false, so all are called), and subscribing 10^3 and 10^4
+// subscribers.
 #include <benchmark/benchmark.h>
 
 #include <boost/signals2.hpp>
@@ -25,8 +26,8 @@ using morvanix::EventSpec;
 const UInt32 TargetClass = FourCharCode("VARU");
 const UInt32 TargetCode = FourCharCode("SELS");
 
-// The spec of entry i: the first `targets` entries share the target spec, the rest spread over
-// other specs, eight entries each.
+// The event class and code of entry i: the first `targets` entries share the target's, the rest
+// spread over other codes, eight entries each.
 EventSpec SpecOf(int i, int targets)
 {
 	if (i < targets)

@@ -1,4 +1,4 @@
-// An occurrence the system reacts to: its spec and one pointer-sized argument (a result
+// An occurrence the system reacts to: its event spec and one pointer-sized argument (a result
 // receiver, a caller object or null). Events are built on the stack of their publisher and live
 // only for the delivery.
 #pragma once

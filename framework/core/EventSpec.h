@@ -18,7 +18,7 @@ public:
 
 	UInt32 GetClass() const { return eventClass; }
 	UInt32 GetCode() const { return eventCode; }
-	// Class in the high word, code in the low one: ordered exactly as the spec.
+	// Class in the high word, code in the low one: ordered as operator< orders event specs.
 	UInt64 GetKey() const { return (static_cast<UInt64>(eventClass) << 32) | eventCode; }
 
 	bool operator==(const EventSpec& other) const

@@ -116,7 +116,7 @@ void SortByPriority(Delivery* first, Delivery* last)
 
 }  // namespace
 
-// The entries by spec key (class high, code low), each spec's entries in subscription order, and
+// The entries by event key (class high, code low), each key's entries in subscription order, and
 // where each subscriber's entries are, so that unsubscribing does not walk the whole registry.
 class Publisher::Registry {
 public:

@@ -23,7 +23,7 @@ public:
 
 	// Each phase runs once per publisher: later calls answer false and call nobody. Without a
 	// registry the phase answers false and stays unrun. Subscribers are called once per entry,
-	// in spec order; the first false ends the phase.
+	// in event-spec order; the first false ends the phase.
 	virtual bool CheckEnvironment();
 	virtual bool RegisterInterface();
 	virtual bool Initialize();
@@ -34,7 +34,7 @@ public:
 	virtual void Subscribe(Subscriber* subscriber);
 	virtual void Unsubscribe(Subscriber* subscriber);
 	virtual void UnsubscribeAll();
-	// Delivers the event to the subscribers filed under exactly its spec, highest priority
+	// Delivers the event to the subscribers filed under exactly its event spec, highest priority
 	// first (equal priorities in subscription order), until one answers true. Changes to the
 	// subscriptions made during a delivery count from the next Publish; a subscriber deleted
 	// during it is not called.

@@ -68,7 +68,7 @@ public:
 	Subscriber& operator=(const Subscriber& other);
 	virtual ~Subscriber();
 
-	// Appends every spec the subscriber listens to; none means the spec (0, 0).
+	// Appends every event spec the subscriber listens to; none means the event spec (0, 0).
 	virtual void GetEventSpecs(EventSpecList& specs) const = 0;
 	// Handles the event; true when it took it, which ends the delivery.
 	virtual bool Dispatch(Event& event) = 0;

@@ -31,7 +31,7 @@ using packagetest::NotePackage;
 
 constexpr UInt32 Prefs = FourCharCode("DAVA");
 
-// Sees each event of one spec; takes it when told to.
+// Sees each event of one class and code; takes it when told to.
 class EventProbe : public morvanix::Subscriber {
 public:
 	explicit EventProbe(const morvanix::EventSpec& spec, bool takes = false) : spec(spec), takes(takes) {}

@@ -1,4 +1,4 @@
-// Delivery order, stopping, the (0, 0) spec, the start-up phases and subscribers that change or
+// Delivery order, stopping, the (0, 0) event spec, the start-up phases and subscribers that change or
 // die during a delivery.
 #include <gtest/gtest.h>
 
@@ -284,7 +284,7 @@ TEST_F(PublisherTest, CopiesShareSubscribersAndSelfAssignmentKeepsThem)
 	EXPECT_EQ(journal.back(), "b");
 }
 
-// Its spec list runs out of memory after the first spec once failing is set.
+// Its event-spec list runs out of memory after the first entry once failing is set.
 class Starved : public Probe {
 public:
 	using Probe::Probe;
