@@ -107,8 +107,9 @@ TEST_F(XMLReaderBadInputTest, EveryCutOfADocumentInsideItsRootFails)
 		Record read("r");
 		read.Add(&x, "x", true).Add(&t, "t").AddRecord(&innerRead);
 		const bool ok = ReadDocument(document.substr(0, cut), &read);
-		if (cut > rootStart && cut < rootEnd)
+		if (cut > rootStart && cut < rootEnd) {
 			EXPECT_FALSE(ok);
+		}
 		if (cut >= rootEnd) {
 			EXPECT_TRUE(ok);
 			EXPECT_STREQ(text.CStr(), t.CStr());
