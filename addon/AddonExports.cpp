@@ -1,6 +1,6 @@
 // The add-on entry protocol: the two exported C-linkage functions through which the host finds
 // the four entries and hands over its function table.
-#include "framework/core/AddonEntry.h"
+#include "framework/core/addonbase/AddonEntry.h"
 #include "platform/api/AddonEntryTable.h"
 #include "platform/api/HostApi.h"
 

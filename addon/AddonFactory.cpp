@@ -1,8 +1,8 @@
 #include "addon/AddonFactory.h"
 
 #include "addon/ZelRoveAddon.h"
-#include "framework/core/Framework.h"
-#include "framework/core/Host.h"
+#include "framework/core/addonbase/Framework.h"
+#include "framework/core/host/Host.h"
 #include "platform/dg/Alert.h"
 
 namespace zellink {

@@ -6,9 +6,9 @@
 
 #include "addon/AddonFactory.h"
 #include "addon/ZelRovePrefs.h"
-#include "framework/core/Directory.h"
-#include "framework/core/Host.h"
-#include "framework/core/SpecialFolder.h"
+#include "framework/core/files/Directory.h"
+#include "framework/core/host/Host.h"
+#include "framework/core/os/SpecialFolder.h"
 
 namespace zellink {
 

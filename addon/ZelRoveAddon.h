@@ -2,7 +2,7 @@
 // preferences package; its tools, menu and palette come later.
 #pragma once
 
-#include "framework/core/Addon.h"
+#include "framework/core/addonbase/Addon.h"
 
 namespace zellink {
 

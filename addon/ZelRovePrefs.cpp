@@ -1,6 +1,6 @@
 #include "addon/ZelRovePrefs.h"
 
-#include "framework/core/XMLTypeProxy.h"
+#include "framework/core/xml/XMLTypeProxy.h"
 
 namespace zellink {
 

@@ -2,8 +2,8 @@
 // package store. For now it holds the path of the project's specification file.
 #pragma once
 
-#include "framework/core/Package.h"
-#include "framework/core/String.h"
+#include "framework/core/packages/Package.h"
+#include "framework/core/text/String.h"
 
 namespace zellink {
 

@@ -1,9 +1,9 @@
 // 100 MB written through DataBufferOut into a file and read back through DataBufferIn, beside
 // plain fwrite/fread (and fgets for lines) of the same bytes: throughput of each.
-#include "framework/core/DataBufferIn.h"
-#include "framework/core/DataBufferOut.h"
-#include "framework/core/DataFile.h"
-#include "framework/core/String.h"
+#include "framework/core/files/DataBufferIn.h"
+#include "framework/core/files/DataBufferOut.h"
+#include "framework/core/files/DataFile.h"
+#include "framework/core/text/String.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/CH.h"
 #include "platform/io/MachineFolder.h"

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/ParsedNumbers.h"
-#include "framework/core/String.h"
+#include "framework/core/text/ParsedNumbers.h"
+#include "framework/core/text/String.h"
 
 namespace {
 

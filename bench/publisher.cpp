@@ -14,9 +14,9 @@
 #include <memory>
 #include <vector>
 
-#include "framework/core/Event.h"
-#include "framework/core/Publisher.h"
-#include "framework/core/Subscriber.h"
+#include "framework/core/events/Event.h"
+#include "framework/core/events/Publisher.h"
+#include "framework/core/events/Subscriber.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/core/String.h"
+#include "framework/core/text/String.h"
 #include "platform/gsroot/BM.h"
 
 namespace {

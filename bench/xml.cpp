@@ -7,12 +7,12 @@
 // "<", escaped by the writer and resolved by the reader.
 #include "fuzz/AnnotationRecord.h"
 
-#include "framework/core/DataBufferIn.h"
-#include "framework/core/DataBufferOut.h"
-#include "framework/core/DataFile.h"
-#include "framework/core/MemoryBlock.h"
-#include "framework/core/XMLReader.h"
-#include "framework/core/XMLWriter.h"
+#include "framework/core/files/DataBufferIn.h"
+#include "framework/core/files/DataBufferOut.h"
+#include "framework/core/files/DataFile.h"
+#include "framework/core/memory/MemoryBlock.h"
+#include "framework/core/xml/XMLReader.h"
+#include "framework/core/xml/XMLWriter.h"
 #include "platform/gsroot/BM.h"
 #include "platform/io/MachineFolder.h"
 

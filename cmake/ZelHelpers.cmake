@@ -9,8 +9,18 @@ function(zel_glob_sources out)
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
 
+# Sources of folders and every subfolder beneath them, for libraries grouped by topic.
+function(zel_glob_source_tree out)
+  set(all)
+  foreach(dir ${ARGN})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+    list(APPEND all ${found})
+  endforeach()
+  set(${out} ${all} PARENT_SCOPE)
+endfunction()
+
 function(zel_library name kind)
-  zel_glob_sources(srcs ${ARGN})
+  zel_glob_source_tree(srcs ${ARGN})
   if(NOT srcs)
     set(stub ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
     file(WRITE ${stub} "namespace { [[maybe_unused]] int zel_empty_unit = 0; }\n")
@@ -23,6 +33,16 @@ endfunction()
 # One test executable per subsystem; every *.cpp of the folder belongs to it.
 function(zel_test_executable name dir)
   zel_glob_sources(srcs ${dir})
+  zel_add_test_executable(${name} "${srcs}" ${ARGN})
+endfunction()
+
+# The same for a subsystem whose tests are grouped by topic in subfolders.
+function(zel_test_executable_tree name dir)
+  zel_glob_source_tree(srcs ${dir})
+  zel_add_test_executable(${name} "${srcs}" ${ARGN})
+endfunction()
+
+function(zel_add_test_executable name srcs)
   if(NOT srcs)
     return()
   endif()

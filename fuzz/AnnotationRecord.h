@@ -2,10 +2,10 @@
 // one attribute; and a list of them.
 #pragma once
 
-#include "framework/core/String.h"
-#include "framework/core/XMLAssemblyProxy.h"
-#include "framework/core/XMLShipping.h"
-#include "framework/core/XMLTypeProxy.h"
+#include "framework/core/text/String.h"
+#include "framework/core/xml/XMLAssemblyProxy.h"
+#include "framework/core/xml/XMLShipping.h"
+#include "framework/core/xml/XMLTypeProxy.h"
 
 #include <cstring>
 #include <memory>

@@ -7,9 +7,9 @@
 // the first stop character (or at the end, or at an invalid or cut character), and lines and
 // columns must count the characters consumed; so the pieces read and skipped concatenate to the
 // data whenever the reading succeeds.
-#include "framework/core/DataBufferIn.h"
-#include "framework/core/DataFile.h"
-#include "framework/core/String.h"
+#include "framework/core/files/DataBufferIn.h"
+#include "framework/core/files/DataFile.h"
+#include "framework/core/text/String.h"
 #include "platform/gsroot/CH.h"
 #include "platform/io/MachineFolder.h"
 

@@ -1,11 +1,11 @@
 // Arbitrary bytes as the text of a project store holding two packages, each a text and a flag (one
 // with its text as an attribute). A load that succeeds is saved and loaded again into a second
 // store and must come back equal; a load that fails leaves every package at its defaults.
-#include "framework/core/MemoryBlock.h"
-#include "framework/core/Package.h"
-#include "framework/core/PackageStore.h"
-#include "framework/core/String.h"
-#include "framework/core/XMLTypeProxy.h"
+#include "framework/core/memory/MemoryBlock.h"
+#include "framework/core/packages/Package.h"
+#include "framework/core/packages/PackageStore.h"
+#include "framework/core/text/String.h"
+#include "framework/core/xml/XMLTypeProxy.h"
 #include "platform/gsroot/GSTypes.h"
 
 #include <cstddef>

@@ -1,8 +1,8 @@
 // Arbitrary bytes as an XML date-time text: the first byte picks the form, the rest is the text.
 // A text that is accepted is written again and must read back to the same time and offset.
-#include "framework/core/String.h"
-#include "framework/core/Time.h"
-#include "framework/core/XMLDateTime.h"
+#include "framework/core/text/String.h"
+#include "framework/core/time/Time.h"
+#include "framework/core/xml/XMLDateTime.h"
 
 #include <cstddef>
 #include <cstdint>

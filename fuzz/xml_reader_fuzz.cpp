@@ -2,10 +2,10 @@
 // written and read back, and must come back equal.
 #include "AnnotationRecord.h"
 
-#include "framework/core/DataBufferIn.h"
-#include "framework/core/DataBufferOut.h"
-#include "framework/core/XMLReader.h"
-#include "framework/core/XMLWriter.h"
+#include "framework/core/files/DataBufferIn.h"
+#include "framework/core/files/DataBufferOut.h"
+#include "framework/core/xml/XMLReader.h"
+#include "framework/core/xml/XMLWriter.h"
 
 #include <cstddef>
 #include <cstdint>

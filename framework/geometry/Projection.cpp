@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/core/Host.h"
+#include "framework/core/host/Host.h"
 #include "framework/geometry/Cube.h"
 #include "framework/geometry/GeometryConstants.h"
 #include "framework/geometry/Matrix4x4.h"

@@ -2,7 +2,7 @@
 // host flags and index. The value storage is the typed forms' (ParameterForm.h).
 #pragma once
 
-#include "framework/core/String.h"
+#include "framework/core/text/String.h"
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/HostNew.h"
 

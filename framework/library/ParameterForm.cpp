@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "framework/core/ParsedNumbers.h"
+#include "framework/core/text/ParsedNumbers.h"
 #include "platform/api/CommandParameterRecord.h"
 #include "platform/gsroot/GSException.h"
 

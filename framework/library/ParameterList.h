@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "framework/core/String.h"
+#include "framework/core/text/String.h"
 #include "platform/gsroot/GSTypes.h"
 
 namespace morvanix {

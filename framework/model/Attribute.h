@@ -2,7 +2,7 @@
 // class holds its host record, whose fixed header carries the attribute's name.
 #pragma once
 
-#include "framework/core/String.h"
+#include "framework/core/text/String.h"
 #include "platform/api/AttributeRecords.h"
 #include "platform/gsroot/HostNew.h"
 

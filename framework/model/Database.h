@@ -1,7 +1,7 @@
 // The base of the framework's host databases: the drawings and the attribute database.
 #pragma once
 
-#include "framework/core/String.h"
+#include "framework/core/text/String.h"
 #include "platform/gsroot/HostNew.h"
 
 namespace morvanix {

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/core/String.h"
+#include "framework/core/text/String.h"
 #include "platform/gsroot/Guid.h"
 
 namespace morvanix {

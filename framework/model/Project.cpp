@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "framework/core/PackageStore.h"
+#include "framework/core/packages/PackageStore.h"
 #include "framework/library/Library.h"
 #include "framework/library/Model.h"
 #include "framework/model/Drawing.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <string>
 
-#include "framework/core/String.h"
+#include "framework/core/text/String.h"
 
 namespace morvanix {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "addon/AddonFactory.h"
-#include "framework/core/AddonEntry.h"
+#include "framework/core/addonbase/AddonEntry.h"
 #include "framework/library/Library.h"
 #include "framework/model/Drawing.h"
 #include "framework/model/Project.h"

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/Addon.h"
-#include "framework/core/Host.h"
+#include "framework/core/addonbase/Addon.h"
+#include "framework/core/host/Host.h"
 #include "platform/api/ResourceTable.h"
 #include "platform/dg/Alert.h"
 #include "platform/io/MachineFolder.h"

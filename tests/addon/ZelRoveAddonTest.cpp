@@ -7,9 +7,9 @@
 #include "addon/AddonFactory.h"
 #include "addon/ZelRoveAddon.h"
 #include "addon/ZelRovePrefs.h"
-#include "framework/core/Directory.h"
-#include "framework/core/ProjectEvent.h"
-#include "framework/core/String.h"
+#include "framework/core/files/Directory.h"
+#include "framework/core/events/ProjectEvent.h"
+#include "framework/core/text/String.h"
 #include "framework/model/Project.h"
 #include "tests/addon/AddonFixture.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <random>
 
-#include "framework/core/Host.h"
+#include "framework/core/host/Host.h"
 #include "framework/geometry/CadPoint.h"
 #include "framework/geometry/Cube.h"
 #include "framework/geometry/GeometryConstants.h"

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/String.h"
+#include "framework/core/text/String.h"
 #include "framework/model/GuidOperations.h"
 #include "platform/gsroot/Guid.h"
 #include "sim/host/SimHostFixture.h"

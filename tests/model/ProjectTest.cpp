@@ -1,7 +1,7 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/core/Host.h"
+#include "framework/core/host/Host.h"
 #include "framework/library/Library.h"
 #include "framework/library/Model.h"
 #include "framework/model/Drawing.h"

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/core/String.h"
+#include "framework/core/text/String.h"
 #include "framework/model/TextConvert.h"
 #include "sim/host/SimHostFixture.h"
 

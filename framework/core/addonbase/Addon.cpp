@@ -1,0 +1,579 @@
+#include "framework/core/addonbase/Addon.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "framework/core/addonbase/AddonGroup.h"
+#include "framework/core/packages/ContextFilter.h"
+#include "framework/core/files/DataBufferIn.h"
+#include "framework/core/files/DataBufferOut.h"
+#include "framework/core/files/DataFile.h"
+#include "framework/core/files/Directory.h"
+#include "framework/core/events/Event.h"
+#include "framework/core/host/Host.h"
+#include "framework/core/events/HostEvent.h"
+#include "framework/core/memory/MemoryBlock.h"
+#include "framework/core/events/ModuleEvent.h"
+#include "framework/core/events/ModuleSubscriber.h"
+#include "framework/core/packages/Package.h"
+#include "framework/core/packages/PackageStore.h"
+#include "framework/core/host/PlatformSign.h"
+#include "framework/core/events/ProjectEvent.h"
+#include "framework/core/events/ProjectSubscriber.h"
+#include "framework/core/os/SpecialFolder.h"
+#include "framework/core/addonbase/SupervisorRove.h"
+#include "framework/core/xml/XMLReader.h"
+#include "framework/core/xml/XMLWriter.h"
+#include "framework/model/Project.h"
+#include "platform/api/EnvironmentRecord.h"
+#include "platform/api/HostApi.h"
+#include "platform/api/ModuleDataRecords.h"
+#include "platform/gsroot/BM.h"
+#include "platform/gsroot/GSException.h"
+
+namespace morvanix {
+
+namespace {
+
+Addon* addonGlobal = nullptr;
+
+// The framework's own module and project subscribers: made for a phase call and dropped, never
+// subscribed. The host handlers they install stay for the life of the loaded add-on, so each
+// installs once per load however many objects run the phases. (The counters stop at 1, so no
+// number of calls wraps them round to a second registration.)
+class AddonModuleSub : public ModuleSubscriber {
+public:
+	static void ResetGuards()
+	{
+		registerCalls = 0;
+		initializeCalls = 0;
+	}
+
+	bool RegisterInterface() override
+	{
+		if (registerCalls > 0)
+			return true;
+		registerCalls = 1;
+		return HostApi::RegisterModuleData() == NoError;
+	}
+	bool Initialize() override
+	{
+		if (initializeCalls > 0)
+			return true;
+		initializeCalls = 1;
+		return HostApi::InstallModuleDataMergeHandler(&ModuleSubscriber::MergeHandler) == NoError;
+	}
+	bool Handle(ModuleEvent&) override { return false; }
+
+private:
+	static Int16 registerCalls;
+	static Int16 initializeCalls;
+};
+
+Int16 AddonModuleSub::registerCalls = 0;
+Int16 AddonModuleSub::initializeCalls = 0;
+
+class AddonProjectSub : public ProjectSubscriber {
+public:
+	static void ResetGuard() { installed = false; }
+
+	bool Initialize() override
+	{
+		if (installed)
+			return true;
+		installed = true;
+		return HostApi::InstallProjectNotificationHandler(NotificationMask, &ProjectSubscriber::NotificationHandler) ==
+			   NoError;
+	}
+	bool Handle(ProjectEvent&) override { return false; }
+
+private:
+	static bool installed;
+};
+
+bool AddonProjectSub::installed = false;
+
+const EventSpec ProjectEventSpec(HostEvent::Class, ProjectEvent::Code);
+const EventSpec ModuleEventSpec(HostEvent::Class, ModuleEvent::Code);
+
+// Project notifications the stores follow.
+constexpr UInt32 ProjectOpened = 4;
+constexpr UInt32 ProjectSaved = 8;
+constexpr UInt32 ProjectQuit = 64;
+constexpr UInt32 ProjectSavedAs = 32768;
+constexpr UInt32 ProjectOpenedAgain = 65536;
+
+bool IsFileKind(Int32 kind)
+{
+	return kind == Addon::UserKind || kind == Addon::SharedKind;
+}
+
+}  // namespace
+
+const char Addon::StoreFolderName[] = "Morvanix";
+const char Addon::StoreFilePrefix[] = "com.duvuzuzivurez.";
+const char Addon::ModuleDataName[] = "";
+
+Addon* Addon::GetGlobal()
+{
+	return addonGlobal;
+}
+
+void Addon::SetGlobal(Addon* addon)
+{
+	addonGlobal = addon;
+}
+
+void Addon::ResetOnceGuards()
+{
+	AddonModuleSub::ResetGuards();
+	AddonProjectSub::ResetGuard();
+}
+
+Addon::Addon() : ownsGroup(true), group(nullptr)
+{
+	std::unique_ptr<AddonGroup> own(new AddonGroup(this));
+	supervisor.reset(new SupervisorRove);
+	Subscribe(supervisor.get());
+	group = own.release();
+}
+
+Addon::Addon(const ModuleId& module) : ownsGroup(false), group(nullptr)
+{
+	const ModuleIdRecord record{module.developerId, module.localId};
+	AddonGroup* joined = nullptr;
+	if (HostApi::CallAddonCommand(&record, SupervisorRove::Command, SupervisorRove::Version, nullptr, &joined,
+								  false) == NoError &&
+		joined != nullptr) {
+		joined->AddMember(this);
+		group = joined;
+	} else {
+		group = new AddonGroup(this);
+		ownsGroup = true;
+	}
+}
+
+Addon::~Addon()
+{
+	applicationStore.reset();
+	packageKinds.clear();
+	projectPackageIds.clear();
+	if (supervisor) {
+		Unsubscribe(supervisor.get());
+		supervisor.reset();
+	}
+	LeaveGroup();
+}
+
+void Addon::LeaveGroup()
+{
+	AddonGroup* left = group;
+	const bool owned = ownsGroup;
+	group = nullptr;
+	ownsGroup = false;
+	if (left == nullptr)
+		return;
+	left->RemoveMember(this);
+	if (owned)
+		delete left;
+}
+
+void Addon::GroupDeleted(AddonGroup* deleted)
+{
+	if (group == deleted) {
+		group = nullptr;
+		ownsGroup = false;
+	}
+}
+
+AddonGroup& Addon::GetGroup()
+{
+	if (group == nullptr) {
+		group = new AddonGroup(this);
+		ownsGroup = true;
+	}
+	return *group;
+}
+
+bool Addon::RegisterInterface()
+{
+	HostApi::SetEntryFlag(true);
+	if (WantsExtraRegistration())
+		HostApi::RegisterExtra();
+	AddonProjectSub().RegisterInterface();
+	AddonModuleSub().RegisterInterface();
+	return Publisher::RegisterInterface();
+}
+
+bool Addon::Initialize()
+{
+	HostApi::SetEntryFlag(true);
+	AddonProjectSub().Initialize();
+	AddonModuleSub().Initialize();
+	if (!Publisher::Initialize())
+		return false;
+	if (applicationStore)
+		LoadFileStores();
+	return true;
+}
+
+void Addon::LoadFileStores()
+{
+	for (Int32 kind : {SharedKind, UserKind}) {
+		PackageStore loaded(PackageStore::FrameworkTag);
+		CollectPackages(loaded, kind, false);
+		// A file that does not read changes nothing: the reader leaves what it read so far in the
+		// packages, so none of them is taken (the registered ones are still announced as loaded).
+		if (LoadFileStore(loaded, kind)) {
+			for (const auto& entry : packageKinds) {
+				if (entry.second != kind)
+					continue;
+				if (const Package* package = loaded.Find(entry.first, false))
+					applicationStore->Add(*package, false);
+			}
+		} else {
+			badStoreFile[kind] = true;
+		}
+		PackagesLoaded();
+	}
+}
+
+bool Addon::Publish(Event& event)
+{
+	if (auto* hostEvent = dynamic_cast<HostEvent*>(&event)) {
+		if (!BeforeHostEvent(*hostEvent))
+			Publisher::Publish(event);
+		AfterHostEvent(*hostEvent);
+		return false;
+	}
+	if (Publisher::Publish(event))
+		return true;
+	return group != nullptr && group->Relay(event, this);
+}
+
+Int32 Addon::CheckEnvironment(const String& name, const String& description, EnvironmentRecord* record)
+{
+	HostApi::SetEntryFlag(true);
+	if (record == nullptr || record->request != 0)
+		return 0;
+	name.CopyTo(record->addonName, EnvironmentNameSize);
+	description.CopyTo(record->addonDescription, EnvironmentDescriptionSize);
+	if (!Publisher::CheckEnvironment())
+		return 0;
+	return GetAddonKind();
+}
+
+void Addon::ResetHostState()
+{
+	theHost.Reset();
+}
+
+void Addon::PackagesLoaded()
+{
+}
+
+void Addon::ReportError()
+{
+}
+
+PlatformSignature Addon::GetPlatformSignature() const
+{
+	return PlatformSignature(HostType(HostType::ArchiCAD, nullptr, true), 16, nullptr);
+}
+
+bool Addon::AcceptsHostKind(UInt32 kind) const
+{
+	return kind == 0 || kind == 1;
+}
+
+bool Addon::QueryWords(UInt32 first, UInt32) const
+{
+	return first != 0;
+}
+
+Int32 Addon::GetAddonKind() const
+{
+	return 2;
+}
+
+bool Addon::WantsExtraRegistration() const
+{
+	return false;
+}
+
+Directory* Addon::GetDataFolder() const
+{
+	return GetSpecialFolder();
+}
+
+Directory* Addon::GetSharedDataFolder() const
+{
+	return GetSharedSpecialFolder();
+}
+
+void Addon::RegisterPackage(const Package& package, Int32 kind)
+{
+	const UInt32 id = package.GetPackageID();
+	if (kind == ProjectKind) {
+		projectPackageIds.push_back(id);
+		GetGroup().GetStore().Add(package, false);
+		theHost.GetProject()->AddPackage(package, true);
+		return;
+	}
+	packageKinds[id] = kind;
+	if (!applicationStore)
+		applicationStore.reset(new PackageStore(PackageStore::FrameworkTag));
+	applicationStore->Add(package, false);
+}
+
+void Addon::CollectPackages(PackageStore& store, Int32 kind, bool emptyCopies)
+{
+	if (kind == ProjectKind) {
+		Project* project = theHost.GetProject();
+		for (UInt32 id : projectPackageIds) {
+			const Package* package = project->GetPackage(id);
+			if (package != nullptr)
+				store.Register(emptyCopies ? package->CopyEmpty() : package->Copy(), false);
+		}
+		return;
+	}
+	if (!applicationStore)
+		return;
+	for (const auto& entry : packageKinds) {
+		if (entry.second != kind)
+			continue;
+		const Package* package = applicationStore->Find(entry.first, false);
+		if (package != nullptr)
+			store.Register(emptyCopies ? package->CopyEmpty() : package->Copy(), false);
+	}
+}
+
+void Addon::SavePackages(Int32 kind)
+{
+	PackageStore collected(PackageStore::FrameworkTag);
+	CollectPackages(collected, kind, false);
+	if (kind == ProjectKind) {
+		SaveProjectStore(collected);
+		return;
+	}
+	if (!IsFileKind(kind))
+		return;
+	collected.SetFilter(new ContextFilter(packageKinds, kind));
+	bool anyActive = false;
+	for (const auto& entry : packageKinds) {
+		if (entry.second == kind && collected.IsPackageActive(entry.first)) {
+			anyActive = true;
+			break;
+		}
+	}
+	SaveFileStore(collected, kind, !anyActive);
+	collected.SetFilter(nullptr);
+}
+
+bool Addon::BeforeHostEvent(HostEvent& event)
+{
+	if (event.GetSpec() != ProjectEventSpec)
+		return false;
+	const UInt32 notification = event.GetHostParameter();
+	if (notification == ProjectOpened || notification == ProjectOpenedAgain) {
+		LoadProjectPackages();
+	} else if (notification == ProjectQuit) {
+		std::unique_ptr<AddonGroup> fresh(new AddonGroup(this));
+		LeaveGroup();
+		group = fresh.release();
+		ownsGroup = true;
+	}
+	return false;
+}
+
+bool Addon::AfterHostEvent(HostEvent& event)
+{
+	if (event.GetSpec() == ProjectEventSpec) {
+		const UInt32 notification = event.GetHostParameter();
+		if (notification == ProjectSaved || notification == ProjectSavedAs) {
+			SavePackages(ProjectKind);
+		} else if (notification == ProjectQuit) {
+			SavePackages(UserKind);
+			SavePackages(SharedKind);
+		}
+	} else if (event.GetSpec() == ModuleEventSpec && event.GetHostParameter() == ModuleEvent::MergeParameter) {
+		if (auto* module = dynamic_cast<ModuleEvent*>(&event))
+			MergeModuleData(*module);
+	}
+	return false;
+}
+
+void Addon::LoadProjectPackages()
+{
+	PackageStore loaded(PackageStore::FrameworkTag);
+	CollectPackages(loaded, ProjectKind, false);
+	LoadProjectStore(loaded);
+	Project* project = theHost.GetProject();
+	for (UInt32 id : projectPackageIds) {
+		if (const Package* package = loaded.Find(id, false))
+			project->AddPackage(*package, false);
+	}
+	PackagesLoaded();
+}
+
+void Addon::MergeModuleData(ModuleEvent& event)
+{
+	PackageStore* current = event.GetCurrentStore();
+	PackageStore* incoming = event.GetIncomingStore();
+	if (current == nullptr || incoming == nullptr)
+		return;
+	current->Merge(*incoming);
+	Project* project = theHost.GetProject();
+	for (UInt32 id : projectPackageIds) {
+		if (const Package* package = current->Find(id, false))
+			project->AddPackage(*package, false);
+	}
+	PackagesLoaded();
+	ModuleDataMerged();
+	CollectPackages(*current, ProjectKind, false);
+	SaveProjectStore(*current);
+
+	ModuleDataRecord* destination = event.GetDestination();
+	if (destination == nullptr)
+		return;
+	MemoryBlock merged;
+	current->Save(merged);
+	GSHandle copy = nullptr;
+	const GSSize size = merged.Size();
+	if (size > 0)
+		BMPtrToHandle(*merged.GetHandle(), &copy, size);
+	else
+		copy = BMAllocateHandle(0, 0, 0);
+	if (copy == nullptr)
+		throw GS::OutOfMemoryException();
+	destination->dataHandle = copy;
+}
+
+void Addon::ModuleDataMerged()
+{
+}
+
+bool Addon::LoadProjectStore(PackageStore& store)
+{
+	ModuleDataRecord record;
+	std::memset(&record, 0, sizeof record);
+	MemoryBlock text;
+	if (HostApi::GetModuleData(ModuleDataName, &record) == NoError)
+		text.Adopt(record.dataHandle);
+	return store.Load(text, false);
+}
+
+bool Addon::SaveProjectStore(const PackageStore& store)
+{
+	MemoryBlock text;
+	// A package that cannot be written would leave a cut record: keep the one stored before.
+	if (!store.Save(text) || text.Size() == 0)
+		return false;
+	ModuleDataRecord record;
+	std::memset(&record, 0, sizeof record);
+	record.dataVersion = 1;
+	record.platformSign = GetPlatformSign();
+	record.dataHandle = text.GetHandle();
+	return HostApi::StoreModuleData(ModuleDataName, &record) == NoError;
+}
+
+String Addon::GetStoreFileName() const
+{
+	const String product = GetProduct().name;
+	std::string name(StoreFilePrefix);
+	for (const char* c = product.CStr(); *c != 0; ++c) {
+		if (*c != ' ' && *c != '\t' && *c != '\r' && *c != '\n')
+			name += *c;
+	}
+	name += ".xml";
+	return String(name.c_str());
+}
+
+Directory* Addon::OpenStoreFolder(Int32 kind, bool create) const
+{
+	if (!IsFileKind(kind))
+		return nullptr;
+	std::unique_ptr<Directory> data(kind == UserKind ? GetDataFolder() : GetSharedDataFolder());
+	if (!data)
+		return nullptr;
+	std::unique_ptr<Directory> folder(new Directory(*data, String(StoreFolderName), create));
+	return folder->IsValid() ? folder.release() : nullptr;
+}
+
+DataFile* Addon::OpenStoreFile(Int32 kind, bool create) const
+{
+	std::unique_ptr<Directory> folder(OpenStoreFolder(kind, create));
+	if (!folder)
+		return nullptr;
+	std::unique_ptr<DataFile> file(new DataFile(*folder, GetStoreFileName(), DataFile::ReadWriteMode, true));
+	return file->IsValid() ? file.release() : nullptr;
+}
+
+bool Addon::LoadFileStore(PackageStore& store, Int32 kind)
+{
+	std::unique_ptr<DataFile> file(OpenStoreFile(kind, false));
+	if (!file)
+		return true;
+	DataBufferIn in(file.get());
+	XMLReader reader(&in);
+	return reader.Read(&store);
+}
+
+bool Addon::KeepBadFile(const Directory& folder, Int32 kind)
+{
+	const String name = GetStoreFileName();
+	DataFile bad(folder, name, DataFile::ReadWriteMode, false);
+	// Until the file is set aside, every save keeps off it.
+	if (bad.IsValid() && !bad.Rename(name + ".bad"))
+		return false;
+	badStoreFile[kind] = false;
+	return true;
+}
+
+bool Addon::SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile)
+{
+	std::unique_ptr<Directory> folder(OpenStoreFolder(kind, !deleteFile));
+	if (!folder)
+		return false;
+	if (badStoreFile[kind] && !KeepBadFile(*folder, kind))
+		return false;
+	const String name = GetStoreFileName();
+	if (deleteFile) {
+		DataFile old(*folder, name, DataFile::ReadWriteMode, false);
+		return !old.IsValid() || old.Delete();
+	}
+	// The new text goes to a temporary file that takes the old file's place only when complete,
+	// so a failed write never costs the stored values.
+	DataFile temporary(*folder, name + ".tmp", DataFile::ReadWriteMode, true);
+	if (!temporary.IsValid())
+		return false;
+	bool written = temporary.SetPosition(0) && temporary.SetLength(0);
+	if (written) {
+		DataBufferOut out(temporary);
+		XMLWriter writer(&out);
+		written = writer.Write(&store, true, true, true, true);
+	}
+	temporary.Close();
+	if (written && temporary.Rename(name))
+		return true;
+	temporary.Delete();
+	return false;
+}
+
+void Addon::EnterCallback(Event& event)
+{
+	try {
+		HostApi::SetEntryFlag(true);
+		ResetHostState();
+		Publish(event);
+	} catch (...) {
+		// The report is the last word: a failure of its own must not reach the host either.
+		try {
+			ReportError();
+		} catch (...) {
+		}
+	}
+}
+
+}  // namespace morvanix

@@ -1,0 +1,31 @@
+#include "framework/core/addonbase/Framework.h"
+
+#include "framework/library/Library.h"
+#include "framework/model/Drawing.h"
+#include "framework/model/Specification.h"
+#include "framework/ui/InterfacePanel.h"
+#include "platform/gsroot/BM.h"
+
+namespace morvanix {
+
+Int32 InitFramework()
+{
+	BMInit(nullptr, 64);
+	InterfacePanel::InitRegistry();
+	Library::RegisterCreators();
+	Specification::RegisterCreators();
+	Drawing::RegisterCoreCreators();
+	return 0;
+}
+
+Int32 ExitFramework()
+{
+	Drawing::ReleaseCreators();
+	Specification::ReleaseCreators();
+	Library::ReleaseCreators();
+	InterfacePanel::ReleaseRegistry();
+	BMExit();
+	return 0;
+}
+
+}  // namespace morvanix

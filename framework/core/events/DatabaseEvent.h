@@ -1,0 +1,42 @@
+// An element notification ('HOST', 'DBSE'): the host's notification kind as host parameter, the
+// element's link and two words. An edited element (kind 4) comes as an ElementEditEvent.
+#pragma once
+
+#include "framework/core/events/HostEvent.h"
+#include "framework/model/ElementRove.h"
+
+namespace morvanix {
+
+class DatabaseEvent : public HostEvent {
+public:
+	static constexpr UInt32 Code = FourCharCode("DBSE");
+
+	// First word 0.
+	DatabaseEvent(UInt32 kind, const ElementRove& element, UInt32 secondWord, void* argument = nullptr);
+	// The element of that type and index in the host object's current database.
+	DatabaseEvent(UInt32 kind, element_id type, Int32 index, UInt32 firstWord, UInt32 secondWord,
+				  void* argument = nullptr);
+	DatabaseEvent(const DatabaseEvent& other) = default;
+	DatabaseEvent& operator=(const DatabaseEvent& other) = default;
+
+	UInt32 GetKind() const { return GetHostParameter(); }
+	const ElementRove& GetElement() const { return element; }
+	UInt32 GetFirstWord() const { return firstWord; }
+	UInt32 GetSecondWord() const { return secondWord; }
+
+private:
+	ElementRove element;
+	UInt32 firstWord;
+	UInt32 secondWord;
+};
+
+class ElementEditEvent : public DatabaseEvent {
+public:
+	static constexpr UInt32 EditKind = 4;
+
+	using DatabaseEvent::DatabaseEvent;
+	ElementEditEvent(const ElementEditEvent& other) = default;
+	ElementEditEvent& operator=(const ElementEditEvent& other) = default;
+};
+
+}  // namespace morvanix

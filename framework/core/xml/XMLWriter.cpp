@@ -1,0 +1,293 @@
+#include "framework/core/xml/XMLWriter.h"
+
+#include "framework/core/files/DataBufferOut.h"
+#include "framework/core/text/String.h"
+#include "framework/core/xml/XMLShipping.h"
+#include "platform/gsroot/CH.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace morvanix {
+
+namespace {
+
+const char Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
+const char NewLine = '\n';
+const char IndentUnit = '\t';
+
+// The five entities, ordered by name.
+struct Entity {
+	const char* name;
+	char character;
+};
+const Entity Entities[] = {{"amp", '&'}, {"apos", '\''}, {"gt", '>'}, {"lt", '<'}, {"quot", '"'}};
+
+// The reference that stands for each byte, or null: built once from the entity table, so escaping
+// is one forward pass.
+struct EscapeTable {
+	std::string references[256];
+	bool special[256] = {};
+
+	EscapeTable()
+	{
+		for (const Entity& entity : Entities) {
+			const unsigned char byte = static_cast<unsigned char>(entity.character);
+			references[byte] = std::string("&") + entity.name + ";";
+			special[byte] = true;
+		}
+	}
+};
+
+const EscapeTable& Escapes()
+{
+	static const EscapeTable table;
+	return table;
+}
+
+// Readers refuse a "?", "!--" or "![CDATA[" anywhere inside a tag, so an attribute value carries "?"
+// and "!" as character references; without that, a stored value holding them could never be read back.
+const char* AttributeReference(unsigned char byte)
+{
+	return byte == '?' ? "&#63;" : byte == '!' ? "&#33;" : nullptr;
+}
+
+void AppendEscaped(const char* text, size_t bytes, std::string& out, bool inAttribute = false)
+{
+	const EscapeTable& table = Escapes();
+	size_t runStart = 0;
+	for (size_t i = 0; i < bytes; ++i) {
+		const unsigned char byte = static_cast<unsigned char>(text[i]);
+		if (table.special[byte]) {
+			out.append(text + runStart, i - runStart);
+			out.append(table.references[byte]);
+			runStart = i + 1;
+		} else if (inAttribute && AttributeReference(byte) != nullptr) {
+			out.append(text + runStart, i - runStart);
+			out.append(AttributeReference(byte));
+			runStart = i + 1;
+		}
+	}
+	out.append(text + runStart, bytes - runStart);
+}
+
+bool IsSevenBit(const char* text, size_t bytes)
+{
+	for (size_t i = 0; i < bytes; ++i) {
+		if (static_cast<unsigned char>(text[i]) >= 0x80)
+			return false;
+	}
+	return true;
+}
+
+// Narrow text in the host's character set 2, through UTF-16, into UTF-8 (99). A length of 0 or
+// less at either step gives the empty text.
+void ConvertToUTF8(const char* text, size_t bytes, std::string& out)
+{
+	out.clear();
+	const Int32 sourceBytes = static_cast<Int32>(bytes);
+	const Int32 units = CHANSI2Unicode(text, sourceBytes, nullptr, 0, CHSystemCode);
+	if (units <= 0)
+		return;
+	std::vector<UniChar> wide(static_cast<size_t>(units));
+	const Int32 wideUnits = CHANSI2Unicode(text, sourceBytes, wide.data(), units, CHSystemCode);
+	if (wideUnits <= 0)
+		return;
+	const Int32 length = CHUnicode2ANSI(wide.data(), wideUnits, nullptr, 0, CHUTF8Code, true);
+	if (length <= 0)
+		return;
+	out.resize(static_cast<size_t>(length));
+	const Int32 written = CHUnicode2ANSI(wide.data(), wideUnits, &out[0], length, CHUTF8Code, true);
+	out.resize(written > 0 ? static_cast<size_t>(written) : 0);
+}
+
+} // namespace
+
+XMLWriter::XMLWriter(DataBufferOut* out)
+	: buffer(nullptr), depth(0), openTagPending(false), indent(true), newLine(true), ownsBuffer(false)
+{
+	SetOutput(out);
+}
+
+XMLWriter::~XMLWriter()
+{
+	ReleaseOutput();
+}
+
+void XMLWriter::ReleaseOutput()
+{
+	if (ownsBuffer)
+		delete buffer;
+	buffer = nullptr;
+	ownsBuffer = false;
+}
+
+void XMLWriter::SetOutput(DataBufferOut* out)
+{
+	DataBufferOut* own = out == nullptr ? new DataBufferOut() : nullptr;
+	ReleaseOutput();
+	buffer = out != nullptr ? out : own;
+	ownsBuffer = own != nullptr;
+	depth = 0;
+	openTagPending = false;
+}
+
+bool XMLWriter::Write(XMLShipping* root, bool declaration, bool indentFlag, bool newLines, bool prefixes)
+{
+	newLine = newLines;
+	indent = indentFlag && newLines;
+	if (declaration) {
+		// The declaration and the line end are 7-bit text, which the conversion leaves as it is.
+		buffer->Write(Declaration, static_cast<Int32>(sizeof Declaration - 1));
+		if (newLine)
+			buffer->WriteChar(NewLine);
+	}
+	const bool written = WriteNode(root, prefixes);
+	buffer->Flush();
+	return written && buffer->IsGood();
+}
+
+bool XMLWriter::WriteNode(XMLShipping* node, bool prefixes)
+{
+	if (node == nullptr || dynamic_cast<Shipping*>(node) == nullptr)
+		return false;
+	const char* prefix = prefixes ? node->GetPrefix() : "";
+
+	if (ShippingContainer* container = dynamic_cast<ShippingContainer*>(node)) {
+		const char* tag = node->GetTag();
+		nameText.assign(tag != nullptr ? tag : "");
+		// A container without a name writes no tags, so its attributes have nowhere to go.
+		const bool allAttributes = !nameText.empty() && WriteAttributes(container, nameText, prefixes);
+		if (!WriteTag(nameText, prefix, allAttributes ? EmptyElementTag : OpeningTag))
+			return false;
+		if (allAttributes)
+			return true;
+
+		const UInt32 count = container->GetCount();
+		for (UInt32 i = 0; i < count; ++i) {
+			if (container->AtEnd())
+				break;
+			std::unique_ptr<Shipping> child(container->GetChild(i, false));
+			if (child == nullptr || !child->IsEnabled())
+				continue;
+			XMLUnit* unit = dynamic_cast<XMLUnit*>(child.get());
+			if (unit != nullptr && unit->IsAttribute())
+				continue;
+			XMLShipping* element = dynamic_cast<XMLShipping*>(child.get());
+			if (element == nullptr || !WriteNode(element, prefixes))
+				return false;
+		}
+		const char* closingTag = node->GetTag();
+		nameText.assign(closingTag != nullptr ? closingTag : "");
+		return WriteTag(nameText, prefixes ? node->GetPrefix() : "", ClosingTag);
+	}
+
+	const char* tag = node->GetTag();
+	nameText.assign(tag != nullptr ? tag : "");
+	if (!WriteTag(nameText, prefix, OpeningTag))
+		return false;
+	if (ShippingUnit* unit = dynamic_cast<ShippingUnit*>(node)) {
+		String text;
+		if (!unit->GetText(text))
+			return false;
+		const char* bytes = text.CStr();
+		WriteElementText(bytes, std::strlen(bytes));
+	}
+	nameText.assign(tag != nullptr ? tag : "");
+	return WriteTag(nameText, prefix, ClosingTag);
+}
+
+bool XMLWriter::WriteAttributes(ShippingContainer* container, std::string& text, bool prefixes)
+{
+	if (!container->AllowsAttributes())
+		return false;
+	bool allAttributes = true;
+	const UInt32 count = container->GetCount();
+	String value;
+	for (UInt32 i = 0; i < count; ++i) {
+		std::unique_ptr<Shipping> child(container->GetChild(i, true));
+		if (child == nullptr) {
+			allAttributes = false;
+			continue;
+		}
+		if (!child->IsEnabled())
+			continue;
+		XMLUnit* unit = dynamic_cast<XMLUnit*>(child.get());
+		if (unit == nullptr || !unit->IsAttribute()) {
+			allAttributes = false;
+			continue;
+		}
+		text += ' ';
+		const char* prefix = unit->GetPrefix();
+		if (prefixes && prefix != nullptr && *prefix != '\0') {
+			text += prefix;
+			text += ':';
+		}
+		const char* tag = unit->GetTag();
+		text += tag != nullptr ? tag : "";
+		text += "=\"";
+		// The value goes in even when the unit reports none: whatever it produced.
+		value.Clear();
+		unit->GetText(value);
+		const char* bytes = value.CStr();
+		AppendEscaped(bytes, std::strlen(bytes), text, true);
+		text += '"';
+	}
+	return allAttributes;
+}
+
+bool XMLWriter::WriteTag(const std::string& name, const char* prefix, TagKind kind)
+{
+	if (name.empty())
+		return true;
+	if (kind == ClosingTag && depth > 0)
+		--depth;
+
+	tagText.clear();
+	if (openTagPending && newLine && kind != ClosingTag)
+		tagText += NewLine;
+	if (indent && (kind != ClosingTag || !openTagPending))
+		tagText.append(depth, IndentUnit);
+	tagText += '<';
+	if (kind == ClosingTag)
+		tagText += '/';
+	if (prefix != nullptr && *prefix != '\0') {
+		tagText += prefix;
+		tagText += ':';
+	}
+	tagText += name;
+	if (kind == OpeningTag) {
+		tagText += '>';
+		++depth;
+		openTagPending = true;
+	} else {
+		if (kind == EmptyElementTag)
+			tagText += '/';
+		tagText += '>';
+		openTagPending = false;
+		if (newLine)
+			tagText += NewLine;
+	}
+	buffer->Write(tagText.data(), static_cast<Int32>(tagText.size()));
+	return buffer->IsGood();
+}
+
+void XMLWriter::WriteElementText(const char* text, size_t bytes)
+{
+	if (bytes == 0)
+		return;
+	tagText.clear();
+	if (IsSevenBit(text, bytes)) {
+		AppendEscaped(text, bytes, tagText);
+	} else {
+		// Escaping touches 7-bit bytes only, which the conversion keeps, so the order of the two
+		// steps does not change the result.
+		ConvertToUTF8(text, bytes, converted);
+		AppendEscaped(converted.data(), converted.size(), tagText);
+	}
+	if (!tagText.empty())
+		buffer->Write(tagText.data(), static_cast<Int32>(tagText.size()));
+}
+
+} // namespace morvanix

@@ -1,0 +1,302 @@
+#include "tests/core/files/DataBufferFixture.h"
+
+#include "framework/core/files/DataBufferIn.h"
+#include "framework/core/files/DataFile.h"
+#include "framework/core/memory/MemoryBlock.h"
+#include "framework/core/text/String.h"
+#include "platform/gsroot/CH.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+using morvanix::DataBufferIn;
+using morvanix::DataFile;
+using morvanix::MemoryBlock;
+using morvanix::String;
+
+namespace {
+
+class DataBufferInTest : public DataBufferFixture {
+protected:
+	// The same bytes behind every kind of source, each kept alive for the test.
+	struct Source {
+		const char* kind;
+		std::unique_ptr<DataBufferIn> buffer;
+	};
+
+	std::vector<Source> Sources(const std::string& bytes, Int32 encoding = CHUTF8Code)
+	{
+		std::vector<Source> sources;
+		texts.emplace_back(new String(bytes.c_str()));
+		sources.push_back({"String", std::make_unique<DataBufferIn>(*texts.back(), encoding)});
+		blocks.emplace_back(new MemoryBlock(bytes.data(), static_cast<GSSize>(bytes.size())));
+		sources.push_back({"MemoryBlock", std::make_unique<DataBufferIn>(*blocks.back(), encoding)});
+		ranges.emplace_back(new std::string(bytes));
+		sources.push_back({"bytes", std::make_unique<DataBufferIn>(ranges.back()->data(), static_cast<Int32>(bytes.size()), encoding)});
+		sources.push_back({"file", std::make_unique<DataBufferIn>(OpenFile(bytes), encoding)});
+		return sources;
+	}
+
+	DataFile* OpenFile(const std::string& bytes)
+	{
+		const std::string name = "in" + std::to_string(files.size()) + ".txt";
+		WriteFile(name, bytes);
+		files.emplace_back(new DataFile(String(WindowsPath(name).c_str()), DataFile::ReadWriteMode, false));
+		EXPECT_TRUE(files.back()->IsValid());
+		return files.back().get();
+	}
+
+	static std::string Next(DataBufferIn& in)
+	{
+		char c = 0;
+		return in.ReadChar(c) ? std::string(1, c) : std::string("(none)");
+	}
+
+	// The buffers go before their sources.
+	void TearDown() override
+	{
+		files.clear();
+		DataBufferFixture::TearDown();
+	}
+
+	std::vector<std::unique_ptr<std::string>> ranges;
+	std::vector<std::unique_ptr<String>> texts;
+	std::vector<std::unique_ptr<MemoryBlock>> blocks;
+	std::vector<std::unique_ptr<DataFile>> files;
+};
+
+TEST_F(DataBufferInTest, ReadUntilStopsBeforeTheStopCharacter)
+{
+	for (Source& source : Sources("abc<d")) {
+		SCOPED_TRACE(source.kind);
+		String out;
+		EXPECT_EQ(DataBufferIn::StopFound, source.buffer->ReadUntil("<", &out, false, false));
+		EXPECT_EQ(String("abc"), out);
+		EXPECT_EQ("<", Next(*source.buffer));
+	}
+	for (Source& source : Sources("abc<d")) {
+		SCOPED_TRACE(source.kind);
+		String out;
+		EXPECT_EQ(DataBufferIn::StopFound, source.buffer->ReadUntil("<", &out, true, false));
+		EXPECT_EQ(String("abc"), out);
+		EXPECT_EQ("d", Next(*source.buffer));
+	}
+	for (Source& source : Sources("abc<d")) {
+		SCOPED_TRACE(source.kind);
+		String out("x");
+		EXPECT_EQ(DataBufferIn::StopFound, source.buffer->ReadUntil("<", &out, true, true));
+		EXPECT_EQ(String("xabc<"), out);  // appended to what out held
+		EXPECT_EQ(DataBufferIn::EndOfData, source.buffer->ReadUntil("<", nullptr, true, true));
+		EXPECT_EQ("(none)", Next(*source.buffer));
+	}
+}
+
+TEST_F(DataBufferInTest, ReadUntilWithoutStopReadsToTheEnd)
+{
+	for (Source& source : Sources("ab")) {
+		SCOPED_TRACE(source.kind);
+		String out;
+		EXPECT_EQ(DataBufferIn::EndOfData, source.buffer->ReadUntil("<", &out, false, false));
+		EXPECT_EQ(String("ab"), out);
+		EXPECT_NE(0, source.buffer->GetState() & DataBufferIn::StateEnd);
+		EXPECT_TRUE(source.buffer->IsGood());
+		EXPECT_EQ(DataBufferIn::EndOfData, source.buffer->ReadUntil("<", &out, false, false));
+	}
+	for (Source& source : Sources("")) {
+		SCOPED_TRACE(source.kind);
+		String out;
+		EXPECT_EQ(DataBufferIn::EndOfData, source.buffer->ReadUntil("<", &out, false, false));
+		EXPECT_TRUE(out.IsEmpty());
+	}
+}
+
+TEST_F(DataBufferInTest, ShortDocumentsAndLastTagsAreReadWhole)
+{
+	// Fewer than six bytes wait from the start, and the last ">" is the last byte.
+	for (Source& source : Sources("<a/>")) {
+		SCOPED_TRACE(source.kind);
+		String body;
+		EXPECT_EQ(DataBufferIn::StopFound, source.buffer->ReadUntil("<", nullptr, true, false));
+		EXPECT_EQ(DataBufferIn::StopFound, source.buffer->ReadUntil(">", &body, true, false));
+		EXPECT_EQ(String("a/"), body);
+		EXPECT_EQ(DataBufferIn::EndOfData, source.buffer->ReadUntil("<", nullptr, true, false));
+	}
+}
+
+TEST_F(DataBufferInTest, InvalidAndCutCharactersFail)
+{
+	const struct {
+		const char* bytes;
+		const char* readBefore;
+	} cases[] = {
+		{"ab\xE2\x82", "ab"},           // a euro sign cut after two of its three bytes
+		{"ab\xE2", "ab"},               // cut after one
+		{"abcdefgh\xE2\x82", "abcdefgh"},  // the same behind more than a refill's distance
+		{"a\xFF<", "a"},                // no character starts with 0xFF
+		{"a\xC3(<", "a"},               // a lead byte without its continuation
+	};
+	for (const auto& c : cases) {
+		for (Source& source : Sources(c.bytes)) {
+			SCOPED_TRACE(std::string(source.kind) + " " + c.readBefore);
+			String out;
+			EXPECT_EQ(DataBufferIn::ReadFailed, source.buffer->ReadUntil("<", &out, false, false));
+			EXPECT_EQ(String(c.readBefore), out);
+		}
+	}
+	// A zero byte in the data is no character either.
+	const std::string withZero("a\0b<", 4);
+	DataBufferIn in(withZero.data(), 4, CHUTF8Code);
+	EXPECT_EQ(DataBufferIn::ReadFailed, in.ReadUntil("<", nullptr, false, false));
+}
+
+TEST_F(DataBufferInTest, MultiByteCharactersAndStops)
+{
+	for (Source& source : Sources("caf\xC3\xA9 \xE2\x82\xAC 5<")) {
+		SCOPED_TRACE(source.kind);
+		String out;
+		EXPECT_EQ(DataBufferIn::StopFound, source.buffer->ReadUntil("\xE2\x82\xAC", &out, true, false));
+		EXPECT_EQ(String("caf\xC3\xA9 "), out);
+		EXPECT_EQ(DataBufferIn::StopFound, source.buffer->ReadUntil("<>", &out, false, false));
+		EXPECT_EQ(String("caf\xC3\xA9  5"), out);
+	}
+	// Under a double-byte code page a lead byte cut by the end fails too.
+	DataBufferIn cut("a\x95", 2, 32);
+	EXPECT_EQ(DataBufferIn::ReadFailed, cut.ReadUntil("<", nullptr, false, false));
+	DataBufferIn whole("a\x95\x5C<", 4, 32);
+	String out;
+	EXPECT_EQ(DataBufferIn::StopFound, whole.ReadUntil("<", &out, false, false));
+	EXPECT_EQ(String("a\x95\x5C"), out);
+}
+
+TEST_F(DataBufferInTest, Utf16StopTextEndsAtAZeroUnit)
+{
+	// U+0100 holds a zero byte: it is a stop character of its own, not the end of the stop text.
+	const char16_t data[] = {u'a', 0x0100, u'b'};
+	const char16_t stops[] = {u'<', 0x0100, 0};
+	DataBufferIn in(reinterpret_cast<const char*>(data), static_cast<Int32>(sizeof data), CHUTF16Code);
+	EXPECT_EQ(DataBufferIn::StopFound, in.ReadUntil(reinterpret_cast<const char*>(stops), nullptr, true, false));
+	EXPECT_EQ(2, in.GetColumn());
+	char c = 0;
+	ASSERT_TRUE(in.ReadChar(c));
+	EXPECT_EQ('b', c);
+}
+
+TEST_F(DataBufferInTest, LinesAfterLineEnds)
+{
+	const struct {
+		const char* text;
+		Int32 line;
+	} cases[] = {
+		{"a\r\nb", 2}, {"a\n\nb", 3}, {"a\r\n\nb", 3}, {"a\rb", 2}, {"a\r\rb", 3}, {"ab", 1}, {"a\n\r\nb", 3},
+	};
+	for (const auto& c : cases) {
+		for (Source& source : Sources(c.text)) {
+			SCOPED_TRACE(std::string(source.kind) + " " + std::to_string(c.line));
+			EXPECT_EQ(1, source.buffer->GetLine());
+			EXPECT_EQ(DataBufferIn::EndOfData, source.buffer->ReadUntil("<", nullptr, false, false));
+			EXPECT_EQ(c.line, source.buffer->GetLine());
+		}
+	}
+	// Columns count the characters of the current line, the euro sign as one.
+	DataBufferIn in("ab\n\xE2\x82\xAC" "c", 7, CHUTF8Code);
+	in.ReadUntil("", nullptr, false, false);
+	EXPECT_EQ(2, in.GetLine());
+	EXPECT_EQ(3, in.GetColumn());
+}
+
+TEST_F(DataBufferInTest, LargeFileLoadsInTwoPieces)
+{
+	std::string document;
+	for (int i = 0; document.size() < 100000; ++i)
+		document += "<item n=\"" + std::to_string(i) + "\">text</item>\n";
+	document.resize(100000);
+
+	DataBufferIn in(OpenFile(document), CHUTF8Code);
+	ASSERT_TRUE(in.Refill());
+	EXPECT_EQ(61440, in.GetWaiting());
+	in.Skip(61440 - 3);
+	ASSERT_TRUE(in.Refill());
+	EXPECT_EQ(38560 + 3, in.GetWaiting());  // the unread tail is kept in front
+	EXPECT_EQ(0, in.GetState());
+	in.Skip(38563);
+	ASSERT_TRUE(in.Refill());
+	EXPECT_EQ(0, in.GetWaiting());
+	EXPECT_NE(0, in.GetState() & DataBufferIn::StateEnd);
+
+	DataBufferIn again(files.back().get(), CHUTF8Code);
+	files.back()->SetPosition(0);
+	String copy;
+	EXPECT_EQ(DataBufferIn::EndOfData, again.ReadUntil("\x01", &copy, false, false));
+	EXPECT_EQ(document, std::string(copy.CStr()));
+}
+
+TEST_F(DataBufferInTest, CharacterOnTheLoadBoundaryArrivesWhole)
+{
+	for (int start = DataBufferIn::BufferSize - 8; start <= DataBufferIn::BufferSize + 1; ++start) {
+		SCOPED_TRACE(start);
+		const std::string document = std::string(static_cast<size_t>(start), 'a') + "\xE2\x82\xAC" + "b<c";
+		DataBufferIn in(OpenFile(document), CHUTF8Code);
+		String out;
+		EXPECT_EQ(DataBufferIn::StopFound, in.ReadUntil("<", &out, true, false));
+		EXPECT_EQ(document.substr(0, document.size() - 2), std::string(out.CStr()));
+		EXPECT_EQ("c", Next(in));
+		files.clear();
+	}
+}
+
+TEST_F(DataBufferInTest, FileThatShrinksAfterOpeningEndsTheData)
+{
+	DataBufferIn in(OpenFile(std::string(100, 'x')), CHUTF8Code);
+	ASSERT_EQ(0, truncate(LinuxPath("in0.txt").c_str(), 10));
+	String out;
+	EXPECT_EQ(DataBufferIn::EndOfData, in.ReadUntil("<", &out, false, false));
+	EXPECT_EQ(String(std::string(10, 'x').c_str()), out);
+	EXPECT_TRUE(in.IsGood());
+}
+
+TEST_F(DataBufferInTest, SkipAndReadChar)
+{
+	for (Source& source : Sources("0123456789")) {
+		SCOPED_TRACE(source.kind);
+		source.buffer->Skip(3);
+		EXPECT_EQ("3", Next(*source.buffer));
+		source.buffer->Skip(0);
+		source.buffer->Skip(-4);
+		EXPECT_EQ("4", Next(*source.buffer));
+		source.buffer->Skip(5);
+		EXPECT_EQ("(none)", Next(*source.buffer));
+		source.buffer->Skip(100);
+		EXPECT_NE(0, source.buffer->GetState() & DataBufferIn::StateEnd);
+		EXPECT_EQ("(none)", Next(*source.buffer));
+	}
+	// Skipping inside a file beyond what was loaded.
+	const std::string document = std::string(70000, 'a') + "b" + std::string(9, 'c');
+	DataBufferIn in(OpenFile(document), CHUTF8Code);
+	EXPECT_EQ("a", Next(in));
+	in.Skip(69999);
+	EXPECT_EQ("b", Next(in));
+	in.Skip(100);
+	EXPECT_NE(0, in.GetState() & DataBufferIn::StateEnd);
+	EXPECT_EQ("(none)", Next(in));
+}
+
+TEST_F(DataBufferInTest, ReopeningStartsAfresh)
+{
+	DataBufferIn in;
+	EXPECT_EQ(DataBufferIn::EndOfData, in.ReadUntil("<", nullptr, false, false));
+	const String text("x\ny<");
+	in.Open(text, CHUTF8Code);
+	EXPECT_EQ(0, in.GetState());
+	EXPECT_EQ(DataBufferIn::StopFound, in.ReadUntil("<", nullptr, false, false));
+	EXPECT_EQ(2, in.GetLine());
+	in.Open(OpenFile("z"), 0);
+	EXPECT_EQ(1, in.GetLine());
+	EXPECT_EQ("z", Next(in));
+	in.Open(static_cast<DataFile*>(nullptr), 0);
+	EXPECT_EQ("(none)", Next(in));
+	EXPECT_EQ(NoError, in.GetError());
+}
+
+} // namespace

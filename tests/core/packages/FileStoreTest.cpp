@@ -1,0 +1,249 @@
+// The add-on's file stores: the user store (kind 1) and the shared store (kind 2), loaded once at
+// Initialize (shared first) and saved at project notification 64 (user first).
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "framework/core/files/DataFile.h"
+#include "framework/core/packages/PackageStore.h"
+#include "platform/io/File.h"
+#include "tests/core/addonbase/AddonTestSupport.h"
+#include "tests/core/packages/PackageTestSupport.h"
+
+namespace {
+
+using addontest::ReadFile;
+using addontest::StoreAddon;
+using addontest::WriteFile;
+using packagetest::NotePackage;
+
+constexpr UInt32 UserNote = FourCharCode("USRN");
+constexpr UInt32 SharedNote = FourCharCode("SHRN");
+
+const char* const Declaration = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n";
+
+class FileStoreTest : public addontest::AddonFixture {
+protected:
+	FileStoreTest() { morvanix::Addon::SetGlobal(&addon); }
+
+	// One package of each file kind, then the phases.
+	void Start(bool user = true, bool shared = true)
+	{
+		if (user)
+			addon.RegisterPackage(NotePackage(UserNote, "userNote", "default user", 1), morvanix::Addon::UserKind);
+		if (shared)
+			addon.RegisterPackage(NotePackage(SharedNote, "sharedNote", "default shared", 2),
+								  morvanix::Addon::SharedKind);
+		addon.RegisterInterface();
+		ASSERT_TRUE(addon.Initialize());
+	}
+	const NotePackage* Held(UInt32 id) const
+	{
+		return dynamic_cast<const NotePackage*>(addon.GetApplicationStore()->Find(id, false));
+	}
+	std::string Text(UInt32 id) const { return Held(id) != nullptr ? Held(id)->text.CStr() : "<none>"; }
+	// Where a store file that failed to read is set aside.
+	std::string BadPath() const { return StorePath(1, "com.duvuzuzivurez.TestProduct.xml.bad"); }
+	// Makes local the global add-on over a user store file holding text, with the user note "kept"
+	// (number 3) registered, ready to initialize.
+	void PrepareWithUserFile(StoreAddon& local, const char* text) const
+	{
+		morvanix::Addon::SetGlobal(&local);
+		morvanix::Addon::ResetOnceGuards();
+		MakeStoreFolder(1);
+		WriteFile(StorePath(1), text);
+		std::remove(BadPath().c_str());
+		local.RegisterPackage(NotePackage(UserNote, "userNote", "kept", 3), morvanix::Addon::UserKind);
+		local.RegisterInterface();
+	}
+	static const NotePackage* UserNoteOf(const StoreAddon& local)
+	{
+		return dynamic_cast<const NotePackage*>(local.GetApplicationStore()->Find(UserNote, false));
+	}
+
+	StoreAddon addon;
+};
+
+TEST_F(FileStoreTest, QuitWritesEachKindsPackagesAsOneDocument)
+{
+	Start();
+	addon.RegisterPackage(NotePackage(UserNote, "userNote", "mine & yours", 7), morvanix::Addon::UserKind);
+	addon.folders.clear();
+	Notify(addon, 64);
+	// The user store is saved first, then the shared one.
+	EXPECT_EQ(addon.folders, (std::vector<std::string>{"user", "shared"}));
+	EXPECT_EQ(ReadFile(StorePath(1)), std::string(Declaration) +
+										  "<frameworkPreferenceStore>\n"
+										  "\t<userNote>\n"
+										  "\t\t<text>mine &amp; yours</text>\n"
+										  "\t\t<number>7</number>\n"
+										  "\t</userNote>\n"
+										  "</frameworkPreferenceStore>\n");
+	EXPECT_EQ(ReadFile(StorePath(2)), std::string(Declaration) +
+										  "<frameworkPreferenceStore>\n"
+										  "\t<sharedNote>\n"
+										  "\t\t<text>default shared</text>\n"
+										  "\t\t<number>2</number>\n"
+										  "\t</sharedNote>\n"
+										  "</frameworkPreferenceStore>\n");
+	EXPECT_EQ(ReadFile(StorePath(1, "com.duvuzuzivurez.TestProduct.xml.tmp")), "<missing>");
+}
+
+TEST_F(FileStoreTest, InitializeReadsTheSharedStoreBeforeTheUserStore)
+{
+	MakeStoreFolder(1);
+	MakeStoreFolder(2);
+	WriteFile(StorePath(1), "<frameworkPreferenceStore><userNote><text>from file</text><number>11</number>"
+							"</userNote></frameworkPreferenceStore>");
+	WriteFile(StorePath(2), "<?xml version=\"1.0\"?><frameworkPreferenceStore><sharedNote><number>22</number>"
+							"</sharedNote></frameworkPreferenceStore>");
+	addon.folders.clear();
+	Start();
+	EXPECT_EQ(addon.folders, (std::vector<std::string>{"shared", "user"}));
+	EXPECT_EQ(addon.loads, 2);
+	EXPECT_EQ(Text(UserNote), "from file");
+	EXPECT_EQ(Held(UserNote)->number, 11u);
+	// Read over defaults: what the file leaves out is the package's reset value.
+	EXPECT_EQ(Text(SharedNote), "");
+	EXPECT_EQ(Held(SharedNote)->number, 22u);
+}
+
+TEST_F(FileStoreTest, MissingFoldersAndFilesLeaveTheRegisteredValues)
+{
+	Start();
+	EXPECT_EQ(Text(UserNote), "default user");
+	EXPECT_EQ(Text(SharedNote), "default shared");
+	EXPECT_EQ(addon.loads, 2);
+}
+
+TEST_F(FileStoreTest, FileNameIsTheProductWithoutBlanksTabsAndLineBreaks)
+{
+	struct Case {
+		const char* product;
+		const char* name;
+	} cases[] = {
+		{"Zel\tRove X", "com.duvuzuzivurez.ZelRoveX.xml"},
+		{" Zel Rove\r\n", "com.duvuzuzivurez.ZelRove.xml"},
+		{"zEL-rove_2", "com.duvuzuzivurez.zEL-rove_2.xml"},
+		{"", "com.duvuzuzivurez..xml"},
+	};
+	for (const Case& c : cases) {
+		addon.product = c.product;
+		EXPECT_STREQ(addon.GetStoreFileName().CStr(), c.name) << c.product;
+	}
+	addon.product = "Zel\tRove X";
+	Start();
+	Notify(addon, 64);
+	EXPECT_NE(ReadFile(StorePath(1, "com.duvuzuzivurez.ZelRoveX.xml")), "<missing>");
+}
+
+TEST_F(FileStoreTest, AKindWithoutActivePackagesHasItsFileDeleted)
+{
+	MakeStoreFolder(1);
+	MakeStoreFolder(2);
+	WriteFile(StorePath(1), "<frameworkPreferenceStore/>");
+	WriteFile(StorePath(2), "<frameworkPreferenceStore/>");
+	// Only a shared package, and it is inactive.
+	NotePackage inactive(SharedNote, "sharedNote");
+	inactive.active = false;
+	addon.RegisterPackage(inactive, morvanix::Addon::SharedKind);
+	addon.RegisterInterface();
+	ASSERT_TRUE(addon.Initialize());
+	Notify(addon, 64);
+	EXPECT_EQ(ReadFile(StorePath(1)), "<missing>");
+	EXPECT_EQ(ReadFile(StorePath(2)), "<missing>");
+	// Deleting what is not there is no failure and makes no folder.
+	Notify(addon, 64);
+	EXPECT_EQ(ReadFile(StorePath(1)), "<missing>");
+}
+
+TEST_F(FileStoreTest, AFileThatFailsToReadChangesNothingAndIsKeptAsideAtTheNextSave)
+{
+	const char* const bad[] = {
+		"<frameworkPreferenceStore><userNote><text>half rea",               // cut mid-element
+		"<frameworkPreferenceStore><userNote><text>a &amp b</text></userNote></frameworkPreferenceStore>",  // no ';'
+		"<frameworkPreferenceStore><userNote><text>x</text></userNode></frameworkPreferenceStore>",  // wrong end
+	};
+	for (const char* text : bad) {
+		SCOPED_TRACE(text);
+		{
+			StoreAddon local;
+			PrepareWithUserFile(local, text);
+			ASSERT_TRUE(local.Initialize());
+			const NotePackage* held = UserNoteOf(local);
+			EXPECT_STREQ(held->text.CStr(), "kept");
+			EXPECT_EQ(held->number, 3u);
+			EXPECT_EQ(local.loads, 2);  // announced for both kinds all the same
+			EXPECT_EQ(ReadFile(StorePath(1)), text);
+
+			Notify(local, 64);
+			EXPECT_EQ(ReadFile(BadPath()), text);
+			EXPECT_NE(ReadFile(StorePath(1)).find("<text>kept</text>"), std::string::npos);
+			// Set aside once: a later save leaves the .bad file as it is.
+			WriteFile(BadPath(), "old");
+			Notify(local, 64);
+			EXPECT_EQ(ReadFile(BadPath()), "old");
+		}
+		morvanix::Addon::SetGlobal(&addon);
+	}
+}
+
+TEST_F(FileStoreTest, ABadFileThatCannotBeSetAsideIsNeverOverwritten)
+{
+	const char* const text = "<frameworkPreferenceStore><userNote><text>half rea";
+	StoreAddon local;
+	PrepareWithUserFile(local, text);
+	ASSERT_TRUE(local.Initialize());
+	// A folder in the way of the ".bad" name: the rename fails, and so does this save.
+	ASSERT_EQ(mkdir(BadPath().c_str(), 0700), 0);
+	Notify(local, 64);
+	EXPECT_EQ(ReadFile(StorePath(1)), text);
+	Notify(local, 64);
+	EXPECT_EQ(ReadFile(StorePath(1)), text);
+	// Once the way is clear the next save sets the file aside and writes the store.
+	ASSERT_EQ(rmdir(BadPath().c_str()), 0);
+	Notify(local, 64);
+	EXPECT_EQ(ReadFile(BadPath()), text);
+	EXPECT_NE(ReadFile(StorePath(1)).find("<text>kept</text>"), std::string::npos);
+	morvanix::Addon::SetGlobal(&addon);
+}
+
+TEST_F(FileStoreTest, AnEmptyFileOrAnotherRootReadsWellAndChangesNothing)
+{
+	for (const char* text : {"", "<otherRoot><userNote><text>no</text></userNote></otherRoot>"}) {
+		SCOPED_TRACE(text);
+		StoreAddon local;
+		PrepareWithUserFile(local, text);
+		ASSERT_TRUE(local.Initialize());
+		const NotePackage* held = UserNoteOf(local);
+		EXPECT_STREQ(held->text.CStr(), "kept");
+		EXPECT_EQ(local.loads, 2);
+		Notify(local, 64);
+		EXPECT_EQ(ReadFile(BadPath()), "<missing>");
+		morvanix::Addon::SetGlobal(&addon);
+	}
+}
+
+TEST_F(FileStoreTest, AFailedWriteKeepsTheOldFile)
+{
+	Start(true, false);
+	Notify(addon, 64);
+	const std::string before = ReadFile(StorePath(1));
+	ASSERT_NE(before.find("default user"), std::string::npos);
+
+	addon.RegisterPackage(NotePackage(UserNote, "userNote", "changed", 5), morvanix::Addon::UserKind);
+	IO::FailNextWrite();
+	Notify(addon, 64);
+	EXPECT_EQ(IO::PendingWriteFailure(), 0);
+	EXPECT_EQ(ReadFile(StorePath(1)), before);
+	EXPECT_EQ(ReadFile(StorePath(1, "com.duvuzuzivurez.TestProduct.xml.tmp")), "<missing>");
+
+	Notify(addon, 64);
+	EXPECT_NE(ReadFile(StorePath(1)).find("changed"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+// Searches, replace-all and split checked against a plain reference over generated texts: long
+// ASCII runs (searched a word at a time) mixed with 2-, 3- and 4-byte characters.
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/core/text/String.h"
+#include "sim/host/SimHostFixture.h"
+#include "tests/core/text/StringTestSupport.h"
+
+using morvanix::String;
+
+namespace {
+
+using Chars = std::vector<std::string>;  // one entry a character
+
+std::string Join(const Chars& chars, std::size_t from = 0, std::size_t to = std::string::npos)
+{
+	std::string text;
+	for (std::size_t i = from; i < chars.size() && i < to; ++i)
+		text += chars[i];
+	return text;
+}
+
+bool MatchAt(const Chars& text, std::size_t at, const Chars& needle)
+{
+	if (at + needle.size() > text.size())
+		return false;
+	for (std::size_t k = 0; k < needle.size(); ++k)
+		if (text[at + k] != needle[k])
+			return false;
+	return true;
+}
+
+Int32 ReferenceFind(const Chars& text, const Chars& needle, std::size_t pos)
+{
+	if (needle.empty())
+		return -1;
+	for (std::size_t i = pos; i + needle.size() <= text.size(); ++i)
+		if (MatchAt(text, i, needle))
+			return static_cast<Int32>(i);
+	return -1;
+}
+
+std::string ReferenceReplaceAll(const Chars& text, const Chars& needle, const std::string& with, Int32& count)
+{
+	std::string result;
+	count = 0;
+	for (std::size_t i = 0; i < text.size();) {
+		if (MatchAt(text, i, needle)) {
+			result += with;
+			i += needle.size();
+			++count;
+		} else {
+			result += text[i++];
+		}
+	}
+	return result;
+}
+
+std::vector<std::string> ReferenceSplit(const Chars& text, const Chars& separator)
+{
+	std::vector<std::string> pieces;
+	std::size_t start = 0;
+	for (std::size_t i = 0; i < text.size();) {
+		if (MatchAt(text, i, separator)) {
+			pieces.push_back(Join(text, start, i));
+			i += separator.size();
+			start = i;
+		} else {
+			++i;
+		}
+	}
+	pieces.push_back(Join(text, start));
+	return pieces;
+}
+
+class StringSearchTest : public sim::MemoryCheckedTest {};
+
+TEST_F(StringSearchTest, AgreesWithAReferenceOnGeneratedTexts)
+{
+	const Chars alphabet = {"a", "b", ",", "x", "é", "€", "😀", "ä"};
+	std::mt19937 engine(5);
+	std::uniform_int_distribution<int> pickChar(0, static_cast<int>(alphabet.size()) - 1);
+	std::uniform_int_distribution<int> coin(0, 9);
+	for (int round = 0; round < 300; ++round) {
+		Chars text;
+		const int length = std::uniform_int_distribution<int>(0, 120)(engine);
+		for (int i = 0; i < length; ++i) {
+			// Mostly plain letters, in runs long enough to be skipped a word at a time.
+			text.push_back(coin(engine) < 7 ? alphabet[coin(engine) % 2] : alphabet[pickChar(engine)]);
+		}
+		Chars needle;
+		if (!text.empty() && coin(engine) < 7) {
+			const std::size_t from = std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(engine);
+			const std::size_t count = std::uniform_int_distribution<std::size_t>(1, 4)(engine);
+			needle.assign(text.begin() + static_cast<long>(from),
+						  text.begin() + static_cast<long>(std::min(text.size(), from + count)));
+		} else {
+			for (int k = 0; k < 1 + coin(engine) % 3; ++k)
+				needle.push_back(alphabet[pickChar(engine)]);
+		}
+		const String subject(Join(text).c_str());
+		const std::string find = Join(needle);
+		const std::string context = "text '" + Join(text) + "' needle '" + find + "'";
+
+		for (std::size_t pos : {std::size_t(0), std::size_t(1), text.size() / 2, text.size()})
+			ASSERT_EQ(subject.Find(find.c_str(), static_cast<Int32>(pos)), ReferenceFind(text, needle, pos))
+				<< context << " from " << pos;
+
+		Int32 count = 0;
+		const std::string replaced = ReferenceReplaceAll(text, needle, "<€>", count);
+		String edited(subject);
+		ASSERT_EQ(edited.ReplaceAll(String(find.c_str()), String("<€>")), count) << context;
+		ASSERT_EQ(edited, replaced.c_str()) << context;
+
+		const std::vector<std::string> expected = ReferenceSplit(text, needle);
+		std::vector<String> pieces;
+		subject.Split(String(find.c_str()), pieces);
+		ASSERT_EQ(pieces.size(), expected.size()) << context;
+		for (std::size_t i = 0; i < pieces.size(); ++i)
+			ASSERT_EQ(pieces[i], expected[i].c_str()) << context << " piece " << i;
+	}
+}
+
+}  // namespace
