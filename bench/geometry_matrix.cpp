@@ -6,11 +6,11 @@
 #include <random>
 #include <vector>
 
-#include "framework/geometry/CadPoint.h"
-#include "framework/geometry/Leveller.h"
-#include "framework/geometry/Matrix3x3.h"
-#include "framework/geometry/Matrix4x4.h"
-#include "framework/geometry/Vector3.h"
+#include "framework/geometry/basics/CadPoint.h"
+#include "framework/geometry/transforms/Leveller.h"
+#include "framework/geometry/transforms/Matrix3x3.h"
+#include "framework/geometry/transforms/Matrix4x4.h"
+#include "framework/geometry/basics/Vector3.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <random>
 #include <vector>
 
-#include "framework/geometry/CadPolygon.h"
-#include "framework/geometry/GeometryConstants.h"
-#include "framework/geometry/IntersectList.h"
-#include "framework/geometry/Line.h"
-#include "framework/geometry/PolyPoint.h"
+#include "framework/geometry/polygons/CadPolygon.h"
+#include "framework/geometry/basics/GeometryConstants.h"
+#include "framework/geometry/shapes/IntersectList.h"
+#include "framework/geometry/shapes/Line.h"
+#include "framework/geometry/polygons/PolyPoint.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 #include <random>
 #include <vector>
 
-#include "framework/geometry/CadPolygon.h"
-#include "framework/geometry/GeometryConstants.h"
-#include "framework/geometry/PolyList.h"
-#include "framework/geometry/PolyPoint.h"
+#include "framework/geometry/polygons/CadPolygon.h"
+#include "framework/geometry/basics/GeometryConstants.h"
+#include "framework/geometry/polygons/PolyList.h"
+#include "framework/geometry/polygons/PolyPoint.h"
 #include "platform/gsroot/BM.h"
 
 namespace {

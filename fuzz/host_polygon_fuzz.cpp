@@ -4,8 +4,8 @@
 // back out to a record, which must be well formed and bring the same polygon back. An edge of the
 // record is offset too; every record that yields must be well formed. Every handle is freed at the
 // end: none may be left live.
-#include "framework/geometry/CadPolygon.h"
-#include "framework/geometry/PolyPoint.h"
+#include "framework/geometry/polygons/CadPolygon.h"
+#include "framework/geometry/polygons/PolyPoint.h"
 #include "platform/geometry/Polygon2DData.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/VAArray.h"

@@ -1,6 +1,6 @@
 #include "framework/library/Model.h"
 
-#include "framework/geometry/Cube.h"
+#include "framework/geometry/shapes/Cube.h"
 #include "platform/modeler/ModelBox.h"
 
 namespace morvanix {

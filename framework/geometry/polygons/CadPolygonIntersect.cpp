@@ -1,0 +1,356 @@
+// Edge intersections of a polygon with a line, an arc, an edge or another polygon, and the validity
+// test built on them.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "framework/geometry/shapes/CadArc.h"
+#include "framework/geometry/polygons/CadPolygon.h"
+#include "framework/geometry/shapes/Cube.h"
+#include "framework/geometry/basics/GeometryConstants.h"
+#include "framework/geometry/polygons/HostScratchAllocator.h"
+#include "framework/geometry/shapes/IntersectList.h"
+#include "framework/geometry/shapes/Line.h"
+#include "framework/geometry/polygons/PlanBoxSweep.h"
+#include "framework/geometry/polygons/PolyEdge.h"
+#include "framework/geometry/polygons/PolyVector.h"
+
+namespace morvanix {
+
+namespace {
+
+constexpr double Tol = GeometryTolerance;
+
+// One edge of a polygon's contours: the edge that ends at vertex `end` of `contour`, labelled with the
+// contour number the list receives.
+struct EdgeRef {
+	const CadPolygon* contour;
+	Int32 label;
+	Int32 end;
+
+	const PolyPoint& Start() const
+	{
+		const Int32 n = contour->GetCount();
+		return *(*contour)[static_cast<UInt32>(end == 0 ? n - 1 : end - 1)];
+	}
+	const PolyPoint& End() const { return *(*contour)[static_cast<UInt32>(end)]; }
+};
+
+// The edges of one contour in the order every walk takes them: the closing edge (of a closed contour)
+// first, then the edges ending at vertices n-1 down to 1.
+void AddContourEdges(const CadPolygon& contour, Int32 label, ScratchVector<EdgeRef>& edges)
+{
+	const Int32 n = contour.GetCount();
+	if (n < 2)
+		return;
+	if (contour.IsClosed())
+		edges.push_back({&contour, label, 0});
+	for (Int32 k = n - 1; k >= 1; --k)
+		edges.push_back({&contour, label, k});
+}
+
+// The outer contour's edges (labelled start), then each sub-polygon's from the last to the first
+// (labelled start + 1 + its position). Nothing for a polygon with fewer than 2 vertices.
+ScratchVector<EdgeRef> CollectEdges(const CadPolygon& polygon, Int32 start)
+{
+	ScratchVector<EdgeRef> edges;
+	if (polygon.GetCount() < 2)
+		return edges;
+	edges.reserve(static_cast<std::size_t>(polygon.GetTotalVertexCount(false)));
+	AddContourEdges(polygon, start, edges);
+	for (Int32 j = polygon.GetSubPolygonCount() - 1; j >= 0; --j) {
+		const CadPolygon* hole = polygon.GetSubPolygon(j);
+		if (hole != nullptr)
+			AddContourEdges(*hole, start + 1 + j, edges);
+	}
+	return edges;
+}
+
+// The probe of a walk: a line or an arc.
+struct Probe {
+	bool isArc;
+	Line line;
+	CadArc arc;
+
+	static Probe Of(const Line& line) { return Probe{false, line, CadArc()}; }
+	static Probe Of(const CadArc& arc) { return Probe{true, Line(), arc}; }
+	// An edge is an arc beyond 1e-5, else the line between its ends.
+	static Probe Of(const CadPoint& start, const PolyPoint& end)
+	{
+		return end.IsArc() ? Of(CadArc(start, end)) : Of(Line(start, end));
+	}
+};
+
+// One edge of the polygon (the calling operand) against the probe, as the polygon's IntersectLine or
+// IntersectArc does it for each of its edges.
+void IntersectEdgeWithProbe(const CadPoint& start, const PolyPoint& end, const Probe& probe, IntersectList& list,
+							double tolerance)
+{
+	if (!probe.isArc) {
+		if (end.IsArc())
+			CadArc(start, end).IntersectLine(probe.line, list, tolerance);
+		else
+			Line(start, end).Intersect(probe.line, list, tolerance);
+		return;
+	}
+	if (end.IsArc()) {
+		CadArc(start, end).IntersectArc(probe.arc, list, tolerance);
+		return;
+	}
+	// The probe arc computes; the list sees the operands the other way round meanwhile.
+	list.ToggleReverse();
+	probe.arc.IntersectLine(Line(start, end), list, tolerance);
+	list.ToggleReverse();
+}
+
+// The filter of the side a polygon labels: filter 1 while the list is reversed, else filter 0. Its
+// labels are put back as they were when the walk ends.
+class LabelScope {
+public:
+	explicit LabelScope(Intercept& filter) : filter(filter), index(filter.index), subIndex(filter.subIndex) {}
+	~LabelScope()
+	{
+		filter.index = index;
+		filter.subIndex = subIndex;
+	}
+	LabelScope(const LabelScope&) = delete;
+	LabelScope& operator=(const LabelScope&) = delete;
+
+	void Set(const EdgeRef& edge)
+	{
+		filter.index = edge.end;
+		filter.subIndex = edge.label;
+	}
+	Int32 Start() const { return subIndex; }
+
+private:
+	Intercept& filter;
+	Int32 index;
+	Int32 subIndex;
+};
+
+Intercept& OwnFilter(IntersectList& list)
+{
+	return list.GetFilter(list.IsReversed() ? 1u : 0u);
+}
+
+// Only points near both operands pass filters that accept nothing but positions on the segments (at
+// the start, within, at the end); edges whose boxes are apart can then add nothing and are skipped.
+bool FiltersKeepToSegments(const IntersectList& list)
+{
+	constexpr UInt32 onSegment = Position::OnSegment;
+	for (UInt32 side = 0; side < 2; ++side) {
+		const UInt32 mask = list.GetFilter(side).position;
+		if (mask == 0 || (mask & ~onSegment) != 0)
+			return false;
+	}
+	return true;
+}
+
+// How far an accepted point may lie from its edge: a position at an end may sit a tolerance along and
+// a tolerance across (about 1.42 tolerances away), on an arc up to about 2.24 tolerances.
+double BoxMargin(double tolerance)
+{
+	return 3.0 * std::max(std::fabs(tolerance), Tol);
+}
+
+bool IsFinite(const PlanBox& box)
+{
+	return std::isfinite(box.minX) && std::isfinite(box.minY) && std::isfinite(box.maxX) && std::isfinite(box.maxY);
+}
+
+PlanBox StraightBox(const CadPoint& start, const CadPoint& end, double margin)
+{
+	return PlanBox{std::min(start.GetX(), end.GetX()) - margin, std::min(start.GetY(), end.GetY()) - margin,
+				   std::max(start.GetX(), end.GetX()) + margin, std::max(start.GetY(), end.GetY()) + margin};
+}
+
+// Boxes with a coordinate that is no number count as meeting: only the plain walk knows their answer.
+bool Meets(const PlanBox& a, const PlanBox& b)
+{
+	return !(a.maxX < b.minX || b.maxX < a.minX || a.maxY < b.minY || b.maxY < a.minY);
+}
+
+// The probe's plan box widened by the margin; false when it has none to go by (an arc out of the plan,
+// an empty arc, a coordinate that is no number).
+bool ProbeBox(const Probe& probe, double margin, PlanBox& box)
+{
+	if (!std::isfinite(margin))
+		return false;
+	if (!probe.isArc) {
+		box = StraightBox(probe.line.Start(), probe.line.End(), margin);
+		return IsFinite(box);
+	}
+	if (!(probe.arc.GetRadius() > 0.0))
+		return false;
+	const std::unique_ptr<Cube> bounds = probe.arc.GetBounds();
+	if (!bounds)
+		return false;
+	box = StraightBox(bounds->Min(), bounds->Max(), margin);
+	return IsFinite(box);
+}
+
+// The plan box of an edge (with its arc), widened by the margin.
+PlanBox EdgeBox(const EdgeRef& edge, double margin)
+{
+	const PolyPoint& start = edge.Start();
+	const PolyPoint& end = edge.End();
+	PlanBox box = StraightBox(start, end, margin);
+	if (!end.IsArc())
+		return box;
+	const CadArc arc(start, end);
+	if (arc.GetRadius() > 0.0) {
+		if (std::unique_ptr<Cube> bounds = arc.GetBounds()) {
+			const PlanBox arcBox = StraightBox(bounds->Min(), bounds->Max(), margin);
+			box.minX = std::min(box.minX, arcBox.minX);
+			box.minY = std::min(box.minY, arcBox.minY);
+			box.maxX = std::max(box.maxX, arcBox.maxX);
+			box.maxY = std::max(box.maxY, arcBox.maxY);
+		}
+	}
+	return box;
+}
+
+// For each edge of the first set, the edges of the second whose boxes meet its own, in the second
+// set's order; every pair when pruning is off or a box cannot be had.
+ScratchVector<std::pair<UInt32, UInt32>> CandidatePairs(const ScratchVector<EdgeRef>& first,
+														const ScratchVector<EdgeRef>& second, double tolerance,
+														bool prune)
+{
+	const double margin = BoxMargin(tolerance);
+	if (prune && std::isfinite(margin)) {
+		PlanBoxSweep sweep;
+		sweep.Reserve(first.size(), second.size());
+		bool finite = true;
+		for (const EdgeRef& edge : first) {
+			const PlanBox box = EdgeBox(edge, margin);
+			finite = finite && IsFinite(box);
+			sweep.AddFirst(box);
+		}
+		for (const EdgeRef& edge : second) {
+			const PlanBox box = EdgeBox(edge, margin);
+			finite = finite && IsFinite(box);
+			sweep.AddSecond(box);
+		}
+		if (finite)
+			return sweep.Find();
+	}
+	ScratchVector<std::pair<UInt32, UInt32>> all;
+	all.reserve(first.size() * second.size());
+	for (UInt32 i = 0; i < first.size(); ++i) {
+		for (UInt32 j = 0; j < second.size(); ++j)
+			all.emplace_back(i, j);
+	}
+	return all;
+}
+
+// The edges of the polygon, in walk order, against one probe. With filters that keep to the segments,
+// straight edges whose box cannot meet the probe's are passed over: they could add nothing.
+void Walk(const CadPolygon& polygon, const Probe& probe, IntersectList& list, double tolerance)
+{
+	if (polygon.GetCount() < 2)
+		return;
+	const double margin = BoxMargin(tolerance);
+	PlanBox probeBox{};
+	const bool prune = FiltersKeepToSegments(list) && ProbeBox(probe, margin, probeBox);
+	LabelScope labels(OwnFilter(list));
+	for (const EdgeRef& edge : CollectEdges(polygon, labels.Start())) {
+		const PolyPoint& start = edge.Start();
+		const PolyPoint& end = edge.End();
+		if (prune && !end.IsArc() && !Meets(StraightBox(start, end, margin), probeBox))
+			continue;
+		labels.Set(edge);
+		IntersectEdgeWithProbe(start, end, probe, list, tolerance);
+	}
+}
+
+}  // namespace
+
+void CadPolygon::IntersectLine(const Line& line, IntersectList& list, double tolerance) const
+{
+	Walk(*this, Probe::Of(line), list, tolerance);
+}
+
+void CadPolygon::IntersectArc(const CadArc& arc, IntersectList& list, double tolerance) const
+{
+	Walk(*this, Probe::Of(arc), list, tolerance);
+}
+
+void CadPolygon::IntersectEdge(const PolyEdge& edge, IntersectList& list, double tolerance) const
+{
+	// The caller's tolerance decides between line and arc here.
+	if (std::fabs(edge.GetAngle()) <= tolerance)
+		IntersectLine(Line(edge.Start(), edge.End()), list, tolerance);
+	else
+		IntersectArc(edge.GetArc(), list, tolerance);
+}
+
+void CadPolygon::IntersectPolygon(const CadPolygon& other, IntersectList& list, double tolerance) const
+{
+	if (GetCount() < 2 || other.GetCount() < 2)
+		return;
+	// This polygon labels the filter selected now; the other one the other filter.
+	const UInt32 side = list.IsReversed() ? 1u : 0u;
+	LabelScope mine(list.GetFilter(side));
+	LabelScope theirs(list.GetFilter(1u - side));
+	const ScratchVector<EdgeRef> ownEdges = CollectEdges(*this, mine.Start());
+	const ScratchVector<EdgeRef> otherEdges = CollectEdges(other, theirs.Start());
+
+	// Every pair in the order of the plain walk: this polygon's edges, and for each the other's edges,
+	// each in walk order; pruning only leaves out pairs that could add nothing.
+	const ScratchVector<std::pair<UInt32, UInt32>> pairs =
+		CandidatePairs(ownEdges, otherEdges, tolerance, FiltersKeepToSegments(list));
+	for (std::size_t p = 0; p < pairs.size();) {
+		const EdgeRef& own = ownEdges[pairs[p].first];
+		mine.Set(own);
+		const Probe probe = Probe::Of(own.Start(), own.End());
+		list.ToggleReverse();
+		for (; p < pairs.size() && &ownEdges[pairs[p].first] == &own; ++p) {
+			const EdgeRef& target = otherEdges[pairs[p].second];
+			theirs.Set(target);
+			IntersectEdgeWithProbe(target.Start(), target.End(), probe, list, tolerance);
+		}
+		list.ToggleReverse();
+	}
+}
+
+bool CadPolygon::IsValid(bool checkSelfIntersection) const
+{
+	const Int32 n = GetCount();
+	if (!closed)
+		return n >= 2;
+	if (n < 2 || (n == 2 && !(*this)[0]->IsArc() && !(*this)[1]->IsArc()))
+		return false;
+	if (!checkSelfIntersection)
+		return true;
+
+	// Every edge of the outer contour, from the one ending at the last vertex down to the closing edge,
+	// is a probe against all edges of the polygon. Each probe legitimately meets the edge before it at
+	// its start; any second point is a crossing or a touch.
+	ScratchVector<EdgeRef> probes;
+	probes.reserve(static_cast<std::size_t>(n));
+	for (Int32 k = n - 1; k >= 0; --k)
+		probes.push_back({this, 0, k});
+	const ScratchVector<EdgeRef> targets = CollectEdges(*this, 0);
+	const ScratchVector<std::pair<UInt32, UInt32>> pairs = CandidatePairs(probes, targets, Tol, true);
+
+	for (std::size_t p = 0; p < pairs.size();) {
+		const EdgeRef& own = probes[pairs[p].first];
+		const Probe probe = Probe::Of(own.Start(), own.End());
+		IntersectList list(Intercept(Position::ToEnd, 0, 0), Intercept(Position::OnSegment, 0, 0));
+		for (; p < pairs.size() && &probes[pairs[p].first] == &own; ++p) {
+			const EdgeRef& target = targets[pairs[p].second];
+			// An edge never meets itself: a line is parallel to itself, an arc concentric with itself.
+			if (target.contour == this && target.end == own.end)
+				continue;
+			list.GetFilter(0).index = target.end;
+			list.GetFilter(0).subIndex = target.label;
+			IntersectEdgeWithProbe(target.Start(), target.End(), probe, list, Tol);
+			if (list.GetCount() > 1)
+				return false;
+		}
+	}
+	return true;
+}
+
+}  // namespace morvanix

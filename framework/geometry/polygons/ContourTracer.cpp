@@ -1,0 +1,506 @@
+#include "framework/geometry/polygons/ContourTracer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "framework/geometry/shapes/CadArc.h"
+#include "framework/geometry/polygons/CadPolygon.h"
+#include "framework/geometry/basics/GeometryConstants.h"
+#include "framework/geometry/shapes/LinearEquation.h"
+#include "framework/geometry/polygons/PointClassifier.h"
+#include "framework/geometry/polygons/PolyEdge.h"
+#include "framework/geometry/polygons/PolyList.h"
+#include "framework/geometry/polygons/PolyVector.h"
+
+namespace morvanix {
+
+namespace {
+
+constexpr double Tol = GeometryTolerance;
+
+// The edge that ends at vertex i (from vertex i - 1).
+PolyEdge EdgeEndingAt(const CadPolygon& contour, Int32 i)
+{
+	return PolyEdge(*contour.GetVertex(i - 1), *contour.GetVertex(i));
+}
+
+bool WithinOnBothAxes(const CadPoint& a, const CadPoint& b, double tolerance)
+{
+	return std::fabs(a.GetX() - b.GetX()) <= tolerance && std::fabs(a.GetY() - b.GetY()) <= tolerance;
+}
+
+// The side of a point just right of the middle of the edge leaving vertex i (the side of the area for
+// the clockwise outlines and counter-clockwise holes the tracing works on), against the polygon; 4
+// when no such point can be told apart from the boundary.
+Int32 ClassifyRightOfLeavingEdge(const CadPolygon& contour, Int32 i, const PointClassifier& other, double tolerance)
+{
+	const PolyEdge edge = EdgeEndingAt(contour, i + 1);
+	const double chord = edge.GetChordLength2D();
+	const double offset = std::min(0.25 * chord, 1e-3);
+	if (!(offset > tolerance))
+		return Containment::Boundary;
+	const double tangent = edge.IsArc() ? edge.GetStartTangent() + 0.5 * edge.GetAngle() : edge.GetChordAngle();
+	CadPoint probe = edge.GetMidPoint();
+	probe.OffsetPolar(offset, tangent - HalfPi);
+	return other.Classify(probe, tolerance);
+}
+
+// The plan distance from the point to the polygon's nearest point (GetNearestPoint2D with its holes).
+// The nearest vertex that ends an edge bounds the answer: a straight edge whose box lies clearly
+// farther than that bound, or than the best distance found so far, cannot hold the nearest point and
+// is skipped. False when the polygon has no such point.
+bool NearestDistance2D(const CadPolygon& polygon, const CadPoint& point, double tolerance, double& best)
+{
+	if (polygon.GetCount() < 2)
+		return false;
+	best = point.Distance2D(*polygon.GetVertex(0));
+	double bound = best;
+	for (Int32 c = polygon.GetSubPolygonCount(); c >= 0; --c) {
+		const CadPolygon* contour = ContourTracer::GetContour(polygon, c);
+		if (contour == nullptr || (!contour->IsClosed() && contour->GetCount() < 2))
+			continue;
+		for (const PolyPoint* vertex : *contour)
+			bound = std::min(bound, point.Distance2D(*vertex));
+	}
+	// The slack keeps the edges at the bounding vertex itself, whose box distance may equal it.
+	const double boundSquared = bound * bound * (1.0 + 1e-9);
+	for (Int32 c = polygon.GetSubPolygonCount(); c >= 0; --c) {
+		const CadPolygon* contour = ContourTracer::GetContour(polygon, c);
+		if (contour == nullptr)
+			continue;
+		const Int32 n = contour->GetCount();
+		for (Int32 k = n - 1; k >= (contour->IsClosed() ? 0 : 1); --k) {
+			const PolyPoint& start = *contour->GetVertex(k - 1);
+			const PolyPoint& end = *contour->GetVertex(k);
+			if (!end.IsArc()) {
+				const double gx = std::max({std::min(start.GetX(), end.GetX()) - point.GetX(), 0.0,
+											point.GetX() - std::max(start.GetX(), end.GetX())});
+				const double gy = std::max({std::min(start.GetY(), end.GetY()) - point.GetY(), 0.0,
+											point.GetY() - std::max(start.GetY(), end.GetY())});
+				const double gapSquared = gx * gx + gy * gy;
+				if (gapSquared >= best * best || gapSquared > boundSquared)
+					continue;
+			}
+			const double d = point.Distance2D(PolyEdge(start, end).ClosestPoint2D(point, tolerance));
+			if (d < best)
+				best = d;
+		}
+	}
+	return true;
+}
+
+}  // namespace
+
+// ---- CrossingIndex ------------------------------------------------------------------------------
+
+ContourTracer::CrossingIndex::CrossingIndex(IntersectList& list) : none(list.end())
+{
+	keys.reserve(list.GetCount());
+	UInt32 order = 0;
+	for (IntersectList::Iterator it = list.begin(); it != list.end(); ++it)
+		keys.push_back({(*it)->GetX(), order++, it});
+	std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+		return a.x < b.x || (a.x == b.x && a.order < b.order);
+	});
+}
+
+IntersectList::Iterator ContourTracer::CrossingIndex::Find(const CadPoint& point, double tolerance) const
+{
+	const double low = point.GetX() - tolerance;
+	auto it = std::lower_bound(keys.begin(), keys.end(), low, [](const Key& key, double x) { return key.x < x; });
+	const Key* best = nullptr;
+	for (; it != keys.end() && it->x <= point.GetX() + tolerance; ++it) {
+		if (WithinOnBothAxes(**it->position, point, tolerance) && (best == nullptr || it->order < best->order))
+			best = &*it;
+	}
+	return best != nullptr ? best->position : none;
+}
+
+// ---- Contours and ids ---------------------------------------------------------------------------
+
+CadPolygon* ContourTracer::GetContour(CadPolygon& polygon, Int32 contour)
+{
+	if (contour == 0)
+		return &polygon;
+	if (contour < 0 || contour > polygon.GetSubPolygonCount())
+		return nullptr;
+	return polygon.GetSubPolygon(contour - 1);
+}
+
+const CadPolygon* ContourTracer::GetContour(const CadPolygon& polygon, Int32 contour)
+{
+	return GetContour(const_cast<CadPolygon&>(polygon), contour);
+}
+
+Int32 ContourTracer::GetMaxVertexId(const CadPolygon& polygon)
+{
+	UInt32 highest = 0;
+	for (Int32 c = 0; c <= polygon.GetSubPolygonCount(); ++c) {
+		const CadPolygon* contour = GetContour(polygon, c);
+		if (contour == nullptr)
+			continue;
+		for (const PolyPoint* vertex : *contour)
+			highest = std::max(highest, static_cast<UInt32>(vertex->GetVertexId()));
+	}
+	return static_cast<Int32>(highest);
+}
+
+// ---- Crossings as vertices ----------------------------------------------------------------------
+
+bool ContourTracer::IntersectContours(CadPolygon& a, CadPolygon& b, IntersectList& list, double tolerance)
+{
+	a.IntersectPolygon(b, list, tolerance);
+
+	bool outerCross = false;
+	for (const InterPoint* entry : list) {
+		if (entry->GetIntercept(0).subIndex == 0 && entry->GetIntercept(1).subIndex == 0)
+			outerCross = true;
+	}
+
+	CadPolygon* sides[2] = {&a, &b};
+	for (UInt32 side = 0; side < 2; ++side) {
+		for (InterPoint* entry : list) {
+			Intercept& intercept = entry->GetIntercept(side);
+			const CadPolygon* contour = GetContour(*sides[side], intercept.subIndex);
+			intercept.index = contour != nullptr && contour->GetCount() > 0
+								  ? contour->GetVertex(intercept.index)->GetVertexId()
+								  : 0;
+		}
+	}
+
+	list.Prune(Tol);
+
+	for (UInt32 side = 0; side < 2; ++side) {
+		for (InterPoint* entry : list) {
+			Intercept& intercept = entry->GetIntercept(side);
+			CadPolygon* contour = GetContour(*sides[side], intercept.subIndex);
+			if (contour == nullptr)
+				continue;
+			const Int32 id = InsertIntersectionVertex(*contour, intercept.index, *entry, tolerance);
+			if (id != 0)
+				intercept.index = id;
+		}
+	}
+
+	const PointClassifier classifier(a);
+	for (IntersectList::Iterator it = list.begin(); it != list.end();) {
+		if (IsTouchOnly(**it, classifier, b, tolerance))
+			it = list.Erase(it);
+		else
+			++it;
+	}
+	return outerCross;
+}
+
+Int32 ContourTracer::InsertIntersectionVertex(CadPolygon& contour, Int32 vertexId, const CadPoint& point,
+											  double tolerance)
+{
+	const Int32 n = contour.GetCount();
+	if (n == 0)
+		return 0;
+	Int32 start = vertexId == 0 ? 0 : contour.FindVertexById(vertexId);
+	if (start == CadPolygon::NotFound)
+		start = 0;
+
+	UInt32 endHitCode = 0;
+	Int32 endHitIndex = 0;
+	for (Int32 k = start + n; k > start; --k) {
+		const Int32 i = contour.WrapIndex(k);
+		if (i == 0 && !contour.IsClosed())
+			continue;
+		const PolyPoint& previous = *contour.GetVertex(i - 1);
+		const PolyPoint& vertex = *contour.GetVertex(i);
+		// Far from the edge's box nothing can be within, at or near it: skip the classification.
+		if (!vertex.IsArc()) {
+			const double margin = 2.0 * std::fabs(tolerance) + Tol;
+			if (point.GetX() < std::min(previous.GetX(), vertex.GetX()) - margin ||
+				point.GetX() > std::max(previous.GetX(), vertex.GetX()) + margin ||
+				point.GetY() < std::min(previous.GetY(), vertex.GetY()) - margin ||
+				point.GetY() > std::max(previous.GetY(), vertex.GetY()) + margin)
+				continue;
+		}
+		const PolyEdge edge(previous, vertex);
+		const UInt32 code = edge.ClassifyPoint2D(point, tolerance);
+		if (code == Position::Between) {
+			std::unique_ptr<PolyPoint> inserted(vertex.Clone());
+			inserted->SetCoordinates(point);
+			if (vertex.IsArc()) {
+				// Both parts keep the arc's turning sense.
+				const CadArc arc(previous, vertex);
+				const CadArc part(arc.Centre(), previous, point, arc.GetSweepAngle() < 0.0);
+				inserted->SetAngle(part.GetSweepAngle());
+				contour.GetVertex(i)->SetAngle(arc.GetSweepAngle() - part.GetSweepAngle());
+			}
+			const Int32 id = contour.NewVertexId();
+			inserted->SetVertexId(id);
+			contour.Insert(static_cast<UInt32>(i), inserted.release());
+			return id;
+		}
+		if (endHitCode == 0 && (code == Position::AtStart || code == Position::AtEnd)) {
+			endHitCode = code;
+			endHitIndex = i;
+		}
+	}
+	if (endHitCode == Position::AtStart)
+		return contour.GetVertex(endHitIndex - 1)->GetVertexId();
+	if (endHitCode == Position::AtEnd)
+		return contour.GetVertex(endHitIndex)->GetVertexId();
+	return 0;
+}
+
+void ContourTracer::InsertEntryVertex(InterPoint& entry, UInt32 side, CadPolygon& contour, double tolerance)
+{
+	Intercept& intercept = entry.GetIntercept(side);
+	if (intercept.position != Position::Between)
+		return;
+	const Int32 id = InsertIntersectionVertex(contour, intercept.index, entry, tolerance);
+	if (id != 0)
+		intercept.index = id;
+}
+
+bool ContourTracer::IsTouchOnly(const InterPoint& entry, const CadPolygon& a, const CadPolygon& b, double tolerance)
+{
+	return IsTouchOnly(entry, PointClassifier(a), b, tolerance);
+}
+
+bool ContourTracer::IsTouchOnly(const InterPoint& entry, const PointClassifier& a, const CadPolygon& b,
+								double tolerance)
+{
+	const Intercept& intercept = entry.GetIntercept(1);
+	const CadPolygon* contour = GetContour(b, intercept.subIndex);
+	if (contour == nullptr)
+		return true;
+	const Int32 i = contour->FindVertexById(intercept.index);
+	if (i == CadPolygon::NotFound)
+		return true;
+	const CadPoint arriving = EdgeEndingAt(*contour, i).GetMidPoint();
+	const CadPoint leaving = EdgeEndingAt(*contour, i + 1).GetMidPoint();
+	const bool arrivingInside = a.Classify(arriving, tolerance * 0.5) == Containment::Inside;
+	const bool leavingInside = a.Classify(leaving, tolerance * 0.5) == Containment::Inside;
+	return arrivingInside == leavingInside;
+}
+
+bool ContourTracer::IsVertexTouching(const CadPolygon& contour, Int32 index, const LinearEquation& line,
+									 double tolerance)
+{
+	const Int32 n = contour.GetCount();
+	if (n == 0)
+		return false;
+	const Int32 i = contour.WrapIndex(index);
+	auto onLine = [&](Int32 k) { return line.ClassifyPoint(*contour.GetVertex(k), tolerance) == Side::On; };
+	auto straight = [&](Int32 k) { return std::fabs(contour.GetVertex(k)->GetAngle()) <= tolerance; };
+	if (!onLine(i))
+		return false;
+
+	// The run of straight edges along the line through vertex i: backwards, then forwards.
+	Int32 backEnd = i;
+	Int32 backStop;
+	for (;;) {
+		backStop = contour.WrapIndex(backEnd - 1);
+		if (backStop == i)
+			return true;
+		if (!straight(backEnd) || !onLine(backStop))
+			break;
+		backEnd = backStop;
+	}
+	Int32 forwardEnd = i;
+	Int32 forwardStop;
+	for (;;) {
+		forwardStop = contour.WrapIndex(forwardEnd + 1);
+		if (forwardStop == i || !straight(forwardStop) || !onLine(forwardStop))
+			break;
+		forwardEnd = forwardStop;
+	}
+	// Both ends lead straight to the one vertex off the line; arcs to it may still leave on both sides.
+	if (backStop == forwardStop && !contour.GetVertex(backEnd)->IsArc() && !contour.GetVertex(forwardStop)->IsArc())
+		return true;
+
+	// A probe beyond each end of the run; an arc edge there is followed along its tangent, or to its
+	// middle when the tangent runs along the line.
+	const double lineAngle = line.GetAngle();
+	auto probe = [&](Int32 runEnd, Int32 stop, bool backwards) {
+		const PolyEdge edge = backwards ? EdgeEndingAt(contour, runEnd) : EdgeEndingAt(contour, stop);
+		if (!edge.IsArc())
+			return CadPoint(*contour.GetVertex(stop));
+		const double tangent = backwards ? edge.GetEndTangent() + Pi : edge.GetStartTangent();
+		double difference = std::fmod(std::fabs(tangent - lineAngle), Pi);
+		if (Pi - difference < difference)
+			difference = Pi - difference;
+		if (difference <= tolerance)
+			return edge.GetMidPoint();
+		CadPoint point(*contour.GetVertex(runEnd));
+		point.OffsetPolar(1.0, tangent);
+		return point;
+	};
+	const CadPoint before = probe(backEnd, backStop, true);
+	const CadPoint after = probe(forwardEnd, forwardStop, false);
+	return line.ClassifyPoint(before, tolerance) == line.ClassifyPoint(after, tolerance);
+}
+
+// ---- Walks --------------------------------------------------------------------------------------
+
+bool ContourTracer::TraceContour(const CadPolygon& source, Int32 start, Int32 step, CadPolygon& target,
+								 IntersectList& list, double tolerance, IntersectList::Iterator& position,
+								 const CrossingIndex* index)
+{
+	position = list.end();
+	const Int32 n = source.GetCount();
+	// Every vertex is visited at most once: a walk that meets neither its start nor a crossing ends.
+	for (Int32 m = 1; m <= n; ++m) {
+		const Int32 at = start + step * m;
+		std::unique_ptr<PolyPoint> copy(source.GetVertex(at)->Clone());
+		if (step < 0)
+			copy->SetAngle(-source.GetVertex(at - step)->GetAngle());
+		if (target.GetCount() > 0 && WithinOnBothAxes(*copy, *target[0], tolerance)) {
+			target[0]->SetAngle(copy->GetAngle());
+			return true;
+		}
+		const CadPoint point(*copy);
+		target.Append(copy.release());
+		if (index != nullptr) {
+			position = index->Find(point, tolerance);
+		} else {
+			for (position = list.begin(); position != list.end(); ++position) {
+				if (WithinOnBothAxes(**position, point, tolerance))
+					break;
+			}
+		}
+		if (position != list.end())
+			return false;
+	}
+	return false;
+}
+
+bool ContourTracer::TraceFromEntry(InterPoint& entry, CadPolygon& source, Int32 step, CadPolygon& target,
+								   IntersectList& list, double tolerance, IntersectList::Iterator& position)
+{
+	position = list.end();
+	CadPolygon* contour = GetContour(source, entry.GetIntercept(0).subIndex);
+	const Int32 i = contour != nullptr ? contour->FindVertexByPoint(entry) : CadPolygon::NotFound;
+	if (i == CadPolygon::NotFound)
+		return true;
+	entry.GetIntercept(0).index = CadPolygon::NotFound;
+	return TraceContour(*contour, i, step, target, list, tolerance, position);
+}
+
+bool ContourTracer::TraceFromEntrySide(InterPoint& entry, UInt32 side, CadPolygon& source, Int32 step,
+									   CadPolygon& target, IntersectList& list, double tolerance,
+									   IntersectList::Iterator& position)
+{
+	position = list.end();
+	const Intercept& intercept = entry.GetIntercept(side);
+	CadPolygon* contour = GetContour(source, intercept.subIndex);
+	const Int32 i = contour != nullptr ? contour->FindVertexById(intercept.index) : CadPolygon::NotFound;
+	if (i == CadPolygon::NotFound)
+		return true;
+	if (side == 0)
+		entry.GetIntercept(0).index = CadPolygon::NotFound;
+	return TraceContour(*contour, i, step, target, list, tolerance, position);
+}
+
+// ---- Side questions -----------------------------------------------------------------------------
+
+Int32 ContourTracer::ClassifyOutgoingEdge(const InterPoint& entry, const CadPolygon& a, const CadPolygon& b,
+										  double tolerance)
+{
+	return ClassifyOutgoingEdge(entry, a, b, PointClassifier(b), tolerance);
+}
+
+Int32 ContourTracer::ClassifyOutgoingEdge(const InterPoint& entry, const CadPolygon& a, const CadPolygon& b,
+										  const PointClassifier& bClassifier, double tolerance)
+{
+	const Intercept& intercept = entry.GetIntercept(0);
+	const CadPolygon* contour = GetContour(a, intercept.subIndex);
+	if (contour == nullptr)
+		return 0;
+	const Int32 i = contour->FindVertexById(intercept.index);
+	if (i == CadPolygon::NotFound)
+		return 0;
+	const CadPoint arriving = EdgeEndingAt(*contour, i).GetMidPoint();
+	const CadPoint leaving = EdgeEndingAt(*contour, i + 1).GetMidPoint();
+	double arrivingDistance = 0.0;
+	double leavingDistance = 0.0;
+	const bool nearArriving = NearestDistance2D(b, arriving, tolerance, arrivingDistance);
+	const bool nearLeaving = NearestDistance2D(b, leaving, tolerance, leavingDistance);
+	if (!nearArriving && !nearLeaving)
+		return 0;
+	const double fine = tolerance / 10.0;
+	Int32 code;
+	if (!nearArriving || (nearLeaving && arrivingDistance <= leavingDistance))
+		code = bClassifier.Classify(leaving, fine);
+	else
+		code = bClassifier.Classify(arriving, fine) == Containment::Inside ? Containment::Outside : Containment::Inside;
+	if (code != Containment::Boundary)
+		return code;
+	// The leaving edge runs along b's outline: it belongs to the inside pieces when b's area lies on
+	// the same side of it as a's, else to the outside pieces.
+	code = ClassifyRightOfLeavingEdge(*contour, i, bClassifier, fine);
+	if (code != Containment::Boundary)
+		return code;
+	const Int32 before = bClassifier.Classify(arriving, fine);
+	if (before == Containment::Boundary)
+		return 0;
+	return before == Containment::Inside ? Containment::Outside : Containment::Inside;
+}
+
+bool ContourTracer::IsEntryOutside(const InterPoint& entry, const CadPolygon& polygon, const LinearEquation& line,
+								   double tolerance)
+{
+	const Intercept& intercept = entry.GetIntercept(0);
+	const CadPolygon* contour = GetContour(polygon, intercept.subIndex);
+	const Int32 i = contour != nullptr ? contour->FindVertexById(intercept.index) : CadPolygon::NotFound;
+	if (i == CadPolygon::NotFound)
+		return intercept.position != Position::Between;
+	// Within an edge too the two halves decide, so that a line tangent to an arc is a touch.
+	const CadPoint arriving = EdgeEndingAt(*contour, i).GetMidPoint();
+	const CadPoint leaving = EdgeEndingAt(*contour, i + 1).GetMidPoint();
+	const UInt32 before = line.ClassifyPoint(arriving, tolerance / 10.0);
+	const UInt32 after = line.ClassifyPoint(leaving, tolerance / 10.0);
+	if (before == Side::On && after == Side::On)
+		return true;
+	if (before != Side::On && after != Side::On)
+		return before == after;
+	LinearEquation towards;
+	if (!LinearEquation::Make(arriving, entry, towards))
+		return true;
+	const UInt32 side = towards.ClassifyPoint(leaving, Tol);
+	return intercept.subIndex == 0 ? side == Side::Right : side == Side::Left;
+}
+
+CadPoint ContourTracer::GetEdgeMidpoint(const CadPolygon& contour, Int32 index, Int32 step)
+{
+	// The edge between the two vertices is the one that ends at the later of them along the contour.
+	const Int32 a = contour.WrapIndex(index);
+	const Int32 b = contour.WrapIndex(a + step);
+	const Int32 end = step >= 0 ? b : a;
+	return EdgeEndingAt(contour, end).GetMidPoint();
+}
+
+ContourTracer::EdgeRecord ContourTracer::GetEdgeRecord(const CadPolygon& contour, Int32 index)
+{
+	const Int32 i = contour.WrapIndex(index);
+	const PolyPoint& vertex = *contour.GetVertex(i);
+	return {vertex.GetVertexId(), contour.GetVertex(i + 1)->GetVertexId(), vertex.GetAngle()};
+}
+
+void ContourTracer::AdoptContainedPolygons(CadPolygon& polygon, PolyList& list, double tolerance)
+{
+	for (PolyList::Iterator it = list.begin(); it != list.end();) {
+		if (*it != nullptr && polygon.Contains(**it, tolerance)) {
+			CadPolygon* hole = list.Detach(it++);
+			polygon.AddSubPolygon(hole);
+		} else {
+			++it;
+		}
+	}
+}
+
+bool ContourTracer::PointOrder::operator()(const CadPoint& a, const CadPoint& b) const
+{
+	if (b.GetX() - a.GetX() > tolerance)
+		return true;
+	return std::fabs(b.GetX() - a.GetX()) <= tolerance && b.GetY() - a.GetY() > tolerance;
+}
+
+}  // namespace morvanix

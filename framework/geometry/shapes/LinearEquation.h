@@ -1,0 +1,83 @@
+// An infinite directed line in plan, held as a·x + b·y + c = 0. z never takes part.
+#pragma once
+
+#include <memory>
+
+#include "framework/geometry/basics/PositionCodes.h"
+#include "platform/gsroot/GSTypes.h"
+#include "platform/gsroot/HostNew.h"
+
+namespace morvanix {
+
+class CadPoint;
+class InterPoint;
+class Line;
+
+// The direction is (-b, a), so the normal (a, b) points to its right. Built from a direction (dx, dy)
+// the smaller of |a| and |b| is 1 (a vertical or horizontal equation has the one coefficient ±1);
+// IsPerpendicular compares coefficients directly and relies on that scale.
+// ClassifyPoint answers Side:: codes: 1 left, 4 on, 16 right, 0 for a degenerate equation.
+class LinearEquation : public GS::HostAllocated {
+public:
+	// The x axis directed towards +x.
+	LinearEquation() : a(0.0), b(-1.0), c(0.0) {}
+	LinearEquation(double angle, const CadPoint& point);
+	LinearEquation(const CadPoint& point, double dx, double dy);
+	LinearEquation(const LinearEquation& other) = default;
+	LinearEquation& operator=(const LinearEquation& other) = default;
+	virtual ~LinearEquation() = default;
+
+	// Through p1 towards p2; none when they are within 1e-5 of each other on both plan axes.
+	static std::unique_ptr<LinearEquation> FromPoints(const CadPoint& p1, const CadPoint& p2);
+	// From the origin towards the point.
+	static std::unique_ptr<LinearEquation> FromPoint(const CadPoint& point);
+	static std::unique_ptr<LinearEquation> FromLine(const Line& line);
+	// The same as FromPoints into a value; false (the value untouched) where FromPoints gives none.
+	static bool Make(const CadPoint& p1, const CadPoint& p2, LinearEquation& out);
+
+	// The same line, the opposite direction.
+	std::unique_ptr<LinearEquation> Negated() const;
+	// Through the point, the direction turned a quarter clockwise.
+	std::unique_ptr<LinearEquation> Perpendicular(const CadPoint& point) const;
+	LinearEquation PerpendicularAt(const CadPoint& point) const;
+	// Through the point, the same direction.
+	std::unique_ptr<LinearEquation> Parallel(const CadPoint& point) const;
+	// The crossing (z = 0, both codes 0); none when the equations are parallel within the tolerance.
+	std::unique_ptr<InterPoint> Intersect(const LinearEquation& other, double tolerance) const;
+	// The crossing into out (z = 0); false, out untouched, where Intersect gives none.
+	bool IntersectAt(const LinearEquation& other, double tolerance, CadPoint& out) const;
+
+	bool operator==(const LinearEquation& other) const;
+	bool operator!=(const LinearEquation& other) const { return !(*this == other); }
+
+	void Set(const CadPoint& point, double dx, double dy);
+	bool SolveX(double y, double& x) const;
+	bool SolveY(double x, double& y) const;
+	bool IsParallel(const LinearEquation& other, double tolerance) const;
+	bool IsPerpendicular(const LinearEquation& other, double tolerance) const;
+	// The direction angle; [0, 2*pi) except that an angle just below 0 (down to -1e-5) stays as it is.
+	double GetAngle() const;
+	bool IsAngleLess(const LinearEquation& other) const;
+	// other.GetAngle() - GetAngle() folded into [0, 2*pi).
+	double AngleTo(const LinearEquation& other) const;
+	// The foot of the perpendicular (z = 0); the point itself when it cannot be found.
+	CadPoint ClosestPoint(const CadPoint& point) const;
+	// Plan distance to the foot; never negative.
+	double Distance(const CadPoint& point) const;
+	UInt32 ClassifyPoint(const CadPoint& point, double tolerance) const;
+	// Measured along x (or y for a horizontal equation), not perpendicular to the line.
+	bool Contains(const CadPoint& point) const;
+
+	double GetA() const { return a; }
+	double GetB() const { return b; }
+	double GetC() const { return c; }
+
+private:
+	LinearEquation(double a, double b, double c) : a(a), b(b), c(c) {}
+
+	double a;
+	double b;
+	double c;
+};
+
+}  // namespace morvanix
