@@ -3,7 +3,7 @@
 #include "addon/ZelRoveAddon.h"
 #include "framework/core/addonbase/Framework.h"
 #include "framework/core/host/Host.h"
-#include "platform/dg/Alert.h"
+#include "framework/ui/Alert.h"
 
 namespace zellink {
 
@@ -11,9 +11,6 @@ namespace {
 
 constexpr Int32 ErrorTexts = 32524;
 constexpr Int32 InternalErrorItem = 1;
-// The framework's own texts; item 3 is the error alert's title.
-constexpr Int32 FrameworkTexts = 32760;
-constexpr Int32 ErrorTitleItem = 3;
 
 }  // namespace
 
@@ -44,11 +41,7 @@ GSErrCode DestroyAddon()
 
 void ReportInternalError()
 {
-	using morvanix::theHost;
-	const morvanix::String title = theHost.LoadString(FrameworkTexts, ErrorTitleItem);
-	const morvanix::String text = theHost.LoadString(ErrorTexts, InternalErrorItem);
-	DGAlert(DGErrorAlert, title.ToUniString(), text.ToUniString(), GS::UniString(), GS::UniString("OK"),
-			GS::UniString(), GS::UniString());
+	morvanix::ErrorAlert("").Show(morvanix::theHost.LoadString(ErrorTexts, InternalErrorItem));
 }
 
 }  // namespace zellink
