@@ -5,10 +5,14 @@
 #include <memory>
 
 #include "addon/AddonFactory.h"
+#include "addon/AnnotationMenu.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/files/Directory.h"
 #include "framework/core/host/Host.h"
+#include "framework/core/events/Subscriber.h"
 #include "framework/core/os/SpecialFolder.h"
+#include "framework/model/ElementFactories.h"
+#include "platform/gsroot/GSException.h"
 
 namespace zellink {
 
@@ -19,6 +23,22 @@ constexpr Int32 ExchangeTexts = 32525;
 constexpr Int32 ExchangeFolderItem = 4;
 
 }  // namespace
+
+ZelRoveAddon::ToolList::~ToolList()
+{
+	for (morvanix::Subscriber* entry : entries)
+		delete entry;
+}
+
+void ZelRoveAddon::ToolList::Append(std::unique_ptr<morvanix::Subscriber> part)
+{
+	try {
+		entries.push_back(part.get());
+	} catch (const std::bad_alloc&) {
+		throw GS::OutOfMemoryException();
+	}
+	part.release();
+}
 
 ZelRoveAddon::ZelRoveAddon() = default;
 
@@ -76,8 +96,14 @@ morvanix::String ZelRoveAddon::GetName() const
 
 void ZelRoveAddon::CreateTools()
 {
-	const ZelRovePrefs defaults;
-	RegisterPackage(defaults, ProjectKind);
+	morvanix::RegisterElementFactories();
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new AnnotationMenu));
+	{
+		const ZelRovePrefs defaults;
+		RegisterPackage(defaults, ProjectKind);
+	}
+	for (std::size_t i = 0; i < toolList.GetCount(); ++i)
+		Subscribe(toolList[i]);
 }
 
 }  // namespace zellink

@@ -1,8 +1,16 @@
-// The Zel Rove add-on object: the one morvanix::Addon of this system. For now it builds only its
-// preferences package; its tools, menu and palette come later.
+// The Zel Rove add-on object: the one morvanix::Addon of this system. It owns its parts (the
+// menu, and the tools, dialogs and palette as they come) in its tool list, and every part is a
+// subscriber of it.
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "framework/core/addonbase/Addon.h"
+
+namespace morvanix {
+class Subscriber;
+}
 
 namespace zellink {
 
@@ -10,7 +18,26 @@ class ZelRoveAddon : public morvanix::Addon {
 public:
 	static constexpr double Version = 1.12;
 
+	// The add-on's parts in the order they were made. The list owns them: destroying it deletes
+	// every entry, first to last.
+	class ToolList {
+	public:
+		ToolList() = default;
+		~ToolList();
+		ToolList(const ToolList&) = delete;
+		ToolList& operator=(const ToolList&) = delete;
+
+		// Takes the part; GS::OutOfMemoryException (the part deleted) when there is no room.
+		void Append(std::unique_ptr<morvanix::Subscriber> part);
+		std::size_t GetCount() const { return entries.size(); }
+		morvanix::Subscriber* operator[](std::size_t index) const { return entries[index]; }
+
+	private:
+		std::vector<morvanix::Subscriber*> entries;
+	};
+
 	ZelRoveAddon();
+	// The tool list and every part in it go before the base.
 	~ZelRoveAddon() override;
 
 	// The internal-error alert (whose own failure is swallowed: it runs inside a catch).
@@ -26,8 +53,14 @@ public:
 
 	// "Zel Rove".
 	virtual morvanix::String GetName() const;
-	// Registers the default preferences as a project package.
+	// Registers the element factories; makes the parts and lists them (the menu); registers the
+	// default preferences as a project package; subscribes every listed part, in list order.
 	virtual void CreateTools();
+
+	const ToolList& GetToolList() const { return toolList; }
+
+private:
+	ToolList toolList;
 };
 
 }  // namespace zellink

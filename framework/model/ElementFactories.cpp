@@ -1,0 +1,9 @@
+#include "framework/model/ElementFactories.h"
+
+namespace morvanix {
+
+void RegisterElementFactories()
+{
+}
+
+}  // namespace morvanix

@@ -1,0 +1,156 @@
+// Start-up of the add-on's parts and the "Zel Annotation" menu: what is listed, registered and
+// installed, and which event each menu choice publishes on the add-on.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addon/AddonFactory.h"
+#include "addon/AnnotationMenu.h"
+#include "addon/ZelRoveAddon.h"
+#include "framework/core/addonbase/AddonEntry.h"
+#include "framework/core/events/Event.h"
+#include "framework/core/events/MenuEvent.h"
+#include "framework/core/events/Subscriber.h"
+#include "platform/api/EnvironmentRecord.h"
+#include "sim/host/HostDrivers.h"
+#include "sim/host/HostServices.h"
+#include "tests/addon/AddonFixture.h"
+
+namespace {
+
+using zellink::AnnotationMenu;
+
+const char CommandCodes[][5] = {"SELS", "LABE", "PLCA", "RVWA", "FNDL", "UPTL",
+									"RSIG", "VWCL", "GDNC", "MANU", "ABDL"};
+
+// Listens to every command code of class 'VARU' ahead of everyone, records what it sees and
+// answers as told.
+class Probe : public morvanix::Subscriber {
+public:
+	Probe() { SetPriority(65535); }
+	void GetEventSpecs(morvanix::EventSpecList& specs) const override
+	{
+		for (const auto& code : CommandCodes)
+			specs.push_back(morvanix::EventSpec(AnnotationMenu::EventClass, FourCharCode(code)));
+	}
+	bool Dispatch(morvanix::Event& event) override
+	{
+		seen.push_back(event.GetSpec());
+		return answer;
+	}
+
+	std::vector<morvanix::EventSpec> seen;
+	bool answer = false;
+};
+
+class AnnotationMenuTest : public addontest::RealAddonTest {
+protected:
+	AnnotationMenuTest()
+	{
+		EnvironmentRecord record{};
+		EXPECT_EQ(morvanix::AddonEntry::CheckEnvironment(&record), 2);
+		addon = dynamic_cast<zellink::ZelRoveAddon*>(morvanix::Addon::GetGlobal());
+	}
+	~AnnotationMenuTest() override
+	{
+		if (morvanix::Addon::GetGlobal() != nullptr)
+			addon->Unsubscribe(&probe);
+		morvanix::AddonEntry::FreeData();
+	}
+	void StartUp()
+	{
+		EXPECT_EQ(morvanix::AddonEntry::RegisterInterface(), NoError);
+		EXPECT_EQ(morvanix::AddonEntry::Initialize(), NoError);
+		addon->Subscribe(&probe);
+	}
+
+	zellink::ZelRoveAddon* addon = nullptr;
+	Probe probe;
+};
+
+TEST_F(AnnotationMenuTest, TheMenuIsListedRegisteredOnceAndItsHandlerInstalledAtInitialize)
+{
+	ASSERT_NE(addon, nullptr);
+	ASSERT_EQ(addon->GetToolList().GetCount(), 1u);
+	EXPECT_NE(dynamic_cast<AnnotationMenu*>(addon->GetToolList()[0]), nullptr);
+	EXPECT_TRUE(host_.Store().Handlers().menus.empty());
+
+	EXPECT_EQ(morvanix::AddonEntry::RegisterInterface(), NoError);
+	ASSERT_EQ(host_.Store().Handlers().menus.size(), 1u);
+	const sim::RegisteredMenu& menu = host_.Store().Handlers().menus[0];
+	EXPECT_EQ(menu.menuId, 32500);
+	EXPECT_EQ(menu.promptId, 32510);
+	EXPECT_EQ(menu.position, 17);
+	EXPECT_EQ(menu.flags, 0);
+	EXPECT_EQ(host_.CountCalls("RegisterMenu"), 1u);
+	EXPECT_TRUE(host_.Store().Handlers().menuHandlers.empty());
+
+	EXPECT_EQ(morvanix::AddonEntry::Initialize(), NoError);
+	EXPECT_EQ(host_.Store().Handlers().menuHandlers.count(32500), 1u);
+	EXPECT_EQ(host_.CountCalls("RegisterMenu"), 1u);
+	EXPECT_EQ(host_.CountCalls("InstallMenuHandler 32500"), 1u);
+
+	// The host builds the menu from the add-on's list: the title and fourteen items.
+	const sim::HostMenu* hostMenu = sim::FindHostMenu(host_.Store(), 32500);
+	ASSERT_NE(hostMenu, nullptr);
+	EXPECT_EQ(hostMenu->title, "Zel Annotation");
+	ASSERT_EQ(hostMenu->items.size(), 14u);
+	EXPECT_EQ(hostMenu->items[0].text, "Select Specification...^E3^ED^ES^EE^EL^EI^EW^ET^32509");
+	EXPECT_EQ(hostMenu->items[3].text, "-");
+	EXPECT_EQ(hostMenu->items[13].text, "About Zel Rove...^E3^ED^ES^EE^EL^EI^EW^ET^32505");
+}
+
+TEST_F(AnnotationMenuTest, EachCommandItemPublishesItsCodeOnceThroughTheHost)
+{
+	StartUp();
+	const struct {
+		Int32 item;
+		char code[5];
+	} commands[] = {{1, "SELS"},  {2, "LABE"},  {3, "PLCA"},  {5, "RVWA"},  {6, "FNDL"}, {7, "UPTL"},
+					{8, "RSIG"}, {10, "VWCL"}, {11, "GDNC"}, {12, "MANU"}, {14, "ABDL"}};
+	for (const auto& command : commands) {
+		probe.seen.clear();
+		EXPECT_EQ(sim::HostDrivers(host_).ChooseMenu(32500, command.item), NoError);
+		ASSERT_EQ(probe.seen.size(), 1u) << "item " << command.item;
+		EXPECT_EQ(probe.seen[0], morvanix::EventSpec(FourCharCode("VARU"), FourCharCode(command.code)))
+			<< "item " << command.item;
+	}
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+}
+
+TEST_F(AnnotationMenuTest, SeparatorsItemsOutsideTheMenuAndOtherMenusPublishNothing)
+{
+	StartUp();
+	for (Int32 item : {0, 4, 9, 13, 15, -1}) {
+		EXPECT_EQ(sim::HostDrivers(host_).ChooseMenu(32500, item), NoError);
+		morvanix::MenuEvent event(32500, item);
+		EXPECT_FALSE(dynamic_cast<AnnotationMenu*>(addon->GetToolList()[0])->HandleMenu(event)) << item;
+	}
+	EXPECT_EQ(sim::HostDrivers(host_).ChooseMenu(32501, 1), sim::HostDrivers::NotDelivered);
+	morvanix::MenuEvent other(32501, 1);
+	EXPECT_FALSE(dynamic_cast<AnnotationMenu*>(addon->GetToolList()[0])->HandleMenu(other));
+	EXPECT_TRUE(probe.seen.empty());
+}
+
+TEST_F(AnnotationMenuTest, HandleMenuAnswersWhetherATookTheEvent)
+{
+	StartUp();
+	auto* menu = dynamic_cast<AnnotationMenu*>(addon->GetToolList()[0]);
+	morvanix::MenuEvent choice(32500, 6);
+	EXPECT_FALSE(menu->HandleMenu(choice));
+	probe.answer = true;
+	EXPECT_TRUE(menu->HandleMenu(choice));
+	EXPECT_EQ(probe.seen.size(), 2u);
+}
+
+TEST_F(AnnotationMenuTest, FreeDataDeletesTheListedParts)
+{
+	ASSERT_NE(addon, nullptr);
+	const morvanix::SubscriberLife life = addon->GetToolList()[0]->GetLife();
+	EXPECT_TRUE(life.IsAlive());
+	addon->Unsubscribe(&probe);
+	EXPECT_EQ(morvanix::AddonEntry::FreeData(), NoError);
+	EXPECT_FALSE(life.IsAlive());
+}
+
+}  // namespace
