@@ -23,6 +23,11 @@ String Library::GetTypeName() const
 	return String("Library");
 }
 
+Int32 Library::FindPartByFileName(const String&, UInt32&)
+{
+	return 0;
+}
+
 void Library::RegisterCreators()
 {
 	creators.Make();

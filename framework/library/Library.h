@@ -24,6 +24,9 @@ public:
 
 	void Reset() override;
 	String GetTypeName() const override;
+	// The index of the library part of that key, 0 when none; may replace the type code. The
+	// loaded library's part sources come later: for now no key finds a part.
+	virtual Int32 FindPartByFileName(const String& key, UInt32& typeID);
 	Project* GetProject() const { return project_; }
 
 	// The static creators map: made once at framework start, released at its end.

@@ -1,7 +1,14 @@
 #include "framework/model/Drawing.h"
 
+#include <cstring>
+
+#include "framework/core/memory/Memory.h"
 #include "framework/model/CreatorRegistry.h"
+#include "framework/model/ElementRove.h"
 #include "framework/model/Project.h"
+#include "platform/api/ElementRecords.h"
+#include "platform/api/HostApi.h"
+#include "platform/gsroot/Guid.h"
 
 namespace morvanix {
 
@@ -42,6 +49,43 @@ Specification* Drawing::GetSpecification() const
 bool Drawing::MakeCurrent()
 {
 	return project_ != nullptr && project_->SetCurrentDatabase(AsDrawing());
+}
+
+Int32 Drawing::GetElementIds(const GS::Guid& guid, element_id& type, UInt32& word)
+{
+	if (!MakeCurrent())
+		return 0;
+	GSHandle guids = MemAllocHandle(sizeof guid);
+	std::memcpy(*guids, static_cast<const void*>(&guid), sizeof guid);
+	GSHandle answer = nullptr;
+	const GSErrCode error = HostApi::Database(FourCharCode("GIDH"), &guids, &answer);
+	Int32 index = 0;
+	if (error == NoError && MemHandleSize(answer) >= static_cast<GSSize>(sizeof(ElementIdsRecord))) {
+		ElementIdsRecord entry;
+		std::memcpy(&entry, *answer, sizeof entry);
+		type = element_id(entry.typeID);
+		word = entry.variation;
+		index = entry.index;
+	}
+	MemFreeHandle(answer);
+	MemFreeHandle(guids);
+	return index;
+}
+
+GS::Guid Drawing::GetGuidOf(element_id type, Int32 index)
+{
+	if (!MakeCurrent())
+		return GS::Guid();
+	ElementHeadRecord head;
+	std::memset(&head, 0, sizeof head);
+	head.typeID = type.typeID;
+	head.index = index;
+	lastError_ = HostApi::GetElement(&head);
+	if (lastError_ != NoError)
+		return GS::Guid();
+	GS::Guid guid;
+	std::memcpy(static_cast<void*>(&guid), head.guid, sizeof guid);
+	return guid;
 }
 
 void Drawing::RegisterCoreCreators()

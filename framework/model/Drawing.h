@@ -8,8 +8,13 @@
 #include "framework/model/Database.h"
 #include "platform/gsroot/GSTypes.h"
 
+namespace GS {
+class Guid;
+}
+
 namespace morvanix {
 
+struct element_id;
 class Library;
 class Project;
 class Specification;
@@ -46,6 +51,13 @@ public:
 	Project* GetProject() const { return project_; }
 	// Makes this the host's current database through the project; false when that fails.
 	bool MakeCurrent();
+
+	// The index of the element of that GUID here ('GIDH'), its type (variation 0) and variation
+	// word into the out arguments; 0, the arguments untouched, when the host fails or knows none.
+	virtual Int32 GetElementIds(const GS::Guid& guid, element_id& type, UInt32& word);
+	// The GUID of the element of that type and index here; the null GUID when this cannot be made
+	// current or the host fails (its answer goes to the last error).
+	GS::Guid GetGuidOf(element_id type, Int32 index);
 
 	// The static map from host element type to factory: made at framework start, released at its
 	// end.

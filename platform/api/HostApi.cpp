@@ -152,4 +152,19 @@ GSErrCode SetEntryFlag(bool value)
 	return CallEntry(&HostFunctionTable::SetEntryFlag, value);
 }
 
+GSErrCode GetElement(ElementHeadRecord* head)
+{
+	return CallEntry(&HostFunctionTable::GetElement, head);
+}
+
+GSErrCode DisposeElementMemo(ElementMemoRecord* memo)
+{
+	return CallEntry(&HostFunctionTable::DisposeElementMemo, memo);
+}
+
+GSErrCode DisposeHandleBlock(AttributeMemoRecord* memo)
+{
+	return CallEntry(&HostFunctionTable::DisposeHandleBlock, memo);
+}
+
 }  // namespace HostApi

@@ -52,4 +52,8 @@ GSErrCode InstallElementObserver(ElementHandler handler);
 GSErrCode RegisterExtra();
 GSErrCode SetEntryFlag(bool value);
 
+GSErrCode GetElement(ElementHeadRecord* head);
+GSErrCode DisposeElementMemo(ElementMemoRecord* memo);
+GSErrCode DisposeHandleBlock(AttributeMemoRecord* memo);
+
 }  // namespace HostApi

@@ -12,6 +12,9 @@
 // A resource module token (the add-on's own module, or the one that was active before it).
 typedef Int32 GSResModule;
 
+struct ElementHeadRecord;
+struct ElementMemoRecord;
+struct AttributeMemoRecord;
 struct ModuleIdRecord;
 struct ModuleDataRecord;
 struct ToolBoxItemRecord;
@@ -56,4 +59,11 @@ struct HostFunctionTable {
 	GSErrCode (*InstallElementObserver)(ElementHandler handler);
 	GSErrCode (*RegisterExtra)();
 	GSErrCode (*SetEntryFlag)(bool value);
+
+	// Reads the element of the head's type byte and index in the current database into the head
+	// (variation, GUID and the rest).
+	GSErrCode (*GetElement)(ElementHeadRecord* head);
+	// Frees every handle and pointer of a memo block and zeroes the block.
+	GSErrCode (*DisposeElementMemo)(ElementMemoRecord* memo);
+	GSErrCode (*DisposeHandleBlock)(AttributeMemoRecord* memo);
 };

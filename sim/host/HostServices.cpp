@@ -13,14 +13,12 @@
 #include "platform/gsroot/BM.h"
 #include "platform/io/Location.h"
 #include "sim/host/HandlerTable.h"
+#include "sim/host/HostElements.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/SimHost.h"
 
 namespace sim {
 
-namespace {
-
-// The current host, the call logged; error holds an armed failure (or the missing host).
 SimHost* EnterCall(const char* entry, const std::string& arguments, GSErrCode& error)
 {
 	SimHost* host = SimHost::Current();
@@ -38,6 +36,8 @@ SimHost* EnterCall(const char* entry, const std::string& arguments, GSErrCode& e
 	}
 	return error == NoError ? host : nullptr;
 }
+
+namespace {
 
 HostServices& Services(SimHost& host)
 {
@@ -191,10 +191,11 @@ const HostDatabase* FindDatabase(const HostServices& services, const DatabaseInf
 
 GSErrCode Database(UInt32 selector, void* record, void* second)
 {
-	(void)second;
 	GSErrCode error = NoError;
 	SimHost* host = EnterCall("Database", FourCharText(selector), error);
 	if (host == nullptr)
+		return error;
+	if (HostElementsDatabase(*host, selector, record, second, error))
 		return error;
 	HostServices& services = Services(*host);
 	auto* info = static_cast<DatabaseInfoRecord*>(record);
@@ -300,6 +301,8 @@ GSErrCode Goodies(UInt32 selector, void* first, void* second)
 	GSErrCode error = NoError;
 	SimHost* host = EnterCall("Goodies", FourCharText(selector), error);
 	if (host == nullptr)
+		return error;
+	if (HostElementsGoodies(selector, first, second, error))
 		return error;
 	HostServices& services = Services(*host);
 	if (selector == FourCharCode("ICLP")) {

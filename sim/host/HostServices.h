@@ -22,6 +22,7 @@
 //   'CDAT' (record in: makes a listed database current); Automation 'CHWD' (record in: makes it
 //   current and shows its window), 'OPEN' (OpenProjectRecord*), 'SAVE' (HostErrMissing when the
 //   project is untitled, HostErrNoOpenProject without one).
+// - Database 'GIDH' and Goodies 'NTOE': the elements (sim/host/HostElements.h).
 // - Goodies 'ICLP', 'ACLP', 'NCLP', 'GCLP', 'FCLP': command parameter lists
 //   (platform/api/CommandParameterRecord.h); a handle the host did not make answers
 //   HostErrBadParameters.
@@ -144,6 +145,10 @@ struct HostServices {
 };
 
 class HostStore;
+
+// The current host, the call logged as "<entry> <arguments>"; null with error set to an armed
+// failure of the entry, of that exact log line (FailCall), or to the missing host.
+SimHost* EnterCall(const char* entry, const std::string& arguments, GSErrCode& error);
 
 // The state of a registered menu, made from its string lists on first use; null when the menu is
 // not registered or its string list is missing.

@@ -9,6 +9,7 @@
 #include "platform/api/HostFunctionTable.h"
 #include "platform/gsroot/GSTypes.h"
 #include "sim/host/HandlerTable.h"
+#include "sim/host/HostElements.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/Preferences.h"
 
@@ -42,6 +43,10 @@ public:
 	HandlerTable& Handlers() { return handlers_; }
 	const HandlerTable& Handlers() const { return handlers_; }
 
+	// The elements of each database (sim/host/HostElements.h).
+	HostElements& Elements() { return elements_; }
+	const HostElements& Elements() const { return elements_; }
+
 private:
 	std::map<GSResModule, std::map<Int32, std::vector<std::string>>> stringLists_;
 	GSResModule addonModule_ = DefaultAddonModule;
@@ -49,6 +54,7 @@ private:
 	HostPreferences preferences_;
 	HostServices services_;
 	HandlerTable handlers_;
+	HostElements elements_;
 };
 
 }  // namespace sim

@@ -7,6 +7,7 @@
 #include "platform/gsroot/CH.h"
 #include "platform/modeler/ModelBox.h"
 #include "sim/host/HostDrivers.h"
+#include "sim/host/HostElements.h"
 #include "sim/host/HostFolders.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/Preferences.h"
@@ -167,6 +168,7 @@ void SimHost::RestoreTable()
 	table_.SetActiveResourceModule = &sim::SetActiveResourceModule;
 	table_.RestoreResourceModule = &sim::RestoreResourceModule;
 	InstallHostServices(table_);
+	InstallHostElements(table_);
 	FillHandlerEntries(table_);
 }
 
