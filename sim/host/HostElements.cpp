@@ -19,16 +19,16 @@ bool SameGuid(const ElementHeadRecord& head, const GS::Guid& guid)
 }
 
 // Frees a field as the memory manager knows it; memory it does not know is not the host's.
-void DisposeField(void*& field)
+void DisposeField(GSHandle& field)
 {
 	if (field == nullptr)
 		return;
-	if (BMTest::IsLiveHandle(static_cast<GSHandle>(field))) {
-		GSHandle handle = static_cast<GSHandle>(field);
-		BMKillHandle(&handle);
-	} else if (BMTest::IsLivePointer(static_cast<GSPtr>(field))) {
-		GSPtr pointer = static_cast<GSPtr>(field);
-		BMKillPtr(&pointer);
+	if (BMTest::IsLiveHandle(field)) {
+		BMKillHandle(&field);
+	} else {
+		GSPtr pointer = reinterpret_cast<GSPtr>(field);
+		if (BMTest::IsLivePointer(pointer))
+			BMKillPtr(&pointer);
 	}
 	field = nullptr;
 }
@@ -59,17 +59,14 @@ GSErrCode DisposeElementMemo(ElementMemoRecord* memo)
 		return error;
 	if (memo == nullptr)
 		return HostErrBadParameters;
-	void*& block = memo->fields[MemoField(124)];
-	if (block != nullptr && BMTest::IsLivePointer(static_cast<GSPtr>(block)) &&
-		BMGetPtrSize(static_cast<GSPtr>(block)) >= static_cast<GSSize>(sizeof(ElementMemoBlock124))) {
-		auto* handles = static_cast<ElementMemoBlock124*>(block);
-		for (GSHandle& handle : handles->handles) {
-			void* field = handle;
-			DisposeField(field);
-			handle = nullptr;
-		}
+	GSPtr block = reinterpret_cast<GSPtr>(memo->fields[MemoField(124)]);
+	if (block != nullptr && BMTest::IsLivePointer(block) &&
+		BMGetPtrSize(block) >= static_cast<GSSize>(sizeof(ElementMemoBlock124))) {
+		auto* held = reinterpret_cast<ElementMemoBlock124*>(block);
+		for (GSHandle& handle : held->handles)
+			DisposeField(handle);
 	}
-	for (void*& field : memo->fields)
+	for (GSHandle& field : memo->fields)
 		DisposeField(field);
 	std::memset(memo, 0, sizeof *memo);
 	return NoError;
@@ -82,7 +79,7 @@ GSErrCode DisposeHandleBlock(AttributeMemoRecord* memo)
 		return error;
 	if (memo == nullptr)
 		return HostErrBadParameters;
-	for (void*& field : memo->fields)
+	for (GSHandle& field : memo->fields)
 		DisposeField(field);
 	std::memset(memo, 0, sizeof *memo);
 	return NoError;

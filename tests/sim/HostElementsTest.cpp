@@ -1,0 +1,77 @@
+// The stand-in host's element answers on bad input: 'GIDH' with a missing or ragged GUID handle,
+// 'NTOE' with an unknown kind, the element read without a head, the memo disposers without a block;
+// each answers an error and writes nothing.
+#include <cstring>
+
+#include <gtest/gtest.h>
+
+#include "platform/api/ElementRecords.h"
+#include "platform/api/HostApi.h"
+#include "platform/api/MemoRecords.h"
+#include "platform/gsroot/BM.h"
+#include "sim/host/SimHostFixture.h"
+
+namespace {
+
+using HostElementsTest = sim::SimHostTest;
+
+TEST_F(HostElementsTest, BadArgumentsAnswerAnErrorAndWriteNothing)
+{
+	GSHandle answer = nullptr;
+	EXPECT_EQ(HostApi::Database(FourCharCode("GIDH"), nullptr, &answer), HostErrBadParameters);
+	GSHandle ragged = BMAllocateHandle(15, BMFlagClear, 0);
+	EXPECT_EQ(HostApi::Database(FourCharCode("GIDH"), &ragged, &answer), HostErrBadParameters);
+	EXPECT_EQ(HostApi::Database(FourCharCode("GIDH"), &ragged, nullptr), HostErrBadParameters);
+	EXPECT_EQ(answer, nullptr);
+	BMKillHandle(&ragged);
+
+	// A GUID the database does not hold answers zeros.
+	GSHandle one = BMAllocateHandle(16, BMFlagClear, 0);
+	(*one)[0] = 1;
+	ASSERT_EQ(HostApi::Database(FourCharCode("GIDH"), &one, &answer), NoError);
+	ASSERT_EQ(BMGetHandleSize(answer), static_cast<GSSize>(sizeof(ElementIdsRecord)));
+	ElementIdsRecord entry;
+	std::memcpy(&entry, *answer, sizeof entry);
+	EXPECT_EQ(entry.index, 0);
+	BMKillHandle(&answer);
+	BMKillHandle(&one);
+
+	Int32 kind = 99, type = -5;
+	EXPECT_EQ(HostApi::Goodies(FourCharCode("NTOE"), &kind, &type), HostErrBadParameters);
+	EXPECT_EQ(HostApi::Goodies(FourCharCode("NTOE"), nullptr, &type), HostErrBadParameters);
+	EXPECT_EQ(type, -5);
+	kind = 57;
+	EXPECT_EQ(HostApi::Goodies(FourCharCode("NTOE"), &kind, &type), NoError);
+	EXPECT_EQ(type, 31);
+
+	EXPECT_EQ(HostApi::GetElement(nullptr), HostErrBadParameters);
+	ElementHeadRecord head{};
+	head.typeID = 5;
+	head.index = 1;
+	EXPECT_EQ(HostApi::GetElement(&head), HostErrMissing);
+	EXPECT_EQ(HostApi::DisposeElementMemo(nullptr), HostErrBadParameters);
+	EXPECT_EQ(HostApi::DisposeHandleBlock(nullptr), HostErrBadParameters);
+}
+
+TEST_F(HostElementsTest, DisposingFreesHandlesAndPointerBlocksAndLeavesForeignMemory)
+{
+	ElementMemoRecord memo{};
+	memo.fields[0] = BMAllocateHandle(8, 0, 0);
+	auto* block = reinterpret_cast<ElementMemoBlock124*>(BMAllocatePtr(sizeof(ElementMemoBlock124), BMFlagClear, 0));
+	block->handles[0] = BMAllocateHandle(4, 0, 0);
+	block->handles[3] = BMAllocateHandle(4, 0, 0);
+	memo.fields[MemoField(124)] = reinterpret_cast<GSHandle>(block);
+	char foreign[8];
+	memo.fields[MemoField(176)] = reinterpret_cast<GSHandle>(foreign);
+	EXPECT_EQ(HostApi::DisposeElementMemo(&memo), NoError);
+	for (GSHandle field : memo.fields)
+		EXPECT_EQ(field, nullptr);
+
+	AttributeMemoRecord attribute{};
+	attribute.fields[33] = BMAllocateHandle(8, 0, 0);
+	attribute.fields[0] = reinterpret_cast<GSHandle>(BMAllocatePtr(8, 0, 0));
+	EXPECT_EQ(HostApi::DisposeHandleBlock(&attribute), NoError);
+	EXPECT_EQ(attribute.fields[33], nullptr);
+}
+
+}  // namespace
