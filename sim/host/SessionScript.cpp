@@ -1,5 +1,6 @@
 #include "sim/host/SessionScript.h"
 
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 
@@ -25,6 +26,8 @@ const WordShape Words[] = {
 	{"quit", "", 0, 0},
 	{"notify", "n", 0, 0xFFFFFFFFu},
 	{"alert", "n", 1, 3},
+	{"menu", "n", 0, 32767},
+	{"menu", "nn", 0, 32767},
 };
 
 struct ScriptError : std::runtime_error {
@@ -102,15 +105,32 @@ UInt32 Number(const std::string& text)
 	return static_cast<UInt32>(value);
 }
 
+// The argument counts a word takes, as the error names them ("1", "1 or 2").
+std::string ArgumentCounts(const std::string& word)
+{
+	std::string counts;
+	std::size_t last = 0;
+	for (const WordShape& shape : Words) {
+		if (word != shape.word)
+			continue;
+		if (!counts.empty())
+			counts += " or ";
+		last = std::string(shape.arguments).size();
+		counts += std::to_string(last);
+	}
+	return counts + " argument" + (last == 1 ? "" : "s");
+}
+
 SessionStep Statement(const std::vector<std::string>& tokens)
 {
+	bool known = false;
 	for (const WordShape& shape : Words) {
 		if (tokens[0] != shape.word)
 			continue;
+		known = true;
 		const std::string expected = shape.arguments;
 		if (tokens.size() - 1 != expected.size())
-			throw ScriptError("\"" + tokens[0] + "\" takes " + std::to_string(expected.size()) + " argument" +
-							  (expected.size() == 1 ? "" : "s") + ", not " + std::to_string(tokens.size() - 1));
+			continue;
 		SessionStep step;
 		step.word = tokens[0];
 		step.arguments.assign(tokens.begin() + 1, tokens.end());
@@ -120,16 +140,43 @@ SessionStep Statement(const std::vector<std::string>& tokens)
 				if (step.number < shape.minimum || step.number > shape.maximum)
 					throw ScriptError("\"" + tokens[0] + "\" takes a number from " + std::to_string(shape.minimum) +
 									  " to " + std::to_string(shape.maximum));
+				step.numbers.push_back(step.number);
 			}
 			else if (step.arguments[i].empty())
 				throw ScriptError("\"" + tokens[0] + "\" needs a text that is not empty");
 		}
 		return step;
 	}
+	if (known)
+		throw ScriptError("\"" + tokens[0] + "\" takes " + ArgumentCounts(tokens[0]) + ", not " +
+						  std::to_string(tokens.size() - 1));
 	throw ScriptError("unknown word \"" + tokens[0] + "\"");
 }
 
 }  // namespace
+
+std::string QuotedText(const std::string& text)
+{
+	std::string quoted = "\"";
+	for (const char ch : text) {
+		const unsigned char c = static_cast<unsigned char>(ch);
+		if (c == '"' || c == '\\') {
+			quoted += '\\';
+			quoted += ch;
+		} else if (c == '\n') {
+			quoted += "\\n";
+		} else if (c == '\t') {
+			quoted += "\\t";
+		} else if (c < 0x20 || c == 0x7F) {
+			char escaped[8];
+			std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
+			quoted += escaped;
+		} else {
+			quoted += ch;
+		}
+	}
+	return quoted + "\"";
+}
 
 bool SessionScript::Parse(const std::string& text, const std::string& source)
 {

@@ -5,7 +5,9 @@
 //
 // Words: load, unload (the add-on library); open NAME, save, close, quit (project acts, with the
 // host's notifications 4, 8, 32 and 64); notify CODE (any project notification, decimal or 0x hex);
-// alert BUTTON (the user answers the next alert with button 1, 2 or 3).
+// alert BUTTON (the user answers the next alert with button 1, 2 or 3); menu ITEM and menu ID ITEM
+// (the user chooses the item of menu 32500, or of the menu of that string-list id; numbers from 0
+// to 32767). A word may take more than one number of arguments.
 #pragma once
 
 #include <string>
@@ -19,9 +21,15 @@ struct SessionStep {
 	Int32 line = 0;
 	std::string word;
 	std::vector<std::string> arguments;
-	// The numeric argument, for the words that take one.
+	// The last numeric argument, for the words that take one.
 	UInt32 number = 0;
+	// Every numeric argument, in order.
+	std::vector<UInt32> numbers;
 };
+
+// A text in double quotes as transcripts show it: \" and \\ escaped, \n, \t and other control
+// characters as escapes.
+std::string QuotedText(const std::string& text);
 
 class SessionScript {
 public:

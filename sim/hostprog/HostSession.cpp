@@ -37,7 +37,7 @@ std::string AlertKind(Int16 kind)
 }  // namespace
 
 HostSession::HostSession(sim::SimHost& host, Transcript& transcript, const SessionOptions& options)
-	: host(host), transcript(transcript), options(options)
+	: host(host), transcript(transcript), options(options), player(host)
 {
 }
 
@@ -76,7 +76,7 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 	for (const sim::SessionStep& step : steps) {
 		std::string text = "> " + step.word;
 		for (const std::string& argument : step.arguments)
-			text += " " + (step.word == "notify" ? argument : Transcript::Quoted(argument));
+			text += " " + (step.numbers.empty() ? Transcript::Quoted(argument) : argument);
 		transcript.Line(0, text + "    # line " + std::to_string(step.line));
 		if (++stepsTaken > options.stepBudget) {
 			Fail("step budget of " + std::to_string(options.stepBudget) + " spent");
@@ -86,6 +86,7 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 			transcript.Line(0, "session stopped");
 			return Unusable;
 		}
+		ReportMenus();
 		ReportHostCalls();
 		ReportModuleData();
 		ReportAlerts();
@@ -110,6 +111,15 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 
 bool HostSession::Act(const sim::SessionStep& step)
 {
+	std::vector<sim::PlayedLine> lines;
+	std::string failure;
+	if (player.Play(step, lines, failure)) {
+		for (const sim::PlayedLine& line : lines)
+			transcript.Line(line.depth, line.text);
+		if (!failure.empty())
+			Fail(failure);
+		return true;
+	}
 	if (step.word == "load")
 		return Load();
 	if (step.word == "unload")
@@ -322,6 +332,12 @@ void HostSession::ReportAlerts()
 		else
 			Fail("an alert the script did not answer");
 	}
+}
+
+void HostSession::ReportMenus()
+{
+	for (const sim::PlayedLine& line : player.NewMenus())
+		transcript.Line(line.depth, line.text);
 }
 
 void HostSession::ReportCounts(const char* when)

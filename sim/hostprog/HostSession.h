@@ -6,8 +6,9 @@
 // Initialize), unload (FreeData; the add-on's handlers and resources forgotten; dlclose, proved by
 // RTLD_NOLOAD; live host memory compared with the start), open NAME / save / close / quit (the
 // project notifications 4, 8, 32, 64; projects keep their module data by name from save to the
-// next open), notify CODE, alert BUTTON (the answer to the next alert). Every alert shown is
-// written to the transcript with the button pressed.
+// next open), notify CODE, alert BUTTON (the answer to the next alert); the acts of the host alone
+// (menu ITEM, menu ID ITEM) through sim::SessionPlayer. Every alert shown is written to the
+// transcript with the button pressed, every menu the add-on registers with its title and items.
 //
 // The run fails (exit code 1, after the remaining acts) on an entry that answers an error or
 // declines, an exception that escapes an entry or a handler, a library that stays loaded, host
@@ -22,6 +23,7 @@
 #include "platform/api/AddonEntryTable.h"
 #include "platform/gsroot/GSTypes.h"
 #include "sim/host/ResourceModule.h"
+#include "sim/host/SessionPlayer.h"
 #include "sim/host/SessionScript.h"
 #include "sim/host/SimHost.h"
 #include "sim/hostprog/AddonLibrary.h"
@@ -69,6 +71,7 @@ private:
 	void ReportHostCalls();
 	void ReportModuleData();
 	void ReportAlerts();
+	void ReportMenus();
 	void ReportCounts(const char* when);
 
 	sim::SimHost& host;
@@ -79,6 +82,7 @@ private:
 	AddonEntryTable entries{};
 	sim::ResourceModule resources;
 	ProjectShelf shelf;
+	sim::SessionPlayer player;
 
 	ProjectShelf::ModuleData reportedModuleData;
 	std::size_t reportedAlerts = 0;

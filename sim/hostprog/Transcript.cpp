@@ -1,7 +1,8 @@
 #include "sim/hostprog/Transcript.h"
 
 #include <algorithm>
-#include <cstdio>
+
+#include "sim/host/SessionScript.h"
 
 namespace hostprog {
 
@@ -34,25 +35,7 @@ void Transcript::Line(int depth, const std::string& text)
 
 std::string Transcript::Quoted(const std::string& text)
 {
-	std::string quoted = "\"";
-	for (const char ch : text) {
-		const unsigned char c = static_cast<unsigned char>(ch);
-		if (c == '"' || c == '\\') {
-			quoted += '\\';
-			quoted += ch;
-		} else if (c == '\n') {
-			quoted += "\\n";
-		} else if (c == '\t') {
-			quoted += "\\t";
-		} else if (c < 0x20 || c == 0x7F) {
-			char escaped[8];
-			std::snprintf(escaped, sizeof escaped, "\\x%02X", static_cast<unsigned>(c));
-			quoted += escaped;
-		} else {
-			quoted += ch;
-		}
-	}
-	return quoted + "\"";
+	return sim::QuotedText(text);
 }
 
 }  // namespace hostprog

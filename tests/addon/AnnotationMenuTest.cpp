@@ -14,6 +14,8 @@
 #include "platform/api/EnvironmentRecord.h"
 #include "sim/host/HostDrivers.h"
 #include "sim/host/HostServices.h"
+#include "sim/host/SessionPlayer.h"
+#include "sim/host/SessionScript.h"
 #include "tests/addon/AddonFixture.h"
 
 namespace {
@@ -151,6 +153,37 @@ TEST_F(AnnotationMenuTest, FreeDataDeletesTheListedParts)
 	addon->Unsubscribe(&probe);
 	EXPECT_EQ(morvanix::AddonEntry::FreeData(), NoError);
 	EXPECT_FALSE(life.IsAlive());
+}
+
+}  // namespace
+
+namespace {
+
+// The session acts played in-process on the real add-on.
+TEST_F(AnnotationMenuTest, ScriptedMenuActsPublishThroughTheAddon)
+{
+	StartUp();
+	sim::SessionScript script;
+	ASSERT_TRUE(script.Parse("menu 12\nmenu 13\nmenu 32500 14\nmenu 32501 14\n", "s.zss")) << script.Error();
+	sim::SessionPlayer player(host_);
+	const std::vector<sim::PlayedLine> menus = player.NewMenus();
+	ASSERT_EQ(menus.size(), 15u);
+	EXPECT_EQ(menus[0].text, "menu 32500 \"Zel Annotation\"");
+	EXPECT_EQ(menus[14].text, "14 \"About Zel Rove...\"");
+	std::vector<std::string> texts;
+	for (const sim::SessionStep& step : script.Steps()) {
+		std::vector<sim::PlayedLine> lines;
+		std::string failure;
+		ASSERT_TRUE(player.Play(step, lines, failure));
+		EXPECT_EQ(failure, "");
+		ASSERT_EQ(lines.size(), 1u);
+		texts.push_back(lines[0].text);
+	}
+	EXPECT_EQ(texts, (std::vector<std::string>{"menu 32500 12 -> 0", "menu 32500 13 -> 0", "menu 32500 14 -> 0",
+												"menu 32501 14 -> not delivered"}));
+	ASSERT_EQ(probe.seen.size(), 2u);
+	EXPECT_EQ(probe.seen[0].GetCode(), FourCharCode("MANU"));
+	EXPECT_EQ(probe.seen[1].GetCode(), FourCharCode("ABDL"));
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST(SessionScriptTest, ShippedSessionsParse)
 	const char* source = std::getenv("ZEL_SOURCE_DIR");
 	ASSERT_NE(nullptr, source);
 	for (const char* relative : {"/sim/host/sessions/demo.zss", "/tests/sim/two-cycles.zss", "/tests/sim/alert-answered.zss",
-								 "/tests/sim/out-of-place.zss"}) {
+								 "/tests/sim/out-of-place.zss", "/tests/sim/menu.zss"}) {
 		SessionScript script;
 		EXPECT_TRUE(script.ParseFile(std::string(source) + relative)) << script.Error();
 		EXPECT_FALSE(script.Steps().empty()) << relative;

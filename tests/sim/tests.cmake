@@ -1,6 +1,7 @@
 # Tests of the stand-in host program and the resource compiler (included from tests/CMakeLists.txt).
 
-# The host program on a two-cycle session: its transcript against the golden file.
+# The host program on a two-cycle session and on the menu's choices: each transcript against its
+# golden file.
 if(TARGET zelrove-host)
 add_test(NAME zelrove_host_two_cycles
   COMMAND ${CMAKE_COMMAND}
@@ -9,6 +10,14 @@ add_test(NAME zelrove_host_two_cycles
     -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/sim/two-cycles.zss
     -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/two-cycles.transcript
     -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_two_cycles_machine
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+add_test(NAME zelrove_host_menu
+  COMMAND ${CMAKE_COMMAND}
+    -DHOST=$<TARGET_FILE:zelrove-host>
+    -DADDON=$<TARGET_FILE:zelrove>
+    -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/sim/menu.zss
+    -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/menu.transcript
+    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_menu_machine
     -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
 
   # The host program's failures, and an answered alert: each run must end with its exit code and

@@ -1,0 +1,42 @@
+// Plays the session acts that need only the stand-in host (the host program adds the acts on the
+// add-on library and the projects), so that tests play them in-process: menu ITEM and menu ID ITEM
+// choose a menu item through the installed menu handler. It also lists each menu the add-on has
+// registered since the last look: its title and items, each cut at its first "^" (the host's item
+// controls).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/gsroot/GSTypes.h"
+#include "sim/host/SessionScript.h"
+
+namespace sim {
+
+class SimHost;
+
+struct PlayedLine {
+	int depth = 0;
+	std::string text;
+};
+
+class SessionPlayer {
+public:
+	// The menu a one-number menu act chooses from.
+	static constexpr Int16 DefaultMenu = 32500;
+
+	explicit SessionPlayer(SimHost& host) : host(host) {}
+
+	// Plays the step when its act is one of the player's: true, with what it reports in lines and a
+	// reason in failure when the act failed (a handler that let an exception escape or answered an
+	// error). False for any other act.
+	bool Play(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
+	// The menus registered since the last call (all again after the registrations were cleared).
+	std::vector<PlayedLine> NewMenus();
+
+private:
+	SimHost& host;
+	std::size_t reportedMenus = 0;
+};
+
+}  // namespace sim

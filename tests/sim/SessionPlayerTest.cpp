@@ -1,0 +1,123 @@
+// The menu acts: how the script reads them and how the player plays them through the installed
+// menu handler; the menus it lists.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/api/HostApi.h"
+#include "platform/api/MenuRecords.h"
+#include "sim/host/SessionPlayer.h"
+#include "sim/host/SessionScript.h"
+#include "sim/host/SimHostFixture.h"
+
+namespace {
+
+std::vector<Int32> chosen;
+GSErrCode answer = NoError;
+bool throwing = false;
+
+GSErrCode Handler(const MenuParamsRecord* params)
+{
+	chosen.push_back(params->menuId * 100 + params->itemIndex);
+	if (throwing)
+		throw std::runtime_error("menu failed");
+	return answer;
+}
+
+class SessionPlayerTest : public sim::SimHostTest {
+protected:
+	SessionPlayerTest()
+	{
+		chosen.clear();
+		answer = NoError;
+		throwing = false;
+	}
+	// Plays the one statement of the text.
+	std::string Play(const std::string& text, std::string* failure = nullptr)
+	{
+		sim::SessionScript script;
+		EXPECT_TRUE(script.Parse(text, "s.zss")) << script.Error();
+		std::vector<sim::PlayedLine> lines;
+		std::string failed;
+		EXPECT_TRUE(player.Play(script.Steps().at(0), lines, failed));
+		if (failure != nullptr)
+			*failure = failed;
+		return lines.empty() ? std::string() : lines[0].text;
+	}
+
+	sim::SessionPlayer player{host_};
+};
+
+TEST(SessionScriptMenuTest, MenuTakesAnItemOrAMenuAndAnItem)
+{
+	sim::SessionScript script;
+	ASSERT_TRUE(script.Parse("menu 3\nmenu 32501 0\n", "s.zss")) << script.Error();
+	ASSERT_EQ(script.Steps().size(), 2u);
+	EXPECT_EQ(script.Steps()[0].numbers, (std::vector<UInt32>{3}));
+	EXPECT_EQ(script.Steps()[0].number, 3u);
+	EXPECT_EQ(script.Steps()[1].numbers, (std::vector<UInt32>{32501, 0}));
+	EXPECT_EQ(script.Steps()[1].number, 0u);
+
+	const struct {
+		const char* text;
+		const char* error;
+	} refused[] = {
+		{"menu\n", "s.zss:1: \"menu\" takes 1 or 2 arguments, not 0"},
+		{"menu 1 2 3\n", "s.zss:1: \"menu\" takes 1 or 2 arguments, not 3"},
+		{"menu 32768\n", "s.zss:1: \"menu\" takes a number from 0 to 32767"},
+		{"menu 32500 40000\n", "s.zss:1: \"menu\" takes a number from 0 to 32767"},
+		{"menu one\n", "s.zss:1: \"one\" is not a number"},
+		{"load now\n", "s.zss:1: \"load\" takes 0 arguments, not 1"},
+	};
+	for (const auto& c : refused) {
+		EXPECT_FALSE(script.Parse(c.text, "s.zss")) << c.text;
+		EXPECT_EQ(script.Error(), c.error);
+	}
+}
+
+TEST_F(SessionPlayerTest, MenuActsReachTheInstalledHandler)
+{
+	ASSERT_EQ(HostApi::InstallMenuHandler(32500, &Handler), NoError);
+	EXPECT_EQ(Play("menu 7"), "menu 32500 7 -> 0");
+	EXPECT_EQ(Play("menu 32500 0"), "menu 32500 0 -> 0");
+	EXPECT_EQ(Play("menu 32501 1"), "menu 32501 1 -> not delivered");
+	EXPECT_EQ(chosen, (std::vector<Int32>{3250007, 3250000}));
+	EXPECT_EQ(host_.CountCalls("Driver MENU 32500 7 -> 0"), 1u);
+
+	std::string failure;
+	answer = 5;
+	EXPECT_EQ(Play("menu 2", &failure), "");
+	EXPECT_EQ(failure, "menu 32500 2 -> 5");
+	answer = NoError;
+	throwing = true;
+	Play("menu 3", &failure);
+	EXPECT_EQ(failure, "menu 32500 3 -> the handler let an exception escape");
+
+	sim::SessionScript other;
+	ASSERT_TRUE(other.Parse("alert 1", "s.zss"));
+	std::vector<sim::PlayedLine> lines;
+	EXPECT_FALSE(player.Play(other.Steps()[0], lines, failure)) << "not the player's act";
+}
+
+TEST_F(SessionPlayerTest, RegisteredMenusAreListedOnceWithItemsCutAtTheirControls)
+{
+	EXPECT_TRUE(player.NewMenus().empty());
+	host_.Store().SetStringList(host_.Store().AddonModule(), 32500, {"Title \"Z\"", "First^E3^32509", "-", "Last"});
+	ASSERT_EQ(HostApi::RegisterMenu(32500, 32510, 17, 0), NoError);
+	ASSERT_EQ(HostApi::RegisterMenu(31000, 0, 0, 0), NoError);
+	const std::vector<sim::PlayedLine> lines = player.NewMenus();
+	std::vector<std::string> texts;
+	for (const sim::PlayedLine& line : lines)
+		texts.push_back(std::to_string(line.depth) + " " + line.text);
+	EXPECT_EQ(texts, (std::vector<std::string>{"1 menu 32500 \"Title \\\"Z\\\"\"", "2 1 \"First\"", "2 2 \"-\"",
+												"2 3 \"Last\"", "1 menu 31000 without its string list"}));
+	EXPECT_TRUE(player.NewMenus().empty());
+	host_.Store().Handlers().menus.clear();
+	EXPECT_TRUE(player.NewMenus().empty());
+	ASSERT_EQ(HostApi::RegisterMenu(32500, 32510, 17, 0), NoError);
+	EXPECT_EQ(player.NewMenus().size(), 4u) << "listed again after the registrations were cleared";
+}
+
+}  // namespace
