@@ -4,12 +4,9 @@
 // bytes as the floor. Items are vertices, so a flat rate per item means linear work.
 #include <benchmark/benchmark.h>
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <boost/geometry.hpp>
+#include <boost/geometry/algorithms/append.hpp>
 #include <boost/geometry/geometries/point_xy.hpp>
 #include <boost/geometry/geometries/polygon.hpp>
-#pragma GCC diagnostic pop
 #include <cmath>
 #include <cstring>
 #include <memory>

@@ -52,37 +52,39 @@ GSErrCode GetElement(ElementHeadRecord* head)
 	return NoError;
 }
 
-GSErrCode DisposeElementMemo(ElementMemoRecord* memo)
+// The entry of a memo disposer: each field freed (after what first frees inside the block) and the
+// block zeroed.
+template <typename Record, typename First>
+GSErrCode DisposeMemo(const char* entry, Record* memo, First first)
 {
 	GSErrCode error = NoError;
-	if (EnterCall("DisposeElementMemo", std::string(), error) == nullptr)
+	if (EnterCall(entry, std::string(), error) == nullptr)
 		return error;
 	if (memo == nullptr)
 		return HostErrBadParameters;
-	GSPtr block = reinterpret_cast<GSPtr>(memo->fields[MemoField(124)]);
-	if (block != nullptr && BMTest::IsLivePointer(block) &&
-		BMGetPtrSize(block) >= static_cast<GSSize>(sizeof(ElementMemoBlock124))) {
-		auto* held = reinterpret_cast<ElementMemoBlock124*>(block);
-		for (GSHandle& handle : held->handles)
-			DisposeField(handle);
-	}
+	first(*memo);
 	for (GSHandle& field : memo->fields)
 		DisposeField(field);
 	std::memset(memo, 0, sizeof *memo);
 	return NoError;
 }
 
+GSErrCode DisposeElementMemo(ElementMemoRecord* memo)
+{
+	return DisposeMemo("DisposeElementMemo", memo, [](ElementMemoRecord& record) {
+		// The pointer block of byte 124 holds four handles of its own.
+		GSPtr block = reinterpret_cast<GSPtr>(record.fields[MemoField(124)]);
+		if (block != nullptr && BMTest::IsLivePointer(block) &&
+			BMGetPtrSize(block) >= static_cast<GSSize>(sizeof(ElementMemoBlock124))) {
+			for (GSHandle& handle : reinterpret_cast<ElementMemoBlock124*>(block)->handles)
+				DisposeField(handle);
+		}
+	});
+}
+
 GSErrCode DisposeHandleBlock(AttributeMemoRecord* memo)
 {
-	GSErrCode error = NoError;
-	if (EnterCall("DisposeHandleBlock", std::string(), error) == nullptr)
-		return error;
-	if (memo == nullptr)
-		return HostErrBadParameters;
-	for (GSHandle& field : memo->fields)
-		DisposeField(field);
-	std::memset(memo, 0, sizeof *memo);
-	return NoError;
+	return DisposeMemo("DisposeHandleBlock", memo, [](AttributeMemoRecord&) {});
 }
 
 // 'GIDH': the identities of the GUIDs of a handle in the current database.
