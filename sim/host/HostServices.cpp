@@ -449,7 +449,8 @@ HostMenu* FindHostMenu(HostStore& store, Int16 menuId)
 			break;
 		HostMenuItem item;
 		item.text = *text;
-		const std::string* prompt = store.FindString(module, static_cast<UInt16>(registered->promptId), n - 1);
+		// The prompt list starts with the title too, so its strings line up with the menu's.
+		const std::string* prompt = store.FindString(module, static_cast<UInt16>(registered->promptId), n);
 		if (prompt != nullptr)
 			item.prompt = *prompt;
 		menu.items.push_back(item);

@@ -100,6 +100,10 @@ TEST_F(AnnotationMenuTest, TheMenuIsListedRegisteredOnceAndItsHandlerInstalledAt
 	EXPECT_EQ(hostMenu->items[0].text, "Select Specification...^E3^ED^ES^EE^EL^EI^EW^ET^32509");
 	EXPECT_EQ(hostMenu->items[3].text, "-");
 	EXPECT_EQ(hostMenu->items[13].text, "About Zel Rove...^E3^ED^ES^EE^EL^EI^EW^ET^32505");
+	// Each item's prompt is the prompt list's string of the same place.
+	EXPECT_EQ(hostMenu->items[0].prompt, "Select the Zel specification to be applied to this project");
+	EXPECT_EQ(hostMenu->items[3].prompt, "-");
+	EXPECT_EQ(hostMenu->items[13].prompt, "About the Zel Rove add-on");
 }
 
 TEST_F(AnnotationMenuTest, EachCommandItemPublishesItsCodeOnceThroughTheHost)

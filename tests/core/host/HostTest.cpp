@@ -91,7 +91,7 @@ protected:
 	{
 		sim::HostStore& store = host_.Store();
 		store.SetStringList(store.AddonModule(), Menu, {"Annotate", "Label", "Select"});
-		store.SetStringList(store.AddonModule(), Menu + 1, {"Label prompt", "Select prompt"});
+		store.SetStringList(store.AddonModule(), Menu + 1, {"Annotate", "Label prompt", "Select prompt"});
 		ASSERT_EQ(NoError, HostApi::RegisterMenu(Menu, Menu + 1, 3, 0));
 	}
 	sim::HostMenuItem& Item(int n)
