@@ -6,6 +6,22 @@
 
 namespace morvanix {
 
+namespace {
+
+bool keepParts = false;
+
+}  // namespace
+
+bool Memo::KeepsParts()
+{
+	return keepParts;
+}
+
+void Memo::SetKeepParts(bool keep)
+{
+	keepParts = keep;
+}
+
 bool Memo::EnsureLoaded(UInt32 mask)
 {
 	if (loaded && HasData())
