@@ -48,6 +48,11 @@ Shipping* ProxyOf(XMLMap* map, XMLArray* sequence, XMLAssembly* record)
 	return nullptr;
 }
 
+bool IsWhite(char c)
+{
+	return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 bool IsDeclarationName(const std::string& name)
 {
 	return name.size() == 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' && (name[2] | 0x20) == 'l';
@@ -253,10 +258,19 @@ bool XMLReader::ReadProcessingInstruction()
 {
 	while (!body.empty() && body.back() == '?')
 		body.pop_back();
+	size_t nameStart = 0;
+	while (nameStart < body.size() && IsWhite(body[nameStart]))
+		++nameStart;
+	size_t nameEnd = nameStart;
+	while (nameEnd < body.size() && !IsWhite(body[nameEnd]))
+		++nameEnd;
+	// Other instructions are not ours, whatever their data: skipped.
+	if (!IsDeclarationName(body.substr(nameStart, nameEnd - nameStart)))
+		return true;
 	if (!attributes.Split(body) || !XMLTokenizer::ResolveEntities(body))
 		return false;
-	if (!IsDeclarationName(body) || attributes.IsEmpty())
-		return true;  // other instructions are not ours
+	if (attributes.IsEmpty())
+		return true;
 	XMLDeclaration declaration;
 	if (!ReadAttributes(FacesOf(&declaration, &declaration)))
 		return false;

@@ -146,7 +146,7 @@ XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& pref
 
 	if (!body.empty() && body[0] == '?') {
 		body.erase(0, 1);
-		return ReadSection(body, "?") ? ProcessingInstruction : Error;
+		return ReadSectionTo(body, "?") ? ProcessingInstruction : Error;
 	}
 	if (StartsWith(body, CommentOpener)) {
 		body.erase(0, sizeof CommentOpener - 1);
@@ -154,17 +154,18 @@ XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& pref
 	}
 	if (StartsWith(body, CDataOpener)) {
 		body.erase(0, sizeof CDataOpener - 1);
-		return ReadSection(body, "]]") ? CData : Error;
+		return ReadSectionTo(body, "]]") ? CData : Error;
 	}
 
-	// A tag. "?", "!" and "-" never occur as trail bytes, so byte searches are safe here.
+	// A tag ends at the first ">" outside its quoted values, which may hold ">" and "?".
+	if (!ReadTagRest(body))
+		return Error;
 	size_t end = body.size();
 	while (end > 0 && IsWhite(body[end - 1]))
 		--end;
 	body.resize(end);
 	// Declarations (DOCTYPE and the like) are not read: no entity can be declared.
-	if (body.empty() || body[0] == '!' || body.find('?') != std::string::npos ||
-		body.find(CommentOpener) != std::string::npos || body.find(CDataOpener) != std::string::npos)
+	if (body.empty() || body[0] == '!' || HasMarkupOutsideQuotes(body))
 		return Error;
 
 	Token kind = StartTag;
@@ -209,6 +210,71 @@ bool XMLTokenizer::ReadSection(std::string& body, const char* terminator)
 			return false;
 		body.append(piece.CStr());
 	}
+}
+
+bool XMLTokenizer::ReadSectionTo(std::string& body, const char* terminator)
+{
+	const size_t terminatorLength = std::strlen(terminator);
+	const Int32 characterSet = GetCharacterSet();
+	size_t pieceStart = 0;
+	for (;;) {
+		// The section ends at the first ">" right after the terminator. A piece stops just before
+		// a ">", and the terminator holds none, so only the last piece can end in it; it is
+		// searched from its start, a character boundary.
+		for (size_t at = Find(body, terminator, pieceStart, characterSet); at != std::string::npos;
+			 at = Find(body, terminator, at + 1, characterSet)) {
+			if (at + terminatorLength == body.size())
+				return true;
+		}
+		body += '>';
+		pieceStart = body.size();
+		piece.Clear();
+		if (input->ReadUntil(">", &piece, true, false) != DataBufferIn::StopFound)
+			return false;
+		body.append(piece.CStr());
+	}
+}
+
+bool XMLTokenizer::ReadTagRest(std::string& body)
+{
+	char quote = 0;
+	size_t from = 0;
+	for (;;) {
+		for (size_t i = from; i < body.size(); ++i) {
+			const char c = body[i];
+			if (quote == 0 && (c == '"' || c == '\'')) {
+				quote = c;
+			} else if (c == quote) {
+				quote = 0;
+			}
+		}
+		if (quote == 0)
+			return true;
+		from = body.size();
+		body += '>';
+		piece.Clear();
+		if (input->ReadUntil(">", &piece, true, false) != DataBufferIn::StopFound)
+			return false;
+		body.append(piece.CStr());
+	}
+}
+
+bool XMLTokenizer::HasMarkupOutsideQuotes(const std::string& body)
+{
+	char quote = 0;
+	for (size_t i = 0; i < body.size(); ++i) {
+		const char c = body[i];
+		if (quote != 0) {
+			if (c == quote)
+				quote = 0;
+		} else if (c == '"' || c == '\'') {
+			quote = c;
+		} else if (c == '?' || body.compare(i, sizeof CommentOpener - 1, CommentOpener) == 0 ||
+				   body.compare(i, sizeof CDataOpener - 1, CDataOpener) == 0) {
+			return true;
+		}
+	}
+	return false;
 }
 
 size_t XMLTokenizer::Find(const std::string& text, const char* pattern, size_t from, Int32 characterSet)

@@ -34,14 +34,15 @@ public:
 
 	// Consumes the next "<" and the markup up to its ">". The body is the markup without its
 	// delimiters:
-	// - ProcessingInstruction: after the "?", ending in "?";
-	// - Comment: after the "!--", ending in "--";
-	// - CData: the section's content followed by "]]";
+	// - ProcessingInstruction: after the "?", up to and with the first "?" followed by ">";
+	// - Comment: after the "!--", ending in "--" (its first one);
+	// - CData: the section's content followed by "]]" (it ends at the first "]]>");
 	// - StartTag, EmptyElement, EndTag: the name and whatever follows it, trimmed, without the
-	//   "/" that marks the kind; a prefix before a ":" in the name goes to prefix.
+	//   "/" that marks the kind; a prefix before a ":" in the name goes to prefix. The tag ends at
+	//   the first ">" outside quoted values.
 	// EndOfInput when no "<" is left; Error for bytes that are no characters, markup cut by the
 	// end of the data, an empty tag, a declaration ("<!DOCTYPE" and the like), or a tag holding
-	// "?", "!--" or "![CDATA[".
+	// "?", "!--" or "![CDATA[" outside its quoted values.
 	Token NextToken(std::string& body, std::string& prefix);
 
 	// The character set of the document as it stands (the buffer's encoding field).
@@ -73,6 +74,13 @@ private:
 	// Reads on, piece by piece up to each next ">", until the body holds the terminator; true when
 	// its first occurrence ends the body.
 	bool ReadSection(std::string& body, const char* terminator);
+	// Reads on, piece by piece, until the body ends in the terminator (the section ends at the
+	// first terminator followed by ">").
+	bool ReadSectionTo(std::string& body, const char* terminator);
+	// Reads on while the body ends inside a quoted value.
+	bool ReadTagRest(std::string& body);
+	// A "?", "!--" or "![CDATA[" outside the quoted values of a tag body.
+	static bool HasMarkupOutsideQuotes(const std::string& body);
 
 	DataBufferIn* input;
 	String piece;  // scratch for ReadUntil, which appends to a String

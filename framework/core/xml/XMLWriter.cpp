@@ -46,8 +46,8 @@ const EscapeTable& Escapes()
 	return table;
 }
 
-// Readers refuse a "?", "!--" or "![CDATA[" anywhere inside a tag, so an attribute value carries "?"
-// and "!" as character references; without that, a stored value holding them could never be read back.
+// Older readers refuse a "?", "!--" or "![CDATA[" anywhere inside a tag, quoted or not, so an attribute
+// value carries "?" and "!" as character references: a stored value holding them reads back anywhere.
 const char* AttributeReference(unsigned char byte)
 {
 	return byte == '?' ? "&#63;" : byte == '!' ? "&#33;" : nullptr;
