@@ -110,39 +110,204 @@ XMLTokenizer::XMLTokenizer(DataBufferIn* in) : input(in)
 {
 }
 
+void XMLTokenizer::SetInput(DataBufferIn* in)
+{
+	input = in;
+	window.clear();
+	position = 0;
+	checked = 0;
+	inputLeft = true;
+	inputFailed = false;
+}
+
 Int32 XMLTokenizer::GetCharacterSet() const
 {
 	return input->GetEncoding();
 }
 
+void XMLTokenizer::UpdateMeasure()
+{
+	const Int32 characterSet = GetCharacterSet();
+	if (characterSet == measuredSet)
+		return;
+	measuredSet = characterSet;
+	// Asked of the character functions themselves, so that the window is cut as DataBufferIn
+	// would cut it: a byte that no UTF-8 character starts with tells a code page, and a code page
+	// with two-byte characters is walked one character at a time.
+	if (characterSet == CHUTF16Code) {
+		measure = Measure::Stepped;
+	} else if (CHCharBytes("\xFF\x41", characterSet) == 0) {
+		measure = Measure::Utf8;
+	} else {
+		measure = Measure::OneByte;
+		for (int byte = 0x80; byte < 0x100; ++byte) {
+			const char pair[3] = {static_cast<char>(byte), 'A', 0};
+			if (CHCharBytes(pair, characterSet) != 1) {
+				measure = Measure::Stepped;
+				break;
+			}
+		}
+	}
+}
+
+bool XMLTokenizer::Fetch()
+{
+	if (!inputLeft)
+		return false;
+	// What is read is dropped; the rest moves to the front.
+	if (position > 0) {
+		window.erase(0, position);
+		checked -= position;
+		position = 0;
+	}
+	// One call takes everything up to the end of the data: measured as one-byte characters, so
+	// that every byte but 0 passes, and split only at a byte 1, which no document needs. The
+	// characters are checked here, in the set in force when they are read.
+	const Int32 characterSet = input->GetEncoding();
+	input->SetEncoding(OneByteSet);
+	chunk.Clear();
+	const Int32 answer = input->ReadUntil("\x01", &chunk, true, true);
+	input->SetEncoding(characterSet);
+	const char* bytes = chunk.CStr();
+	window.append(bytes, std::strlen(bytes));
+	if (answer != DataBufferIn::StopFound) {
+		inputLeft = false;
+		inputFailed = answer != DataBufferIn::EndOfData;
+	}
+	return true;
+}
+
+Int32 XMLTokenizer::CharBytesAt(size_t at) const
+{
+	constexpr size_t MeasureBytes = 8;
+	const size_t available = window.size() - at;
+	Int32 n;
+	if (available >= MeasureBytes) {
+		n = CHCharBytes(window.data() + at, measuredSet);
+	} else {
+		// Padded with a byte that continues no character, so that a character cut by the end of
+		// the data shows as running past it.
+		char tail[MeasureBytes + 1];
+		std::memset(tail, 0xFF, sizeof tail);
+		std::memcpy(tail, window.data() + at, available);
+		n = CHCharBytes(tail, measuredSet);
+	}
+	return n > 0 && static_cast<size_t>(n) <= available ? n : 0;
+}
+
+bool XMLTokenizer::CheckCharacters(size_t from, size_t to)
+{
+	if (measure == Measure::OneByte)
+		return true;  // every byte but 0 is a character, and the input lets no 0 through
+	const char* data = window.data();
+	size_t at = from;
+	while (at < to) {
+		// Runs of 7-bit bytes, eight at a time.
+		while (at + 8 <= to) {
+			UInt64 word;
+			std::memcpy(&word, data + at, sizeof word);
+			if ((word & 0x8080808080808080ull) != 0)
+				break;
+			at += 8;
+		}
+		while (at < to && static_cast<unsigned char>(data[at]) < 0x80)
+			++at;
+		if (at >= to)
+			break;
+		const Int32 n = CharBytesAt(at);
+		if (n == 0)
+			return false;
+		at += static_cast<size_t>(n);
+	}
+	return true;
+}
+
+Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt)
+{
+	UpdateMeasure();
+	for (;;) {
+		size_t from = checked > position ? checked : position;
+		if (measure == Measure::Stepped) {
+			// Two-byte characters may end in any byte, a stop byte too.
+			while (from < window.size()) {
+				const unsigned char first = static_cast<unsigned char>(window[from]);
+				const Int32 n = first < 0x80 && measuredSet != CHUTF16Code ? 1 : CharBytesAt(from);
+				if (n == 0) {
+					checked = from;
+					return ReadFailed;
+				}
+				if (n == 1 && window[from] == stop) {
+					checked = from;
+					stopAt = from;
+					return StopFound;
+				}
+				from += static_cast<size_t>(n);
+			}
+			checked = from;
+		} else {
+			const void* hit =
+				from < window.size() ? std::memchr(window.data() + from, stop, window.size() - from) : nullptr;
+			const size_t to =
+				hit != nullptr ? static_cast<size_t>(static_cast<const char*>(hit) - window.data()) : window.size();
+			if (!CheckCharacters(from, to)) {
+				checked = from;  // where exactly does not matter: the token fails
+				return ReadFailed;
+			}
+			checked = to;
+			if (hit != nullptr) {
+				stopAt = to;
+				return StopFound;
+			}
+		}
+		if (!Fetch())
+			return inputFailed ? ReadFailed : EndOfData;
+	}
+}
+
+Int32 XMLTokenizer::ReadUntil(char stop, std::string* out, bool consumeStop)
+{
+	size_t stopAt = 0;
+	const Int32 answer = FindStop(stop, stopAt);
+	const size_t end = answer == StopFound ? stopAt : checked;
+	if (out != nullptr)
+		out->append(window, position, end - position);
+	position = end;
+	if (answer == StopFound && consumeStop)
+		++position;
+	if (checked < position)
+		checked = position;
+	return answer;
+}
+
 bool XMLTokenizer::ReadText(String& out)
 {
-	out.Clear();
-	if (input->ReadUntil("<", &out, false, false) == DataBufferIn::ReadFailed)
+	size_t stopAt = 0;
+	const Int32 answer = FindStop('<', stopAt);
+	if (answer == ReadFailed)
 		return false;
-	if (out.IsEmpty())
-		return true;
-	ConvertToHost(out, GetCharacterSet());
-	return ResolveEntities(out);
+	const size_t end = answer == StopFound ? stopAt : window.size();
+	const char* bytes = window.data() + position;
+	const size_t count = end - position;
+	position = end;
+	ConvertToHost(bytes, count, GetCharacterSet(), out);
+	return std::memchr(bytes, '&', count) == nullptr || ResolveEntities(out);
 }
 
 XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& prefix)
 {
 	body.clear();
 	prefix.clear();
-	const Int32 skipped = input->ReadUntil("<", nullptr, true, false);
-	if (skipped == DataBufferIn::EndOfData)
+	const Int32 skipped = ReadUntil('<', nullptr, true);
+	if (skipped == EndOfData)
 		return EndOfInput;
-	if (skipped != DataBufferIn::StopFound)
+	if (skipped != StopFound)
 		return Error;
-	piece.Clear();
-	if (input->ReadUntil(">", &piece, true, false) != DataBufferIn::StopFound)
+	if (ReadUntil('>', &body, true) != StopFound)
 		return Error;
-	// ReadUntil lets no zero byte through, so the text is whole.
-	const char* text = piece.CStr();
-	while (IsWhite(*text))
-		++text;
-	body.assign(text);
+	size_t white = 0;
+	while (white < body.size() && IsWhite(body[white]))
+		++white;
+	body.erase(0, white);
 
 	if (!body.empty() && body[0] == '?') {
 		body.erase(0, 1);
@@ -205,10 +370,8 @@ bool XMLTokenizer::ReadSection(std::string& body, const char* terminator)
 			return at + terminatorLength == body.size();
 		from = body.size();
 		body += '>';
-		piece.Clear();
-		if (input->ReadUntil(">", &piece, true, false) != DataBufferIn::StopFound)
+		if (ReadUntil('>', &body, true) != StopFound)
 			return false;
-		body.append(piece.CStr());
 	}
 }
 
@@ -228,10 +391,8 @@ bool XMLTokenizer::ReadSectionTo(std::string& body, const char* terminator)
 		}
 		body += '>';
 		pieceStart = body.size();
-		piece.Clear();
-		if (input->ReadUntil(">", &piece, true, false) != DataBufferIn::StopFound)
+		if (ReadUntil('>', &body, true) != StopFound)
 			return false;
-		body.append(piece.CStr());
 	}
 }
 
@@ -252,10 +413,8 @@ bool XMLTokenizer::ReadTagRest(std::string& body)
 			return true;
 		from = body.size();
 		body += '>';
-		piece.Clear();
-		if (input->ReadUntil(">", &piece, true, false) != DataBufferIn::StopFound)
+		if (ReadUntil('>', &body, true) != StopFound)
 			return false;
-		body.append(piece.CStr());
 	}
 }
 
