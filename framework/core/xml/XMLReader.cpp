@@ -8,6 +8,8 @@
 #include "framework/core/xml/XMLShipping.h"
 #include "platform/gsroot/CH.h"
 
+#include <climits>
+#include <cstdint>
 #include <memory>
 
 namespace morvanix {
@@ -88,19 +90,46 @@ void XMLReader::SetInput(DataBufferIn* in)
 	tokenizer.SetInput(buffer);
 }
 
-XMLReader::Faces XMLReader::FacesOf(Shipping* node, XMLShipping* xml)
+XMLReader::Faces XMLReader::FacesOf(Shipping* node)
 {
+	constexpr std::ptrdiff_t None = PTRDIFF_MIN;
+	constexpr size_t MaxTypes = 64;
 	Faces faces;
 	faces.node = node;
-	faces.xml = xml;
 	if (node == nullptr)
 		return faces;
-	faces.container = dynamic_cast<ShippingContainer*>(node);
-	if (faces.container != nullptr) {
-		faces.sequence = dynamic_cast<XMLArray*>(node);
-		faces.map = faces.sequence != nullptr ? dynamic_cast<XMLMap*>(node) : nullptr;
-		faces.record = faces.sequence == nullptr ? dynamic_cast<XMLAssembly*>(node) : nullptr;
+	const std::type_info& type = typeid(*node);
+	const FaceOffsets* known = nullptr;
+	for (const FaceOffsets& entry : faceOffsets) {
+		if (entry.type == &type) {  // a type named twice across modules only takes two entries
+			known = &entry;
+			break;
+		}
 	}
+	char* const base = reinterpret_cast<char*>(node);
+	if (known == nullptr) {
+		faces.xml = dynamic_cast<XMLShipping*>(node);
+		faces.container = dynamic_cast<ShippingContainer*>(node);
+		if (faces.container != nullptr) {
+			faces.sequence = dynamic_cast<XMLArray*>(node);
+			faces.map = faces.sequence != nullptr ? dynamic_cast<XMLMap*>(node) : nullptr;
+			faces.record = faces.sequence == nullptr ? dynamic_cast<XMLAssembly*>(node) : nullptr;
+		}
+		if (faceOffsets.size() < MaxTypes) {
+			auto offset = [base](const void* face) {
+				return face != nullptr ? static_cast<const char*>(face) - base : None;
+			};
+			faceOffsets.push_back({&type, offset(faces.xml), offset(faces.container), offset(faces.sequence),
+								   offset(faces.record), offset(faces.map)});
+		}
+		return faces;
+	}
+	auto at = [base](std::ptrdiff_t offset) -> char* { return offset != None ? base + offset : nullptr; };
+	faces.xml = reinterpret_cast<XMLShipping*>(at(known->xml));
+	faces.container = reinterpret_cast<ShippingContainer*>(at(known->container));
+	faces.sequence = reinterpret_cast<XMLArray*>(at(known->sequence));
+	faces.record = reinterpret_cast<XMLAssembly*>(at(known->record));
+	faces.map = reinterpret_cast<XMLMap*>(at(known->map));
 	return faces;
 }
 
@@ -118,7 +147,7 @@ Shipping* XMLReader::CreateChildOf(const Faces& parent, const String& childName,
 
 bool XMLReader::Read(XMLShipping* root)
 {
-	const Faces faces = FacesOf(dynamic_cast<Shipping*>(root), root);
+	const Faces faces = FacesOf(dynamic_cast<Shipping*>(root));
 	return faces.node != nullptr && ParseNode(faces, 0);
 }
 
@@ -182,7 +211,7 @@ bool XMLReader::ReadElement(const Faces& parent, bool hasContent, UInt32 depth)
 		child = new SkippedElement(name, namePrefix);
 	}
 	std::unique_ptr<Shipping> owned(child);
-	const Faces faces = FacesOf(child, dynamic_cast<XMLShipping*>(child));
+	const Faces faces = FacesOf(child);
 	if (faces.xml == nullptr)
 		return false;
 	// Only containers are cleared: a unit keeps its value unless the element gives it a text.
@@ -221,11 +250,12 @@ bool XMLReader::ReadAttributes(const Faces& target)
 		std::unique_ptr<Shipping> child(CreateChildOf(target, name, namePrefix));
 		if (child == nullptr)
 			continue;
-		XMLShipping* xmlChild = dynamic_cast<XMLShipping*>(child.get());
+		const Faces childFaces = FacesOf(child.get());
+		XMLShipping* xmlChild = childFaces.xml;
 		if (xmlChild == nullptr)
 			return false;
-		if (ShippingContainer* childContainer = dynamic_cast<ShippingContainer*>(child.get()))
-			childContainer->Clear();
+		if (childFaces.container != nullptr)
+			childFaces.container->Clear();
 		if (!text.IsEmpty() && !child->SetText(text))
 			return false;
 		// The checks of its end tag.
@@ -272,7 +302,7 @@ bool XMLReader::ReadProcessingInstruction()
 	if (attributes.IsEmpty())
 		return true;
 	XMLDeclaration declaration;
-	if (!ReadAttributes(FacesOf(&declaration, &declaration)))
+	if (!ReadAttributes(FacesOf(&declaration)))
 		return false;
 	declaration.EndRead();
 	const Int32 characterSet = declaration.GetCharacterSet();

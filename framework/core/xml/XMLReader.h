@@ -7,7 +7,10 @@
 #include "framework/core/xml/XMLAttributeDocument.h"
 #include "framework/core/xml/XMLTokenizer.h"
 
+#include <cstddef>
 #include <string>
+#include <typeinfo>
+#include <vector>
 
 namespace morvanix {
 
@@ -52,7 +55,13 @@ private:
 		XMLAssembly* record = nullptr;
 		XMLMap* map = nullptr;
 	};
-	static Faces FacesOf(Shipping* node, XMLShipping* xml);
+	// The faces by the node's own type: the casts are made once per type and kept as offsets
+	// from the Shipping face, which are the same for every object of one type.
+	Faces FacesOf(Shipping* node);
+	struct FaceOffsets {
+		const std::type_info* type;
+		std::ptrdiff_t xml, container, sequence, record, map;
+	};
 	static Shipping* CreateChildOf(const Faces& parent, const String& name, const String& prefix);
 
 	bool ParseNode(const Faces& node, UInt32 depth);
@@ -66,6 +75,7 @@ private:
 
 	DataBufferIn* buffer;
 	bool ownsBuffer;
+	std::vector<FaceOffsets> faceOffsets;
 	XMLTokenizer tokenizer;
 
 	// Scratch shared by every level of the walk: each is done with before the walk goes deeper.

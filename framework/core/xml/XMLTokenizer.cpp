@@ -113,7 +113,8 @@ XMLTokenizer::XMLTokenizer(DataBufferIn* in) : input(in)
 void XMLTokenizer::SetInput(DataBufferIn* in)
 {
 	input = in;
-	window.clear();
+	window.Clear();
+	windowSize = 0;
 	position = 0;
 	checked = 0;
 	inputLeft = true;
@@ -154,22 +155,24 @@ bool XMLTokenizer::Fetch()
 {
 	if (!inputLeft)
 		return false;
-	// What is read is dropped; the rest moves to the front.
-	if (position > 0) {
-		window.erase(0, position);
-		checked -= position;
+	if (position == windowSize) {
+		window.Clear();  // keeps its room for the next pieces
+		windowSize = 0;
 		position = 0;
+		checked = 0;
 	}
 	// One call takes everything up to the end of the data: measured as one-byte characters, so
 	// that every byte but 0 passes, and split only at a byte 1, which no document needs. The
 	// characters are checked here, in the set in force when they are read.
 	const Int32 characterSet = input->GetEncoding();
 	input->SetEncoding(OneByteSet);
-	chunk.Clear();
-	const Int32 answer = input->ReadUntil("\x01", &chunk, true, true);
+	const Int32 room = static_cast<Int32>(windowSize) + input->GetWaiting() + 1;
+	if (room > window.Capacity())
+		window.Reserve(room);
+	const Int32 answer = input->ReadUntil("\x01", &window, true, true);
 	input->SetEncoding(characterSet);
-	const char* bytes = chunk.CStr();
-	window.append(bytes, std::strlen(bytes));
+	// The input lets no 0 through, so the window's text is whole.
+	windowSize += std::strlen(window.CStr() + windowSize);
 	if (answer != DataBufferIn::StopFound) {
 		inputLeft = false;
 		inputFailed = answer != DataBufferIn::EndOfData;
@@ -180,16 +183,16 @@ bool XMLTokenizer::Fetch()
 Int32 XMLTokenizer::CharBytesAt(size_t at) const
 {
 	constexpr size_t MeasureBytes = 8;
-	const size_t available = window.size() - at;
+	const size_t available = windowSize - at;
 	Int32 n;
 	if (available >= MeasureBytes) {
-		n = CHCharBytes(window.data() + at, measuredSet);
+		n = CHCharBytes(window.CStr() + at, measuredSet);
 	} else {
 		// Padded with a byte that continues no character, so that a character cut by the end of
 		// the data shows as running past it.
 		char tail[MeasureBytes + 1];
 		std::memset(tail, 0xFF, sizeof tail);
-		std::memcpy(tail, window.data() + at, available);
+		std::memcpy(tail, window.CStr() + at, available);
 		n = CHCharBytes(tail, measuredSet);
 	}
 	return n > 0 && static_cast<size_t>(n) <= available ? n : 0;
@@ -199,7 +202,7 @@ bool XMLTokenizer::CheckCharacters(size_t from, size_t to)
 {
 	if (measure == Measure::OneByte)
 		return true;  // every byte but 0 is a character, and the input lets no 0 through
-	const char* data = window.data();
+	const char* data = window.CStr();
 	size_t at = from;
 	while (at < to) {
 		// Runs of 7-bit bytes, eight at a time.
@@ -229,14 +232,14 @@ Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt)
 		size_t from = checked > position ? checked : position;
 		if (measure == Measure::Stepped) {
 			// Two-byte characters may end in any byte, a stop byte too.
-			while (from < window.size()) {
-				const unsigned char first = static_cast<unsigned char>(window[from]);
+			while (from < windowSize) {
+				const unsigned char first = static_cast<unsigned char>(window.CStr()[from]);
 				const Int32 n = first < 0x80 && measuredSet != CHUTF16Code ? 1 : CharBytesAt(from);
 				if (n == 0) {
 					checked = from;
 					return ReadFailed;
 				}
-				if (n == 1 && window[from] == stop) {
+				if (n == 1 && window.CStr()[from] == stop) {
 					checked = from;
 					stopAt = from;
 					return StopFound;
@@ -246,9 +249,9 @@ Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt)
 			checked = from;
 		} else {
 			const void* hit =
-				from < window.size() ? std::memchr(window.data() + from, stop, window.size() - from) : nullptr;
+				from < windowSize ? std::memchr(window.CStr() + from, stop, windowSize - from) : nullptr;
 			const size_t to =
-				hit != nullptr ? static_cast<size_t>(static_cast<const char*>(hit) - window.data()) : window.size();
+				hit != nullptr ? static_cast<size_t>(static_cast<const char*>(hit) - window.CStr()) : windowSize;
 			if (!CheckCharacters(from, to)) {
 				checked = from;  // where exactly does not matter: the token fails
 				return ReadFailed;
@@ -270,7 +273,7 @@ Int32 XMLTokenizer::ReadUntil(char stop, std::string* out, bool consumeStop)
 	const Int32 answer = FindStop(stop, stopAt);
 	const size_t end = answer == StopFound ? stopAt : checked;
 	if (out != nullptr)
-		out->append(window, position, end - position);
+		out->append(window.CStr() + position, end - position);
 	position = end;
 	if (answer == StopFound && consumeStop)
 		++position;
@@ -285,8 +288,8 @@ bool XMLTokenizer::ReadText(String& out)
 	const Int32 answer = FindStop('<', stopAt);
 	if (answer == ReadFailed)
 		return false;
-	const size_t end = answer == StopFound ? stopAt : window.size();
-	const char* bytes = window.data() + position;
+	const size_t end = answer == StopFound ? stopAt : windowSize;
+	const char* bytes = window.CStr() + position;
 	const size_t count = end - position;
 	position = end;
 	ConvertToHost(bytes, count, GetCharacterSet(), out);
@@ -428,8 +431,10 @@ bool XMLTokenizer::HasMarkupOutsideQuotes(const std::string& body)
 				quote = 0;
 		} else if (c == '"' || c == '\'') {
 			quote = c;
-		} else if (c == '?' || body.compare(i, sizeof CommentOpener - 1, CommentOpener) == 0 ||
-				   body.compare(i, sizeof CDataOpener - 1, CDataOpener) == 0) {
+		} else if (c == '?') {
+			return true;
+		} else if (c == '!' && (body.compare(i, sizeof CommentOpener - 1, CommentOpener) == 0 ||
+							   body.compare(i, sizeof CDataOpener - 1, CDataOpener) == 0)) {
 			return true;
 		}
 	}

@@ -110,7 +110,8 @@ private:
 	DataBufferIn* input;
 	// The input's bytes as taken from it in large pieces: the read position and how far its bytes
 	// have been checked as characters. The tokens are cut from here, with no call per token.
-	std::string window;
+	String window;
+	size_t windowSize = 0;
 	size_t position = 0;
 	size_t checked = 0;
 	bool inputLeft = true;    // the input may hold more bytes
@@ -119,7 +120,6 @@ private:
 	Measure measure = Measure::Utf8;
 	// The set Fetch reads the input in: one byte per character, every byte but 0.
 	static constexpr Int32 OneByteSet = 11;
-	String chunk;  // scratch of Fetch, which DataBufferIn fills as a String
 };
 
 } // namespace morvanix
