@@ -8,8 +8,6 @@
 #include "framework/core/xml/XMLShipping.h"
 #include "platform/gsroot/CH.h"
 
-#include <climits>
-#include <cstdint>
 #include <memory>
 
 namespace morvanix {
@@ -90,49 +88,6 @@ void XMLReader::SetInput(DataBufferIn* in)
 	tokenizer.SetInput(buffer);
 }
 
-XMLReader::Faces XMLReader::FacesOf(Shipping* node)
-{
-	constexpr std::ptrdiff_t None = PTRDIFF_MIN;
-	constexpr size_t MaxTypes = 64;
-	Faces faces;
-	faces.node = node;
-	if (node == nullptr)
-		return faces;
-	const std::type_info& type = typeid(*node);
-	const FaceOffsets* known = nullptr;
-	for (const FaceOffsets& entry : faceOffsets) {
-		if (entry.type == &type) {  // a type named twice across modules only takes two entries
-			known = &entry;
-			break;
-		}
-	}
-	char* const base = reinterpret_cast<char*>(node);
-	if (known == nullptr) {
-		faces.xml = dynamic_cast<XMLShipping*>(node);
-		faces.container = dynamic_cast<ShippingContainer*>(node);
-		if (faces.container != nullptr) {
-			faces.sequence = dynamic_cast<XMLArray*>(node);
-			faces.map = faces.sequence != nullptr ? dynamic_cast<XMLMap*>(node) : nullptr;
-			faces.record = faces.sequence == nullptr ? dynamic_cast<XMLAssembly*>(node) : nullptr;
-		}
-		if (faceOffsets.size() < MaxTypes) {
-			auto offset = [base](const void* face) {
-				return face != nullptr ? static_cast<const char*>(face) - base : None;
-			};
-			faceOffsets.push_back({&type, offset(faces.xml), offset(faces.container), offset(faces.sequence),
-								   offset(faces.record), offset(faces.map)});
-		}
-		return faces;
-	}
-	auto at = [base](std::ptrdiff_t offset) -> char* { return offset != None ? base + offset : nullptr; };
-	faces.xml = reinterpret_cast<XMLShipping*>(at(known->xml));
-	faces.container = reinterpret_cast<ShippingContainer*>(at(known->container));
-	faces.sequence = reinterpret_cast<XMLArray*>(at(known->sequence));
-	faces.record = reinterpret_cast<XMLAssembly*>(at(known->record));
-	faces.map = reinterpret_cast<XMLMap*>(at(known->map));
-	return faces;
-}
-
 // The node that a container makes for a child element or attribute of that name; null when none.
 Shipping* XMLReader::CreateChildOf(const Faces& parent, const String& childName, const String& childPrefix)
 {
@@ -147,7 +102,7 @@ Shipping* XMLReader::CreateChildOf(const Faces& parent, const String& childName,
 
 bool XMLReader::Read(XMLShipping* root)
 {
-	const Faces faces = FacesOf(dynamic_cast<Shipping*>(root));
+	const Faces faces = faceCache.Of(root);
 	return faces.node != nullptr && ParseNode(faces, 0);
 }
 

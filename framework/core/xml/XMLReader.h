@@ -5,12 +5,10 @@
 
 #include "framework/core/text/String.h"
 #include "framework/core/xml/XMLAttributeDocument.h"
+#include "framework/core/xml/XMLFaces.h"
 #include "framework/core/xml/XMLTokenizer.h"
 
-#include <cstddef>
 #include <string>
-#include <typeinfo>
-#include <vector>
 
 namespace morvanix {
 
@@ -46,22 +44,8 @@ public:
 	void SetInput(DataBufferIn* in);
 
 private:
-	// The faces of one node, found once (cross casts through virtual bases are not cheap).
-	struct Faces {
-		Shipping* node = nullptr;
-		XMLShipping* xml = nullptr;
-		ShippingContainer* container = nullptr;
-		XMLArray* sequence = nullptr;
-		XMLAssembly* record = nullptr;
-		XMLMap* map = nullptr;
-	};
-	// The faces by the node's own type: the casts are made once per type and kept as offsets
-	// from the Shipping face, which are the same for every object of one type.
-	Faces FacesOf(Shipping* node);
-	struct FaceOffsets {
-		const std::type_info* type;
-		std::ptrdiff_t xml, container, sequence, record, map;
-	};
+	using Faces = XMLFaces;
+	Faces FacesOf(Shipping* node) { return faceCache.Of(node); }
 	static Shipping* CreateChildOf(const Faces& parent, const String& name, const String& prefix);
 
 	bool ParseNode(const Faces& node, UInt32 depth);
@@ -75,7 +59,7 @@ private:
 
 	DataBufferIn* buffer;
 	bool ownsBuffer;
-	std::vector<FaceOffsets> faceOffsets;
+	XMLFaceCache faceCache;
 	XMLTokenizer tokenizer;
 
 	// Scratch shared by every level of the walk: each is done with before the walk goes deeper.
