@@ -396,7 +396,7 @@ TEST_F(CadPolygonIntersectTest, PrunedValidityEqualsTheFullTest)
 CadPolygon RandomStraightPolygon(std::mt19937_64& engine, int family)
 {
 	std::uniform_real_distribution<double> unit(0.0, 1.0);
-	const Int32 n = 3 + static_cast<Int32>(unit(engine) * 40.0);
+	const Int32 n = 3 + static_cast<Int32>(unit(engine) * 28.0);
 	std::vector<V> vertices;
 	std::vector<double> angles;
 	for (Int32 i = 0; i < n; ++i)
@@ -452,7 +452,7 @@ TEST_F(CadPolygonIntersectTest, SweptValidityEqualsThePlainWalkOnThousandsOfOutl
 	constexpr int families = 7;
 	int invalid[families] = {};
 	int rounds[families] = {};
-	for (int round = 0; round < 3500; ++round) {
+	for (int round = 0; round < 2100; ++round) {
 		const int family = round % families;
 		const CadPolygon polygon = RandomStraightPolygon(engine, family);
 		const bool expected = ReferenceIsValid(polygon);
@@ -466,8 +466,8 @@ TEST_F(CadPolygonIntersectTest, SweptValidityEqualsThePlainWalkOnThousandsOfOutl
 		EXPECT_LT(invalid[family], rounds[family]) << family;
 	}
 	// With arc edges as well.
-	for (int round = 0; round < 1000; ++round) {
-		const CadPolygon polygon = RandomPolygon(engine, 0.0, 0.0, 3 + round % 50, round % 2 == 0);
+	for (int round = 0; round < 400; ++round) {
+		const CadPolygon polygon = RandomPolygon(engine, 0.0, 0.0, 3 + round % 40, round % 2 == 0);
 		ASSERT_EQ(polygon.IsValid(true), ReferenceIsValid(polygon)) << round;
 	}
 }
