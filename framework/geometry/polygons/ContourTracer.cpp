@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/geometry/shapes/CadArc.h"
+#include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/basics/GeometryConstants.h"
 #include "framework/geometry/shapes/LinearEquation.h"
@@ -146,6 +147,24 @@ Int32 ContourTracer::GetMaxVertexId(const CadPolygon& polygon)
 	return static_cast<Int32>(highest);
 }
 
+double ContourTracer::WorkingTolerance(double tolerance, const CadPolygon& a, const CadPolygon* b)
+{
+	double largest = 1.0;
+	for (const CadPolygon* polygon : {&a, b}) {
+		if (polygon == nullptr)
+			continue;
+		const std::unique_ptr<Cube> box = polygon->GetBounds();
+		if (box == nullptr)
+			continue;
+		for (const double v : {box->Min().GetX(), box->Min().GetY(), box->Max().GetX(), box->Max().GetY()}) {
+			if (std::isfinite(v))
+				largest = std::max(largest, std::fabs(v));
+		}
+	}
+	// A crossing is computed within a few units of the last place; a hundred times that is ample.
+	return std::max(tolerance, 1e-13 * largest);
+}
+
 // ---- Crossings as vertices ----------------------------------------------------------------------
 
 bool ContourTracer::IntersectContours(CadPolygon& a, CadPolygon& b, IntersectList& list, double tolerance)
@@ -279,6 +298,20 @@ bool ContourTracer::IsTouchOnly(const InterPoint& entry, const PointClassifier& 
 	const bool arrivingInside = a.Classify(arriving, tolerance * 0.5) == Containment::Inside;
 	const bool leavingInside = a.Classify(leaving, tolerance * 0.5) == Containment::Inside;
 	return arrivingInside == leavingInside;
+}
+
+bool ContourTracer::IsSubjectTouchOnly(const InterPoint& entry, const CadPolygon& subject,
+									   const PointClassifier& clip, double tolerance)
+{
+	const Intercept& intercept = entry.GetIntercept(0);
+	const CadPolygon* contour = GetContour(subject, intercept.subIndex);
+	const Int32 i = contour != nullptr ? contour->FindVertexById(intercept.index) : CadPolygon::NotFound;
+	if (i == CadPolygon::NotFound)
+		return false;
+	const Int32 arriving = clip.Classify(EdgeEndingAt(*contour, i).GetMidPoint(), tolerance * 0.5);
+	if (arriving == Containment::Boundary)
+		return false;
+	return clip.Classify(EdgeEndingAt(*contour, i + 1).GetMidPoint(), tolerance * 0.5) == arriving;
 }
 
 bool ContourTracer::IsVertexTouching(const CadPolygon& contour, Int32 index, const LinearEquation& line,

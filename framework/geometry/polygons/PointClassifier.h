@@ -1,5 +1,5 @@
-// Point classification against one polygon, prepared once for many points: the box, the ray direction
-// and the edges are taken from the polygon when the classifier is made.
+// Point classification against one polygon, prepared once for many points: the box and the edges are
+// taken from the polygon when the classifier is made.
 #pragma once
 
 #include <memory>
@@ -12,10 +12,16 @@
 namespace morvanix {
 
 class CadPolygon;
-class IntersectList;
 
 // Answers what CadPolygon::ClassifyPoint answers (1 outside, 4 on the boundary, 16 inside) as long as
 // the polygon is not changed; it reads the polygon's vertices in place.
+//
+// A point within the tolerance of an edge is on the boundary. Any other point is inside when a ray
+// from it crosses the outlines an odd number of times, every crossing of every edge counted: the ray
+// runs to the right (+x), a vertex counts as above it only when its y is greater, and an arc edge
+// crosses as often as its chord, once more when the point lies between chord and arc. Each test is
+// a comparison or the sign of one orientation, so that the count is that of an exact computation for
+// any point clear of the boundary, however close crossings of different edges lie.
 class PointClassifier {
 public:
 	explicit PointClassifier(const CadPolygon& polygon);
@@ -26,24 +32,25 @@ public:
 
 private:
 	struct Edge {
-		const CadPolygon* contour;
 		const PolyPoint* start;
 		const PolyPoint* end;
-		Int32 label;  // contour number: 0 outer, n sub-polygon n - 1
-		Int32 index;  // the end vertex
 		double minX, minY, maxX, maxY;
 	};
+	struct ArcPart {
+		double centreX, centreY, radius;
+		bool bulgesRight;  // the arc lies right of its chord (a positive sweep)
+		bool usable;       // a circle to go by
+	};
 
-	void IntersectRay(const CadPoint& origin, const CadPoint& far, IntersectList& list, double tolerance) const;
+	bool OnBoundary(const CadPoint& point, double tolerance) const;
+	bool CrossingParity(double x, double y) const;
 
-	const CadPolygon& polygon;
 	std::unique_ptr<Cube> bounds;
-	// Every edge of every contour in the order the boundary test takes them, and the edges the ray meets
-	// in the order of the polygon's own line intersection walk.
-	std::vector<Edge> boundaryEdges;
-	std::vector<Edge> rayEdges;
-	double direction;
-	double rayLength;
+	// Every edge of every contour: the holes from the last to the first, then the outer contour, each
+	// from its last vertex down. Arc edges have their circle in arcs, in the same order.
+	std::vector<Edge> edges;
+	std::vector<UInt32> arcEdges;
+	std::vector<ArcPart> arcs;
 };
 
 }  // namespace morvanix
