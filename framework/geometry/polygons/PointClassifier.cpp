@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/geometry/shapes/CadArc.h"
 #include "framework/geometry/polygons/CadPolygon.h"
@@ -12,6 +13,9 @@
 namespace morvanix {
 
 namespace {
+
+// Below this many edges one pass over them is as quick as the grid.
+constexpr std::size_t GridFrom = 48;
 
 // The side of (px, py) against the line from a to b: +1 left, -1 right. A point on the line counts as
 // moved right by a hair, then up by a far smaller one, as the ray's rules move it. The direction is
@@ -33,80 +37,288 @@ int Orientation(double ax, double ay, double bx, double by, double px, double py
 	return ux > 0.0 ? 1 : -1;
 }
 
+// The edge crosses the level y (one end above it, the other not) right of x.
+bool CrossesRightOf(double ax, double ay, double bx, double by, double x, double y, int& side)
+{
+	const bool startAbove = ay > y;
+	const bool endAbove = by > y;
+	if (startAbove == endAbove)
+		return false;
+	side = Orientation(ax, ay, bx, by, x, y);
+	return endAbove ? side > 0 : side < 0;
+}
+
+// The box's test of one axis (Cube::ClassifyPoint2D).
+bool OutsideSpan(double low, double high, double value, double tolerance)
+{
+	if (high - low <= tolerance)
+		return high - value > tolerance || value - low > tolerance;
+	return low - value > tolerance || value - high > tolerance;
+}
+
+bool Finite(double v)
+{
+	return std::isfinite(v);
+}
+
 }  // namespace
 
 PointClassifier::PointClassifier(const CadPolygon& polygon) : bounds(polygon.GetBounds())
 {
 	const std::size_t total = static_cast<std::size_t>(polygon.GetTotalVertexCount(false));
 	edges.reserve(total);
+	bool finite = true;
 	// The holes from the last to the first, then the outer contour; each from its last vertex down.
 	for (Int32 k = polygon.GetSubPolygonCount(); k >= 0; --k) {
 		const CadPolygon* contour = ContourTracer::GetContour(polygon, k);
 		if (contour == nullptr)
 			continue;
-		for (Int32 i = contour->GetCount() - 1; i >= 0; --i) {
-			const PolyPoint* a = contour->GetVertex(i - 1);
-			const PolyPoint* b = contour->GetVertex(i);
-			edges.push_back(Edge{a, b, std::min(a->GetX(), b->GetX()), std::min(a->GetY(), b->GetY()),
-								 std::max(a->GetX(), b->GetX()), std::max(a->GetY(), b->GetY())});
+		const Int32 n = contour->GetCount();
+		for (Int32 i = n - 1; i >= 0; --i) {
+			const PolyPoint* a = (*contour)[static_cast<UInt32>(i == 0 ? n - 1 : i - 1)];
+			const PolyPoint* b = (*contour)[static_cast<UInt32>(i)];
+			Edge e{a->GetX(),
+				   a->GetY(),
+				   b->GetX(),
+				   b->GetY(),
+				   std::min(a->GetX(), b->GetX()),
+				   std::min(a->GetY(), b->GetY()),
+				   std::max(a->GetX(), b->GetX()),
+				   std::max(a->GetY(), b->GetY()),
+				   a,
+				   b,
+				   k,
+				   -1};
 			if (b->IsArc()) {
 				const CadArc arc(*a, *b);
 				const double r = arc.GetRadius();
-				arcEdges.push_back(static_cast<UInt32>(edges.size() - 1));
+				e.arc = static_cast<Int32>(arcs.size());
 				arcs.push_back(ArcPart{arc.Centre().GetX(), arc.Centre().GetY(), r, b->GetAngle() > 0.0,
 									   r > 0.0 && std::isfinite(r)});
+				if (const std::unique_ptr<Cube> box = arc.GetBounds()) {
+					e.minX = std::min(e.minX, box->Min().GetX());
+					e.minY = std::min(e.minY, box->Min().GetY());
+					e.maxX = std::max(e.maxX, box->Max().GetX());
+					e.maxY = std::max(e.maxY, box->Max().GetY());
+				} else {
+					finite = false;
+				}
 			}
+			finite = finite && Finite(e.minX) && Finite(e.minY) && Finite(e.maxX) && Finite(e.maxY);
+			edges.push_back(e);
 		}
 	}
+	if (finite && edges.size() >= GridFrom)
+		BuildGrid();
+}
+
+// ---- The grid -----------------------------------------------------------------------------------
+
+void PointClassifier::BuildGrid()
+{
+	double minX = edges[0].minX, minY = edges[0].minY, maxX = edges[0].maxX, maxY = edges[0].maxY;
+	double largest = 0.0;
+	for (const Edge& e : edges) {
+		minX = std::min(minX, e.minX);
+		minY = std::min(minY, e.minY);
+		maxX = std::max(maxX, e.maxX);
+		maxY = std::max(maxY, e.maxY);
+	}
+	for (double v : {minX, minY, maxX, maxY})
+		largest = std::max(largest, std::fabs(v));
+	const double width = maxX - minX;
+	const double height = maxY - minY;
+	if (!Finite(width) || !Finite(height))
+		return;
+	// About one cell per edge, as square as the box allows.
+	const double n = static_cast<double>(edges.size());
+	const double aspect = width > 0.0 && height > 0.0 ? width / height : 1.0;
+	auto clampCount = [](double v) { return static_cast<Int32>(std::max(1.0, std::min(2048.0, std::round(v)))); };
+	columns = width > 0.0 ? clampCount(std::sqrt(n * aspect)) : 1;
+	rows = height > 0.0 ? clampCount(n / columns) : 1;
+	lines.assign(static_cast<std::size_t>(columns) + 1, 0.0);
+	levels.assign(static_cast<std::size_t>(rows) + 1, 0.0);
+	for (Int32 i = 1; i < columns; ++i)
+		lines[static_cast<std::size_t>(i)] = minX + width * i / columns;
+	for (Int32 j = 1; j < rows; ++j)
+		levels[static_cast<std::size_t>(j)] = minY + height * j / rows;
+	lines.front() = levels.front() = -std::numeric_limits<double>::infinity();
+	lines.back() = levels.back() = std::numeric_limits<double>::infinity();
+	// Crossings of a line closer than this to a point's level are decided by the orientation of the
+	// edge against the point itself, as the cell's own count decides them.
+	tieBand = 1e-12 * std::max(1.0, largest);
+
+	// Each edge into every cell its box meets (edges on a cell's side belong to both cells).
+	const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+	cellStart.assign(cells + 1, 0);
+	auto forCells = [&](const Edge& e, auto add) {
+		const Int32 i0 = Column(e.minX), i1 = Column(e.maxX), j0 = Row(e.minY), j1 = Row(e.maxY);
+		// A box ending exactly on a line meets the cell beyond it too.
+		const Int32 i0b = i0 > 0 && lines[static_cast<std::size_t>(i0)] == e.minX ? i0 - 1 : i0;
+		const Int32 j0b = j0 > 0 && levels[static_cast<std::size_t>(j0)] == e.minY ? j0 - 1 : j0;
+		for (Int32 j = j0b; j <= j1; ++j) {
+			for (Int32 i = i0b; i <= i1; ++i)
+				add(static_cast<std::size_t>(j) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(i));
+		}
+	};
+	for (const Edge& e : edges)
+		forCells(e, [&](std::size_t cell) { ++cellStart[cell + 1]; });
+	for (std::size_t c = 0; c < cells; ++c)
+		cellStart[c + 1] += cellStart[c];
+	cellEdges.resize(cellStart[cells]);
+	{
+		std::vector<UInt32> fill(cellStart.begin(), cellStart.end() - 1);
+		for (UInt32 k = 0; k < edges.size(); ++k)
+			forCells(edges[k], [&](std::size_t cell) { cellEdges[fill[cell]++] = k; });
+	}
+
+	// The crossings of each inner vertical line: edges with one end right of it and one not, by level.
+	lineStart.assign(static_cast<std::size_t>(columns) + 1, 0);
+	auto forLines = [&](const Edge& e, auto add) {
+		const double lo = std::min(e.ax, e.bx), hi = std::max(e.ax, e.bx);
+		if (!(hi > lo))
+			return;
+		Int32 i = std::max(1, Column(lo));
+		if (lines[static_cast<std::size_t>(i)] < lo)
+			++i;
+		for (; i < columns && lines[static_cast<std::size_t>(i)] < hi; ++i) {
+			if (lines[static_cast<std::size_t>(i)] >= lo)
+				add(i);
+		}
+	};
+	for (const Edge& e : edges)
+		forLines(e, [&](Int32 i) { ++lineStart[static_cast<std::size_t>(i) + 1]; });
+	for (std::size_t i = 0; i < static_cast<std::size_t>(columns); ++i)
+		lineStart[i + 1] += lineStart[i];
+	lineCrossings.resize(lineStart.back());
+	{
+		std::vector<UInt32> fill(lineStart.begin(), lineStart.end() - 1);
+		for (UInt32 k = 0; k < edges.size(); ++k) {
+			const Edge& e = edges[k];
+			forLines(e, [&](Int32 i) {
+				const double x = lines[static_cast<std::size_t>(i)];
+				const double y = e.ay + (e.by - e.ay) * ((x - e.ax) / (e.bx - e.ax));
+				lineCrossings[fill[static_cast<std::size_t>(i)]++] = Crossing{y, k};
+			});
+		}
+	}
+	for (std::size_t i = 1; i < static_cast<std::size_t>(columns); ++i) {
+		std::sort(lineCrossings.begin() + lineStart[i], lineCrossings.begin() + lineStart[i + 1],
+				  [](const Crossing& a, const Crossing& b) { return a.y < b.y; });
+	}
+}
+
+Int32 PointClassifier::Column(double x) const
+{
+	// The cell whose span holds x: lines[i] <= x < lines[i + 1].
+	return static_cast<Int32>(std::upper_bound(lines.begin() + 1, lines.end() - 1, x) - lines.begin()) - 1;
+}
+
+Int32 PointClassifier::Row(double y) const
+{
+	return static_cast<Int32>(std::upper_bound(levels.begin() + 1, levels.end() - 1, y) - levels.begin()) - 1;
+}
+
+// ---- Queries ------------------------------------------------------------------------------------
+
+bool PointClassifier::EdgeHolds(const Edge& e, const CadPoint& point, double tolerance) const
+{
+	if (e.arc >= 0)
+		return (PolyEdge(*e.start, *e.end).ClassifyPoint2D(point, tolerance) & Position::OnSegment) != 0;
+	// A point at or between a straight edge's ends lies within its box.
+	const double near = 2.0 * std::fabs(tolerance) + 1e-12;
+	if (point.GetX() < e.minX - near || point.GetX() > e.maxX + near || point.GetY() < e.minY - near ||
+		point.GetY() > e.maxY + near)
+		return false;
+	return (Line(*e.start, *e.end).ClassifyPoint2D(point, tolerance) & Position::OnSegment) != 0;
 }
 
 bool PointClassifier::OnBoundary(const CadPoint& point, double tolerance) const
 {
-	// A point at or between a straight edge's ends lies within its box.
-	const double near = 2.0 * std::fabs(tolerance) + 1e-12;
-	for (const Edge& e : edges) {
-		if (e.end->IsArc()) {
-			if ((PolyEdge(*e.start, *e.end).ClassifyPoint2D(point, tolerance) & Position::OnSegment) != 0)
+	if (columns == 0 || !Finite(tolerance)) {
+		for (const Edge& e : edges) {
+			if (EdgeHolds(e, point, tolerance))
 				return true;
-			continue;
 		}
-		if (point.GetX() < e.minX - near || point.GetX() > e.maxX + near || point.GetY() < e.minY - near ||
-			point.GetY() > e.maxY + near)
-			continue;
-		if ((Line(*e.start, *e.end).ClassifyPoint2D(point, tolerance) & Position::OnSegment) != 0)
-			return true;
+		return false;
 	}
-	return false;
+	// A position on an arc may lie a little more than the tolerance from it, up to about 2.24 times.
+	const double reach = 3.0 * std::fabs(tolerance) + 1e-12;
+	return !ForEdgesNear(point.GetX(), point.GetY(), reach,
+						 [&](UInt32 k) { return !EdgeHolds(edges[k], point, tolerance); });
 }
 
-bool PointClassifier::CrossingParity(double x, double y) const
+bool PointClassifier::InSegment(const Edge& e, double x, double y, int side) const
+{
+	const ArcPart& arc = arcs[static_cast<std::size_t>(e.arc)];
+	if (!arc.usable)
+		return false;
+	const double dx = (x - arc.centreX) / arc.radius;
+	const double dy = (y - arc.centreY) / arc.radius;
+	return dx * dx + dy * dy < 1.0 && (arc.bulgesRight ? side < 0 : side > 0);
+}
+
+bool PointClassifier::LinearParity(double x, double y) const
 {
 	bool odd = false;
-	std::size_t nextArc = 0;
-	for (std::size_t k = 0; k < edges.size(); ++k) {
-		const Edge& e = edges[k];
-		const bool isArc = nextArc < arcEdges.size() && arcEdges[nextArc] == k;
-		const bool startAbove = e.start->GetY() > y;
-		const bool endAbove = e.end->GetY() > y;
-		if (!isArc) {
-			if (startAbove != endAbove && e.maxX > x) {
-				const int side = Orientation(e.start->GetX(), e.start->GetY(), e.end->GetX(), e.end->GetY(), x, y);
-				if (endAbove ? side > 0 : side < 0)
+	for (const Edge& e : edges) {
+		int side = 0;
+		if (e.maxX > x && CrossesRightOf(e.ax, e.ay, e.bx, e.by, x, y, side))
+			odd = !odd;
+		if (e.arc >= 0 && x >= e.minX && x <= e.maxX && y >= e.minY && y <= e.maxY) {
+			if (side == 0)
+				side = Orientation(e.ax, e.ay, e.bx, e.by, x, y);
+			if (InSegment(e, x, y, side))
+				odd = !odd;
+		}
+	}
+	return odd;
+}
+
+bool PointClassifier::GridParity(double x, double y) const
+{
+	// The point q where the point's row meets the line right of its cell, moved right of that line by
+	// a hair and up by a far smaller one, as every test here moves points that lie on an edge's line.
+	const Int32 i = Column(x);
+	const Int32 j = Row(y);
+	const bool lastColumn = i == columns - 1;
+	const double qx = lines[static_cast<std::size_t>(i) + 1];
+	bool odd = false;
+	if (!lastColumn) {
+		// q's own parity: the crossings of the line below it.
+		const Crossing* first = lineCrossings.data() + lineStart[static_cast<std::size_t>(i) + 1];
+		const Crossing* last = lineCrossings.data() + lineStart[static_cast<std::size_t>(i) + 2];
+		const Crossing* low = std::lower_bound(first, last, y - tieBand, [](const Crossing& c, double v) { return c.y < v; });
+		const Crossing* high = std::upper_bound(low, last, y + tieBand, [](double v, const Crossing& c) { return v < c.y; });
+		UInt32 below = static_cast<UInt32>(low - first);
+		for (const Crossing* c = low; c != high; ++c) {
+			const Edge& e = edges[c->edge];
+			const int side = Orientation(e.ax, e.ay, e.bx, e.by, qx, y);
+			if (e.bx > e.ax ? side > 0 : side < 0)
+				++below;
+		}
+		odd = (below & 1u) != 0;
+	}
+	// The edges crossing the level between the point and q, and the arcs whose segment holds the point.
+	const std::size_t cell = static_cast<std::size_t>(j) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(i);
+	for (UInt32 s = cellStart[cell]; s < cellStart[cell + 1]; ++s) {
+		const Edge& e = edges[cellEdges[s]];
+		int side = 0;
+		if (CrossesRightOf(e.ax, e.ay, e.bx, e.by, x, y, side)) {
+			if (lastColumn) {
+				odd = !odd;
+			} else {
+				const int atQ = Orientation(e.ax, e.ay, e.bx, e.by, qx, y);
+				if (e.by > y ? atQ < 0 : atQ > 0)
 					odd = !odd;
 			}
-			continue;
 		}
-		const ArcPart& arc = arcs[nextArc++];
-		const double dx = arc.usable ? (x - arc.centreX) / arc.radius : 0.0;
-		const double dy = arc.usable ? (y - arc.centreY) / arc.radius : 0.0;
-		const bool inCircle = arc.usable && dx * dx + dy * dy < 1.0;
-		if (startAbove == endAbove && !inCircle)
-			continue;
-		const int side = Orientation(e.start->GetX(), e.start->GetY(), e.end->GetX(), e.end->GetY(), x, y);
-		if (startAbove != endAbove && (endAbove ? side > 0 : side < 0))
-			odd = !odd;
-		if (inCircle && (arc.bulgesRight ? side < 0 : side > 0))
-			odd = !odd;
+		if (e.arc >= 0 && x >= e.minX && x <= e.maxX && y >= e.minY && y <= e.maxY) {
+			if (side == 0)
+				side = Orientation(e.ax, e.ay, e.bx, e.by, x, y);
+			if (InSegment(e, x, y, side))
+				odd = !odd;
+		}
 	}
 	return odd;
 }
@@ -117,7 +329,53 @@ Int32 PointClassifier::Classify(const CadPoint& point, double tolerance) const
 		return Containment::Outside;
 	if (OnBoundary(point, tolerance))
 		return Containment::Boundary;
-	return CrossingParity(point.GetX(), point.GetY()) ? Containment::Inside : Containment::Outside;
+	const bool odd = columns > 0 ? GridParity(point.GetX(), point.GetY()) : LinearParity(point.GetX(), point.GetY());
+	return odd ? Containment::Inside : Containment::Outside;
+}
+
+Int32 PointClassifier::ClassifyOnce(const CadPolygon& polygon, const CadPoint& point, double tolerance)
+{
+	if (polygon.GetCount() == 0)
+		return Containment::Outside;
+	if (polygon.GetArcCount(false) > 0)
+		return PointClassifier(polygon).Classify(point, tolerance);
+	// Straight edges only: the box of the outer contour's vertices first, then the boundary test and
+	// the count in one pass.
+	const double x = point.GetX();
+	const double y = point.GetY();
+	{
+		double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+		for (const PolyPoint* v : polygon) {
+			minX = std::min(minX, v->GetX());
+			maxX = std::max(maxX, v->GetX());
+			minY = std::min(minY, v->GetY());
+			maxY = std::max(maxY, v->GetY());
+		}
+		if (OutsideSpan(minX, maxX, x, tolerance) || OutsideSpan(minY, maxY, y, tolerance))
+			return Containment::Outside;
+	}
+	const double near = 2.0 * std::fabs(tolerance) + 1e-12;
+	bool odd = false;
+	for (Int32 k = polygon.GetSubPolygonCount(); k >= 0; --k) {
+		const CadPolygon* contour = ContourTracer::GetContour(polygon, k);
+		if (contour == nullptr || contour->GetCount() == 0)
+			continue;
+		const Int32 n = contour->GetCount();
+		const PolyPoint* a = (*contour)[static_cast<UInt32>(n - 1)];
+		for (Int32 i = 0; i < n; ++i) {
+			const PolyPoint* b = (*contour)[static_cast<UInt32>(i)];
+			const double ax = a->GetX(), ay = a->GetY(), bx = b->GetX(), by = b->GetY();
+			if (!(x < std::min(ax, bx) - near || x > std::max(ax, bx) + near || y < std::min(ay, by) - near ||
+				  y > std::max(ay, by) + near) &&
+				(Line(*a, *b).ClassifyPoint2D(point, tolerance) & Position::OnSegment) != 0)
+				return Containment::Boundary;
+			int side = 0;
+			if ((ax > x || bx > x) && CrossesRightOf(ax, ay, bx, by, x, y, side))
+				odd = !odd;
+			a = b;
+		}
+	}
+	return odd ? Containment::Inside : Containment::Outside;
 }
 
 }  // namespace morvanix

@@ -10,10 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "framework/geometry/shapes/CadArc.h"
 #include "framework/geometry/polygons/CadPolygon.h"
+#include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/basics/GeometryConstants.h"
 #include "framework/geometry/polygons/PointClassifier.h"
 #include "framework/geometry/polygons/PolyEdge.h"
+#include "framework/geometry/basics/PositionCodes.h"
 #include "sim/host/SimHostFixture.h"
 #include "tests/geometry/polygons/ClipTestShapes.h"
 
@@ -258,6 +261,101 @@ TEST_F(PointClassifierTest, AgreesWithAnExactCrossingCountClearOfTheBoundary)
 		checked += familyChecked;
 	}
 	EXPECT_GE(checked, 10000);
+}
+
+// The plain rules, edge by edge: outside the box is outside; within the tolerance of any edge is the
+// boundary; otherwise the parity of the crossings of a ray to the right, a vertex above the ray only
+// when its y is greater, an arc as its chord and once more when the point lies between chord and arc.
+Int32 PlainClassify(const CadPolygon& polygon, const CadPoint& p, double tolerance)
+{
+	const std::unique_ptr<Cube> box = polygon.GetBounds();
+	if (box == nullptr || box->ClassifyPoint2D(p, tolerance) == Containment::Outside)
+		return Containment::Outside;
+	for (const CadPolygon* contour : Contours(polygon)) {
+		for (Int32 i = 0; i < contour->GetCount(); ++i) {
+			if ((PolyEdge(*contour->GetVertex(i - 1), *contour->GetVertex(i)).ClassifyPoint2D(p, tolerance) &
+				 Position::OnSegment) != 0)
+				return Containment::Boundary;
+		}
+	}
+	bool odd = false;
+	for (const CadPolygon* contour : Contours(polygon)) {
+		for (Int32 i = 0; i < contour->GetCount(); ++i) {
+			const PolyPoint& a = *contour->GetVertex(i - 1);
+			const PolyPoint& b = *contour->GetVertex(i);
+			// Which side of the chord the point lies on, a point on it moved right, then up a little less.
+			const double ux = b.GetX() - a.GetX(), uy = b.GetY() - a.GetY();
+			const double o = ux * (p.GetY() - a.GetY()) - uy * (p.GetX() - a.GetX());
+			const bool left = o != 0.0 ? o > 0.0 : (uy != 0.0 ? uy < 0.0 : ux > 0.0);
+			const bool aAbove = a.GetY() > p.GetY(), bAbove = b.GetY() > p.GetY();
+			if (aAbove != bAbove && left == bAbove)
+				odd = !odd;
+			if (b.IsArc()) {
+				const CadArc arc(a, b);
+				const bool inCircle = arc.Centre().Distance2D(p) < arc.GetRadius();
+				if (inCircle && left == (b.GetAngle() < 0.0))
+					odd = !odd;
+			}
+		}
+	}
+	return odd ? Containment::Inside : Containment::Outside;
+}
+
+// A star with arc edges bulging either way and, now and then, a hole.
+std::unique_ptr<CadPolygon> ArcStar(std::mt19937& rng)
+{
+	std::uniform_int_distribution<int> count(6, 150);
+	std::uniform_real_distribution<double> bulge(0.1, 1.2);
+	std::bernoulli_distribution coin(0.4);
+	Outline points = Star(rng, count(rng), 4.0, 10.0);
+	for (Pt& p : points) {
+		if (coin(rng))
+			p.angle = coin(rng) ? bulge(rng) : -bulge(rng) * 0.3;
+	}
+	std::unique_ptr<CadPolygon> polygon = Poly(points);
+	if (coin(rng))
+		Hole(*polygon, {{-1, -1}, {1, -1, 0.5}, {1, 1}, {-1, 1, -0.3}});
+	return polygon;
+}
+
+TEST_F(PointClassifierTest, PreparedAndSinglePointsAnswerAsThePlainRules)
+{
+	std::vector<Family> families = Families();
+	families.push_back({"arcs", ArcStar});
+	int compared = 0;
+	for (const Family& family : families) {
+		for (unsigned seed = 1; seed <= 20; ++seed) {
+			std::mt19937 rng(seed * 40503u);
+			const std::unique_ptr<CadPolygon> polygon = family.make(rng);
+			const PointClassifier classifier(*polygon);
+			std::vector<CadPoint> points = Queries(*polygon, rng, 90);
+			// Points on edges, and a little off them.
+			std::uniform_real_distribution<double> along(0.0, 1.0);
+			std::uniform_real_distribution<double> off(-4e-5, 4e-5);
+			for (const CadPolygon* contour : Contours(*polygon)) {
+				for (Int32 i = 0; i < contour->GetCount(); i += 3) {
+					const PolyEdge edge(*contour->GetVertex(i - 1), *contour->GetVertex(i));
+					const CadPoint m = edge.GetMidPoint();
+					points.push_back(m);
+					points.emplace_back(m.GetX() + off(rng), m.GetY() + off(rng), 0.0);
+					const double t = along(rng);
+					points.emplace_back(edge.Start().GetX() * (1 - t) + edge.End().GetX() * t,
+										edge.Start().GetY() * (1 - t) + edge.End().GetY() * t, 0.0);
+				}
+			}
+			for (const double tolerance : {1e-5, 1e-3}) {
+				for (const CadPoint& p : points) {
+					const Int32 expected = PlainClassify(*polygon, p, tolerance);
+					ASSERT_EQ(classifier.Classify(p, tolerance), expected)
+						<< family.name << " seed " << seed << " at " << p.GetX() << ", " << p.GetY() << " tolerance " << tolerance;
+					ASSERT_EQ(polygon->ClassifyPoint(p, tolerance), expected)
+						<< family.name << " seed " << seed << " at " << p.GetX() << ", " << p.GetY() << " tolerance " << tolerance;
+					++compared;
+				}
+			}
+		}
+	}
+	EXPECT_GE(compared, 15000);
 }
 
 }  // namespace
