@@ -91,6 +91,25 @@ bool NearestDistance2D(const CadPolygon& polygon, const CadPoint& point, double 
 	return true;
 }
 
+// The same distance, the edges searched through the classifier's grid when it has one.
+bool NearestDistance2D(const CadPolygon& polygon, const PointClassifier& index, const CadPoint& point,
+					   double tolerance, double& best)
+{
+	bool allClosed = polygon.IsClosed();
+	for (Int32 c = 0; c < polygon.GetSubPolygonCount(); ++c)
+		allClosed = allClosed && (polygon.GetSubPolygon(c) == nullptr || polygon.GetSubPolygon(c)->IsClosed());
+	if (!index.HasGrid() || !allClosed)
+		return NearestDistance2D(polygon, point, tolerance, best);
+	if (polygon.GetCount() < 2)
+		return false;
+	const std::vector<PointClassifier::Edge>& edges = index.GetEdges();
+	best = index.NearestEdge(point.GetX(), point.GetY(), point.Distance2D(*polygon[0]), [&](UInt32 k) {
+		const PointClassifier::Edge& e = edges[k];
+		return point.Distance2D(PolyEdge(*e.start, *e.end).ClosestPoint2D(point, tolerance));
+	});
+	return true;
+}
+
 }  // namespace
 
 // ---- CrossingIndex ------------------------------------------------------------------------------
@@ -454,8 +473,8 @@ Int32 ContourTracer::ClassifyOutgoingEdge(const InterPoint& entry, const CadPoly
 	const CadPoint leaving = EdgeEndingAt(*contour, i + 1).GetMidPoint();
 	double arrivingDistance = 0.0;
 	double leavingDistance = 0.0;
-	const bool nearArriving = NearestDistance2D(b, arriving, tolerance, arrivingDistance);
-	const bool nearLeaving = NearestDistance2D(b, leaving, tolerance, leavingDistance);
+	const bool nearArriving = NearestDistance2D(b, bClassifier, arriving, tolerance, arrivingDistance);
+	const bool nearLeaving = NearestDistance2D(b, bClassifier, leaving, tolerance, leavingDistance);
 	if (!nearArriving && !nearLeaving)
 		return 0;
 	const double fine = tolerance / 10.0;
