@@ -17,6 +17,7 @@
 #include "addon/ResultReceiver.h"
 #include "addon/ZelRoveAddon.h"
 #include "addon/ZelRovePrefs.h"
+#include "framework/core/events/Subscriber.h"
 #include "framework/core/os/RegistryString.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Shell.h"
