@@ -144,7 +144,7 @@ void Communicator::Exchange(CommandList& request)
 	if (!WriteCommandFile(*folder, request, commandPath))
 		return;
 	morvanix::OpenWithShell(Quoted(annotatorPath), Quoted(commandPath));
-	if (request.GetReceiver() == nullptr)
+	if (!morvanix::Callback(request).IsBound())
 		return;
 
 	boost::shared_ptr<morvanix::ProgressWindow> progress = request.progress;

@@ -212,11 +212,16 @@ void XMLCALL CountStart(void* data, const XML_Char*, const XML_Char**)
 void BM_FprintfExpat(benchmark::State& state)
 {
 	IO::TemporaryMachineFolder machine;
+	IO::MachineFolder::MakeLinuxFolders(machine.DriveC());
 	const std::string path = machine.DriveC("command.xml");
 	const int count = static_cast<int>(state.range(0));
 	std::vector<char> bytes(1 << 16);
 	for (auto _ : state) {
 		FILE* out = std::fopen(path.c_str(), "wb");
+		if (out == nullptr) {
+			state.SkipWithError("the command file cannot be written");
+			break;
+		}
 		std::fprintf(out, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<zozAraraze parent=\"ArchiCAD\" version=\"16\">\n"
 						  "\t<retrieveClause commandID=\"1\">\n\t\t<zelPath>C:\\Specs\\Big.zsp</zelPath>\n"
 						  "\t\t<modelPath></modelPath>\n\t\t<annotations>\n");
