@@ -14,6 +14,7 @@
 #include "platform/io/Location.h"
 #include "sim/host/HandlerTable.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/HostProgress.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/SimHost.h"
 
@@ -64,6 +65,8 @@ std::string MenuArguments(const void* record)
 
 GSErrCode Interface(UInt32 selector, void* record, void* second)
 {
+	if (IsProgressSelector(selector))
+		return ProgressInterface(selector, record, second);
 	GSErrCode error = NoError;
 	SimHost* host = EnterCall("Interface", FourCharText(selector) + MenuArguments(record), error);
 	if (host == nullptr)
