@@ -76,15 +76,15 @@ GS::Guid Drawing::GetGuidOf(element_id type, Int32 index)
 {
 	if (!MakeCurrent())
 		return GS::Guid();
-	ElementHeadRecord head;
-	std::memset(&head, 0, sizeof head);
-	head.typeID = type.typeID;
-	head.index = index;
-	lastError_ = HostApi::GetElement(&head);
+	ElementRecord record;
+	std::memset(&record, 0, sizeof record);
+	record.head.typeID = type.typeID;
+	record.head.index = index;
+	lastError_ = HostApi::GetElement(&record);
 	if (lastError_ != NoError)
 		return GS::Guid();
 	GS::Guid guid;
-	std::memcpy(static_cast<void*>(&guid), head.guid, sizeof guid);
+	std::memcpy(static_cast<void*>(&guid), record.head.guid, sizeof guid);
 	return guid;
 }
 
