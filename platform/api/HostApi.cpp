@@ -238,4 +238,49 @@ GSErrCode DisposeHandleBlock(AttributeMemoRecord* memo)
 	return CallEntry(&HostFunctionTable::DisposeHandleBlock, memo);
 }
 
+GSErrCode GetAttributeCount(Int32 typeID, Int16* count)
+{
+	return CallEntry(&HostFunctionTable::GetAttributeCount, typeID, count);
+}
+
+GSErrCode GetAttribute(HostAttributeRecord* record)
+{
+	return CallEntry(&HostFunctionTable::GetAttribute, record);
+}
+
+GSErrCode SearchAttribute(HostAttributeHeader* header)
+{
+	return CallEntry(&HostFunctionTable::SearchAttribute, header);
+}
+
+GSErrCode CreateAttribute(HostAttributeRecord* record, const AttributeMemoRecord* definitions)
+{
+	return CallEntry(&HostFunctionTable::CreateAttribute, record, definitions);
+}
+
+GSErrCode ModifyAttribute(HostAttributeRecord* record, const AttributeMemoRecord* definitions)
+{
+	return CallEntry(&HostFunctionTable::ModifyAttribute, record, definitions);
+}
+
+GSErrCode DeleteAttributes(const HostAttributeHeader* header, GSHandle indices)
+{
+	return CallEntry(&HostFunctionTable::DeleteAttributes, header, indices);
+}
+
+GSErrCode GetAttributeDefinitions(Int32 typeID, Int16 index, AttributeMemoRecord* definitions)
+{
+	return CallEntry(&HostFunctionTable::GetAttributeDefinitions, typeID, index, definitions);
+}
+
+GSErrCode SearchLibPart(const char* name, Int32* index, UInt32* typeID)
+{
+	return CallEntry(&HostFunctionTable::SearchLibPart, name, index, typeID);
+}
+
+GSErrCode GetLibPartDefaults(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters)
+{
+	return CallEntry(&HostFunctionTable::GetLibPartDefaults, index, a, b, count, parameters);
+}
+
 }  // namespace HostApi

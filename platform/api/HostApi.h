@@ -71,4 +71,15 @@ GSErrCode Get3DComponent(Component3DRecord* component);
 GSErrCode DisposeElementMemo(ElementMemoRecord* memo);
 GSErrCode DisposeHandleBlock(AttributeMemoRecord* memo);
 
+GSErrCode GetAttributeCount(Int32 typeID, Int16* count);
+GSErrCode GetAttribute(HostAttributeRecord* record);
+GSErrCode SearchAttribute(HostAttributeHeader* header);
+GSErrCode CreateAttribute(HostAttributeRecord* record, const AttributeMemoRecord* definitions);
+GSErrCode ModifyAttribute(HostAttributeRecord* record, const AttributeMemoRecord* definitions);
+GSErrCode DeleteAttributes(const HostAttributeHeader* header, GSHandle indices);
+GSErrCode GetAttributeDefinitions(Int32 typeID, Int16 index, AttributeMemoRecord* definitions);
+
+GSErrCode SearchLibPart(const char* name, Int32* index, UInt32* typeID);
+GSErrCode GetLibPartDefaults(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
+
 }  // namespace HostApi

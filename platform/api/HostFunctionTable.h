@@ -22,6 +22,8 @@ struct SelectionInfoRecord;
 struct Element3DInfoRecord;
 struct Component3DRecord;
 struct AttributeMemoRecord;
+struct HostAttributeHeader;
+union HostAttributeRecord;
 struct ModuleIdRecord;
 struct ModuleDataRecord;
 struct ToolBoxItemRecord;
@@ -101,4 +103,24 @@ struct HostFunctionTable {
 	// The range of the element's 3D bodies, and one 3D component.
 	GSErrCode (*Get3DInfo)(const ElementHeadRecord* head, Element3DInfoRecord* info);
 	GSErrCode (*Get3DComponent)(Component3DRecord* component);
+
+	// Attributes (platform/api/AttributeRecords.h; definitions are attribute memo blocks).
+	// The number of attributes of a type (1-17): its highest index.
+	GSErrCode (*GetAttributeCount)(Int32 typeID, Int16* count);
+	// Reads the attribute of the header's type and index into the record.
+	GSErrCode (*GetAttribute)(HostAttributeRecord* record);
+	// Finds the header's type by its name; writes the index into the header.
+	GSErrCode (*SearchAttribute)(HostAttributeHeader* header);
+	// Makes a new attribute of the record (definitions may be null); writes its index back.
+	GSErrCode (*CreateAttribute)(HostAttributeRecord* record, const AttributeMemoRecord* definitions);
+	GSErrCode (*ModifyAttribute)(HostAttributeRecord* record, const AttributeMemoRecord* definitions);
+	// Deletes the attributes of the header's type whose indices (Int16) the handle holds.
+	GSErrCode (*DeleteAttributes)(const HostAttributeHeader* header, GSHandle indices);
+	// Fills a cleared memo block with new handles of the attribute's definitions.
+	GSErrCode (*GetAttributeDefinitions)(Int32 typeID, Int16 index, AttributeMemoRecord* definitions);
+
+	// Library parts: the index and type of the part of that name; the part's default sizes and a
+	// new handle of its default parameters (LibPartParameterRecord.h), null when it has none.
+	GSErrCode (*SearchLibPart)(const char* name, Int32* index, UInt32* typeID);
+	GSErrCode (*GetLibPartDefaults)(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
 };

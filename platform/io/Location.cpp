@@ -180,4 +180,30 @@ GSErrCode Location::ToLinuxPath(std::string* linuxPath) const
 	return NoError;
 }
 
+namespace {
+
+Int64 liveCopies = 0;
+
+} // namespace
+
+Location* NewLocationCopy(const Location& source)
+{
+	Location* copy = new Location(source);
+	++liveCopies;
+	return copy;
+}
+
+void DeleteLocationCopy(Location* location)
+{
+	if (location == nullptr)
+		return;
+	delete location;
+	--liveCopies;
+}
+
+Int64 LiveLocationCopies()
+{
+	return liveCopies;
+}
+
 } // namespace IO

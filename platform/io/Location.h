@@ -58,4 +58,11 @@ private:
 	std::string path_;
 };
 
+// Locations that one side makes for the other, as the host does for a record that carries one:
+// the receiver frees each with DeleteLocationCopy. The count of live ones lets tests find a leak.
+Location* NewLocationCopy(const Location& source);
+// Null does nothing.
+void DeleteLocationCopy(Location* location);
+Int64 LiveLocationCopies();
+
 } // namespace IO

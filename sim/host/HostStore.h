@@ -9,6 +9,7 @@
 #include "platform/api/HostFunctionTable.h"
 #include "platform/gsroot/GSTypes.h"
 #include "sim/host/HandlerTable.h"
+#include "sim/host/HostAttributes.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/Preferences.h"
@@ -47,6 +48,12 @@ public:
 	HostElements& Elements() { return elements_; }
 	const HostElements& Elements() const { return elements_; }
 
+	// The attributes and library parts (sim/host/HostAttributes.h).
+	HostAttributes& Attributes() { return attributes_; }
+	const HostAttributes& Attributes() const { return attributes_; }
+	HostLibraryParts& LibraryParts() { return libraryParts_; }
+	const HostLibraryParts& LibraryParts() const { return libraryParts_; }
+
 private:
 	std::map<GSResModule, std::map<Int32, std::vector<std::string>>> stringLists_;
 	GSResModule addonModule_ = DefaultAddonModule;
@@ -55,6 +62,8 @@ private:
 	HostServices services_;
 	HandlerTable handlers_;
 	HostElements elements_;
+	HostAttributes attributes_;
+	HostLibraryParts libraryParts_;
 };
 
 }  // namespace sim

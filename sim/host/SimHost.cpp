@@ -6,6 +6,7 @@
 #include "platform/api/TextLineLengthRecord.h"
 #include "platform/gsroot/CH.h"
 #include "platform/modeler/ModelBox.h"
+#include "sim/host/HostAttributes.h"
 #include "sim/host/HostDrivers.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostFolders.h"
@@ -169,6 +170,7 @@ void SimHost::RestoreTable()
 	table_.RestoreResourceModule = &sim::RestoreResourceModule;
 	InstallHostServices(table_);
 	InstallHostElements(table_);
+	InstallHostAttributes(table_);
 	FillHandlerEntries(table_);
 }
 

@@ -1,0 +1,383 @@
+#include "sim/host/HostAttributes.h"
+
+#include <algorithm>
+#include <cstring>
+#include <set>
+
+#include "platform/api/HostApi.h"
+#include "platform/api/MemoRecords.h"
+#include "platform/gsroot/BM.h"
+#include "platform/io/Location.h"
+#include "sim/host/HostServices.h"
+#include "sim/host/HostStore.h"
+#include "sim/host/SimHost.h"
+
+namespace sim {
+
+namespace {
+
+constexpr Int32 MaterialType = 6;
+
+bool KnownType(Int32 type)
+{
+	return type >= 1 && type <= HostAttributeTypeCount;
+}
+
+// The header's name up to its terminator, never past its field.
+std::string NameOf(const HostAttributeHeader& header)
+{
+	return std::string(header.name, strnlen(header.name, sizeof header.name));
+}
+
+void SetName(HostAttributeHeader& header, const std::string& name)
+{
+	std::memset(header.name, 0, sizeof header.name);
+	std::memcpy(header.name, name.data(), std::min(name.size(), sizeof header.name - 1));
+}
+
+std::string TypeAndIndex(Int32 type, Int16 index)
+{
+	return std::to_string(type) + " " + std::to_string(index);
+}
+
+HostAttributes& Attributes(SimHost& host)
+{
+	return host.Store().Attributes();
+}
+
+// New handles of held definitions into a cleared block; on failure the ones made are freed.
+GSErrCode HandOutDefinitions(const HostAttribute& attribute, AttributeMemoRecord& block)
+{
+	for (const auto& field : attribute.definitions) {
+		if (field.first >= AttributeMemoRecord::FieldCount)
+			continue;
+		GSHandle handle = nullptr;
+		if (BMPtrToHandle(field.second.data(), &handle, static_cast<GSSize>(field.second.size())) != NoError) {
+			for (GSHandle& made : block.fields)
+				BMKillHandle(&made);
+			return BMErrMemoryFull;
+		}
+		block.fields[field.first] = handle;
+	}
+	return NoError;
+}
+
+// The bytes of each handle of a block; false for a field that is not a live handle.
+bool ReadDefinitions(const AttributeMemoRecord& block, std::map<UInt32, std::string>& out)
+{
+	std::map<UInt32, std::string> read;
+	for (UInt32 field = 0; field < AttributeMemoRecord::FieldCount; ++field) {
+		GSHandle handle = block.fields[field];
+		if (handle == nullptr)
+			continue;
+		if (!BMTest::IsLiveHandle(handle))
+			return false;
+		read[field].assign(*handle, static_cast<std::size_t>(BMGetHandleSize(handle)));
+	}
+	out.swap(read);
+	return true;
+}
+
+// The record as the host keeps it: a material's location becomes a path, its pointer null.
+void Keep(HostAttribute& attribute, const HostAttributeRecord& record)
+{
+	attribute.record = record;
+	if (record.header.typeID != MaterialType)
+		return;
+	const IO::Location* location = record.material.textureLocation;
+	attribute.hasTextureLocation = location != nullptr;
+	attribute.texturePath = location != nullptr ? location->GetPathText() : std::string();
+	attribute.record.material.textureLocation = nullptr;
+}
+
+GSErrCode GetAttributeCount(Int32 typeID, Int16* count)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetAttributeCount", std::to_string(typeID), error);
+	if (host == nullptr)
+		return error;
+	if (count == nullptr || !KnownType(typeID))
+		return HostErrBadParameters;
+	*count = Attributes(*host).Count(typeID);
+	return NoError;
+}
+
+GSErrCode GetAttribute(HostAttributeRecord* record)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetAttribute",
+							  record != nullptr ? TypeAndIndex(record->header.typeID, record->header.index) : "-", error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr)
+		return HostErrBadParameters;
+	const HostAttribute* attribute = Attributes(*host).Find(record->header.typeID, record->header.index);
+	if (attribute == nullptr)
+		return HostErrMissing;
+	*record = attribute->record;
+	if (attribute->hasTextureLocation)
+		record->material.textureLocation = IO::NewLocationCopy(IO::Location(attribute->texturePath));
+	return NoError;
+}
+
+GSErrCode SearchAttribute(HostAttributeHeader* header)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("SearchAttribute",
+							  header != nullptr ? std::to_string(header->typeID) + " " + NameOf(*header) : "-", error);
+	if (host == nullptr)
+		return error;
+	if (header == nullptr)
+		return HostErrBadParameters;
+	auto type = Attributes(*host).byType.find(header->typeID);
+	if (type == Attributes(*host).byType.end())
+		return HostErrMissing;
+	const std::string name = NameOf(*header);
+	for (const auto& entry : type->second) {
+		if (NameOf(entry.second.record.header) == name) {
+			header->index = entry.first;
+			return NoError;
+		}
+	}
+	return HostErrMissing;
+}
+
+GSErrCode CreateAttribute(HostAttributeRecord* record, const AttributeMemoRecord* definitions)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall(
+		"CreateAttribute", record != nullptr ? std::to_string(record->header.typeID) + " " + NameOf(record->header) : "-",
+		error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr || !KnownType(record->header.typeID))
+		return HostErrBadParameters;
+	const std::string name = NameOf(record->header);
+	HostAttributes& attributes = Attributes(*host);
+	if (name.empty())
+		return HostErrBadParameters;
+	auto type = attributes.byType.find(record->header.typeID);
+	if (type != attributes.byType.end()) {
+		for (const auto& entry : type->second) {
+			if (NameOf(entry.second.record.header) == name)
+				return HostErrBadParameters;
+		}
+	}
+	std::map<UInt32, std::string> kept;
+	if (definitions != nullptr && !ReadDefinitions(*definitions, kept))
+		return HostErrBadParameters;
+	const Int32 next = attributes.Count(record->header.typeID) + 1;
+	if (next > 0x7FFF)
+		return HostErrBadParameters;
+	record->header.index = static_cast<Int16>(next);
+	HostAttribute& attribute = attributes.byType[record->header.typeID][record->header.index];
+	Keep(attribute, *record);
+	attribute.definitions.swap(kept);
+	return NoError;
+}
+
+GSErrCode ModifyAttribute(HostAttributeRecord* record, const AttributeMemoRecord* definitions)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("ModifyAttribute",
+							  record != nullptr ? TypeAndIndex(record->header.typeID, record->header.index) : "-", error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr)
+		return HostErrBadParameters;
+	HostAttribute* attribute = Attributes(*host).Find(record->header.typeID, record->header.index);
+	if (attribute == nullptr)
+		return HostErrMissing;
+	std::map<UInt32, std::string> kept;
+	if (definitions != nullptr && !ReadDefinitions(*definitions, kept))
+		return HostErrBadParameters;
+	Keep(*attribute, *record);
+	if (definitions != nullptr)
+		attribute->definitions.swap(kept);
+	return NoError;
+}
+
+GSErrCode DeleteAttributes(const HostAttributeHeader* header, GSHandle indices)
+{
+	std::string arguments = header != nullptr ? std::to_string(header->typeID) : "-";
+	const bool readable = indices != nullptr && BMTest::IsLiveHandle(indices) &&
+						  BMGetHandleSize(indices) % static_cast<GSSize>(sizeof(Int16)) == 0;
+	std::vector<Int16> list;
+	if (readable) {
+		list.resize(static_cast<std::size_t>(BMGetHandleSize(indices)) / sizeof(Int16));
+		if (!list.empty())
+			std::memcpy(list.data(), *indices, list.size() * sizeof(Int16));
+		for (Int16 index : list)
+			arguments += " " + std::to_string(index);
+	}
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("DeleteAttributes", arguments, error);
+	if (host == nullptr)
+		return error;
+	if (header == nullptr || !readable)
+		return HostErrBadParameters;
+	auto type = Attributes(*host).byType.find(header->typeID);
+	for (Int16 index : list) {
+		if (type == Attributes(*host).byType.end() || type->second.count(index) == 0)
+			return HostErrMissing;
+	}
+	for (Int16 index : list)
+		type->second.erase(index);
+	return NoError;
+}
+
+GSErrCode GetAttributeDefinitions(Int32 typeID, Int16 index, AttributeMemoRecord* definitions)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetAttributeDefinitions", TypeAndIndex(typeID, index), error);
+	if (host == nullptr)
+		return error;
+	if (definitions == nullptr)
+		return HostErrBadParameters;
+	const HostAttribute* attribute = Attributes(*host).Find(typeID, index);
+	if (attribute == nullptr || attribute->definitions.empty())
+		return HostErrMissing;
+	return HandOutDefinitions(*attribute, *definitions);
+}
+
+GSErrCode SearchLibPart(const char* name, Int32* index, UInt32* typeID)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("SearchLibPart", name != nullptr ? name : "-", error);
+	if (host == nullptr)
+		return error;
+	if (name == nullptr || index == nullptr || typeID == nullptr)
+		return HostErrBadParameters;
+	const std::vector<HostLibPart>& parts = host->Store().LibraryParts().parts;
+	for (std::size_t i = 0; i < parts.size(); ++i) {
+		if (parts[i].name == name) {
+			*index = static_cast<Int32>(i + 1);
+			*typeID = parts[i].typeID;
+			return NoError;
+		}
+	}
+	return HostErrMissing;
+}
+
+GSErrCode GetLibPartDefaults(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetLibPartDefaults", std::to_string(index), error);
+	if (host == nullptr)
+		return error;
+	const std::vector<HostLibPart>& parts = host->Store().LibraryParts().parts;
+	if (count == nullptr || parameters == nullptr)
+		return HostErrBadParameters;
+	if (index < 1 || static_cast<std::size_t>(index) > parts.size())
+		return HostErrMissing;
+	const HostLibPart& part = parts[static_cast<std::size_t>(index) - 1];
+	if (a != nullptr)
+		*a = part.a;
+	if (b != nullptr)
+		*b = part.b;
+	*count = static_cast<Int32>(part.parameters.size());
+	*parameters = nullptr;
+	if (part.parameters.empty())
+		return NoError;
+	const GSSize bytes = static_cast<GSSize>(part.parameters.size() * sizeof(LibPartParameterRecord));
+	if (BMPtrToHandle(reinterpret_cast<GSConstPtr>(part.parameters.data()), parameters, bytes) != NoError) {
+		*parameters = nullptr;
+		return BMErrMemoryFull;
+	}
+	return NoError;
+}
+
+}  // namespace
+
+HostAttribute::HostAttribute()
+{
+	std::memset(&record, 0, sizeof record);
+}
+
+Int16 HostAttributes::Count(Int32 type) const
+{
+	auto found = byType.find(type);
+	return found == byType.end() || found->second.empty() ? 0 : found->second.rbegin()->first;
+}
+
+HostAttribute& HostAttributes::Add(Int32 type, const std::string& name)
+{
+	return Put(type, static_cast<Int16>(Count(type) + 1), name);
+}
+
+HostAttribute& HostAttributes::Put(Int32 type, Int16 index, const std::string& name)
+{
+	HostAttribute& attribute = byType[type][index];
+	attribute = HostAttribute();
+	attribute.record.header.typeID = type;
+	attribute.record.header.index = index;
+	SetName(attribute.record.header, name);
+	return attribute;
+}
+
+HostAttribute* HostAttributes::Find(Int32 type, Int16 index)
+{
+	auto found = byType.find(type);
+	if (found == byType.end())
+		return nullptr;
+	auto entry = found->second.find(index);
+	return entry == found->second.end() ? nullptr : &entry->second;
+}
+
+const HostAttribute* HostAttributes::Find(Int32 type, Int16 index) const
+{
+	return const_cast<HostAttributes*>(this)->Find(type, index);
+}
+
+std::size_t HostAttributes::Size() const
+{
+	std::size_t size = 0;
+	for (const auto& type : byType)
+		size += type.second.size();
+	return size;
+}
+
+Int32 HostLibraryParts::Add(const std::string& name, UInt32 typeID, double a, double b)
+{
+	HostLibPart part;
+	part.name = name;
+	part.typeID = typeID;
+	part.a = a;
+	part.b = b;
+	parts.push_back(part);
+	return static_cast<Int32>(parts.size());
+}
+
+LibPartParameterRecord HostLibraryParts::NumberParameter(const std::string& name, Int32 typeID, double value)
+{
+	LibPartParameterRecord record;
+	std::memset(&record, 0, sizeof record);
+	record.typeID = typeID;
+	std::memcpy(record.name, name.data(), std::min(name.size(), sizeof record.name - 1));
+	record.realValue = value;
+	return record;
+}
+
+LibPartParameterRecord HostLibraryParts::TextParameter(const std::string& name, const std::u16string& value)
+{
+	LibPartParameterRecord record = NumberParameter(name, 12, 0.0);
+	std::memset(record.textValue, 0, sizeof record.textValue);
+	std::memcpy(record.textValue, value.data(),
+				std::min(value.size(), LibPartParameterTextSize - 1) * sizeof(char16_t));
+	return record;
+}
+
+void InstallHostAttributes(HostFunctionTable& table)
+{
+	table.GetAttributeCount = &GetAttributeCount;
+	table.GetAttribute = &GetAttribute;
+	table.SearchAttribute = &SearchAttribute;
+	table.CreateAttribute = &CreateAttribute;
+	table.ModifyAttribute = &ModifyAttribute;
+	table.DeleteAttributes = &DeleteAttributes;
+	table.GetAttributeDefinitions = &GetAttributeDefinitions;
+	table.SearchLibPart = &SearchLibPart;
+	table.GetLibPartDefaults = &GetLibPartDefaults;
+}
+
+}  // namespace sim

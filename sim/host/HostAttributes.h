@@ -1,0 +1,82 @@
+// The stand-in host's attributes (types 1 to 17) and library parts, and the host entries that
+// answer from them. Kept in the one store (HostStore::Attributes, HostStore::LibraryParts); tests
+// seed them directly.
+//
+// Answers (each logged as "<entry> <arguments>", with the store's armed failures):
+// - GetAttributeCount (type, Int16*): the highest index of the type (indices may have holes);
+//   HostErrBadParameters for a type outside 1-17 or a null count.
+// - GetAttribute (record): a copy of the attribute of the header's type and index; HostErrMissing
+//   for a hole. A material with a texture file gets a new location the caller deletes
+//   (IO::DeleteLocationCopy).
+// - SearchAttribute (header): the index of the type's attribute of exactly that name.
+// - CreateAttribute (record, definitions): refuses an empty name or one the type holds already
+//   (HostErrBadParameters); the new attribute takes index count + 1, written back into the record.
+// - ModifyAttribute (record, definitions): HostErrMissing for an unknown index. Create and modify
+//   copy the record and the definitions' handles (definitions given replace the held ones); a
+//   material's location is copied as a path, never kept.
+// - DeleteAttributes (header, handle of Int16 indices): all or nothing; HostErrMissing when one
+//   index is unknown, HostErrBadParameters for a missing or ragged handle.
+// - GetAttributeDefinitions (type, index, cleared block): new handles of the held definitions;
+//   HostErrMissing when the attribute has none.
+// - SearchLibPart (name, index out, type out), GetLibPartDefaults (index, A, B, count, handle out):
+//   library parts by index from 1; the handle is new (null when the part has no parameters).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/api/AttributeRecords.h"
+#include "platform/api/HostFunctionTable.h"
+#include "platform/api/LibPartParameterRecord.h"
+#include "platform/gsroot/GSTypes.h"
+
+namespace sim {
+
+struct HostAttribute {
+	HostAttribute();
+
+	HostAttributeRecord record;  // a material's location pointer is always null here
+	// A material's texture file (a Windows path), when it has one.
+	bool hasTextureLocation = false;
+	std::string texturePath;
+	// The definitions' handles by memo field (AttributeMemoRecord::fields), as bytes.
+	std::map<UInt32, std::string> definitions;
+};
+
+struct HostAttributes {
+	std::map<Int32, std::map<Int16, HostAttribute>> byType;
+
+	// The highest index of the type; 0 when it has none.
+	Int16 Count(Int32 type) const;
+	// A new attribute of that name at index count + 1 (a zeroed record with type, index and name).
+	HostAttribute& Add(Int32 type, const std::string& name);
+	// The same at a given index (replacing what is there).
+	HostAttribute& Put(Int32 type, Int16 index, const std::string& name);
+	HostAttribute* Find(Int32 type, Int16 index);
+	const HostAttribute* Find(Int32 type, Int16 index) const;
+	std::size_t Size() const;
+};
+
+struct HostLibPart {
+	std::string name;
+	UInt32 typeID = 0;
+	double a = 0.0;
+	double b = 0.0;
+	std::vector<LibPartParameterRecord> parameters;
+};
+
+struct HostLibraryParts {
+	std::vector<HostLibPart> parts;  // part i + 1 is parts[i]
+
+	// A new part; answers its index.
+	Int32 Add(const std::string& name, UInt32 typeID, double a, double b);
+	// A single-valued parameter record (type 1 or 4 numbers, 12 texts).
+	static LibPartParameterRecord NumberParameter(const std::string& name, Int32 typeID, double value);
+	static LibPartParameterRecord TextParameter(const std::string& name, const std::u16string& value);
+};
+
+// Fills the attribute and library-part entries into the table.
+void InstallHostAttributes(HostFunctionTable& table);
+
+}  // namespace sim
