@@ -1,0 +1,77 @@
+#include "framework/model/Plan.h"
+
+#include <cstring>
+
+#include "framework/core/memory/Memory.h"
+#include "framework/model/Project.h"
+#include "platform/api/ElementRecords.h"
+#include "platform/api/HostApi.h"
+
+namespace morvanix {
+
+Storey* StoreyList::FindByIndex(Int16 index) const
+{
+	for (Storey* storey : *this) {
+		if (storey != nullptr && storey->GetIndex() == index)
+			return storey;
+	}
+	return nullptr;
+}
+
+Plan::~Plan()
+{
+	delete storeys;
+}
+
+void Plan::Reset()
+{
+	Drawing::Reset();
+	delete storeys;
+	storeys = nullptr;
+}
+
+String Plan::GetTypeName() const
+{
+	return String("Floor Plan");
+}
+
+bool Plan::LoadStoreys()
+{
+	if (storeys != nullptr)
+		return true;
+	if (GetProject() == nullptr || !GetProject()->SetCurrentDatabase(this))
+		return false;
+	storeys = new StoreyList;
+	StoreyInfoRecord info;
+	std::memset(&info, 0, sizeof info);
+	if (HostApi::Environment(FourCharCode("GSTO"), &info, nullptr) != NoError)
+		return false;
+	currentStoreyIndex = info.currentStorey;
+	GSHandle entries = info.entries;
+	try {
+		const GSSize count = MemHandleSize(entries) / static_cast<GSSize>(sizeof(StoreyEntryRecord)) - 1;
+		for (GSSize i = 0; i < count; ++i) {
+			StoreyEntryRecord entry, above;
+			std::memcpy(&entry, *entries + i * static_cast<GSSize>(sizeof entry), sizeof entry);
+			std::memcpy(&above, *entries + (i + 1) * static_cast<GSSize>(sizeof above), sizeof above);
+			storeys->Append(new Storey(this, entry, above.level - entry.level));
+		}
+	} catch (...) {
+		MemFreeHandle(entries);
+		throw;
+	}
+	MemFreeHandle(entries);
+	return true;
+}
+
+Int32 Plan::GetStoreyCount()
+{
+	return LoadStoreys() ? static_cast<Int32>(storeys->GetCount()) : 0;
+}
+
+Storey* Plan::GetStoreyByIndex(Int16 index)
+{
+	return LoadStoreys() ? storeys->FindByIndex(index) : nullptr;
+}
+
+}  // namespace morvanix
