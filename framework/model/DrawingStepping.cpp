@@ -169,7 +169,10 @@ Element* Drawing::StepElement(ElementRove& link, bool forward, Filter& filter)
 					if (!filter.crossTypes || !NextKindType(step))
 						return nullptr;
 				} else {
-					const UInt8 next = step.GetTypeID().typeID >= LastType ? 0 : step.GetTypeID().typeID + 1;
+					// Past type 45 the walk wraps to the any-type key, where it ends.
+					if (step.GetTypeID().typeID >= LastType)
+						return nullptr;
+					const UInt8 next = step.GetTypeID().typeID + 1;
 					step.SetTypeID(element_id(next, 0));
 					step.SetNeigID(0);
 					step.SetIndex(1);
@@ -186,7 +189,9 @@ Element* Drawing::StepElement(ElementRove& link, bool forward, Filter& filter)
 						return nullptr;
 					count = bound(step);
 				} else {
-					const UInt8 previous = step.GetTypeID().typeID == 0 ? LastType : step.GetTypeID().typeID - 1;
+					if (step.GetTypeID().typeID <= 1)
+						return nullptr;
+					const UInt8 previous = step.GetTypeID().typeID - 1;
 					step.SetTypeID(element_id(previous, 0));
 					step.SetNeigID(0);
 					count = bound(step);
