@@ -222,15 +222,17 @@ bool Element::SetUserData(const MemoryBlock& block, bool, bool mark, UInt32 flag
 	ElementHeadRecord head;
 	rove.MakeElemHead(head, false);
 	const GSErrCode error = HostApi::SetElementUserData(&head, &record);
+	if (error == NoError) {
+		// The host may have renumbered the element.
+		GetHostRecord().head.index = head.index;
+		ElementRove renumbered(rove);
+		renumbered.SetIndex(head.index);
+		SetRove(renumbered);
+	}
+	// Observed under its index after the host's answer, so a renumbered element is the one watched.
 	if (mark)
 		SetObserved(true);
-	if (error != NoError)
-		return false;
-	GetHostRecord().head.index = head.index;
-	ElementRove renumbered(rove);
-	renumbered.SetIndex(head.index);
-	SetRove(renumbered);
-	return true;
+	return error == NoError;
 }
 
 bool Element::RemoveUserData()
