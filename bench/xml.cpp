@@ -198,6 +198,7 @@ void BM_XMLReader_MemoryBlock(benchmark::State& state)
 		ReadWithXMLReader(state, in, corpus.count);
 	}
 	Report(state, corpus.bytes.size(), corpus.count);
+	state.SetComplexityN(static_cast<int64_t>(corpus.count));
 }
 
 void BM_XMLReader_File(benchmark::State& state)
@@ -414,7 +415,8 @@ void BM_expat_Resolve1MB(benchmark::State& state)
 BENCHMARK(BM_XMLWriter_MemoryBlock) ZEL_XML_SIZES;
 BENCHMARK(BM_XMLWriter_File) ZEL_XML_SIZES;
 BENCHMARK(BM_libxml2_TextWriter) ZEL_XML_SIZES;
-BENCHMARK(BM_XMLReader_MemoryBlock) ZEL_XML_SIZES;
+// The growth of reading: Google Benchmark fits the order over the three sizes.
+BENCHMARK(BM_XMLReader_MemoryBlock) ZEL_XML_SIZES->Complexity();
 BENCHMARK(BM_XMLReader_File) ZEL_XML_SIZES;
 BENCHMARK(BM_expat_Callbacks) ZEL_XML_SIZES;
 BENCHMARK(BM_pugixml_Parse) ZEL_XML_SIZES;

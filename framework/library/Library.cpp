@@ -1,6 +1,9 @@
 #include "framework/library/Library.h"
 
+#include "framework/model/ComponentRove.h"
 #include "framework/model/CreatorRegistry.h"
+#include "platform/api/HostApi.h"
+#include "platform/gsroot/BM.h"
 
 namespace morvanix {
 
@@ -23,9 +26,35 @@ String Library::GetTypeName() const
 	return String("Library");
 }
 
-Int32 Library::FindPartByFileName(const String&, UInt32&)
+Int32 Library::FindPartByFileName(const String& key, UInt32& typeID)
 {
-	return 0;
+	if (key.IsEmpty())
+		return 0;
+	Int32 index = 0;
+	UInt32 found = 0;
+	if (HostApi::SearchLibPart(key.CStr(), &index, &found) != NoError)
+		return 0;
+	typeID = found;
+	return index;
+}
+
+GSHandle Library::FindPartBounds(const ComponentRove& part, Int32* count, double* a, double* b)
+{
+	if (count == nullptr)
+		return nullptr;
+	GSHandle parameters = nullptr;
+	double ownA = 0.0;
+	double ownB = 0.0;
+	const GSErrCode error = HostApi::GetLibPartDefaults(part.GetIndex(), &ownA, &ownB, count, &parameters);
+	if (a != nullptr)
+		*a = ownA;
+	if (b != nullptr)
+		*b = ownB;
+	if (error != NoError) {
+		BMKillHandle(&parameters);
+		return nullptr;
+	}
+	return parameters;
 }
 
 void Library::RegisterCreators()

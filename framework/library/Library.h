@@ -9,6 +9,7 @@
 
 namespace morvanix {
 
+class ComponentRove;
 class Project;
 
 class Library : public Database {
@@ -25,8 +26,12 @@ public:
 	void Reset() override;
 	String GetTypeName() const override;
 	// The index of the library part of that key, 0 when none; may replace the type code. The
-	// loaded library's part sources come later: for now no key finds a part.
+	// loaded library's part sources come later: for now the host finds the part by its name.
 	virtual Int32 FindPartByFileName(const String& key, UInt32& typeID);
+	// The part's default parameters (a new handle the caller frees; null when the part has none,
+	// the link no index, the host fails or count is null) and its default sizes A and B, each
+	// written when its out is given.
+	static GSHandle FindPartBounds(const ComponentRove& part, Int32* count, double* a, double* b);
 	Project* GetProject() const { return project_; }
 
 	// The static creators map: made once at framework start, released at its end.

@@ -31,6 +31,11 @@ public:
 
 	bool IsLoaded() const { return loaded; }
 
+	// The framework's switch that keeps memo parts as they are: while set, an owner does not force
+	// a loaded part without content to load again. Clear by default.
+	static bool KeepsParts();
+	static void SetKeepParts(bool keep);
+
 protected:
 	void SetLoaded(bool value) { loaded = value; }
 

@@ -10,8 +10,17 @@ namespace {
 
 class HeaderOnlyAttribute : public morvanix::Attribute {
 public:
-	explicit HeaderOnlyAttribute(bool hasRecord) : hasRecord_(hasRecord) { std::memset(&header_, 0, sizeof header_); }
+	explicit HeaderOnlyAttribute(bool hasRecord)
+		: Attribute(morvanix::AttributeRove(), morvanix::AttributeType::None), hasRecord_(hasRecord)
+	{
+		std::memset(&header_, 0, sizeof header_);
+	}
+	Attribute* Clone() const override { return new HeaderOnlyAttribute(*this); }
+	morvanix::attribute_id GetType() const override { return morvanix::AttributeType::None; }
+	HostAttributeRecord* MakeHostRecord() const override { return nullptr; }
+	AttributeMemoRecord* MakeHostDefinitions() override { return nullptr; }
 	const HostAttributeHeader* GetHeader() const override { return hasRecord_ ? &header_ : nullptr; }
+	HostAttributeHeader* GetHeader() override { return hasRecord_ ? &header_ : nullptr; }
 	HostAttributeHeader header_;
 
 private:

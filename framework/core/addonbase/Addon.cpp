@@ -520,13 +520,37 @@ bool Addon::LoadFileStore(PackageStore& store, Int32 kind)
 	return reader.Read(&store);
 }
 
+namespace {
+
+// Kept files of one store: "<name>.bad", then "<name>.bad.2" and on. Past the last one a bad file
+// stays where it is and the store is not saved, so no kept copy is ever lost.
+constexpr Int32 MaxKeptFiles = 1000;
+
+bool IsTaken(const Directory& folder, const String& name)
+{
+	return DataFile(folder, name, DataFile::ReadWriteMode, false).IsValid() || Directory(folder, name, false).IsValid();
+}
+
+}  // namespace
+
 bool Addon::KeepBadFile(const Directory& folder, Int32 kind)
 {
 	const String name = GetStoreFileName();
 	DataFile bad(folder, name, DataFile::ReadWriteMode, false);
-	// Until the file is set aside, every save keeps off it.
-	if (bad.IsValid() && !bad.Rename(name + ".bad"))
-		return false;
+	if (bad.IsValid()) {
+		// A rename replaces a file of the new name: only a free name keeps the earlier copies.
+		String keptName;
+		for (Int32 number = 1; keptName.IsEmpty() && number <= MaxKeptFiles; ++number) {
+			String candidate = name + ".bad";
+			if (number > 1)
+				candidate += ("." + std::to_string(number)).c_str();
+			if (!IsTaken(folder, candidate))
+				keptName = candidate;
+		}
+		// Until the file is set aside, every save keeps off it.
+		if (keptName.IsEmpty() || !bad.Rename(keptName))
+			return false;
+	}
 	badStoreFile[kind] = false;
 	return true;
 }

@@ -155,8 +155,8 @@ protected:
 	// Reads the file of a kind into store: true when there is no file (or folder) or it read well.
 	bool LoadFileStore(PackageStore& store, Int32 kind);
 	// Writes store (as its filter shows it) as the file of a kind, or deletes that file. The old
-	// file is replaced only by a complete new one. A file that failed to read is kept beside as
-	// "<name>.xml.bad".
+	// file is replaced only by a complete new one. A file that failed to read is kept beside under the
+	// first free name of "<name>.xml.bad", "<name>.xml.bad.2", ...; with none free the save fails.
 	bool SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile);
 
 private:
@@ -177,7 +177,7 @@ private:
 	std::vector<UInt32> projectPackageIds;
 	std::unique_ptr<PackageStore> applicationStore;
 	std::map<UInt32, Int32> packageKinds;
-	// A file store of that kind failed to read; its next save keeps the file as ".bad".
+	// A file store of that kind failed to read; its next save keeps the file aside.
 	bool badStoreFile[3] = {false, false, false};
 };
 

@@ -3,9 +3,13 @@
 #pragma once
 
 #include "framework/core/events/HostEvent.h"
-#include "framework/model/ElementRove.h"
+
+#include <memory>
 
 namespace morvanix {
+
+class ElementRove;
+struct element_id;
 
 class DatabaseEvent : public HostEvent {
 public:
@@ -16,16 +20,18 @@ public:
 	// The element of that type and index in the host object's current database.
 	DatabaseEvent(UInt32 kind, element_id type, Int32 index, UInt32 firstWord, UInt32 secondWord,
 				  void* argument = nullptr);
-	DatabaseEvent(const DatabaseEvent& other) = default;
-	DatabaseEvent& operator=(const DatabaseEvent& other) = default;
+	DatabaseEvent(const DatabaseEvent& other);
+	DatabaseEvent& operator=(const DatabaseEvent& other);
+	~DatabaseEvent() override;
 
 	UInt32 GetKind() const { return GetHostParameter(); }
-	const ElementRove& GetElement() const { return element; }
+	const ElementRove& GetElement() const { return *element; }
 	UInt32 GetFirstWord() const { return firstWord; }
 	UInt32 GetSecondWord() const { return secondWord; }
 
 private:
-	ElementRove element;
+	// Held apart so that the events' header needs no model header.
+	std::unique_ptr<ElementRove> element;
 	UInt32 firstWord;
 	UInt32 secondWord;
 };

@@ -4,6 +4,7 @@
 #include "framework/core/events/DatabaseEvent.h"
 #include "framework/core/host/Host.h"
 #include "framework/model/Drawing.h"
+#include "framework/model/ElementRove.h"
 #include "framework/model/Project.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
@@ -48,9 +49,25 @@ private:
 
 }  // namespace
 
-DatabaseSubscriber::DatabaseSubscriber(const ElementRove& element) : element(element)
+DatabaseSubscriber::DatabaseSubscriber(const ElementRove& element) : element(new ElementRove(element))
 {
 }
+
+DatabaseSubscriber::DatabaseSubscriber(const DatabaseSubscriber& other)
+	: Subscriber(other), element(new ElementRove(*other.element))
+{
+}
+
+DatabaseSubscriber& DatabaseSubscriber::operator=(const DatabaseSubscriber& other)
+{
+	if (this != &other) {
+		Subscriber::operator=(other);
+		*element = *other.element;
+	}
+	return *this;
+}
+
+DatabaseSubscriber::~DatabaseSubscriber() = default;
 
 void DatabaseSubscriber::GetEventSpecs(EventSpecList& specs) const
 {
@@ -73,8 +90,8 @@ bool DatabaseSubscriber::Dispatch(Event& event)
 bool DatabaseSubscriber::Initialize()
 {
 	ToolBoxItemRecord item{};
-	item.typeID = element.GetTypeID().typeID;
-	item.variation = static_cast<Int32>(element.GetVariation());
+	item.typeID = element->GetTypeID().typeID;
+	item.variation = static_cast<Int32>(element->GetVariation());
 	const GSErrCode caught = HostApi::CatchNewElements(&item, &DatabaseSubscriber::ElementHandler);
 	HostApi::InstallElementObserver(&DatabaseSubscriber::ElementHandler);
 	return caught == NoError;

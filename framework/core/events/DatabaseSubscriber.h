@@ -4,18 +4,23 @@
 #pragma once
 
 #include "framework/core/events/Subscriber.h"
-#include "framework/model/ElementRove.h"
+
+#include <memory>
 
 struct ElementNotifyRecord;
 
 namespace morvanix {
 
 class DatabaseEvent;
+class ElementRove;
 
 class DatabaseSubscriber : public Subscriber {
 public:
 	// The link names the element type watched.
 	explicit DatabaseSubscriber(const ElementRove& element);
+	DatabaseSubscriber(const DatabaseSubscriber& other);
+	DatabaseSubscriber& operator=(const DatabaseSubscriber& other);
+	~DatabaseSubscriber() override;
 
 	void GetEventSpecs(EventSpecList& specs) const override;
 	// A DatabaseEvent goes to Handle; an exception of Handle is swallowed and counts as taken.
@@ -26,7 +31,7 @@ public:
 	virtual bool Handle(DatabaseEvent& event) = 0;
 	virtual bool HandleElement(DatabaseEvent& event) = 0;
 
-	const ElementRove& GetElement() const { return element; }
+	const ElementRove& GetElement() const { return *element; }
 
 	// The handler installed with the host: resets the host state, links the element of the
 	// record's head in the current database and hands a DatabaseEvent (an ElementEditEvent for
@@ -34,7 +39,8 @@ public:
 	static GSErrCode ElementHandler(const ElementNotifyRecord* notification);
 
 private:
-	ElementRove element;
+	// Held apart so that the subscribers' header needs no model header.
+	std::unique_ptr<ElementRove> element;
 };
 
 // Notification kind -1: the data begins.

@@ -268,7 +268,9 @@ Directory* Host::GetAddOnsFolder()
 	if (HostApi::Environment(FourCharCode("GSPF"), &kind, &location) != NoError)
 		return nullptr;
 	const Directory parent(location, false);
-	return new Directory(parent, String("Add-Ons"), false);
+	// The folder is only looked for, never made: without it there is none.
+	std::unique_ptr<Directory> folder(new Directory(parent, String("Add-Ons"), false));
+	return folder->IsValid() ? folder.release() : nullptr;
 }
 
 void Host::Sleep(UInt32 milliseconds)

@@ -48,6 +48,11 @@ Shipping* ProxyOf(XMLMap* map, XMLArray* sequence, XMLAssembly* record)
 	return nullptr;
 }
 
+bool IsWhite(char c)
+{
+	return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
 bool IsDeclarationName(const std::string& name)
 {
 	return name.size() == 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' && (name[2] | 0x20) == 'l';
@@ -83,22 +88,6 @@ void XMLReader::SetInput(DataBufferIn* in)
 	tokenizer.SetInput(buffer);
 }
 
-XMLReader::Faces XMLReader::FacesOf(Shipping* node, XMLShipping* xml)
-{
-	Faces faces;
-	faces.node = node;
-	faces.xml = xml;
-	if (node == nullptr)
-		return faces;
-	faces.container = dynamic_cast<ShippingContainer*>(node);
-	if (faces.container != nullptr) {
-		faces.sequence = dynamic_cast<XMLArray*>(node);
-		faces.map = faces.sequence != nullptr ? dynamic_cast<XMLMap*>(node) : nullptr;
-		faces.record = faces.sequence == nullptr ? dynamic_cast<XMLAssembly*>(node) : nullptr;
-	}
-	return faces;
-}
-
 // The node that a container makes for a child element or attribute of that name; null when none.
 Shipping* XMLReader::CreateChildOf(const Faces& parent, const String& childName, const String& childPrefix)
 {
@@ -113,7 +102,7 @@ Shipping* XMLReader::CreateChildOf(const Faces& parent, const String& childName,
 
 bool XMLReader::Read(XMLShipping* root)
 {
-	const Faces faces = FacesOf(dynamic_cast<Shipping*>(root), root);
+	const Faces faces = faceCache.Of(root);
 	return faces.node != nullptr && ParseNode(faces, 0);
 }
 
@@ -177,7 +166,7 @@ bool XMLReader::ReadElement(const Faces& parent, bool hasContent, UInt32 depth)
 		child = new SkippedElement(name, namePrefix);
 	}
 	std::unique_ptr<Shipping> owned(child);
-	const Faces faces = FacesOf(child, dynamic_cast<XMLShipping*>(child));
+	const Faces faces = FacesOf(child);
 	if (faces.xml == nullptr)
 		return false;
 	// Only containers are cleared: a unit keeps its value unless the element gives it a text.
@@ -216,11 +205,12 @@ bool XMLReader::ReadAttributes(const Faces& target)
 		std::unique_ptr<Shipping> child(CreateChildOf(target, name, namePrefix));
 		if (child == nullptr)
 			continue;
-		XMLShipping* xmlChild = dynamic_cast<XMLShipping*>(child.get());
+		const Faces childFaces = FacesOf(child.get());
+		XMLShipping* xmlChild = childFaces.xml;
 		if (xmlChild == nullptr)
 			return false;
-		if (ShippingContainer* childContainer = dynamic_cast<ShippingContainer*>(child.get()))
-			childContainer->Clear();
+		if (childFaces.container != nullptr)
+			childFaces.container->Clear();
 		if (!text.IsEmpty() && !child->SetText(text))
 			return false;
 		// The checks of its end tag.
@@ -253,12 +243,21 @@ bool XMLReader::ReadProcessingInstruction()
 {
 	while (!body.empty() && body.back() == '?')
 		body.pop_back();
+	size_t nameStart = 0;
+	while (nameStart < body.size() && IsWhite(body[nameStart]))
+		++nameStart;
+	size_t nameEnd = nameStart;
+	while (nameEnd < body.size() && !IsWhite(body[nameEnd]))
+		++nameEnd;
+	// Other instructions are not ours, whatever their data: skipped.
+	if (!IsDeclarationName(body.substr(nameStart, nameEnd - nameStart)))
+		return true;
 	if (!attributes.Split(body) || !XMLTokenizer::ResolveEntities(body))
 		return false;
-	if (!IsDeclarationName(body) || attributes.IsEmpty())
-		return true;  // other instructions are not ours
+	if (attributes.IsEmpty())
+		return true;
 	XMLDeclaration declaration;
-	if (!ReadAttributes(FacesOf(&declaration, &declaration)))
+	if (!ReadAttributes(FacesOf(&declaration)))
 		return false;
 	declaration.EndRead();
 	const Int32 characterSet = declaration.GetCharacterSet();

@@ -5,6 +5,7 @@
 
 #include "framework/core/text/String.h"
 #include "framework/core/xml/XMLAttributeDocument.h"
+#include "framework/core/xml/XMLFaces.h"
 #include "framework/core/xml/XMLTokenizer.h"
 
 #include <string>
@@ -43,16 +44,8 @@ public:
 	void SetInput(DataBufferIn* in);
 
 private:
-	// The faces of one node, found once (cross casts through virtual bases are not cheap).
-	struct Faces {
-		Shipping* node = nullptr;
-		XMLShipping* xml = nullptr;
-		ShippingContainer* container = nullptr;
-		XMLArray* sequence = nullptr;
-		XMLAssembly* record = nullptr;
-		XMLMap* map = nullptr;
-	};
-	static Faces FacesOf(Shipping* node, XMLShipping* xml);
+	using Faces = XMLFaces;
+	Faces FacesOf(Shipping* node) { return faceCache.Of(node); }
 	static Shipping* CreateChildOf(const Faces& parent, const String& name, const String& prefix);
 
 	bool ParseNode(const Faces& node, UInt32 depth);
@@ -66,6 +59,7 @@ private:
 
 	DataBufferIn* buffer;
 	bool ownsBuffer;
+	XMLFaceCache faceCache;
 	XMLTokenizer tokenizer;
 
 	// Scratch shared by every level of the walk: each is done with before the walk goes deeper.

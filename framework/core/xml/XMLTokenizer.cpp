@@ -110,43 +110,211 @@ XMLTokenizer::XMLTokenizer(DataBufferIn* in) : input(in)
 {
 }
 
+void XMLTokenizer::SetInput(DataBufferIn* in)
+{
+	input = in;
+	window.Clear();
+	windowSize = 0;
+	position = 0;
+	checked = 0;
+	inputLeft = true;
+	inputFailed = false;
+}
+
 Int32 XMLTokenizer::GetCharacterSet() const
 {
 	return input->GetEncoding();
 }
 
+void XMLTokenizer::UpdateMeasure()
+{
+	const Int32 characterSet = GetCharacterSet();
+	if (characterSet == measuredSet)
+		return;
+	measuredSet = characterSet;
+	// Asked of the character functions themselves, so that the window is cut as DataBufferIn
+	// would cut it: a byte that no UTF-8 character starts with tells a code page, and a code page
+	// with two-byte characters is walked one character at a time.
+	if (characterSet == CHUTF16Code) {
+		measure = Measure::Stepped;
+	} else if (CHCharBytes("\xFF\x41", characterSet) == 0) {
+		measure = Measure::Utf8;
+	} else {
+		measure = Measure::OneByte;
+		for (int byte = 0x80; byte < 0x100; ++byte) {
+			const char pair[3] = {static_cast<char>(byte), 'A', 0};
+			if (CHCharBytes(pair, characterSet) != 1) {
+				measure = Measure::Stepped;
+				break;
+			}
+		}
+	}
+}
+
+bool XMLTokenizer::Fetch()
+{
+	if (!inputLeft)
+		return false;
+	if (position == windowSize) {
+		window.Clear();  // keeps its room for the next pieces
+		windowSize = 0;
+		position = 0;
+		checked = 0;
+	}
+	// One call takes everything up to the end of the data: measured as one-byte characters, so
+	// that every byte but 0 passes, and split only at a byte 1, which no document needs. The
+	// characters are checked here, in the set in force when they are read.
+	const Int32 characterSet = input->GetEncoding();
+	input->SetEncoding(OneByteSet);
+	const Int32 room = static_cast<Int32>(windowSize) + input->GetWaiting() + 1;
+	if (room > window.Capacity())
+		window.Reserve(room);
+	const Int32 answer = input->ReadUntil("\x01", &window, true, true);
+	input->SetEncoding(characterSet);
+	// The input lets no 0 through, so the window's text is whole.
+	windowSize += std::strlen(window.CStr() + windowSize);
+	if (answer != DataBufferIn::StopFound) {
+		inputLeft = false;
+		inputFailed = answer != DataBufferIn::EndOfData;
+	}
+	return true;
+}
+
+Int32 XMLTokenizer::CharBytesAt(size_t at) const
+{
+	constexpr size_t MeasureBytes = 8;
+	const size_t available = windowSize - at;
+	Int32 n;
+	if (available >= MeasureBytes) {
+		n = CHCharBytes(window.CStr() + at, measuredSet);
+	} else {
+		// Padded with a byte that continues no character, so that a character cut by the end of
+		// the data shows as running past it.
+		char tail[MeasureBytes + 1];
+		std::memset(tail, 0xFF, sizeof tail);
+		std::memcpy(tail, window.CStr() + at, available);
+		n = CHCharBytes(tail, measuredSet);
+	}
+	return n > 0 && static_cast<size_t>(n) <= available ? n : 0;
+}
+
+bool XMLTokenizer::CheckCharacters(size_t from, size_t to)
+{
+	if (measure == Measure::OneByte)
+		return true;  // every byte but 0 is a character, and the input lets no 0 through
+	const char* data = window.CStr();
+	size_t at = from;
+	while (at < to) {
+		// Runs of 7-bit bytes, eight at a time.
+		while (at + 8 <= to) {
+			UInt64 word;
+			std::memcpy(&word, data + at, sizeof word);
+			if ((word & 0x8080808080808080ull) != 0)
+				break;
+			at += 8;
+		}
+		while (at < to && static_cast<unsigned char>(data[at]) < 0x80)
+			++at;
+		if (at >= to)
+			break;
+		const Int32 n = CharBytesAt(at);
+		if (n == 0)
+			return false;
+		at += static_cast<size_t>(n);
+	}
+	return true;
+}
+
+Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt)
+{
+	UpdateMeasure();
+	for (;;) {
+		size_t from = checked > position ? checked : position;
+		if (measure == Measure::Stepped) {
+			// Two-byte characters may end in any byte, a stop byte too.
+			while (from < windowSize) {
+				const unsigned char first = static_cast<unsigned char>(window.CStr()[from]);
+				const Int32 n = first < 0x80 && measuredSet != CHUTF16Code ? 1 : CharBytesAt(from);
+				if (n == 0) {
+					checked = from;
+					return ReadFailed;
+				}
+				if (n == 1 && window.CStr()[from] == stop) {
+					checked = from;
+					stopAt = from;
+					return StopFound;
+				}
+				from += static_cast<size_t>(n);
+			}
+			checked = from;
+		} else {
+			const void* hit =
+				from < windowSize ? std::memchr(window.CStr() + from, stop, windowSize - from) : nullptr;
+			const size_t to =
+				hit != nullptr ? static_cast<size_t>(static_cast<const char*>(hit) - window.CStr()) : windowSize;
+			if (!CheckCharacters(from, to)) {
+				checked = from;  // where exactly does not matter: the token fails
+				return ReadFailed;
+			}
+			checked = to;
+			if (hit != nullptr) {
+				stopAt = to;
+				return StopFound;
+			}
+		}
+		if (!Fetch())
+			return inputFailed ? ReadFailed : EndOfData;
+	}
+}
+
+Int32 XMLTokenizer::ReadUntil(char stop, std::string* out, bool consumeStop)
+{
+	size_t stopAt = 0;
+	const Int32 answer = FindStop(stop, stopAt);
+	const size_t end = answer == StopFound ? stopAt : checked;
+	if (out != nullptr)
+		out->append(window.CStr() + position, end - position);
+	position = end;
+	if (answer == StopFound && consumeStop)
+		++position;
+	if (checked < position)
+		checked = position;
+	return answer;
+}
+
 bool XMLTokenizer::ReadText(String& out)
 {
-	out.Clear();
-	if (input->ReadUntil("<", &out, false, false) == DataBufferIn::ReadFailed)
+	size_t stopAt = 0;
+	const Int32 answer = FindStop('<', stopAt);
+	if (answer == ReadFailed)
 		return false;
-	if (out.IsEmpty())
-		return true;
-	ConvertToHost(out, GetCharacterSet());
-	return ResolveEntities(out);
+	const size_t end = answer == StopFound ? stopAt : windowSize;
+	const char* bytes = window.CStr() + position;
+	const size_t count = end - position;
+	position = end;
+	ConvertToHost(bytes, count, GetCharacterSet(), out);
+	return std::memchr(bytes, '&', count) == nullptr || ResolveEntities(out);
 }
 
 XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& prefix)
 {
 	body.clear();
 	prefix.clear();
-	const Int32 skipped = input->ReadUntil("<", nullptr, true, false);
-	if (skipped == DataBufferIn::EndOfData)
+	const Int32 skipped = ReadUntil('<', nullptr, true);
+	if (skipped == EndOfData)
 		return EndOfInput;
-	if (skipped != DataBufferIn::StopFound)
+	if (skipped != StopFound)
 		return Error;
-	piece.Clear();
-	if (input->ReadUntil(">", &piece, true, false) != DataBufferIn::StopFound)
+	if (ReadUntil('>', &body, true) != StopFound)
 		return Error;
-	// ReadUntil lets no zero byte through, so the text is whole.
-	const char* text = piece.CStr();
-	while (IsWhite(*text))
-		++text;
-	body.assign(text);
+	size_t white = 0;
+	while (white < body.size() && IsWhite(body[white]))
+		++white;
+	body.erase(0, white);
 
 	if (!body.empty() && body[0] == '?') {
 		body.erase(0, 1);
-		return ReadSection(body, "?") ? ProcessingInstruction : Error;
+		return ReadSectionTo(body, "?") ? ProcessingInstruction : Error;
 	}
 	if (StartsWith(body, CommentOpener)) {
 		body.erase(0, sizeof CommentOpener - 1);
@@ -154,17 +322,18 @@ XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& pref
 	}
 	if (StartsWith(body, CDataOpener)) {
 		body.erase(0, sizeof CDataOpener - 1);
-		return ReadSection(body, "]]") ? CData : Error;
+		return ReadSectionTo(body, "]]") ? CData : Error;
 	}
 
-	// A tag. "?", "!" and "-" never occur as trail bytes, so byte searches are safe here.
+	// A tag ends at the first ">" outside its quoted values, which may hold ">" and "?".
+	if (!ReadTagRest(body))
+		return Error;
 	size_t end = body.size();
 	while (end > 0 && IsWhite(body[end - 1]))
 		--end;
 	body.resize(end);
 	// Declarations (DOCTYPE and the like) are not read: no entity can be declared.
-	if (body.empty() || body[0] == '!' || body.find('?') != std::string::npos ||
-		body.find(CommentOpener) != std::string::npos || body.find(CDataOpener) != std::string::npos)
+	if (body.empty() || body[0] == '!' || HasMarkupOutsideQuotes(body))
 		return Error;
 
 	Token kind = StartTag;
@@ -204,11 +373,72 @@ bool XMLTokenizer::ReadSection(std::string& body, const char* terminator)
 			return at + terminatorLength == body.size();
 		from = body.size();
 		body += '>';
-		piece.Clear();
-		if (input->ReadUntil(">", &piece, true, false) != DataBufferIn::StopFound)
+		if (ReadUntil('>', &body, true) != StopFound)
 			return false;
-		body.append(piece.CStr());
 	}
+}
+
+bool XMLTokenizer::ReadSectionTo(std::string& body, const char* terminator)
+{
+	const size_t terminatorLength = std::strlen(terminator);
+	const Int32 characterSet = GetCharacterSet();
+	size_t pieceStart = 0;
+	for (;;) {
+		// The section ends at the first ">" right after the terminator. A piece stops just before
+		// a ">", and the terminator holds none, so only the last piece can end in it; it is
+		// searched from its start, a character boundary.
+		for (size_t at = Find(body, terminator, pieceStart, characterSet); at != std::string::npos;
+			 at = Find(body, terminator, at + 1, characterSet)) {
+			if (at + terminatorLength == body.size())
+				return true;
+		}
+		body += '>';
+		pieceStart = body.size();
+		if (ReadUntil('>', &body, true) != StopFound)
+			return false;
+	}
+}
+
+bool XMLTokenizer::ReadTagRest(std::string& body)
+{
+	char quote = 0;
+	size_t from = 0;
+	for (;;) {
+		for (size_t i = from; i < body.size(); ++i) {
+			const char c = body[i];
+			if (quote == 0 && (c == '"' || c == '\'')) {
+				quote = c;
+			} else if (c == quote) {
+				quote = 0;
+			}
+		}
+		if (quote == 0)
+			return true;
+		from = body.size();
+		body += '>';
+		if (ReadUntil('>', &body, true) != StopFound)
+			return false;
+	}
+}
+
+bool XMLTokenizer::HasMarkupOutsideQuotes(const std::string& body)
+{
+	char quote = 0;
+	for (size_t i = 0; i < body.size(); ++i) {
+		const char c = body[i];
+		if (quote != 0) {
+			if (c == quote)
+				quote = 0;
+		} else if (c == '"' || c == '\'') {
+			quote = c;
+		} else if (c == '?') {
+			return true;
+		} else if (c == '!' && (body.compare(i, sizeof CommentOpener - 1, CommentOpener) == 0 ||
+							   body.compare(i, sizeof CDataOpener - 1, CDataOpener) == 0)) {
+			return true;
+		}
+	}
+	return false;
 }
 
 size_t XMLTokenizer::Find(const std::string& text, const char* pattern, size_t from, Int32 characterSet)

@@ -24,7 +24,8 @@ public:
 	XMLTokenizer& operator=(const XMLTokenizer&) = delete;
 
 	DataBufferIn* GetInput() const { return input; }
-	void SetInput(DataBufferIn* in) { input = in; }
+	// Drops whatever was taken from the former input and not yet read.
+	void SetInput(DataBufferIn* in);
 
 	// Character data up to, not including, the next "<" (or the end of the data), converted to the
 	// host's character set and with its references resolved. False for bytes that are no character
@@ -34,14 +35,15 @@ public:
 
 	// Consumes the next "<" and the markup up to its ">". The body is the markup without its
 	// delimiters:
-	// - ProcessingInstruction: after the "?", ending in "?";
-	// - Comment: after the "!--", ending in "--";
-	// - CData: the section's content followed by "]]";
+	// - ProcessingInstruction: after the "?", up to and with the first "?" followed by ">";
+	// - Comment: after the "!--", ending in "--" (its first one);
+	// - CData: the section's content followed by "]]" (it ends at the first "]]>");
 	// - StartTag, EmptyElement, EndTag: the name and whatever follows it, trimmed, without the
-	//   "/" that marks the kind; a prefix before a ":" in the name goes to prefix.
+	//   "/" that marks the kind; a prefix before a ":" in the name goes to prefix. The tag ends at
+	//   the first ">" outside quoted values.
 	// EndOfInput when no "<" is left; Error for bytes that are no characters, markup cut by the
 	// end of the data, an empty tag, a declaration ("<!DOCTYPE" and the like), or a tag holding
-	// "?", "!--" or "![CDATA[".
+	// "?", "!--" or "![CDATA[" outside its quoted values.
 	Token NextToken(std::string& body, std::string& prefix);
 
 	// The character set of the document as it stands (the buffer's encoding field).
@@ -70,12 +72,54 @@ public:
 	static size_t Find(const std::string& text, const char* pattern, size_t from, Int32 characterSet);
 
 private:
+	// How the current character set measures characters: by the lead byte alone (UTF-8 and the
+	// one-byte code pages, where no character hides a "<" or ">") or one character at a time.
+	enum class Measure { Utf8, OneByte, Stepped };
+
+	// Answers of ReadUntil, as DataBufferIn's.
+	static constexpr Int32 StopFound = 0;
+	static constexpr Int32 EndOfData = 1;
+	static constexpr Int32 ReadFailed = 2;
+
+	// The same as DataBufferIn::ReadUntil with one stop byte, over the window: the bytes up to the
+	// stop are checked as characters of the current set and appended to out (when not null); the
+	// stop is consumed when asked and never appended.
+	Int32 ReadUntil(char stop, std::string* out, bool consumeStop);
+	// Finds the stop from the read position, checking every character passed; stopAt is its
+	// offset in the window.
+	Int32 FindStop(char stop, size_t& stopAt);
+	// Takes the next bytes of the input into the window; false when there are no more.
+	bool Fetch();
+	// Checks the characters of window bytes [from, to), which end at a character boundary.
+	bool CheckCharacters(size_t from, size_t to);
+	// Bytes of the character at offset at (0: no character), measured as DataBufferIn does.
+	Int32 CharBytesAt(size_t at) const;
+	void UpdateMeasure();
+
 	// Reads on, piece by piece up to each next ">", until the body holds the terminator; true when
 	// its first occurrence ends the body.
 	bool ReadSection(std::string& body, const char* terminator);
+	// Reads on, piece by piece, until the body ends in the terminator (the section ends at the
+	// first terminator followed by ">").
+	bool ReadSectionTo(std::string& body, const char* terminator);
+	// Reads on while the body ends inside a quoted value.
+	bool ReadTagRest(std::string& body);
+	// A "?", "!--" or "![CDATA[" outside the quoted values of a tag body.
+	static bool HasMarkupOutsideQuotes(const std::string& body);
 
 	DataBufferIn* input;
-	String piece;  // scratch for ReadUntil, which appends to a String
+	// The input's bytes as taken from it in large pieces: the read position and how far its bytes
+	// have been checked as characters. The tokens are cut from here, with no call per token.
+	String window;
+	size_t windowSize = 0;
+	size_t position = 0;
+	size_t checked = 0;
+	bool inputLeft = true;    // the input may hold more bytes
+	bool inputFailed = false; // the input ended in a failure (a load, or a zero byte)
+	Int32 measuredSet = -1;
+	Measure measure = Measure::Utf8;
+	// The set Fetch reads the input in: one byte per character, every byte but 0.
+	static constexpr Int32 OneByteSet = 11;
 };
 
 } // namespace morvanix

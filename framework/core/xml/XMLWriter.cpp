@@ -46,8 +46,8 @@ const EscapeTable& Escapes()
 	return table;
 }
 
-// Readers refuse a "?", "!--" or "![CDATA[" anywhere inside a tag, so an attribute value carries "?"
-// and "!" as character references; without that, a stored value holding them could never be read back.
+// Older readers refuse a "?", "!--" or "![CDATA[" anywhere inside a tag, quoted or not, so an attribute
+// value carries "?" and "!" as character references: a stored value holding them reads back anywhere.
 const char* AttributeReference(unsigned char byte)
 {
 	return byte == '?' ? "&#63;" : byte == '!' ? "&#33;" : nullptr;
@@ -137,24 +137,37 @@ bool XMLWriter::Write(XMLShipping* root, bool declaration, bool indentFlag, bool
 {
 	newLine = newLines;
 	indent = indentFlag && newLines;
+	pending.clear();
 	if (declaration) {
 		// The declaration and the line end are 7-bit text, which the conversion leaves as it is.
-		buffer->Write(Declaration, static_cast<Int32>(sizeof Declaration - 1));
+		pending.append(Declaration, sizeof Declaration - 1);
 		if (newLine)
-			buffer->WriteChar(NewLine);
+			pending += NewLine;
 	}
 	const bool written = WriteNode(root, prefixes);
+	const bool passed = Pass(true);
 	buffer->Flush();
-	return written && buffer->IsGood();
+	return written && passed && buffer->IsGood();
+}
+
+bool XMLWriter::Pass(bool always)
+{
+	constexpr size_t Block = 65536;
+	if (!pending.empty() && (always || pending.size() >= Block)) {
+		buffer->Write(pending.data(), static_cast<Int32>(pending.size()));
+		pending.clear();
+	}
+	return buffer->IsGood();
 }
 
 bool XMLWriter::WriteNode(XMLShipping* node, bool prefixes)
 {
-	if (node == nullptr || dynamic_cast<Shipping*>(node) == nullptr)
+	const XMLFaces nodeFaces = faces.Of(node);
+	if (nodeFaces.node == nullptr)
 		return false;
 	const char* prefix = prefixes ? node->GetPrefix() : "";
 
-	if (ShippingContainer* container = dynamic_cast<ShippingContainer*>(node)) {
+	if (ShippingContainer* container = nodeFaces.container) {
 		const char* tag = node->GetTag();
 		nameText.assign(tag != nullptr ? tag : "");
 		// A container without a name writes no tags, so its attributes have nowhere to go.
@@ -171,11 +184,10 @@ bool XMLWriter::WriteNode(XMLShipping* node, bool prefixes)
 			std::unique_ptr<Shipping> child(container->GetChild(i, false));
 			if (child == nullptr || !child->IsEnabled())
 				continue;
-			XMLUnit* unit = dynamic_cast<XMLUnit*>(child.get());
-			if (unit != nullptr && unit->IsAttribute())
+			const XMLFaces childFaces = faces.Of(child.get());
+			if (childFaces.xmlUnit != nullptr && childFaces.xmlUnit->IsAttribute())
 				continue;
-			XMLShipping* element = dynamic_cast<XMLShipping*>(child.get());
-			if (element == nullptr || !WriteNode(element, prefixes))
+			if (childFaces.xml == nullptr || !WriteNode(childFaces.xml, prefixes))
 				return false;
 		}
 		const char* closingTag = node->GetTag();
@@ -187,11 +199,11 @@ bool XMLWriter::WriteNode(XMLShipping* node, bool prefixes)
 	nameText.assign(tag != nullptr ? tag : "");
 	if (!WriteTag(nameText, prefix, OpeningTag))
 		return false;
-	if (ShippingUnit* unit = dynamic_cast<ShippingUnit*>(node)) {
-		String text;
-		if (!unit->GetText(text))
+	if (ShippingUnit* unit = nodeFaces.unit) {
+		unitText.Clear();
+		if (!unit->GetText(unitText))
 			return false;
-		const char* bytes = text.CStr();
+		const char* bytes = unitText.CStr();
 		WriteElementText(bytes, std::strlen(bytes));
 	}
 	nameText.assign(tag != nullptr ? tag : "");
@@ -204,7 +216,6 @@ bool XMLWriter::WriteAttributes(ShippingContainer* container, std::string& text,
 		return false;
 	bool allAttributes = true;
 	const UInt32 count = container->GetCount();
-	String value;
 	for (UInt32 i = 0; i < count; ++i) {
 		std::unique_ptr<Shipping> child(container->GetChild(i, true));
 		if (child == nullptr) {
@@ -213,7 +224,7 @@ bool XMLWriter::WriteAttributes(ShippingContainer* container, std::string& text,
 		}
 		if (!child->IsEnabled())
 			continue;
-		XMLUnit* unit = dynamic_cast<XMLUnit*>(child.get());
+		XMLUnit* unit = faces.Of(child.get()).xmlUnit;
 		if (unit == nullptr || !unit->IsAttribute()) {
 			allAttributes = false;
 			continue;
@@ -228,9 +239,9 @@ bool XMLWriter::WriteAttributes(ShippingContainer* container, std::string& text,
 		text += tag != nullptr ? tag : "";
 		text += "=\"";
 		// The value goes in even when the unit reports none: whatever it produced.
-		value.Clear();
-		unit->GetText(value);
-		const char* bytes = value.CStr();
+		unitText.Clear();
+		unit->GetText(unitText);
+		const char* bytes = unitText.CStr();
 		AppendEscaped(bytes, std::strlen(bytes), text, true);
 		text += '"';
 	}
@@ -244,50 +255,45 @@ bool XMLWriter::WriteTag(const std::string& name, const char* prefix, TagKind ki
 	if (kind == ClosingTag && depth > 0)
 		--depth;
 
-	tagText.clear();
 	if (openTagPending && newLine && kind != ClosingTag)
-		tagText += NewLine;
+		pending += NewLine;
 	if (indent && (kind != ClosingTag || !openTagPending))
-		tagText.append(depth, IndentUnit);
-	tagText += '<';
+		pending.append(depth, IndentUnit);
+	pending += '<';
 	if (kind == ClosingTag)
-		tagText += '/';
+		pending += '/';
 	if (prefix != nullptr && *prefix != '\0') {
-		tagText += prefix;
-		tagText += ':';
+		pending += prefix;
+		pending += ':';
 	}
-	tagText += name;
+	pending += name;
 	if (kind == OpeningTag) {
-		tagText += '>';
+		pending += '>';
 		++depth;
 		openTagPending = true;
 	} else {
 		if (kind == EmptyElementTag)
-			tagText += '/';
-		tagText += '>';
+			pending += '/';
+		pending += '>';
 		openTagPending = false;
 		if (newLine)
-			tagText += NewLine;
+			pending += NewLine;
 	}
-	buffer->Write(tagText.data(), static_cast<Int32>(tagText.size()));
-	return buffer->IsGood();
+	return Pass(false);
 }
 
 void XMLWriter::WriteElementText(const char* text, size_t bytes)
 {
 	if (bytes == 0)
 		return;
-	tagText.clear();
 	if (IsSevenBit(text, bytes)) {
-		AppendEscaped(text, bytes, tagText);
+		AppendEscaped(text, bytes, pending);
 	} else {
 		// Escaping touches 7-bit bytes only, which the conversion keeps, so the order of the two
 		// steps does not change the result.
 		ConvertToUTF8(text, bytes, converted);
-		AppendEscaped(converted.data(), converted.size(), tagText);
+		AppendEscaped(converted.data(), converted.size(), pending);
 	}
-	if (!tagText.empty())
-		buffer->Write(tagText.data(), static_cast<Int32>(tagText.size()));
 }
 
 } // namespace morvanix

@@ -2,6 +2,8 @@
 // recursive walk, with no document tree.
 #pragma once
 
+#include "framework/core/text/String.h"
+#include "framework/core/xml/XMLFaces.h"
 #include "platform/gsroot/GSTypes.h"
 
 #include <string>
@@ -36,6 +38,9 @@ private:
 	bool WriteAttributes(ShippingContainer* container, std::string& tagText, bool prefixes);
 	bool WriteTag(const std::string& name, const char* prefix, TagKind kind);
 	void WriteElementText(const char* text, size_t bytes);
+	// Hands the collected text to the buffer once it is large (or always, when asked); false when
+	// the buffer holds a failure.
+	bool Pass(bool always);
 	void ReleaseOutput();
 
 	// The output state.
@@ -46,9 +51,13 @@ private:
 	bool newLine;
 	bool ownsBuffer;
 
+	XMLFaceCache faces;
+	// The text written so far and not yet handed to the buffer: one buffer call per block, not
+	// per tag.
+	std::string pending;
 	std::string nameText;   // scratch: a tag's name with its attributes
-	std::string tagText;    // scratch: the whole tag
 	std::string converted;  // scratch of the text conversion
+	String unitText;        // scratch: a unit's value
 };
 
 } // namespace morvanix

@@ -22,6 +22,7 @@
 #include "framework/core/events/ProjectEvent.h"
 #include "framework/core/events/ProjectSubscriber.h"
 #include "framework/model/Drawing.h"
+#include "framework/model/ElementRove.h"
 #include "framework/model/Project.h"
 #include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/HostApi.h"

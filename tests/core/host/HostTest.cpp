@@ -289,10 +289,16 @@ TEST_F(HostTest, ActiveWindowAndAddOnsFolder)
 	EXPECT_EQ(7, theHost.GetActiveWindow());
 	DGTest::SetActiveWindow(0);
 
+	// Missing: none, and looking does not make it.
+	EXPECT_EQ(nullptr, theHost.GetAddOnsFolder());
+	EXPECT_EQ(nullptr, theHost.GetAddOnsFolder());
+
+	const morvanix::Directory application(IO::Location("C:\\Program Files\\GRAPHISOFT\\ArchiCAD 16\\"), true);
+	ASSERT_TRUE(morvanix::Directory(application, morvanix::String("Add-Ons"), true).IsValid());
 	std::unique_ptr<morvanix::Directory> folder(theHost.GetAddOnsFolder());
 	ASSERT_NE(nullptr, folder);
 	EXPECT_EQ("C:\\Program Files\\GRAPHISOFT\\ArchiCAD 16\\Add-Ons", folder->GetLocation().GetPathText());
-	EXPECT_FALSE(folder->IsValid()) << "not created";
+	EXPECT_TRUE(folder->IsValid());
 
 	host_.FailEnvironment(FourCharCode("GSPF"), HostErrMissing);
 	EXPECT_EQ(nullptr, theHost.GetAddOnsFolder());

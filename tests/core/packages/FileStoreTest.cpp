@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -192,23 +193,75 @@ TEST_F(FileStoreTest, AFileThatFailsToReadChangesNothingAndIsKeptAsideAtTheNextS
 	}
 }
 
-TEST_F(FileStoreTest, ABadFileThatCannotBeSetAsideIsNeverOverwritten)
+TEST_F(FileStoreTest, BadStartsInARowKeepEveryBadFileUnderTheNextFreeName)
+{
+	const char* const texts[] = {
+		"<frameworkPreferenceStore><userNote><text>first",
+		"<frameworkPreferenceStore><userNote><text>second &amp x</text></userNote></frameworkPreferenceStore>",
+		"<frameworkPreferenceStore><userNote></userNode></frameworkPreferenceStore>",
+	};
+	const std::string kept[] = {BadPath(), BadPath() + ".2", BadPath() + ".3"};
+	std::remove(kept[1].c_str());
+	std::remove(kept[2].c_str());
+	for (size_t start = 0; start < 3; ++start) {
+		SCOPED_TRACE(start);
+		StoreAddon local;
+		morvanix::Addon::SetGlobal(&local);
+		morvanix::Addon::ResetOnceGuards();
+		MakeStoreFolder(1);
+		WriteFile(StorePath(1), texts[start]);
+		local.RegisterPackage(NotePackage(UserNote, "userNote", "kept", 3), morvanix::Addon::UserKind);
+		local.RegisterInterface();
+		ASSERT_TRUE(local.Initialize());
+		if (start == 0)
+			std::remove(BadPath().c_str());
+		Notify(local, 64);
+		EXPECT_NE(ReadFile(StorePath(1)).find("<text>kept</text>"), std::string::npos);
+		// Every bad file so far is still there, each under its own name.
+		for (size_t k = 0; k < 3; ++k)
+			EXPECT_EQ(ReadFile(kept[k]), k <= start ? std::string(texts[k]) : std::string("<missing>")) << k;
+	}
+	morvanix::Addon::SetGlobal(&addon);
+}
+
+TEST_F(FileStoreTest, ANameInTheWayIsPassedOverAndABadFileIsNeverOverwritten)
 {
 	const char* const text = "<frameworkPreferenceStore><userNote><text>half rea";
 	StoreAddon local;
 	PrepareWithUserFile(local, text);
 	ASSERT_TRUE(local.Initialize());
-	// A folder in the way of the ".bad" name: the rename fails, and so does this save.
+	// A folder holds the first name and a file the second: the file goes to the third.
 	ASSERT_EQ(mkdir(BadPath().c_str(), 0700), 0);
+	WriteFile(BadPath() + ".2", "older");
 	Notify(local, 64);
-	EXPECT_EQ(ReadFile(StorePath(1)), text);
-	Notify(local, 64);
-	EXPECT_EQ(ReadFile(StorePath(1)), text);
-	// Once the way is clear the next save sets the file aside and writes the store.
-	ASSERT_EQ(rmdir(BadPath().c_str()), 0);
-	Notify(local, 64);
-	EXPECT_EQ(ReadFile(BadPath()), text);
+	EXPECT_EQ(ReadFile(BadPath() + ".2"), "older");
+	EXPECT_EQ(ReadFile(BadPath() + ".3"), text);
 	EXPECT_NE(ReadFile(StorePath(1)).find("<text>kept</text>"), std::string::npos);
+	ASSERT_EQ(rmdir(BadPath().c_str()), 0);
+	std::remove((BadPath() + ".2").c_str());
+	std::remove((BadPath() + ".3").c_str());
+
+	// With every name taken the file cannot be set aside: the save fails and leaves it be.
+	StoreAddon full;
+	PrepareWithUserFile(full, text);
+	ASSERT_TRUE(full.Initialize());
+	std::vector<std::string> taken;
+	for (int number = 1; number <= 1000; ++number) {
+		taken.push_back(number == 1 ? BadPath() : BadPath() + "." + std::to_string(number));
+		ASSERT_EQ(mkdir(taken.back().c_str(), 0700), 0);
+	}
+	Notify(full, 64);
+	EXPECT_EQ(ReadFile(StorePath(1)), text);
+	Notify(full, 64);
+	EXPECT_EQ(ReadFile(StorePath(1)), text);
+	// Once a name is free the next save sets the file aside there and writes the store.
+	ASSERT_EQ(rmdir(taken[499].c_str()), 0);
+	Notify(full, 64);
+	EXPECT_EQ(ReadFile(taken[499]), text);
+	EXPECT_NE(ReadFile(StorePath(1)).find("<text>kept</text>"), std::string::npos);
+	for (const std::string& path : taken)
+		rmdir(path.c_str());
+	std::remove(taken[499].c_str());
 	morvanix::Addon::SetGlobal(&addon);
 }
 

@@ -38,6 +38,8 @@ TEST_F(XMLReaderBadInputTest, MalformedDocumentsFailTheRead)
 		{"end of data in a section", "<![CDATA[x"},
 		{"end of data in a processing instruction", "<?xml version=\"1.0\""},
 		{"end of data in a section inside an element", "<r><t><![CDATA[x]]"},
+		{"end of data in a section after a lone ]]", "<r><t><![CDATA[x]] y"},
+		{"end of data in an instruction holding ?", "<r><?pi a ? b"},
 		{"a comment ends only at its end", "<r><!-- a -- b --></r>"},
 		{"deep nesting", Repeated("<x>", 100000)},
 		{"deep nesting with ends", Repeated("<x>", 100000) + Repeated("</x>", 100000)},
@@ -52,7 +54,10 @@ TEST_F(XMLReaderBadInputTest, MalformedDocumentsFailTheRead)
 		{"zero byte", std::string("<r><t>a\0b</t></r>", 16)},
 		{"DOCTYPE", "<!DOCTYPE a><a/>"},
 		{"DOCTYPE with an internal subset", "<!DOCTYPE a [ <!ENTITY e \"x\"> ]><a>&e;</a>"},
-		{"question mark in a tag", "<r x=\"?\"/>"},
+		{"question mark in a tag", "<r?/>"},
+		{"question mark after an attribute", "<r x=\"1\"?>x</r>"},
+		{"comment opener in a tag outside quotes", "<r x=\"1\" !-- />"},
+		{"quoted value never closed", "<r x=\"a>b/><t>c</t></r>"},
 		{"comment opener inside a tag", "<r x=\"<!--\"/>"},
 		{"empty tag", "<r><></r>"},
 		{"slash alone", "<r></></r>"},
@@ -76,6 +81,40 @@ TEST_F(XMLReaderBadInputTest, MalformedDocumentsFailTheRead)
 		Record a("a");
 		EXPECT_FALSE(ReadDocument(c.document, &r));
 		EXPECT_FALSE(ReadDocument(c.document, &a));
+	}
+}
+
+// What XML allows and the reader once refused: each reads, and the values are the document's.
+TEST_F(XMLReaderBadInputTest, WellFormedMarkupOnceRefusedReads)
+{
+	const struct {
+		const char* name;
+		std::string document;
+		const char* text;
+		const char* attribute;
+	} cases[] = {
+		{"instruction whose data is no pairs", "<r><?pi data?><t>x</t></r>", "x", "old"},
+		{"instruction with no data", "<?pi?><r><t>x</t></r>", "x", "old"},
+		{"instruction holding ? and >", "<r><?pi a ? b > c?><t>x</t></r>", "x", "old"},
+		{"instruction with a stray quote", "<r><?pi don't?><t>x</t></r>", "x", "old"},
+		{"section ends at the first ]]>", "<r><t><![CDATA[x]]]></t></r>", "x]", "old"},
+		{"section holding ]] and >", "<r><t><![CDATA[a]]b>c]]]]></t></r>", "a]]b>c]]", "old"},
+		{"section holding only ]", "<r><t><![CDATA[]]]></t></r>", "]", "old"},
+		{"greater-than in a quoted value", "<r x=\"x>y\"/>", "old", "x>y"},
+		{"question mark in a quoted value", "<r x=\"x?y\"/>", "old", "x?y"},
+		{"both in single quotes", "<r x='a>?b'><t>1</t></r>", "1", "a>?b"},
+		{"markup-like text in a value", "<r x=\"--!-- ![CDATA[ ?>\"/>", "old", "--!-- ![CDATA[ ?>"},
+		{"other quote inside a value", "<r x=\"it's > 2\"/>", "old", "it's > 2"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		String text = "old";
+		String attribute = "old";
+		Record r("r");
+		r.Add(&text, "t").Add(&attribute, "x", true);
+		EXPECT_TRUE(ReadDocument(c.document, &r));
+		EXPECT_STREQ(c.text, text.CStr());
+		EXPECT_STREQ(c.attribute, attribute.CStr());
 	}
 }
 

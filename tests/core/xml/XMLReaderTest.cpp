@@ -324,15 +324,17 @@ TEST_F(XMLReaderTest, BoolTexts)
 	}
 }
 
-TEST_F(XMLReaderTest, QuestionMarkInATagFails)
+TEST_F(XMLReaderTest, QuestionMarkInATagFailsOutsideQuotedValues)
 {
 	String x = "old";
 	Record r("r");
 	r.Add(&x, "x", true);
-	EXPECT_FALSE(ReadDocument("<r x=\"?\"/>", &r));
-	EXPECT_FALSE(ReadDocument("<r><x a=\"why?\">1</x></r>", &r));
+	EXPECT_FALSE(ReadDocument("<r x?=\"1\"/>", &r));
+	EXPECT_FALSE(ReadDocument("<r><x a=\"1\" ?>1</x></r>", &r));
 	EXPECT_STREQ("old", x.CStr());
-	// In text, comments and sections a "?" is only a character.
+	// In quoted values, text, comments and sections a "?" is only a character.
+	EXPECT_TRUE(ReadDocument("<r x=\"why?\"/>", &r));
+	EXPECT_STREQ("why?", x.CStr());
 	EXPECT_TRUE(ReadDocument("<r><!-- why? > because --><x>?</x></r>", &r));
 	EXPECT_STREQ("?", x.CStr());
 }

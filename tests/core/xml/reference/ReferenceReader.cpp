@@ -1,0 +1,307 @@
+#include "tests/core/xml/reference/ReferenceReader.h"
+
+#include "framework/core/files/DataBufferIn.h"
+#include "framework/core/xml/XMLArrayProxy.h"
+#include "framework/core/xml/XMLAssemblyProxy.h"
+#include "framework/core/xml/XMLDeclaration.h"
+#include "framework/core/xml/XMLMapProxy.h"
+#include "framework/core/xml/XMLShipping.h"
+#include "platform/gsroot/CH.h"
+
+#include <memory>
+
+namespace xmlref {
+
+using namespace morvanix;
+
+namespace {
+
+// An element that no node claims: a sequence that creates nothing and takes any text, so that the
+// element and all its content are read and dropped.
+class SkippedElement : public XMLArray {
+public:
+	SkippedElement(const String& name, const String& prefix) : name(name), prefix(prefix) {}
+
+	const char* GetTag() const override { return name.CStr(); }
+	const char* GetPrefix() const override { return prefix.CStr(); }
+	UInt32 GetCount() const override { return 0; }
+	Shipping* GetChild(UInt32, bool) override { return nullptr; }
+	Shipping* CreateElement(const String&, const String&) override { return nullptr; }
+
+private:
+	String name;
+	String prefix;
+};
+
+const char* TextOf(const char* text)
+{
+	return text != nullptr ? text : "";
+}
+
+// The object given to Read, presented as the document's root element.
+Shipping* ProxyOf(XMLMap* map, XMLArray* sequence, XMLAssembly* record)
+{
+	if (map != nullptr)
+		return new XMLMapProxy(map);
+	if (sequence != nullptr)
+		return new XMLArrayProxy(sequence);
+	if (record != nullptr)
+		return new XMLAssemblyProxy(record);
+	return nullptr;
+}
+
+bool IsWhite(char c)
+{
+	return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+bool IsDeclarationName(const std::string& name)
+{
+	return name.size() == 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' && (name[2] | 0x20) == 'l';
+}
+
+} // namespace
+
+ReferenceReader::ReferenceReader(DataBufferIn* in) : buffer(nullptr), ownsBuffer(false), tokenizer(nullptr)
+{
+	SetInput(in);
+}
+
+ReferenceReader::~ReferenceReader()
+{
+	ReleaseInput();
+}
+
+void ReferenceReader::ReleaseInput()
+{
+	if (ownsBuffer)
+		delete buffer;
+	buffer = nullptr;
+	ownsBuffer = false;
+}
+
+void ReferenceReader::SetInput(DataBufferIn* in)
+{
+	DataBufferIn* own = in == nullptr ? new DataBufferIn() : nullptr;
+	ReleaseInput();
+	buffer = in != nullptr ? in : own;
+	ownsBuffer = own != nullptr;
+	buffer->SetEncoding(CHUTF8Code);
+	tokenizer.SetInput(buffer);
+}
+
+ReferenceReader::Faces ReferenceReader::FacesOf(Shipping* node, XMLShipping* xml)
+{
+	Faces faces;
+	faces.node = node;
+	faces.xml = xml;
+	if (node == nullptr)
+		return faces;
+	faces.container = dynamic_cast<ShippingContainer*>(node);
+	if (faces.container != nullptr) {
+		faces.sequence = dynamic_cast<XMLArray*>(node);
+		faces.map = faces.sequence != nullptr ? dynamic_cast<XMLMap*>(node) : nullptr;
+		faces.record = faces.sequence == nullptr ? dynamic_cast<XMLAssembly*>(node) : nullptr;
+	}
+	return faces;
+}
+
+// The node that a container makes for a child element or attribute of that name; null when none.
+Shipping* ReferenceReader::CreateChildOf(const Faces& parent, const String& childName, const String& childPrefix)
+{
+	if (parent.container == nullptr)
+		return nullptr;
+	if (parent.container->IsSequence())
+		return parent.sequence != nullptr ? parent.sequence->CreateElement(childName, childPrefix) : nullptr;
+	if (parent.record == nullptr || parent.container->GetCount() == 0)
+		return nullptr;
+	return parent.record->CreateChild(childName, childPrefix);
+}
+
+bool ReferenceReader::Read(XMLShipping* root)
+{
+	const Faces faces = FacesOf(dynamic_cast<Shipping*>(root), root);
+	return faces.node != nullptr && ParseNode(faces, 0);
+}
+
+bool ReferenceReader::ParseNode(const Faces& faces, UInt32 depth)
+{
+	Shipping* node = faces.node;
+	for (;;) {
+		if (!tokenizer.ReadText(text))
+			return false;
+		if (!text.IsEmpty() && !node->SetText(text))
+			return false;
+		const ReferenceTokenizer::Token token = tokenizer.NextToken(body, prefix);
+		switch (token) {
+		case ReferenceTokenizer::ProcessingInstruction:
+			if (!ReadProcessingInstruction())
+				return false;
+			break;
+		case ReferenceTokenizer::Comment:
+			break;
+		case ReferenceTokenizer::CData:
+			if (!ReadCData(node))
+				return false;
+			break;
+		case ReferenceTokenizer::StartTag:
+		case ReferenceTokenizer::EmptyElement:
+			if (!ReadElement(faces, token == ReferenceTokenizer::StartTag, depth))
+				return false;
+			break;
+		case ReferenceTokenizer::EndTag:
+			// At the top no element is open: an end tag there closes nothing.
+			return depth > 0 && IsEndOf(faces.xml) && node->EndRead();
+		case ReferenceTokenizer::EndOfInput:
+			return depth == 0;
+		case ReferenceTokenizer::Error:
+		default:
+			return false;
+		}
+	}
+}
+
+bool ReferenceReader::ReadElement(const Faces& parent, bool hasContent, UInt32 depth)
+{
+	if (!attributes.Split(body) || !ReferenceTokenizer::ResolveEntities(body) || !ReferenceTokenizer::ResolveEntities(prefix))
+		return false;
+	name.Assign(body.c_str());
+	namePrefix.Assign(prefix.c_str());
+
+	Shipping* child = CreateChildOf(parent, name, namePrefix);
+	bool isSelf = false;
+	if (child == nullptr && depth == 0 && parent.container != nullptr) {
+		// The document's root element, matched to the object given to Read.
+		const char* ownPrefix = TextOf(parent.xml->GetPrefix());
+		if ((*ownPrefix == 0 || prefix == ownPrefix) && body == TextOf(parent.xml->GetTag())) {
+			child = ProxyOf(parent.map, parent.sequence, parent.record);
+			isSelf = child != nullptr;
+		}
+	}
+	if (child == nullptr) {
+		if (!hasContent)
+			return AttributesResolve();
+		child = new SkippedElement(name, namePrefix);
+	}
+	std::unique_ptr<Shipping> owned(child);
+	const Faces faces = FacesOf(child, dynamic_cast<XMLShipping*>(child));
+	if (faces.xml == nullptr)
+		return false;
+	// Only containers are cleared: a unit keeps its value unless the element gives it a text.
+	if (faces.container != nullptr)
+		faces.container->Clear();
+	if (!attributes.IsEmpty() && !ReadAttributes(faces))
+		return false;
+	if (hasContent) {
+		if (depth + 1 > MaxDepth || !ParseNode(faces, depth + 1))
+			return false;
+	} else if (!child->EndRead()) {
+		return false;
+	}
+	// A map stores what it made; the root object is not an element of itself.
+	return parent.map == nullptr || isSelf || parent.map->Insert(child);
+}
+
+bool ReferenceReader::ReadAttributes(const Faces& target)
+{
+	// Each attribute is read as the element <name>value</name> would be, with the target as its
+	// parent: a member that claims the name receives the value (converted and resolved like element
+	// text) and its end; a unit has no members, so its attributes are dropped.
+	const Int32 characterSet = tokenizer.GetCharacterSet();
+	for (size_t i = 0; i < attributes.Count(); ++i) {
+		const ReferenceAttributes::Attribute& attribute = attributes.At(i);
+		ReferenceTokenizer::ConvertToHost(attribute.value.data(), attribute.value.size(), characterSet, text);
+		attributeName = attribute.name;
+		attributePrefix = attribute.prefix;
+		if (!ReferenceTokenizer::ResolveEntities(text) || !ReferenceTokenizer::ResolveEntities(attributeName) ||
+			!ReferenceTokenizer::ResolveEntities(attributePrefix))
+			return false;
+		if (target.container == nullptr)
+			continue;
+		name.Assign(attributeName.c_str());
+		namePrefix.Assign(attributePrefix.c_str());
+		std::unique_ptr<Shipping> child(CreateChildOf(target, name, namePrefix));
+		if (child == nullptr)
+			continue;
+		XMLShipping* xmlChild = dynamic_cast<XMLShipping*>(child.get());
+		if (xmlChild == nullptr)
+			return false;
+		if (ShippingContainer* childContainer = dynamic_cast<ShippingContainer*>(child.get()))
+			childContainer->Clear();
+		if (!text.IsEmpty() && !child->SetText(text))
+			return false;
+		// The checks of its end tag.
+		const char* childPrefix = TextOf(xmlChild->GetPrefix());
+		if ((*childPrefix != 0 && attributePrefix != childPrefix) || attributeName != TextOf(xmlChild->GetTag()))
+			return false;
+		if (!child->EndRead())
+			return false;
+		if (target.map != nullptr && !target.map->Insert(child.get()))
+			return false;
+	}
+	return true;
+}
+
+bool ReferenceReader::AttributesResolve()
+{
+	// An element nobody reads must still be well formed.
+	for (size_t i = 0; i < attributes.Count(); ++i) {
+		const ReferenceAttributes::Attribute& attribute = attributes.At(i);
+		for (const std::string* part : {&attribute.prefix, &attribute.name, &attribute.value}) {
+			attributeName = *part;
+			if (!ReferenceTokenizer::ResolveEntities(attributeName))
+				return false;
+		}
+	}
+	return true;
+}
+
+bool ReferenceReader::ReadProcessingInstruction()
+{
+	while (!body.empty() && body.back() == '?')
+		body.pop_back();
+	size_t nameStart = 0;
+	while (nameStart < body.size() && IsWhite(body[nameStart]))
+		++nameStart;
+	size_t nameEnd = nameStart;
+	while (nameEnd < body.size() && !IsWhite(body[nameEnd]))
+		++nameEnd;
+	// Other instructions are not ours, whatever their data: skipped.
+	if (!IsDeclarationName(body.substr(nameStart, nameEnd - nameStart)))
+		return true;
+	if (!attributes.Split(body) || !ReferenceTokenizer::ResolveEntities(body))
+		return false;
+	if (attributes.IsEmpty())
+		return true;
+	XMLDeclaration declaration;
+	if (!ReadAttributes(FacesOf(&declaration, &declaration)))
+		return false;
+	declaration.EndRead();
+	const Int32 characterSet = declaration.GetCharacterSet();
+	// The tokenizer reads 8-bit text: a document that calls itself UTF-16 is not one it can read.
+	if (characterSet == CHUTF16Code)
+		return false;
+	buffer->SetEncoding(characterSet);
+	return true;
+}
+
+bool ReferenceReader::ReadCData(Shipping* node)
+{
+	// The content, without the "]]" that ends the body, goes to the node as it is: converted, with
+	// no reference resolved.
+	body.resize(body.size() - 2);
+	ReferenceTokenizer::ConvertToHost(body.data(), body.size(), tokenizer.GetCharacterSet(), text);
+	return text.IsEmpty() || node->SetText(text);
+}
+
+bool ReferenceReader::IsEndOf(XMLShipping* node)
+{
+	if (!ReferenceTokenizer::ResolveEntities(body))
+		return false;
+	const char* ownPrefix = TextOf(node->GetPrefix());
+	if (*ownPrefix != 0 && prefix != ownPrefix)
+		return false;
+	return body == TextOf(node->GetTag());
+}
+
+} // namespace xmlref
