@@ -237,7 +237,74 @@ void Element::LoadMemo(UInt32, ElementMemoStore*&)
 {
 }
 
+// Pens, styles and materials
+
+Pen Element::GetPen(Int32) const
+{
+	return Pen(AttributeRove(0, AttributeType::Pen, nullptr));
+}
+
+LineStyle Element::GetLineStyle(Int32) const
+{
+	return LineStyle();
+}
+
+Finish Element::GetFinish(Int32) const
+{
+	return Finish();
+}
+
+Composite* Element::GetComposite(Int32) const
+{
+	return nullptr;
+}
+
+TextStyle* Element::GetTextStyle(Int32) const
+{
+	return nullptr;
+}
+
+ArrowStyle* Element::GetArrowStyle(Int32) const
+{
+	return nullptr;
+}
+
+void Element::SetPen(const Pen&, Int32)
+{
+}
+
+void Element::SetLineStyle(const LineStyle&, Int32)
+{
+}
+
+void Element::SetFinish(const Finish&, Int32)
+{
+}
+
+void Element::SetComposite(const Composite&, Int32)
+{
+}
+
+void Element::SetTextStyle(const TextStyle&, Int32, Int32, Int32)
+{
+}
+
+void Element::SetArrowStyle(const ArrowStyle&, Int32)
+{
+}
+
 // Header
+
+Layer Element::GetLayer() const
+{
+	return Layer(AttributeRove(GetHostRecord().head.layer, AttributeType::Layer, nullptr));
+}
+
+void Element::SetLayer(const Layer& layer)
+{
+	GetHostRecord().head.layer = static_cast<Int16>(layer.GetIndex());
+}
+
 
 Storey* Element::GetStorey() const
 {

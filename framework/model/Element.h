@@ -9,6 +9,10 @@
 #include "framework/core/text/String.h"
 #include "framework/geometry/basics/CadPoint.h"
 #include "framework/model/ElementRove.h"
+#include "framework/model/Finish.h"
+#include "framework/model/Layer.h"
+#include "framework/model/LineStyle.h"
+#include "framework/model/Pen.h"
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/Guid.h"
 #include "platform/gsroot/HostNew.h"
@@ -18,7 +22,9 @@ struct ElementMemoRecord;
 
 namespace morvanix {
 
+class ArrowStyle;
 class CadPolygon;
+class Composite;
 class Cube;
 class Drawing;
 class Element3D;
@@ -28,6 +34,7 @@ class Group;
 class MemoryBlock;
 class PrimitiveList;
 class Storey;
+class TextStyle;
 class Transformation;
 class TransformList;
 
@@ -83,6 +90,20 @@ public:
 	virtual bool SetUserData(const MemoryBlock& block, bool unused, bool mark, UInt32 flags);
 	virtual bool RemoveUserData();
 	virtual bool SetObserved(bool on);
+	// Pens, styles and materials by a role each wrapper defines: pen 0, empty styles and no
+	// composite, text or arrow style here; the setters do nothing.
+	virtual Pen GetPen(Int32 role) const;
+	virtual LineStyle GetLineStyle(Int32 role) const;
+	virtual Finish GetFinish(Int32 role) const;
+	virtual Composite* GetComposite(Int32 role) const;
+	virtual TextStyle* GetTextStyle(Int32 role) const;
+	virtual ArrowStyle* GetArrowStyle(Int32 role) const;
+	virtual void SetPen(const Pen& pen, Int32 role);
+	virtual void SetLineStyle(const LineStyle& style, Int32 role);
+	virtual void SetFinish(const Finish& finish, Int32 role);
+	virtual void SetComposite(const Composite& composite, Int32 role);
+	virtual void SetTextStyle(const TextStyle& style, Int32 role, Int32 first, Int32 second);
+	virtual void SetArrowStyle(const ArrowStyle& style, Int32 role);
 	virtual CadPoint GetReferencePoint() const;
 	virtual double GetBottomLevel(bool relative) const;
 	// Height, width and depth of the 3D bounds; 0.0 without.
@@ -125,6 +146,9 @@ public:
 	const ElementRove& GetRove() const { return rove; }
 
 	// The header of the record.
+	// The layer of the header's index in the current project.
+	Layer GetLayer() const;
+	void SetLayer(const Layer& layer);
 	Storey* GetStorey() const;
 	void SetStorey(const Storey& storey);
 	GS::Guid GetGroupGuid() const;

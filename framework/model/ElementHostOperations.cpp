@@ -173,19 +173,6 @@ GSErrCode Collect(const PrimitiveHeadRecord* record, const PrimitiveExtraRecord*
 	return NoError;
 }
 
-// The layer's flags (bit 0 hidden, bit 1 locked, bit 2 outside the workspace) straight from the
-// host until the element reads its Layer; a layer the host does not give has no flags set.
-bool LayerAllowsEditing(Int16 layer)
-{
-	HostAttributeRecord record;
-	std::memset(&record, 0, sizeof record);
-	record.header.typeID = 2;
-	record.header.index = layer;
-	if (HostApi::GetAttribute(&record) != NoError)
-		return true;
-	return (record.header.flags & 0x7) == 0;
-}
-
 }  // namespace
 
 void Element::MakeDrawingCurrent() const
@@ -431,7 +418,8 @@ bool Element::IsEditable() const
 {
 	if (IsLocked())
 		return false;
-	return LayerAllowsEditing(GetHostRecord().head.layer);
+	const Layer layer = GetLayer();
+	return !layer.IsLocked() && !layer.IsHidden() && layer.IsInWorkspace();
 }
 
 }  // namespace morvanix

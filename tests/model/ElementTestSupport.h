@@ -8,6 +8,7 @@
 #include "framework/model/Drawing.h"
 #include "framework/model/Element.h"
 #include "framework/model/Project.h"
+#include "framework/model/Specification.h"
 #include "platform/api/ElementRecords.h"
 #include "sim/host/SimHostFixture.h"
 
@@ -48,6 +49,7 @@ protected:
 		morvanix::theHost.Reset();
 		morvanix::Drawing::ReleaseCreators();
 		morvanix::Drawing::RegisterCoreCreators();
+		morvanix::Specification::RegisterCreators();
 		for (UInt8 type = 1; type <= 45; ++type) {
 			if (type != 28)
 				morvanix::Drawing::RegisterCreator(&PlainElement::Create, false, morvanix::element_id(type));
@@ -56,6 +58,7 @@ protected:
 	~ElementFixture() override
 	{
 		morvanix::Drawing::ReleaseCreators();
+		morvanix::Specification::ReleaseCreators();
 		morvanix::theHost.DeleteProject();
 		morvanix::theHost.Reset();
 	}
