@@ -52,6 +52,11 @@ void Drawing::Reset()
 	selection_ = nullptr;
 }
 
+String Drawing::GetName() const
+{
+	return String();
+}
+
 String Drawing::GetTypeName() const
 {
 	return String("Drawing");

@@ -81,6 +81,8 @@ public:
 	// of the indexes passing the host's filter test.
 	virtual Int32 CountElements(element_id typeKey, bool selectedOnly, bool passingOnly);
 	virtual Int32 GetElementIds(const GS::Guid& guid, element_id& type, UInt32& word);
+	// The drawing's name; empty here (the kinds name themselves).
+	virtual String GetName() const;
 	virtual Int32 GetDatabaseType() const { return databaseType_; }
 	virtual DatabaseId GetDatabaseId() const { return databaseId_; }
 	virtual Int32 GetLastError() const { return lastError_; }
