@@ -8,6 +8,7 @@
 #include "framework/elements/Group.h"
 #include "framework/model/ElemRefList.h"
 #include "platform/api/ElementRecords.h"
+#include "platform/api/HostApi.h"
 #include "tests/model/ElementTestSupport.h"
 
 using namespace morvanix;
@@ -140,6 +141,30 @@ TEST_F(DrawingSteppingTest, SelectedOnlyFindsSelectedElementsAboveTheSelectedCou
 	EXPECT_EQ(Plan()->CountElements(element_id(2), true, false), 0);
 	Elements().Remove(PlanDatabase, 5, 3);
 	EXPECT_EQ(Plan()->CountElements(element_id(5), false, true), 6);
+}
+
+TEST_F(DrawingSteppingTest, TheSelectionKnowsEveryLinksIndexAndTypeFromItsGuid)
+{
+	Add(5);
+	const Int32 wall = Add(5);
+	const Int32 text = Add(15);
+	Elements().Select(PlanDatabase, {GuidAt(15, text), GuidAt(5, wall)});
+	Plan()->LoadSelection(true);
+	const ElemRefList& selection = *Plan()->GetCachedSelection();
+	ASSERT_EQ(selection.GetCount(), 2u);
+	EXPECT_EQ(selection[0]->GetTypeID(), element_id(5));
+	EXPECT_EQ(selection[0]->GetIndex(), wall);
+	EXPECT_EQ(selection[1]->GetTypeID(), element_id(15));
+	EXPECT_EQ(selection[1]->GetIndex(), text);
+
+	// A host that cannot tell the indexes leaves them to be asked one by one later.
+	theHost.GetProject()->ReleaseCachedParts();
+	host_.Store().Services().FailCall("Database GIDH", HostErrMissing);
+	Plan()->LoadSelection(false);
+	ASSERT_EQ(Plan()->GetCachedSelection()->GetCount(), 2u);
+	EXPECT_EQ((*Plan()->GetCachedSelection())[0]->GetIndex(), 0);
+	host_.Store().Services().callFailures.clear();
+	EXPECT_EQ((*Plan()->GetCachedSelection())[0]->GetIndex(), text);
 }
 
 // Refuses every element whose index is even.
