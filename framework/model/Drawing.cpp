@@ -1,9 +1,13 @@
 #include "framework/model/Drawing.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "framework/core/memory/Memory.h"
-#include "framework/model/CreatorRegistry.h"
+#include "framework/model/ElemRefList.h"
+#include "framework/model/Element.h"
+#include "framework/model/ElementMemoStore.h"
 #include "framework/model/ElementRove.h"
 #include "framework/model/Project.h"
 #include "platform/api/ElementRecords.h"
@@ -12,11 +16,23 @@
 
 namespace morvanix {
 
+const element_id AnyTypeKey(0, 0);
+
 namespace {
 
-CreatorRegistry<Drawing::CreatorMap> creators;
+bool memoDeferred = true;
 
 }  // namespace
+
+bool IsMemoDeferred()
+{
+	return memoDeferred;
+}
+
+void SetMemoDeferred(bool deferred)
+{
+	memoDeferred = deferred;
+}
 
 Drawing::Drawing(Project* project, Int32 databaseType, Int16 index, Int32 id)
 	: project_(project), databaseType_(databaseType)
@@ -25,10 +41,20 @@ Drawing::Drawing(Project* project, Int32 databaseType, Int16 index, Int32 id)
 	databaseId_.id = id;
 }
 
-Drawing::~Drawing() = default;
+Drawing::~Drawing()
+{
+	delete selection_;
+}
 
 void Drawing::Reset()
 {
+	delete selection_;
+	selection_ = nullptr;
+}
+
+String Drawing::GetName() const
+{
+	return String();
 }
 
 String Drawing::GetTypeName() const
@@ -76,31 +102,16 @@ GS::Guid Drawing::GetGuidOf(element_id type, Int32 index)
 {
 	if (!MakeCurrent())
 		return GS::Guid();
-	ElementHeadRecord head;
-	std::memset(&head, 0, sizeof head);
-	head.typeID = type.typeID;
-	head.index = index;
-	lastError_ = HostApi::GetElement(&head);
+	ElementRecord record;
+	std::memset(&record, 0, sizeof record);
+	record.head.typeID = type.typeID;
+	record.head.index = index;
+	lastError_ = HostApi::GetElement(&record);
 	if (lastError_ != NoError)
 		return GS::Guid();
 	GS::Guid guid;
-	std::memcpy(static_cast<void*>(&guid), head.guid, sizeof guid);
+	std::memcpy(static_cast<void*>(&guid), record.head.guid, sizeof guid);
 	return guid;
-}
-
-void Drawing::RegisterCoreCreators()
-{
-	creators.Make();
-}
-
-void Drawing::ReleaseCreators()
-{
-	creators.Release();
-}
-
-const Drawing::CreatorMap* Drawing::GetCreators()
-{
-	return creators.Get();
 }
 
 }  // namespace morvanix

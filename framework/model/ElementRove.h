@@ -135,6 +135,16 @@ public:
 	void SetGuid(const GS::Guid& guid, const Drawing* drawing);
 	void SetDrawing(const Drawing* drawing) { database_ = DatabaseRef::Of(drawing); }
 	void SetSecondDrawing(const Drawing* drawing) { ownerDatabase_ = DatabaseRef::Of(drawing); }
+	// Single fields, for the element and the drawing that change a link in place.
+	void SetIndex(Int32 index) { index_ = index; }
+	void SetTypeID(element_id type) { type_ = type; }
+	void SetVariation(UInt32 variation) { variation_ = variation; }
+	void SetNeigID(UInt32 neigID) { neigID_ = neigID; }
+	void SetOwnerType(element_id type) { ownerType_ = type; }
+	void SetOwnerIndex(UInt32 index) { ownerIndex_ = index; }
+	void SetOwnerGuid(const GS::Guid& guid) { ownerGuid_ = guid; }
+	void SetSubIndex(Int32 subIndex) { subIndex_ = subIndex; }
+	void SetOwnerDatabase(const DatabaseRef& database) { ownerDatabase_ = database; }
 	// The link stands for a model element through its proxy in the drawing: owner type 29 and
 	// owner index 1 unless the owner drawing is known already; the owner database from the drawing.
 	void MarkAsProxy(const Drawing* drawing);

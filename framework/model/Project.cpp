@@ -5,7 +5,7 @@
 #include "framework/core/packages/PackageStore.h"
 #include "framework/library/Library.h"
 #include "framework/library/Model.h"
-#include "framework/model/Drawing.h"
+#include "framework/model/Plan.h"
 #include "framework/model/Specification.h"
 #include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/HostApi.h"
@@ -29,7 +29,7 @@ Project::Project()
 	try {
 		library_ = new Library(this, 0);
 		model_ = new Model(this);
-		plan_ = new Drawing(this, DatabaseTypePlan, 0, 0);
+		plan_ = new Plan(this);
 		specification_ = new Specification(this, 0);
 		packageStore_ = new PackageStore(StoreTag);
 	} catch (...) {

@@ -152,9 +152,80 @@ GSErrCode SetEntryFlag(bool value)
 	return CallEntry(&HostFunctionTable::SetEntryFlag, value);
 }
 
-GSErrCode GetElement(ElementHeadRecord* head)
+GSErrCode GetElement(ElementRecord* record)
 {
-	return CallEntry(&HostFunctionTable::GetElement, head);
+	return CallEntry(&HostFunctionTable::GetElement, record);
+}
+
+GSErrCode GetElementWithMemo(ElementRecord* record, ElementMemoRecord* memo)
+{
+	return CallEntry(&HostFunctionTable::GetElementWithMemo, record, memo);
+}
+
+GSErrCode GetElementUserData(const ElementHeadRecord* head, ElementUserDataRecord* data, UInt32 reserved)
+{
+	return CallEntry(&HostFunctionTable::GetElementUserData, head, data, reserved);
+}
+
+GSErrCode SetElementUserData(ElementHeadRecord* head, const ElementUserDataRecord* data)
+{
+	return CallEntry(&HostFunctionTable::SetElementUserData, head, data);
+}
+
+GSErrCode GetElementCount(Int32 typeID, Int32* count)
+{
+	return CallEntry(&HostFunctionTable::GetElementCount, typeID, count);
+}
+
+bool FilterElement(Int32 typeID, Int32 index, UInt32 flags, UInt32 variation)
+{
+	const auto call = installed != nullptr ? installed->FilterElement : nullptr;
+	return call != nullptr && call(typeID, index, flags, variation);
+}
+
+GSErrCode GetSelection(SelectionInfoRecord* info, GSHandle* neighbours)
+{
+	return CallEntry(&HostFunctionTable::GetSelection, info, neighbours);
+}
+
+GSErrCode LinkElements(GS::Guid from, GS::Guid to, UInt32 flags)
+{
+	return CallEntry(&HostFunctionTable::LinkElements, from, to, flags);
+}
+
+GSErrCode UnlinkElements(GS::Guid from, GS::Guid to)
+{
+	return CallEntry(&HostFunctionTable::UnlinkElements, from, to);
+}
+
+GSErrCode GetLinkedElements(GS::Guid guid, GSHandle* guids, Int32* count)
+{
+	return CallEntry(&HostFunctionTable::GetLinkedElements, guid, guids, count);
+}
+
+GSErrCode ObserveElement(const ElementHeadRecord* head, Int32 reserved)
+{
+	return CallEntry(&HostFunctionTable::ObserveElement, head, reserved);
+}
+
+GSErrCode StopObservingElement(const ElementHeadRecord* head)
+{
+	return CallEntry(&HostFunctionTable::StopObservingElement, head);
+}
+
+GSErrCode DecomposeElement(const ElementHeadRecord* head, PrimitiveHandler handler)
+{
+	return CallEntry(&HostFunctionTable::DecomposeElement, head, handler);
+}
+
+GSErrCode Get3DInfo(const ElementHeadRecord* head, Element3DInfoRecord* info)
+{
+	return CallEntry(&HostFunctionTable::Get3DInfo, head, info);
+}
+
+GSErrCode Get3DComponent(Component3DRecord* component)
+{
+	return CallEntry(&HostFunctionTable::Get3DComponent, component);
 }
 
 GSErrCode DisposeElementMemo(ElementMemoRecord* memo)

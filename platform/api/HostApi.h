@@ -52,7 +52,22 @@ GSErrCode InstallElementObserver(ElementHandler handler);
 GSErrCode RegisterExtra();
 GSErrCode SetEntryFlag(bool value);
 
-GSErrCode GetElement(ElementHeadRecord* head);
+GSErrCode GetElement(ElementRecord* record);
+GSErrCode GetElementWithMemo(ElementRecord* record, ElementMemoRecord* memo);
+GSErrCode GetElementUserData(const ElementHeadRecord* head, ElementUserDataRecord* data, UInt32 reserved);
+GSErrCode SetElementUserData(ElementHeadRecord* head, const ElementUserDataRecord* data);
+GSErrCode GetElementCount(Int32 typeID, Int32* count);
+// False when the host does not provide the filter.
+bool FilterElement(Int32 typeID, Int32 index, UInt32 flags, UInt32 variation);
+GSErrCode GetSelection(SelectionInfoRecord* info, GSHandle* neighbours);
+GSErrCode LinkElements(GS::Guid from, GS::Guid to, UInt32 flags);
+GSErrCode UnlinkElements(GS::Guid from, GS::Guid to);
+GSErrCode GetLinkedElements(GS::Guid guid, GSHandle* guids, Int32* count);
+GSErrCode ObserveElement(const ElementHeadRecord* head, Int32 reserved);
+GSErrCode StopObservingElement(const ElementHeadRecord* head);
+GSErrCode DecomposeElement(const ElementHeadRecord* head, PrimitiveHandler handler);
+GSErrCode Get3DInfo(const ElementHeadRecord* head, Element3DInfoRecord* info);
+GSErrCode Get3DComponent(Component3DRecord* component);
 GSErrCode DisposeElementMemo(ElementMemoRecord* memo);
 GSErrCode DisposeHandleBlock(AttributeMemoRecord* memo);
 

@@ -7,13 +7,20 @@
 #pragma once
 
 #include "platform/api/HostHandlers.h"
+#include "platform/api/PrimitiveRecords.h"
+#include "platform/gsroot/Guid.h"
 #include "platform/gsroot/GSTypes.h"
 
 // A resource module token (the add-on's own module, or the one that was active before it).
 typedef Int32 GSResModule;
 
 struct ElementHeadRecord;
+struct ElementRecord;
 struct ElementMemoRecord;
+struct ElementUserDataRecord;
+struct SelectionInfoRecord;
+struct Element3DInfoRecord;
+struct Component3DRecord;
 struct AttributeMemoRecord;
 struct HostAttributeHeader;
 union HostAttributeRecord;
@@ -62,12 +69,40 @@ struct HostFunctionTable {
 	GSErrCode (*RegisterExtra)();
 	GSErrCode (*SetEntryFlag)(bool value);
 
-	// Reads the element of the head's type byte and index in the current database into the head
-	// (variation, GUID and the rest).
-	GSErrCode (*GetElement)(ElementHeadRecord* head);
+	// Reads the element of the head's type byte and index in the current database into the record.
+	GSErrCode (*GetElement)(ElementRecord* record);
 	// Frees every handle and pointer of a memo block and zeroes the block.
 	GSErrCode (*DisposeElementMemo)(ElementMemoRecord* memo);
 	GSErrCode (*DisposeHandleBlock)(AttributeMemoRecord* memo);
+
+	// The element of the record head's type byte and index with its memo (new handles the caller
+	// disposes of).
+	GSErrCode (*GetElementWithMemo)(ElementRecord* record, ElementMemoRecord* memo);
+	// The add-on data block of the element of the head: a new handle of its bytes in the record.
+	GSErrCode (*GetElementUserData)(const ElementHeadRecord* head, ElementUserDataRecord* data, UInt32 reserved);
+	// Sets (an all-zero record removes) the add-on data block; the host may renumber the element
+	// and writes its index back into the head.
+	GSErrCode (*SetElementUserData)(ElementHeadRecord* head, const ElementUserDataRecord* data);
+	// The number of indexes of a type in the current database (the highest index; holes count).
+	GSErrCode (*GetElementCount)(Int32 typeID, Int32* count);
+	// True when the element of that type and index exists in the current database and carries
+	// every flag asked.
+	bool (*FilterElement)(Int32 typeID, Int32 index, UInt32 flags, UInt32 variation);
+	// The selection of the current database: the info record (its region handle the caller's) and
+	// a new handle of neighbour records.
+	GSErrCode (*GetSelection)(SelectionInfoRecord* info, GSHandle* neighbours);
+	GSErrCode (*LinkElements)(GS::Guid from, GS::Guid to, UInt32 flags);
+	GSErrCode (*UnlinkElements)(GS::Guid from, GS::Guid to);
+	// The GUIDs of the elements linked to the element: a new handle and their count.
+	GSErrCode (*GetLinkedElements)(GS::Guid guid, GSHandle* guids, Int32* count);
+	// Reports later edits and the deletion of the element to the element observer; stops it.
+	GSErrCode (*ObserveElement)(const ElementHeadRecord* head, Int32 reserved);
+	GSErrCode (*StopObservingElement)(const ElementHeadRecord* head);
+	// Hands the element's 2D shape primitives to the handler, in order.
+	GSErrCode (*DecomposeElement)(const ElementHeadRecord* head, PrimitiveHandler handler);
+	// The range of the element's 3D bodies, and one 3D component.
+	GSErrCode (*Get3DInfo)(const ElementHeadRecord* head, Element3DInfoRecord* info);
+	GSErrCode (*Get3DComponent)(Component3DRecord* component);
 
 	// Attributes (platform/api/AttributeRecords.h; definitions are attribute memo blocks).
 	// The number of attributes of a type (1-17): its highest index.

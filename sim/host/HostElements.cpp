@@ -13,11 +13,6 @@ namespace sim {
 
 namespace {
 
-bool SameGuid(const ElementHeadRecord& head, const GS::Guid& guid)
-{
-	return std::memcmp(head.guid, &guid, sizeof head.guid) == 0;
-}
-
 // Frees a field as the memory manager knows it; memory it does not know is not the host's.
 void DisposeField(GSHandle& field)
 {
@@ -33,22 +28,68 @@ void DisposeField(GSHandle& field)
 	field = nullptr;
 }
 
-GSErrCode GetElement(ElementHeadRecord* head)
+std::string HeadText(const ElementHeadRecord* head)
+{
+	return head != nullptr ? std::to_string(head->typeID) + " " + std::to_string(head->index) : std::string("-");
+}
+
+HostElement* FindOfRecord(SimHost& host, const ElementRecord* record)
+{
+	return host.Store().Elements().Find(host.Store().Services().currentDatabase,
+										static_cast<UInt8>(record->head.typeID), record->head.index);
+}
+
+GSErrCode GetElement(ElementRecord* record)
 {
 	GSErrCode error = NoError;
-	SimHost* host = EnterCall("GetElement", head != nullptr ? std::to_string(head->typeID) + " " +
-															   std::to_string(head->index)
-														 : std::string("-"),
-							  error);
+	SimHost* host = EnterCall("GetElement", HeadText(record != nullptr ? &record->head : nullptr), error);
 	if (host == nullptr)
 		return error;
-	if (head == nullptr)
+	if (record == nullptr)
 		return HostErrBadParameters;
-	const HostElement* element = host->Store().Elements().Find(host->Store().Services().currentDatabase,
-															   static_cast<UInt8>(head->typeID), head->index);
+	const HostElement* element = FindOfRecord(*host, record);
 	if (element == nullptr)
 		return HostErrMissing;
-	*head = element->head;
+	*record = element->record;
+	return NoError;
+}
+
+// Each memo field of the element as a new handle of its bytes; on failure nothing stays made.
+GSErrCode FillMemo(const HostElement& element, ElementMemoRecord& memo)
+{
+	std::memset(&memo, 0, sizeof memo);
+	for (const auto& field : element.memo) {
+		if (field.first >= ElementMemoRecord::FieldCount)
+			continue;
+		GSHandle handle = BMAllocateHandle(static_cast<GSSize>(field.second.size()), BMFlagClear, 0);
+		if (handle == nullptr) {
+			for (GSHandle& made : memo.fields) {
+				if (made != nullptr)
+					BMKillHandle(&made);
+			}
+			return BMErrMemoryFull;
+		}
+		if (!field.second.empty())
+			std::memcpy(*handle, field.second.data(), field.second.size());
+		memo.fields[field.first] = handle;
+	}
+	return NoError;
+}
+
+GSErrCode GetElementWithMemo(ElementRecord* record, ElementMemoRecord* memo)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetElementWithMemo", HeadText(record != nullptr ? &record->head : nullptr), error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr || memo == nullptr)
+		return HostErrBadParameters;
+	const HostElement* element = FindOfRecord(*host, record);
+	if (element == nullptr)
+		return HostErrMissing;
+	if (GSErrCode failed = FillMemo(*element, *memo))
+		return failed;
+	*record = element->record;
 	return NoError;
 }
 
@@ -101,19 +142,137 @@ GSErrCode ElementIds(SimHost& host, void* first, void* second)
 	GSHandle answer = BMAllocateHandle(count * static_cast<GSSize>(sizeof(ElementIdsRecord)), BMFlagClear, 0);
 	if (answer == nullptr)
 		return BMErrMemoryFull;
-	const HostDatabase& database = host.Store().Services().currentDatabase;
+	const HostDatabase database = host.Store().Services().currentDatabase;
 	for (GSSize i = 0; i < count; ++i) {
 		GS::Guid guid;
 		std::memcpy(static_cast<void*>(&guid), **guids + i * static_cast<GSSize>(sizeof guid), sizeof guid);
 		ElementIdsRecord entry{};
 		if (const HostElement* element = host.Store().Elements().Find(database, guid)) {
-			entry.typeID = static_cast<UInt8>(element->head.typeID);
-			entry.variation = element->head.variation;
-			entry.index = element->head.index;
+			entry.typeID = static_cast<UInt8>(element->record.head.typeID);
+			entry.variation = element->record.head.variation;
+			entry.index = element->record.head.index;
 		}
 		std::memcpy(*answer + i * static_cast<GSSize>(sizeof entry), &entry, sizeof entry);
 	}
 	*out = answer;
+	return NoError;
+}
+
+
+GS::Guid GuidOfBytes(const UInt8 (&bytes)[16])
+{
+	GS::Guid guid;
+	std::memcpy(static_cast<void*>(&guid), bytes, sizeof bytes);
+	return guid;
+}
+
+// 'GEFA': the element of a GUID, the current database first.
+GSErrCode ElementFromAnywhere(SimHost& host, void* first, void* second)
+{
+	const auto* guid = static_cast<const GS::Guid*>(first);
+	auto* record = static_cast<ElementRecord*>(second);
+	if (guid == nullptr || record == nullptr)
+		return HostErrBadParameters;
+	HostElements& elements = host.Store().Elements();
+	const HostElement* element = elements.Find(host.Store().Services().currentDatabase, *guid);
+	for (auto it = elements.byDatabase.begin(); element == nullptr && it != elements.byDatabase.end(); ++it)
+		element = elements.Find(it->first, *guid);
+	if (element == nullptr)
+		return HostErrMissing;
+	*record = element->record;
+	return NoError;
+}
+
+// 'CABO': the element's box.
+GSErrCode ElementBox(SimHost& host, void* first, void* second)
+{
+	const auto* head = static_cast<const ElementHeadRecord*>(first);
+	auto* box = static_cast<HostBox3D*>(second);
+	if (head == nullptr || box == nullptr)
+		return HostErrBadParameters;
+	const HostElement* element = FindByHead(host, *head);
+	if (element == nullptr || !element->boundsBox)
+		return HostErrMissing;
+	*box = *element->boundsBox;
+	return NoError;
+}
+
+// 'GMGR': the outermost group of a group.
+GSErrCode MainGroup(SimHost& host, void* first, void* second)
+{
+	const auto* group = static_cast<const GS::Guid*>(first);
+	auto* out = static_cast<GS::Guid*>(second);
+	if (group == nullptr || out == nullptr)
+		return HostErrBadParameters;
+	HostElements& elements = host.Store().Elements();
+	const HostDatabase database = host.Store().Services().currentDatabase;
+	const HostElement* element = elements.Find(database, *group);
+	if (element == nullptr)
+		return HostErrMissing;
+	GS::Guid main = *group;
+	// Bounded by the number of elements, so that a loop of groups ends.
+	for (std::size_t steps = elements.byDatabase[database].byGuid.size(); steps > 0; --steps) {
+		const GS::Guid parent = GuidOfBytes(element->record.head.groupGuid);
+		const HostElement* outer = parent != GS::Guid() ? elements.Find(database, parent) : nullptr;
+		if (outer == nullptr)
+			break;
+		main = parent;
+		element = outer;
+	}
+	*out = main;
+	return NoError;
+}
+
+// 'CSTO': the storey of the record's index becomes current; HostErrMissing for an unknown one.
+GSErrCode ChangeStorey(SimHost& host, void* record)
+{
+	const auto* change = static_cast<const StoreyChangeRecord*>(record);
+	if (change == nullptr || change->kind != 0)
+		return HostErrBadParameters;
+	HostElements& elements = host.Store().Elements();
+	for (const HostStorey& storey : elements.storeys) {
+		if (storey.index == change->index) {
+			elements.currentStorey = change->index;
+			elements.lastStoreyChange = *change;
+			return NoError;
+		}
+	}
+	return HostErrMissing;
+}
+
+// 'GSTO': the storeys.
+GSErrCode Storeys(SimHost& host, void* record)
+{
+	auto* info = static_cast<StoreyInfoRecord*>(record);
+	if (info == nullptr)
+		return HostErrBadParameters;
+	const HostElements& elements = host.Store().Elements();
+	if (elements.storeys.empty())
+		return HostErrMissing;
+	const std::size_t count = elements.storeys.size() + 1;
+	GSHandle handle = BMAllocateHandle(static_cast<GSSize>(count * sizeof(StoreyEntryRecord)), BMFlagClear, 0);
+	if (handle == nullptr)
+		return BMErrMemoryFull;
+	for (std::size_t i = 0; i < count; ++i) {
+		StoreyEntryRecord entry{};
+		if (i < elements.storeys.size()) {
+			const HostStorey& storey = elements.storeys[i];
+			entry.index = storey.index;
+			entry.number = storey.number;
+			entry.marked = storey.marked ? 1 : 0;
+			entry.level = storey.level;
+			std::strncpy(entry.name, storey.name.c_str(), sizeof entry.name - 1);
+		} else {
+			entry.index = static_cast<Int16>(elements.storeys.back().index + 1);
+			entry.level = elements.topLevel;
+		}
+		std::memcpy(*handle + i * sizeof entry, &entry, sizeof entry);
+	}
+	std::memset(info, 0, sizeof *info);
+	info->firstStorey = elements.storeys.front().index;
+	info->lastStorey = elements.storeys.back().index;
+	info->currentStorey = elements.currentStorey;
+	info->entries = handle;
 	return NoError;
 }
 
@@ -130,78 +289,192 @@ bool HostDatabaseLess::operator()(const HostDatabase& a, const HostDatabase& b) 
 
 Int32 HostElements::Add(const HostDatabase& database, UInt8 typeID, const GS::Guid& guid, UInt32 variation)
 {
-	std::vector<HostElement>& elements = byDatabase[database];
-	Int32 index = 1;
-	for (const HostElement& element : elements) {
-		if (element.head.typeID == typeID && element.head.index >= index)
-			index = element.head.index + 1;
-	}
-	HostElement element;
-	element.head.typeID = typeID;
-	element.head.variation = variation;
-	element.head.index = index;
-	std::memcpy(element.head.guid, static_cast<const void*>(&guid), sizeof element.head.guid);
-	elements.push_back(element);
+	HostDatabaseElements& elements = byDatabase[database];
+	auto& row = elements.byType.at(typeID);
+	std::unique_ptr<HostElement> element(new HostElement);
+	const Int32 index = static_cast<Int32>(row.size()) + 1;
+	ElementHeadRecord& head = element->record.head;
+	head.typeID = typeID;
+	head.variation = variation;
+	head.index = index;
+	std::memcpy(head.guid, static_cast<const void*>(&guid), sizeof head.guid);
+	row.push_back(std::move(element));
+	elements.byGuid[guid] = std::make_pair(typeID, index);
 	return index;
+}
+
+bool HostElements::Remove(const HostDatabase& database, UInt8 typeID, Int32 index)
+{
+	HostElement* element = Find(database, typeID, index);
+	if (element == nullptr)
+		return false;
+	HostDatabaseElements& elements = byDatabase[database];
+	const GS::Guid guid = GuidOfBytes(element->record.head.guid);
+	elements.byGuid.erase(guid);
+	for (auto it = elements.selection.begin(); it != elements.selection.end();)
+		it = *it == guid ? elements.selection.erase(it) : it + 1;
+	elements.byType[typeID][static_cast<std::size_t>(index) - 1].reset();
+	// The 3D model is numbered again when next asked.
+	bodies3D.clear();
+	for (auto& entry : byDatabase)
+		for (auto& row : entry.second.byType)
+			for (auto& other : row)
+				if (other != nullptr)
+					other->firstBody = 0;
+	return true;
+}
+
+bool HostElements::Renumber(const HostDatabase& database, UInt8 typeID, Int32 index, Int32 newIndex)
+{
+	if (Find(database, typeID, index) == nullptr || newIndex < 1 || Find(database, typeID, newIndex) != nullptr)
+		return false;
+	HostDatabaseElements& elements = byDatabase[database];
+	auto& row = elements.byType[typeID];
+	if (row.size() < static_cast<std::size_t>(newIndex))
+		row.resize(static_cast<std::size_t>(newIndex));
+	std::swap(row[static_cast<std::size_t>(index) - 1], row[static_cast<std::size_t>(newIndex) - 1]);
+	HostElement& element = *row[static_cast<std::size_t>(newIndex) - 1];
+	element.record.head.index = newIndex;
+	elements.byGuid[GuidOfBytes(element.record.head.guid)] = std::make_pair(typeID, newIndex);
+	return true;
+}
+
+HostElement* HostElements::Find(const HostDatabase& database, const GS::Guid& guid)
+{
+	auto found = byDatabase.find(database);
+	if (found == byDatabase.end())
+		return nullptr;
+	auto entry = found->second.byGuid.find(guid);
+	if (entry == found->second.byGuid.end())
+		return nullptr;
+	return Find(database, entry->second.first, entry->second.second);
+}
+
+HostElement* HostElements::Find(const HostDatabase& database, UInt8 typeID, Int32 index)
+{
+	auto found = byDatabase.find(database);
+	if (found == byDatabase.end() || typeID >= HostDatabaseElements::TypeCount || index < 1)
+		return nullptr;
+	const auto& row = found->second.byType[typeID];
+	return static_cast<std::size_t>(index) <= row.size() ? row[static_cast<std::size_t>(index) - 1].get() : nullptr;
 }
 
 const HostElement* HostElements::Find(const HostDatabase& database, const GS::Guid& guid) const
 {
-	auto found = byDatabase.find(database);
-	if (found == byDatabase.end())
-		return nullptr;
-	for (const HostElement& element : found->second) {
-		if (SameGuid(element.head, guid))
-			return &element;
-	}
-	return nullptr;
+	return const_cast<HostElements*>(this)->Find(database, guid);
 }
 
 const HostElement* HostElements::Find(const HostDatabase& database, UInt8 typeID, Int32 index) const
 {
-	auto found = byDatabase.find(database);
-	if (found == byDatabase.end())
+	return const_cast<HostElements*>(this)->Find(database, typeID, index);
+}
+
+void HostElements::Select(const HostDatabase& database, const std::vector<GS::Guid>& guids)
+{
+	byDatabase[database].selection = guids;
+}
+
+HostElement* FindByHead(SimHost& host, const ElementHeadRecord& head)
+{
+	HostElements& elements = host.Store().Elements();
+	const HostDatabase& database = host.Store().Services().currentDatabase;
+	if (head.index == 0)
+		return elements.Find(database, GuidOfBytes(head.guid));
+	if (head.typeID < 0 || head.typeID >= HostDatabaseElements::TypeCount)
 		return nullptr;
-	for (const HostElement& element : found->second) {
-		if (element.head.typeID == typeID && element.head.index == index)
-			return &element;
-	}
-	return nullptr;
+	return elements.Find(database, static_cast<UInt8>(head.typeID), head.index);
 }
 
-void InstallHostElements(HostFunctionTable& table)
-{
-	table.GetElement = &GetElement;
-	table.DisposeElementMemo = &DisposeElementMemo;
-	table.DisposeHandleBlock = &DisposeHandleBlock;
-}
+namespace {
 
-bool HostElementsDatabase(SimHost& host, UInt32 selector, void* first, void* second, GSErrCode& error)
+// Neighbour kinds and the element types they stand for.
+const std::map<Int32, Int32>& NeighbourKinds()
 {
-	if (selector != FourCharCode("GIDH"))
-		return false;
-	error = ElementIds(host, first, second);
-	return true;
-}
-
-bool HostElementsGoodies(UInt32 selector, void* first, void* second, GSErrCode& error)
-{
-	if (selector != FourCharCode("NTOE"))
-		return false;
-	// Neighbour kinds and the element types they stand for.
 	static const std::map<Int32, Int32> types = {
 		{1, 1},   {5, 2},   {6, 3},   {10, 4},  {12, 5},  {13, 6},  {14, 7},  {15, 8},  {17, 9},
 		{21, 10}, {27, 11}, {28, 12}, {29, 13}, {31, 14}, {32, 15}, {33, 16}, {34, 17}, {38, 18},
 		{40, 19}, {44, 21}, {46, 22}, {48, 23}, {50, 24}, {51, 25}, {53, 26}, {55, 29}, {57, 31}};
+	return types;
+}
+
+}  // namespace
+
+Int32 NeighbourKindOfType(Int32 typeID)
+{
+	for (const auto& entry : NeighbourKinds()) {
+		if (entry.second == typeID)
+			return entry.first;
+	}
+	return 0;
+}
+
+void InstallHostElementCalls(HostFunctionTable& table);
+
+void InstallHostElements(HostFunctionTable& table)
+{
+	table.GetElement = &GetElement;
+	table.GetElementWithMemo = &GetElementWithMemo;
+	table.DisposeElementMemo = &DisposeElementMemo;
+	table.DisposeHandleBlock = &DisposeHandleBlock;
+	InstallHostElementCalls(table);
+}
+
+bool HostElementsDatabase(SimHost& host, UInt32 selector, void* first, void* second, GSErrCode& error)
+{
+	if (selector == FourCharCode("GIDH"))
+		error = ElementIds(host, first, second);
+	else if (selector == FourCharCode("GEFA"))
+		error = ElementFromAnywhere(host, first, second);
+	else if (selector == FourCharCode("CABO"))
+		error = ElementBox(host, first, second);
+	else
+		return false;
+	return true;
+}
+
+bool HostElementsGoodies(SimHost& host, UInt32 selector, void* first, void* second, GSErrCode& error)
+{
+	if (selector == FourCharCode("GMGR")) {
+		error = MainGroup(host, first, second);
+		return true;
+	}
+	if (selector != FourCharCode("NTOE"))
+		return false;
 	const auto* kind = static_cast<const Int32*>(first);
 	auto* type = static_cast<Int32*>(second);
-	auto found = kind != nullptr ? types.find(*kind) : types.end();
-	if (type == nullptr || found == types.end()) {
+	auto found = kind != nullptr ? NeighbourKinds().find(*kind) : NeighbourKinds().end();
+	if (type == nullptr || found == NeighbourKinds().end()) {
 		error = HostErrBadParameters;
 		return true;
 	}
 	*type = found->second;
 	error = NoError;
+	return true;
+}
+
+bool HostElementsInterface(SimHost& host, UInt32 selector, void* record, GSErrCode& error)
+{
+	if (selector != FourCharCode("SETD"))
+		return false;
+	const auto* item = static_cast<const ToolBoxItemRecord*>(record);
+	if (item == nullptr) {
+		error = HostErrBadParameters;
+		return true;
+	}
+	host.Store().Services().toolbox = *item;
+	error = NoError;
+	return true;
+}
+
+bool HostElementsEnvironment(SimHost& host, UInt32 selector, void* record, GSErrCode& error)
+{
+	if (selector == FourCharCode("CSTO")) {
+		error = ChangeStorey(host, record);
+		return true;
+	}
+	if (selector != FourCharCode("GSTO"))
+		return false;
+	error = Storeys(host, record);
 	return true;
 }
 

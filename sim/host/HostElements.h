@@ -1,25 +1,68 @@
-// The stand-in host's elements, per database (keyed like HostDatabase), and the host entries that
-// answer from them and dispose of memo blocks. Kept in the one store (HostStore::Elements).
+// The stand-in host's elements, per database (keyed like HostDatabase) and element type (1 to
+// 45), each type's indexes running from 1 with the holes of removed elements kept; the GUID of
+// every element is indexed to its (type, index). Kept in the one store (HostStore::Elements). The
+// record bytes are the truth: every read copies them out, every handle handed out is new.
 //
 // Answers (each logged as "<entry> <arguments>" with the store's armed failures of
-// HostServices::FailCall):
-// - GetElement (ElementHeadRecord*): the element of the head's type byte and index in the current
-//   database, its head copied out; HostErrMissing when there is none, HostErrBadParameters for null.
+// HostServices::FailCall; a missing or null argument answers HostErrBadParameters, a missing
+// element HostErrMissing; "current" is the current database):
+// - GetElement (ElementRecord*): the current database's element of the head's type byte and
+//   index, its record copied out. GetElementWithMemo (record, ElementMemoRecord*) also fills the
+//   memo's fields with new handles of the element's memo bytes.
 // - Database 'GIDH' (GSHandle of GUIDs, GSHandle* out): a new handle of one ElementIdsRecord per
 //   GUID, all 0 for one the current database does not hold; HostErrBadParameters for a missing or
 //   ragged GUID handle.
+// - Database 'GEFA' (const GS::Guid*, ElementRecord* out): the element of the GUID, looked for in
+//   the current database first, then in every other.
+// - Database 'CABO' (const ElementHeadRecord*, HostBox3D* out): the element's box, when it has one.
 // - Goodies 'NTOE' (const Int32* neighbour kind, Int32* type out): the element type of a
 //   neighbour kind; HostErrBadParameters for a kind without one.
+// - Goodies 'GMGR' (const GS::Guid* group, GS::Guid* out): the outermost group holding the group
+//   (following each group element's own group GUID in the current database); HostErrMissing when
+//   the first group is not there.
+// - Interface 'SETD' (const ToolBoxItemRecord*): makes the type and variation the toolbox's.
+// - Environment 'CSTO' (StoreyChangeRecord*): makes the storey of the index current (kind 0 only);
+//   HostErrMissing for an index no storey has.
+// - Environment 'GSTO' (StoreyInfoRecord*): the storeys and the current one, the handle (one entry
+//   per storey and one above the last) new and the caller's; HostErrMissing without storeys.
+// - GetElementUserData (head, record, 0): the element's block as a new handle with its version,
+//   sign and flags; no block: an all-zero record and NoError. SetElementUserData (head, record):
+//   copies the handle's bytes (an all-zero record removes the block; a record without a handle is
+//   HostErrBadParameters); when renumberOnSet is set the element moves to that index of its type
+//   first; the element's index is written back into the head.
+// - GetElementCount (type, Int32*): the highest index of the type in the current database.
+// - FilterElement (type, index, flags, variation): the element exists and holds every flag asked
+//   in its filter flags.
+// - GetSelection (SelectionInfoRecord*, GSHandle*): the current database's selection as neighbour
+//   records in selection order, the info's count and a new region handle.
+// - LinkElements, UnlinkElements (two GUIDs of the current database), GetLinkedElements (GUID,
+//   GSHandle*, Int32*): the links from an element; unlinking what is not linked is HostErrMissing.
+// - ObserveElement, StopObservingElement (head): the element's observed flag.
+// - DecomposeElement (head, handler): the element's primitives in order, each with its extra data
+//   (polygon handles made for the call and freed after it, also when the handler throws); a
+//   non-zero answer of the handler stops it and is the answer.
+// - Get3DInfo (head, Element3DInfoRecord*): the element's bodies get numbers of the 3D model on
+//   first asking; Get3DComponent (Component3DRecord*): a body, face, face-edge, edge or vertex.
 // - DisposeElementMemo (ElementMemoRecord*), DisposeHandleBlock (AttributeMemoRecord*): free each
 //   field as the memory manager knows it (a handle or a pointer block; the four handles of the
 //   element memo's block at byte 124 first) and zero the block.
 #pragma once
 
+#include <cstring>
+#include <functional>
 #include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/api/ElementRecords.h"
+#include "platform/api/GeometryRecords.h"
 #include "platform/api/HostFunctionTable.h"
+#include "platform/api/MemoRecords.h"
+#include "platform/api/PrimitiveRecords.h"
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/Guid.h"
 #include "sim/host/HostServices.h"
@@ -28,31 +71,135 @@ namespace sim {
 
 class SimHost;
 
+// One 3D body of an element, with the identity transformation: vertices, edges between two
+// vertices (numbers from 1), faces as signed edge numbers (0 ends a contour).
+struct HostBody3D {
+	HostBox3D box{};
+	std::vector<HostCoord3D> vertices;
+	std::vector<std::pair<Int32, Int32>> edges;
+	std::vector<std::vector<Int32>> faces;
+
+	// The body of these face outlines (each a closed loop of points): equal points are one vertex,
+	// an edge used twice is one edge; the box holds every point.
+	static HostBody3D FromFaces(const std::vector<std::vector<HostCoord3D>>& outlines);
+};
+
+// One 2D shape primitive as the decompose call hands it out.
+struct HostPrimitive {
+	std::string record;  // the kind's record, beginning with PrimitiveHeadRecord
+	std::vector<HostCoord2D> points;
+	std::optional<std::string> text;
+	std::optional<std::u16string> unicodeText;
+	// A polygon in the element memo's layout (entry 0 of the coordinates is the marker).
+	std::vector<PolygonCoordRecord> coordinates;
+	std::vector<Int32> contourEnds;
+	std::vector<PolygonArcRecord> arcs;
+	std::optional<PrimitiveHatchRecord> hatch;
+
+	template <typename Record>
+	static HostPrimitive Of(const Record& record)
+	{
+		HostPrimitive primitive;
+		primitive.record.assign(reinterpret_cast<const char*>(&record), sizeof record);
+		return primitive;
+	}
+};
+
+struct HostUserData {
+	Int16 dataVersion = 0;
+	Int16 platformSign = 0;
+	UInt32 flags = 0;
+	std::string bytes;
+};
+
 struct HostElement {
-	ElementHeadRecord head{};
+	ElementRecord record{};
+	// The memo's bytes by field (MemoRecords.h), each handed out as a new handle.
+	std::map<UInt32, std::string> memo;
+	std::optional<HostUserData> userData;
+	bool observed = false;
+	UInt32 filterFlags = 0;
+	std::vector<GS::Guid> linked;  // elements this one is linked to
+	std::optional<HostBox3D> boundsBox;  // 'CABO'
+	std::vector<HostBody3D> bodies;
+	std::vector<HostPrimitive> primitives;
+	Int32 firstBody = 0;  // its first body's number in the 3D model, 0 before it is asked for
 };
 
 struct HostDatabaseLess {
 	bool operator()(const HostDatabase& a, const HostDatabase& b) const;
 };
 
+struct GuidHash {
+	std::size_t operator()(const GS::Guid& guid) const
+	{
+		UInt64 halves[2];
+		std::memcpy(halves, static_cast<const void*>(&guid), sizeof halves);
+		return std::hash<UInt64>()(halves[0] ^ (halves[1] * 0x9E3779B97F4A7C15ull));
+	}
+};
+
+struct HostDatabaseElements {
+	static constexpr Int32 TypeCount = 46;  // types 0 to 45; 0 holds none
+	std::vector<std::vector<std::unique_ptr<HostElement>>> byType{TypeCount};  // index i at i - 1
+	// Hashed: a large drawing's lookups by GUID should cost what a host's do, not a tree walk.
+	std::unordered_map<GS::Guid, std::pair<UInt8, Int32>, GuidHash> byGuid;
+	std::vector<GS::Guid> selection;  // in selection order
+};
+
+struct HostStorey {
+	Int16 index = 0;
+	Int16 number = 0;
+	bool marked = false;
+	double level = 0.0;
+	std::string name;
+};
+
 struct HostElements {
-	std::map<HostDatabase, std::vector<HostElement>, HostDatabaseLess> byDatabase;
+	std::map<HostDatabase, HostDatabaseElements, HostDatabaseLess> byDatabase;
+	// When not 0, the next SetElementUserData moves its element to this index first.
+	Int32 renumberOnSet = 0;
+	// The storeys in host order, the level above the last, the current storey's index ('GSTO').
+	std::vector<HostStorey> storeys;
+	double topLevel = 0.0;
+	Int16 currentStorey = 0;
+	// The record of the last storey change that the host took ('CSTO').
+	StoreyChangeRecord lastStoreyChange{};
+	// The 3D model's bodies by number (from 1): the element and its body.
+	std::vector<std::pair<HostElement*, std::size_t>> bodies3D;
 
 	// A new element of that type in the database, with the next index of its type there (from 1)
 	// and the GUID; answers the index.
 	Int32 Add(const HostDatabase& database, UInt8 typeID, const GS::Guid& guid, UInt32 variation = 0);
+	// Removes the element, leaving a hole at its index; false when there is none.
+	bool Remove(const HostDatabase& database, UInt8 typeID, Int32 index);
+	// Moves the element to another index of its type (holes in between); false when there is no
+	// element or the index is taken.
+	bool Renumber(const HostDatabase& database, UInt8 typeID, Int32 index, Int32 newIndex);
 	// The element of a database by GUID, or by type byte and index; null when there is none.
+	HostElement* Find(const HostDatabase& database, const GS::Guid& guid);
+	HostElement* Find(const HostDatabase& database, UInt8 typeID, Int32 index);
 	const HostElement* Find(const HostDatabase& database, const GS::Guid& guid) const;
 	const HostElement* Find(const HostDatabase& database, UInt8 typeID, Int32 index) const;
+	// Selects the elements of these GUIDs in the database (replacing its selection).
+	void Select(const HostDatabase& database, const std::vector<GS::Guid>& guids);
 };
 
-// Fills GetElement, DisposeElementMemo and DisposeHandleBlock into the table.
+// Fills the element entries into the table.
 void InstallHostElements(HostFunctionTable& table);
 
-// The parts of the database and goodies calls that answer from the elements: true when the
-// selector is one of theirs (the answer in error).
+// The parts of the database, goodies, interface and environment calls that answer from the
+// elements: true when the selector is one of theirs (the answer in error).
 bool HostElementsDatabase(SimHost& host, UInt32 selector, void* first, void* second, GSErrCode& error);
-bool HostElementsGoodies(UInt32 selector, void* first, void* second, GSErrCode& error);
+bool HostElementsGoodies(SimHost& host, UInt32 selector, void* first, void* second, GSErrCode& error);
+bool HostElementsInterface(SimHost& host, UInt32 selector, void* record, GSErrCode& error);
+bool HostElementsEnvironment(SimHost& host, UInt32 selector, void* record, GSErrCode& error);
+
+// The element of the head in the current database (by type and index; by GUID when the index is
+// 0); null when none.
+HostElement* FindByHead(SimHost& host, const ElementHeadRecord& head);
+
+// The host neighbour kind of an element type (0 for none).
+Int32 NeighbourKindOfType(Int32 typeID);
 
 }  // namespace sim

@@ -68,8 +68,11 @@ GSErrCode Interface(UInt32 selector, void* record, void* second)
 	if (IsProgressSelector(selector))
 		return ProgressInterface(selector, record, second);
 	GSErrCode error = NoError;
-	SimHost* host = EnterCall("Interface", FourCharText(selector) + MenuArguments(record), error);
+	const bool elements = selector == FourCharCode("SETD");
+	SimHost* host = EnterCall("Interface", FourCharText(selector) + (elements ? std::string() : MenuArguments(record)), error);
 	if (host == nullptr)
+		return error;
+	if (HostElementsInterface(*host, selector, record, error))
 		return error;
 	HostMenuItem* item = FindMenuItem(host->Store(), static_cast<const MenuItemRecord*>(record));
 	if (item == nullptr || second == nullptr)
@@ -305,7 +308,7 @@ GSErrCode Goodies(UInt32 selector, void* first, void* second)
 	SimHost* host = EnterCall("Goodies", FourCharText(selector), error);
 	if (host == nullptr)
 		return error;
-	if (HostElementsGoodies(selector, first, second, error))
+	if (HostElementsGoodies(*host, selector, first, second, error))
 		return error;
 	HostServices& services = Services(*host);
 	if (selector == FourCharCode("ICLP")) {
@@ -489,6 +492,9 @@ void InstallHostServices(HostFunctionTable& table)
 GSErrCode HostServicesEnvironment(SimHost& host, UInt32 selector, void* record, void* second)
 {
 	(void)second;
+	GSErrCode elementsError = NoError;
+	if (HostElementsEnvironment(host, selector, record, elementsError))
+		return elementsError;
 	HostServices& services = host.Store().Services();
 	if (selector == FourCharCode("GPLA")) {
 		auto* place = static_cast<PlaceRecord*>(record);

@@ -259,7 +259,7 @@ TEST_F(ElementRoveTest, RecordsAndAssignments)
 	EXPECT_EQ(record.variation, 0x33u);
 	EXPECT_EQ(record.index, 12);
 	EXPECT_EQ(GuidOf(record.guid), Second);
-	EXPECT_EQ(static_cast<unsigned char>(record.hostFields[0]), 0xABu) << "only the head part is written";
+	EXPECT_EQ(record.drawOrder, 0xABu) << "only the head part is written";
 
 	ElementRove copy(4, element_id(9), nullptr);
 	copy.CopyIdentity(ElementRove(First, 7, element_id(5), 0, Plan()));

@@ -45,10 +45,10 @@ TEST_F(HostElementsTest, BadArgumentsAnswerAnErrorAndWriteNothing)
 	EXPECT_EQ(type, 31);
 
 	EXPECT_EQ(HostApi::GetElement(nullptr), HostErrBadParameters);
-	ElementHeadRecord head{};
-	head.typeID = 5;
-	head.index = 1;
-	EXPECT_EQ(HostApi::GetElement(&head), HostErrMissing);
+	ElementRecord record{};
+	record.head.typeID = 5;
+	record.head.index = 1;
+	EXPECT_EQ(HostApi::GetElement(&record), HostErrMissing);
 	EXPECT_EQ(HostApi::DisposeElementMemo(nullptr), HostErrBadParameters);
 	EXPECT_EQ(HostApi::DisposeHandleBlock(nullptr), HostErrBadParameters);
 }

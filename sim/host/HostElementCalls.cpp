@@ -1,0 +1,453 @@
+// The stand-in host's element entries beyond reading: add-on data, counting and filtering,
+// selection, links, observation, decomposition into primitives and the 3D data (HostElements.h).
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/api/HostApi.h"
+#include "platform/api/Model3DRecords.h"
+#include "platform/gsroot/BM.h"
+#include "sim/host/HostElements.h"
+#include "sim/host/HostStore.h"
+#include "sim/host/SimHost.h"
+
+namespace sim {
+
+namespace {
+
+std::string HeadText(const ElementHeadRecord* head)
+{
+	return head != nullptr ? std::to_string(head->typeID) + " " + std::to_string(head->index) : std::string("-");
+}
+
+const HostDatabase& Current(SimHost& host)
+{
+	return host.Store().Services().currentDatabase;
+}
+
+// A new handle holding the bytes; null when the memory manager fails.
+GSHandle NewHandle(const void* bytes, std::size_t size)
+{
+	GSHandle handle = BMAllocateHandle(static_cast<GSSize>(size), BMFlagClear, 0);
+	if (handle != nullptr && size > 0)
+		std::memcpy(*handle, bytes, size);
+	return handle;
+}
+
+struct HandleKiller {
+	void operator()(char** handle) const { BMKillHandle(&handle); }
+};
+using OwnedHandle = std::unique_ptr<char*, HandleKiller>;
+
+// Add-on data
+
+GSErrCode GetElementUserData(const ElementHeadRecord* head, ElementUserDataRecord* data, UInt32)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetElementUserData", HeadText(head), error);
+	if (host == nullptr)
+		return error;
+	if (head == nullptr || data == nullptr)
+		return HostErrBadParameters;
+	const HostElement* element = FindByHead(*host, *head);
+	if (element == nullptr)
+		return HostErrMissing;
+	std::memset(data, 0, sizeof *data);
+	if (!element->userData)
+		return NoError;
+	const HostUserData& stored = *element->userData;
+	GSHandle handle = NewHandle(stored.bytes.data(), stored.bytes.size());
+	if (handle == nullptr)
+		return BMErrMemoryFull;
+	data->dataVersion = stored.dataVersion;
+	data->platformSign = stored.platformSign;
+	data->flags = stored.flags;
+	data->dataHandle = handle;
+	return NoError;
+}
+
+GSErrCode SetElementUserData(ElementHeadRecord* head, const ElementUserDataRecord* data)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("SetElementUserData", HeadText(head), error);
+	if (host == nullptr)
+		return error;
+	if (head == nullptr || data == nullptr)
+		return HostErrBadParameters;
+	HostElement* element = FindByHead(*host, *head);
+	if (element == nullptr)
+		return HostErrMissing;
+	static const ElementUserDataRecord empty{};
+	const bool remove = std::memcmp(data, &empty, sizeof empty) == 0;
+	if (!remove && (data->dataHandle == nullptr || !BMTest::IsLiveHandle(data->dataHandle)))
+		return HostErrBadParameters;
+	HostElements& elements = host->Store().Elements();
+	if (elements.renumberOnSet != 0) {
+		const ElementHeadRecord& own = element->record.head;
+		const UInt8 type = static_cast<UInt8>(own.typeID);
+		if (elements.Renumber(Current(*host), type, own.index, elements.renumberOnSet))
+			element = elements.Find(Current(*host), type, elements.renumberOnSet);
+		elements.renumberOnSet = 0;
+	}
+	if (remove) {
+		element->userData.reset();
+	} else {
+		HostUserData stored;
+		stored.dataVersion = data->dataVersion;
+		stored.platformSign = data->platformSign;
+		stored.flags = data->flags;
+		stored.bytes.assign(*data->dataHandle, static_cast<std::size_t>(BMGetHandleSize(data->dataHandle)));
+		element->userData = stored;
+	}
+	head->index = element->record.head.index;
+	return NoError;
+}
+
+// Counting, filtering, selection
+
+GSErrCode GetElementCount(Int32 typeID, Int32* count)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetElementCount", std::to_string(typeID), error);
+	if (host == nullptr)
+		return error;
+	if (count == nullptr || typeID < 0 || typeID >= HostDatabaseElements::TypeCount)
+		return HostErrBadParameters;
+	auto& byDatabase = host->Store().Elements().byDatabase;
+	auto found = byDatabase.find(Current(*host));
+	*count = found != byDatabase.end() ? static_cast<Int32>(found->second.byType[static_cast<std::size_t>(typeID)].size()) : 0;
+	return NoError;
+}
+
+bool FilterElement(Int32 typeID, Int32 index, UInt32 flags, UInt32)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("FilterElement", std::to_string(typeID) + " " + std::to_string(index) + " " +
+													std::to_string(flags),
+							  error);
+	if (host == nullptr || typeID < 0 || typeID >= HostDatabaseElements::TypeCount)
+		return false;
+	const HostElement* element = host->Store().Elements().Find(Current(*host), static_cast<UInt8>(typeID), index);
+	return element != nullptr && (element->filterFlags & flags) == flags;
+}
+
+GSErrCode GetSelection(SelectionInfoRecord* info, GSHandle* neighbours)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetSelection", std::string(), error);
+	if (host == nullptr)
+		return error;
+	if (info == nullptr || neighbours == nullptr)
+		return HostErrBadParameters;
+	HostElements& elements = host->Store().Elements();
+	const std::vector<GS::Guid> selection = elements.byDatabase[Current(*host)].selection;
+	std::vector<ElementNeigRecord> records;
+	for (const GS::Guid& guid : selection) {
+		const HostElement* element = elements.Find(Current(*host), guid);
+		if (element == nullptr)
+			continue;
+		ElementNeigRecord record{};
+		record.neigID = NeighbourKindOfType(element->record.head.typeID);
+		std::memcpy(record.guid, element->record.head.guid, sizeof record.guid);
+		record.subIndex = 1;
+		records.push_back(record);
+	}
+	OwnedHandle region(BMAllocateHandle(static_cast<GSSize>(sizeof(HostCoord2D)), BMFlagClear, 0));
+	OwnedHandle list(NewHandle(records.data(), records.size() * sizeof(ElementNeigRecord)));
+	if (region == nullptr || list == nullptr)
+		return BMErrMemoryFull;
+	std::memset(info, 0, sizeof *info);
+	info->kind = records.empty() ? 0 : 1;
+	info->count = static_cast<Int32>(records.size());
+	info->region = region.release();
+	*neighbours = list.release();
+	return NoError;
+}
+
+// Links and observation
+
+GSErrCode LinkElements(GS::Guid from, GS::Guid to, UInt32 flags)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("LinkElements", std::to_string(flags), error);
+	if (host == nullptr)
+		return error;
+	HostElements& elements = host->Store().Elements();
+	HostElement* element = elements.Find(Current(*host), from);
+	if (element == nullptr || elements.Find(Current(*host), to) == nullptr)
+		return HostErrMissing;
+	for (const GS::Guid& linked : element->linked) {
+		if (linked == to)
+			return NoError;
+	}
+	element->linked.push_back(to);
+	return NoError;
+}
+
+GSErrCode UnlinkElements(GS::Guid from, GS::Guid to)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("UnlinkElements", std::string(), error);
+	if (host == nullptr)
+		return error;
+	HostElement* element = host->Store().Elements().Find(Current(*host), from);
+	if (element == nullptr)
+		return HostErrMissing;
+	for (auto it = element->linked.begin(); it != element->linked.end(); ++it) {
+		if (*it == to) {
+			element->linked.erase(it);
+			return NoError;
+		}
+	}
+	return HostErrMissing;
+}
+
+GSErrCode GetLinkedElements(GS::Guid guid, GSHandle* guids, Int32* count)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetLinkedElements", std::string(), error);
+	if (host == nullptr)
+		return error;
+	if (guids == nullptr || count == nullptr)
+		return HostErrBadParameters;
+	const HostElement* element = host->Store().Elements().Find(Current(*host), guid);
+	if (element == nullptr)
+		return HostErrMissing;
+	GSHandle handle = NewHandle(element->linked.data(), element->linked.size() * sizeof(GS::Guid));
+	if (handle == nullptr)
+		return BMErrMemoryFull;
+	*guids = handle;
+	*count = static_cast<Int32>(element->linked.size());
+	return NoError;
+}
+
+GSErrCode Observe(const char* entry, const ElementHeadRecord* head, bool on)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall(entry, HeadText(head), error);
+	if (host == nullptr)
+		return error;
+	if (head == nullptr)
+		return HostErrBadParameters;
+	HostElement* element = FindByHead(*host, *head);
+	if (element == nullptr)
+		return HostErrMissing;
+	element->observed = on;
+	return NoError;
+}
+
+GSErrCode ObserveElement(const ElementHeadRecord* head, Int32)
+{
+	return Observe("ObserveElement", head, true);
+}
+
+GSErrCode StopObservingElement(const ElementHeadRecord* head)
+{
+	return Observe("StopObservingElement", head, false);
+}
+
+// Decomposition
+
+GSErrCode DecomposeElement(const ElementHeadRecord* head, PrimitiveHandler handler)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("DecomposeElement", HeadText(head), error);
+	if (host == nullptr)
+		return error;
+	if (head == nullptr || handler == nullptr)
+		return HostErrBadParameters;
+	const HostElement* element = FindByHead(*host, *head);
+	if (element == nullptr)
+		return HostErrMissing;
+	// A copy: the handler may call the host.
+	const std::vector<HostPrimitive> primitives = element->primitives;
+	for (const HostPrimitive& primitive : primitives) {
+		// The record, aligned for the handler's reading.
+		std::unique_ptr<double[]> record(new double[primitive.record.size() / sizeof(double) + 1]());
+		std::memcpy(record.get(), primitive.record.data(), primitive.record.size());
+		PrimitiveExtraRecord extra{};
+		extra.points = primitive.points.empty() ? nullptr : primitive.points.data();
+		extra.text = primitive.text ? primitive.text->c_str() : nullptr;
+		extra.unicodeText = primitive.unicodeText ? primitive.unicodeText->c_str() : nullptr;
+		extra.hatch = primitive.hatch ? &*primitive.hatch : nullptr;
+		OwnedHandle coordinates, ends, arcs;
+		if (!primitive.coordinates.empty()) {
+			coordinates.reset(NewHandle(primitive.coordinates.data(), primitive.coordinates.size() * sizeof(PolygonCoordRecord)));
+			ends.reset(NewHandle(primitive.contourEnds.data(), primitive.contourEnds.size() * sizeof(Int32)));
+			if (!primitive.arcs.empty())
+				arcs.reset(NewHandle(primitive.arcs.data(), primitive.arcs.size() * sizeof(PolygonArcRecord)));
+			extra.coordinates = coordinates.get();
+			extra.contourEnds = ends.get();
+			extra.arcs = arcs.get();
+		}
+		const GSErrCode answer = handler(reinterpret_cast<const PrimitiveHeadRecord*>(record.get()), &extra);
+		if (answer != NoError)
+			return answer;
+	}
+	return NoError;
+}
+
+// 3D data
+
+GSErrCode Get3DInfo(const ElementHeadRecord* head, Element3DInfoRecord* info)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("Get3DInfo", HeadText(head), error);
+	if (host == nullptr)
+		return error;
+	if (head == nullptr || info == nullptr)
+		return HostErrBadParameters;
+	HostElement* element = FindByHead(*host, *head);
+	if (element == nullptr || element->bodies.empty())
+		return HostErrMissing;
+	HostElements& elements = host->Store().Elements();
+	if (element->firstBody == 0) {
+		element->firstBody = static_cast<Int32>(elements.bodies3D.size()) + 1;
+		for (std::size_t i = 0; i < element->bodies.size(); ++i)
+			elements.bodies3D.emplace_back(element, i);
+	}
+	info->firstBody = element->firstBody;
+	info->lastBody = element->firstBody + static_cast<Int32>(element->bodies.size()) - 1;
+	return NoError;
+}
+
+GSErrCode Get3DComponent(Component3DRecord* component)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("Get3DComponent", component != nullptr ? std::to_string(component->kind) + " " +
+																		   std::to_string(component->body) + " " +
+																		   std::to_string(component->number)
+																	 : std::string("-"),
+							  error);
+	if (host == nullptr)
+		return error;
+	if (component == nullptr)
+		return HostErrBadParameters;
+	const auto& bodies = host->Store().Elements().bodies3D;
+	if (component->body < 1 || static_cast<std::size_t>(component->body) > bodies.size())
+		return HostErrMissing;
+	const auto& entry = bodies[static_cast<std::size_t>(component->body) - 1];
+	const HostBody3D& body = entry.first->bodies[entry.second];
+	const std::size_t number = static_cast<std::size_t>(component->number);
+	switch (component->kind) {
+		case Component3DBody: {
+			component->faceCount = static_cast<Int32>(body.faces.size());
+			component->edgeCount = static_cast<Int32>(body.edges.size());
+			component->vertexCount = static_cast<Int32>(body.vertices.size());
+			component->status = 0;
+			component->box = body.box;
+			HostTransform3x4 identity{};
+			identity.tmx[0] = identity.tmx[5] = identity.tmx[10] = 1.0;
+			component->transform = identity;
+			return NoError;
+		}
+		case Component3DFace: {
+			if (number < 1 || number > body.faces.size())
+				return HostErrMissing;
+			// Face-edges are numbered over the body's faces in order.
+			Int32 first = 1;
+			for (std::size_t i = 0; i + 1 < number; ++i)
+				first += static_cast<Int32>(body.faces[i].size());
+			component->firstFaceEdge = first;
+			component->lastFaceEdge = first + static_cast<Int32>(body.faces[number - 1].size()) - 1;
+			component->vectorReference = static_cast<Int32>(number);
+			return NoError;
+		}
+		case Component3DFaceEdge: {
+			std::size_t remaining = number;
+			for (const auto& face : body.faces) {
+				if (remaining >= 1 && remaining <= face.size()) {
+					component->edgeReference = face[remaining - 1];
+					return NoError;
+				}
+				remaining -= face.size();
+			}
+			return HostErrMissing;
+		}
+		case Component3DEdge:
+			if (number < 1 || number > body.edges.size())
+				return HostErrMissing;
+			component->vertex1 = body.edges[number - 1].first;
+			component->vertex2 = body.edges[number - 1].second;
+			return NoError;
+		case Component3DVertex:
+			if (number < 1 || number > body.vertices.size())
+				return HostErrMissing;
+			component->point = body.vertices[number - 1];
+			return NoError;
+		case Component3DVector:
+			component->point = HostCoord3D{0.0, 0.0, 1.0};
+			return NoError;
+		default:
+			return HostErrBadParameters;
+	}
+}
+
+}  // namespace
+
+HostBody3D HostBody3D::FromFaces(const std::vector<std::vector<HostCoord3D>>& outlines)
+{
+	HostBody3D body;
+	bool first = true;
+	auto vertexOf = [&body, &first](const HostCoord3D& point) {
+		HostBox3D& box = body.box;
+		if (first) {
+			box = HostBox3D{point.x, point.y, point.x, point.y, point.z, point.z};
+			first = false;
+		}
+		box.xMin = std::min(box.xMin, point.x);
+		box.yMin = std::min(box.yMin, point.y);
+		box.zMin = std::min(box.zMin, point.z);
+		box.xMax = std::max(box.xMax, point.x);
+		box.yMax = std::max(box.yMax, point.y);
+		box.zMax = std::max(box.zMax, point.z);
+		for (std::size_t i = 0; i < body.vertices.size(); ++i) {
+			const HostCoord3D& v = body.vertices[i];
+			if (v.x == point.x && v.y == point.y && v.z == point.z)
+				return static_cast<Int32>(i) + 1;
+		}
+		body.vertices.push_back(point);
+		return static_cast<Int32>(body.vertices.size());
+	};
+	for (const auto& outline : outlines) {
+		std::vector<Int32> face;
+		for (std::size_t k = 0; k < outline.size(); ++k) {
+			const Int32 a = vertexOf(outline[k]);
+			const Int32 b = vertexOf(outline[(k + 1) % outline.size()]);
+			Int32 reference = 0;
+			for (std::size_t e = 0; e < body.edges.size() && reference == 0; ++e) {
+				if (body.edges[e] == std::make_pair(a, b))
+					reference = static_cast<Int32>(e) + 1;
+				else if (body.edges[e] == std::make_pair(b, a))
+					reference = -(static_cast<Int32>(e) + 1);
+			}
+			if (reference == 0) {
+				body.edges.emplace_back(a, b);
+				reference = static_cast<Int32>(body.edges.size());
+			}
+			face.push_back(reference);
+		}
+		body.faces.push_back(face);
+	}
+	return body;
+}
+
+void InstallHostElementCalls(HostFunctionTable& table)
+{
+	table.GetElementUserData = &GetElementUserData;
+	table.SetElementUserData = &SetElementUserData;
+	table.GetElementCount = &GetElementCount;
+	table.FilterElement = &FilterElement;
+	table.GetSelection = &GetSelection;
+	table.LinkElements = &LinkElements;
+	table.UnlinkElements = &UnlinkElements;
+	table.GetLinkedElements = &GetLinkedElements;
+	table.ObserveElement = &ObserveElement;
+	table.StopObservingElement = &StopObservingElement;
+	table.DecomposeElement = &DecomposeElement;
+	table.Get3DInfo = &Get3DInfo;
+	table.Get3DComponent = &Get3DComponent;
+}
+
+}  // namespace sim
