@@ -110,7 +110,264 @@ bool NearestDistance2D(const CadPolygon& polygon, const PointClassifier& index, 
 	return true;
 }
 
+// The crossings of one contour inserted as InsertIntersectionVertex inserts them one after the other:
+// the same walk backwards from the vertex with the entry's id, the same edges asked in the same order,
+// the same vertices made. The contour is held as a ring of links meanwhile, so that an insertion does
+// not shift the vertex array; ids are found through a table; and a grid of the edges' boxes names the
+// edges the walk would ask at all (the others it passes over), so that it stops once it has asked
+// them. The vertex array is rebuilt once at the end.
+class ContourInserter {
+public:
+	// False, with nothing changed, when the contour is left to the plain insertion: arc edges (always
+	// asked), repeated ids, ids the counter could issue again, coordinates that are no numbers.
+	bool Prepare(CadPolygon& polygon, double tol, UInt32 insertions)
+	{
+		contour = &polygon;
+		tolerance = tol;
+		margin = 2.0 * std::fabs(tolerance) + Tol;
+		const Int32 n = polygon.GetCount();
+		if (n == 0 || !std::isfinite(margin))
+			return false;
+		const Int32 lastId = polygon.GetLastVertexId();
+		if (lastId < 0 || static_cast<Int64>(lastId) + insertions >= static_cast<Int64>(CadPolygon::NotFound) - 1)
+			return false;
+		double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+		ids.reserve(static_cast<std::size_t>(n));
+		for (Int32 i = 0; i < n; ++i) {
+			const PolyPoint& vertex = *polygon[static_cast<UInt32>(i)];
+			if (vertex.IsArc() || !std::isfinite(vertex.GetX()) || !std::isfinite(vertex.GetY()))
+				return false;
+			minX = std::min(minX, vertex.GetX());
+			maxX = std::max(maxX, vertex.GetX());
+			minY = std::min(minY, vertex.GetY());
+			maxY = std::max(maxY, vertex.GetY());
+			ids.emplace_back(vertex.GetVertexId(), i);
+		}
+		std::sort(ids.begin(), ids.end());
+		for (std::size_t k = 1; k < ids.size(); ++k) {
+			if (ids[k].first == ids[k - 1].first)
+				return false;
+		}
+		// The fresh ids follow the counter and must not meet an id in use.
+		firstNewId = lastId + 1;
+		const auto fresh = std::lower_bound(ids.begin(), ids.end(), std::make_pair(firstNewId, Int32(-1)));
+		if (fresh != ids.end() && static_cast<Int64>(fresh->first) < static_cast<Int64>(firstNewId) + insertions)
+			return false;
+
+		count = n;
+		head = 0;
+		nodes.reserve(static_cast<std::size_t>(n) + insertions);
+		for (Int32 i = 0; i < n; ++i)
+			nodes.push_back({polygon[static_cast<UInt32>(i)], i == 0 ? n - 1 : i - 1, i == n - 1 ? 0 : i + 1});
+
+		originX = minX - margin;
+		originY = minY - margin;
+		const double width = maxX - minX + 2.0 * margin;
+		const double height = maxY - minY + 2.0 * margin;
+		if (!std::isfinite(width) || !std::isfinite(height))
+			return false;
+		// About one cell per edge, shaped like the box.
+		const double cells = static_cast<double>(n) + insertions;
+		const double side = std::sqrt(width * height / cells);
+		columns = side > 0.0 ? static_cast<Int32>(std::min(std::ceil(width / side), cells)) : 1;
+		rows = side > 0.0 ? static_cast<Int32>(std::min(std::ceil(height / side), cells)) : 1;
+		columns = std::max(columns, 1);
+		rows = std::max(rows, 1);
+		cellWidth = width / columns;
+		cellHeight = height / rows;
+		cellHead.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), -1);
+		for (Int32 i = 0; i < n; ++i)
+			Register(i);
+		seen.assign(nodes.capacity(), 0);
+		asked.assign(nodes.capacity(), 0);
+		return true;
+	}
+
+	Int32 Insert(Int32 vertexId, const CadPoint& point)
+	{
+		const Int32 start = vertexId == 0 ? head : Find(vertexId);
+		++query;
+		// The edges whose box, widened by the margin, holds the point: the only ones the walk asks.
+		Int32 remaining = 0;
+		const std::size_t cell = static_cast<std::size_t>(Row(point.GetY())) * static_cast<std::size_t>(columns) +
+								 static_cast<std::size_t>(Column(point.GetX()));
+		for (Int32 e = cellHead[cell]; e >= 0; e = entries[static_cast<std::size_t>(e)].next) {
+			const Int32 k = entries[static_cast<std::size_t>(e)].node;
+			if (seen[static_cast<std::size_t>(k)] == query)
+				continue;
+			seen[static_cast<std::size_t>(k)] = query;
+			if (k == head && !contour->IsClosed())
+				continue;
+			const PolyPoint& previous = *nodes[static_cast<std::size_t>(nodes[static_cast<std::size_t>(k)].prev)].vertex;
+			const PolyPoint& vertex = *nodes[static_cast<std::size_t>(k)].vertex;
+			if (point.GetX() < std::min(previous.GetX(), vertex.GetX()) - margin ||
+				point.GetX() > std::max(previous.GetX(), vertex.GetX()) + margin ||
+				point.GetY() < std::min(previous.GetY(), vertex.GetY()) - margin ||
+				point.GetY() > std::max(previous.GetY(), vertex.GetY()) + margin)
+				continue;
+			asked[static_cast<std::size_t>(k)] = query;
+			++remaining;
+		}
+
+		UInt32 endHitCode = 0;
+		Int32 endHitNode = 0;
+		Int32 k = start;
+		for (Int32 m = 0; m < count && remaining > 0; ++m, k = nodes[static_cast<std::size_t>(k)].prev) {
+			if (asked[static_cast<std::size_t>(k)] != query)
+				continue;
+			--remaining;
+			const Node& node = nodes[static_cast<std::size_t>(k)];
+			const UInt32 code =
+				PolyEdge(*nodes[static_cast<std::size_t>(node.prev)].vertex, *node.vertex).ClassifyPoint2D(point, tolerance);
+			if (code == Position::Between)
+				return Split(k, point);
+			if (endHitCode == 0 && (code == Position::AtStart || code == Position::AtEnd)) {
+				endHitCode = code;
+				endHitNode = k;
+			}
+		}
+		if (endHitCode == Position::AtStart)
+			return nodes[static_cast<std::size_t>(nodes[static_cast<std::size_t>(endHitNode)].prev)].vertex->GetVertexId();
+		if (endHitCode == Position::AtEnd)
+			return nodes[static_cast<std::size_t>(endHitNode)].vertex->GetVertexId();
+		return 0;
+	}
+
+	// The contour's vertex array in ring order from the first vertex; the contour owns the new ones.
+	void Finish()
+	{
+		contour->Reserve(static_cast<UInt32>(count));
+		contour->ReleaseAll();
+		Int32 k = head;
+		for (Int32 m = 0; m < count; ++m, k = nodes[static_cast<std::size_t>(k)].next)
+			contour->Append(nodes[static_cast<std::size_t>(k)].vertex);
+		for (std::unique_ptr<PolyPoint>& vertex : made)
+			vertex.release();
+	}
+
+private:
+	struct Node {
+		PolyPoint* vertex;
+		Int32 prev;
+		Int32 next;
+	};
+	struct Entry {
+		Int32 node;
+		Int32 next;
+	};
+
+	Int32 Column(double x) const
+	{
+		const double c = std::floor((x - originX) / cellWidth);
+		return c < 0.0 ? 0 : (c >= columns ? columns - 1 : static_cast<Int32>(c));
+	}
+	Int32 Row(double y) const
+	{
+		const double r = std::floor((y - originY) / cellHeight);
+		return r < 0.0 ? 0 : (r >= rows ? rows - 1 : static_cast<Int32>(r));
+	}
+
+	// Files the edge ending at node k under every cell its widened box meets.
+	void Register(Int32 k)
+	{
+		const PolyPoint& previous = *nodes[static_cast<std::size_t>(nodes[static_cast<std::size_t>(k)].prev)].vertex;
+		const PolyPoint& vertex = *nodes[static_cast<std::size_t>(k)].vertex;
+		const Int32 c0 = Column(std::min(previous.GetX(), vertex.GetX()) - margin);
+		const Int32 c1 = Column(std::max(previous.GetX(), vertex.GetX()) + margin);
+		const Int32 r0 = Row(std::min(previous.GetY(), vertex.GetY()) - margin);
+		const Int32 r1 = Row(std::max(previous.GetY(), vertex.GetY()) + margin);
+		for (Int32 r = r0; r <= r1; ++r) {
+			for (Int32 c = c0; c <= c1; ++c) {
+				Int32& first = cellHead[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)];
+				entries.push_back({k, first});
+				first = static_cast<Int32>(entries.size() - 1);
+			}
+		}
+	}
+
+	Int32 Find(Int32 id) const
+	{
+		if (id >= firstNewId && id - firstNewId < static_cast<Int32>(made.size()))
+			return madeNodes[static_cast<std::size_t>(id - firstNewId)];
+		const auto it = std::lower_bound(ids.begin(), ids.end(), std::make_pair(id, Int32(-1)));
+		return it != ids.end() && it->first == id ? it->second : head;
+	}
+
+	// A copy of the vertex ending the edge, moved to the point, goes in front of it.
+	Int32 Split(Int32 k, const CadPoint& point)
+	{
+		std::unique_ptr<PolyPoint> inserted(nodes[static_cast<std::size_t>(k)].vertex->Clone());
+		inserted->SetCoordinates(point);
+		const Int32 id = contour->NewVertexId();
+		inserted->SetVertexId(id);
+		const Int32 w = static_cast<Int32>(nodes.size());
+		const Int32 before = nodes[static_cast<std::size_t>(k)].prev;
+		nodes.push_back({inserted.get(), before, k});
+		made.push_back(std::move(inserted));
+		madeNodes.push_back(w);
+		nodes[static_cast<std::size_t>(before)].next = w;
+		nodes[static_cast<std::size_t>(k)].prev = w;
+		if (k == head)
+			head = w;
+		++count;
+		if (seen.size() < nodes.size()) {
+			seen.resize(nodes.size() * 2, 0);
+			asked.resize(nodes.size() * 2, 0);
+		}
+		Register(w);
+		Register(k);
+		return id;
+	}
+
+	CadPolygon* contour = nullptr;
+	double tolerance = 0.0;
+	double margin = 0.0;
+	Int32 count = 0;
+	Int32 head = 0;
+	Int32 firstNewId = 0;
+	std::vector<Node> nodes;
+	std::vector<std::pair<Int32, Int32>> ids;
+	std::vector<std::unique_ptr<PolyPoint>> made;
+	std::vector<Int32> madeNodes;
+	double originX = 0.0, originY = 0.0, cellWidth = 1.0, cellHeight = 1.0;
+	Int32 columns = 1, rows = 1;
+	std::vector<Int32> cellHead;
+	std::vector<Entry> entries;
+	std::vector<UInt32> seen;
+	std::vector<UInt32> asked;
+	UInt32 query = 0;
+};
+
 }  // namespace
+
+// ---- VertexIndex --------------------------------------------------------------------------------
+
+ContourTracer::VertexIndex::VertexIndex(const CadPolygon& polygon)
+{
+	contours.resize(static_cast<std::size_t>(polygon.GetSubPolygonCount()) + 1);
+	for (Int32 c = 0; c <= polygon.GetSubPolygonCount(); ++c) {
+		const CadPolygon* contour = GetContour(polygon, c);
+		if (contour == nullptr)
+			continue;
+		std::vector<std::pair<Int32, Int32>>& ids = contours[static_cast<std::size_t>(c)];
+		ids.reserve(static_cast<std::size_t>(contour->GetCount()));
+		for (Int32 i = 0; i < contour->GetCount(); ++i)
+			ids.emplace_back((*contour)[static_cast<UInt32>(i)]->GetVertexId(), i);
+		std::sort(ids.begin(), ids.end());
+	}
+}
+
+Int32 ContourTracer::VertexIndex::Find(Int32 contour, Int32 id) const
+{
+	if (contour < 0 || static_cast<std::size_t>(contour) >= contours.size())
+		return CadPolygon::NotFound;
+	const std::vector<std::pair<Int32, Int32>>& ids = contours[static_cast<std::size_t>(contour)];
+	// The last pair with the id holds its highest index.
+	const auto after = std::upper_bound(ids.begin(), ids.end(), std::make_pair(id, CadPolygon::NotFound));
+	if (after == ids.begin() || std::prev(after)->first != id)
+		return CadPolygon::NotFound;
+	return std::prev(after)->second;
+}
 
 // ---- CrossingIndex ------------------------------------------------------------------------------
 
@@ -210,20 +467,45 @@ bool ContourTracer::IntersectContours(CadPolygon& a, CadPolygon& b, IntersectLis
 	list.Prune(Tol);
 
 	for (UInt32 side = 0; side < 2; ++side) {
+		// Each contour's crossings go in through a ring of its vertices when it takes one, else one by
+		// one into the array.
+		const Int32 contours = sides[side]->GetSubPolygonCount() + 1;
+		std::vector<UInt32> crossings(static_cast<std::size_t>(contours), 0);
+		for (const InterPoint* entry : list) {
+			const Int32 c = entry->GetIntercept(side).subIndex;
+			if (c >= 0 && c < contours)
+				++crossings[static_cast<std::size_t>(c)];
+		}
+		std::vector<std::unique_ptr<ContourInserter>> inserters(static_cast<std::size_t>(contours));
+		std::vector<bool> plain(static_cast<std::size_t>(contours), false);
 		for (InterPoint* entry : list) {
 			Intercept& intercept = entry->GetIntercept(side);
 			CadPolygon* contour = GetContour(*sides[side], intercept.subIndex);
 			if (contour == nullptr)
 				continue;
-			const Int32 id = InsertIntersectionVertex(*contour, intercept.index, *entry, tolerance);
+			const std::size_t c = static_cast<std::size_t>(intercept.subIndex);
+			if (inserters[c] == nullptr && !plain[c] && crossings[c] > 1) {
+				inserters[c].reset(new ContourInserter());
+				if (!inserters[c]->Prepare(*contour, tolerance, crossings[c])) {
+					inserters[c].reset();
+					plain[c] = true;
+				}
+			}
+			const Int32 id = inserters[c] != nullptr ? inserters[c]->Insert(intercept.index, *entry)
+													 : InsertIntersectionVertex(*contour, intercept.index, *entry, tolerance);
 			if (id != 0)
 				intercept.index = id;
+		}
+		for (std::unique_ptr<ContourInserter>& inserter : inserters) {
+			if (inserter != nullptr)
+				inserter->Finish();
 		}
 	}
 
 	const PointClassifier classifier(a);
+	const VertexIndex bIds(b);
 	for (IntersectList::Iterator it = list.begin(); it != list.end();) {
-		if (IsTouchOnly(**it, classifier, b, tolerance))
+		if (IsTouchOnly(**it, classifier, b, tolerance, &bIds))
 			it = list.Erase(it);
 		else
 			++it;
@@ -303,13 +585,13 @@ bool ContourTracer::IsTouchOnly(const InterPoint& entry, const CadPolygon& a, co
 }
 
 bool ContourTracer::IsTouchOnly(const InterPoint& entry, const PointClassifier& a, const CadPolygon& b,
-								double tolerance)
+								double tolerance, const VertexIndex* bIds)
 {
 	const Intercept& intercept = entry.GetIntercept(1);
 	const CadPolygon* contour = GetContour(b, intercept.subIndex);
 	if (contour == nullptr)
 		return true;
-	const Int32 i = contour->FindVertexById(intercept.index);
+	const Int32 i = bIds != nullptr ? bIds->Find(intercept.subIndex, intercept.index) : contour->FindVertexById(intercept.index);
 	if (i == CadPolygon::NotFound)
 		return true;
 	const CadPoint arriving = EdgeEndingAt(*contour, i).GetMidPoint();
@@ -320,11 +602,13 @@ bool ContourTracer::IsTouchOnly(const InterPoint& entry, const PointClassifier& 
 }
 
 bool ContourTracer::IsSubjectTouchOnly(const InterPoint& entry, const CadPolygon& subject,
-									   const PointClassifier& clip, double tolerance)
+									   const PointClassifier& clip, double tolerance, const VertexIndex* subjectIds)
 {
 	const Intercept& intercept = entry.GetIntercept(0);
 	const CadPolygon* contour = GetContour(subject, intercept.subIndex);
-	const Int32 i = contour != nullptr ? contour->FindVertexById(intercept.index) : CadPolygon::NotFound;
+	const Int32 i = contour == nullptr ? CadPolygon::NotFound
+									   : (subjectIds != nullptr ? subjectIds->Find(intercept.subIndex, intercept.index)
+																: contour->FindVertexById(intercept.index));
 	if (i == CadPolygon::NotFound)
 		return false;
 	const Int32 arriving = clip.Classify(EdgeEndingAt(*contour, i).GetMidPoint(), tolerance * 0.5);
@@ -460,13 +744,13 @@ Int32 ContourTracer::ClassifyOutgoingEdge(const InterPoint& entry, const CadPoly
 }
 
 Int32 ContourTracer::ClassifyOutgoingEdge(const InterPoint& entry, const CadPolygon& a, const CadPolygon& b,
-										  const PointClassifier& bClassifier, double tolerance)
+										  const PointClassifier& bClassifier, double tolerance, const VertexIndex* aIds)
 {
 	const Intercept& intercept = entry.GetIntercept(0);
 	const CadPolygon* contour = GetContour(a, intercept.subIndex);
 	if (contour == nullptr)
 		return 0;
-	const Int32 i = contour->FindVertexById(intercept.index);
+	const Int32 i = aIds != nullptr ? aIds->Find(intercept.subIndex, intercept.index) : contour->FindVertexById(intercept.index);
 	if (i == CadPolygon::NotFound)
 		return 0;
 	const CadPoint arriving = EdgeEndingAt(*contour, i).GetMidPoint();
