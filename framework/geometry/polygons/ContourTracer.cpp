@@ -345,13 +345,30 @@ private:
 ContourTracer::VertexIndex::VertexIndex(const CadPolygon& polygon)
 {
 	contours.resize(static_cast<std::size_t>(polygon.GetSubPolygonCount()) + 1);
+	dense.resize(contours.size());
 	for (Int32 c = 0; c <= polygon.GetSubPolygonCount(); ++c) {
 		const CadPolygon* contour = GetContour(polygon, c);
 		if (contour == nullptr)
 			continue;
+		const Int32 n = contour->GetCount();
+		// Renumbered ids run from 1 to about the count: a table by id, the later index overwriting.
+		Int32 highest = 0;
+		bool positive = true;
+		for (Int32 i = 0; i < n; ++i) {
+			const Int32 id = (*contour)[static_cast<UInt32>(i)]->GetVertexId();
+			positive = positive && id > 0;
+			highest = std::max(highest, id);
+		}
+		if (positive && static_cast<Int64>(highest) <= 2 * static_cast<Int64>(n) + 64) {
+			std::vector<Int32>& table = dense[static_cast<std::size_t>(c)];
+			table.assign(static_cast<std::size_t>(highest) + 1, CadPolygon::NotFound);
+			for (Int32 i = 0; i < n; ++i)
+				table[static_cast<std::size_t>((*contour)[static_cast<UInt32>(i)]->GetVertexId())] = i;
+			continue;
+		}
 		std::vector<std::pair<Int32, Int32>>& ids = contours[static_cast<std::size_t>(c)];
-		ids.reserve(static_cast<std::size_t>(contour->GetCount()));
-		for (Int32 i = 0; i < contour->GetCount(); ++i)
+		ids.reserve(static_cast<std::size_t>(n));
+		for (Int32 i = 0; i < n; ++i)
 			ids.emplace_back((*contour)[static_cast<UInt32>(i)]->GetVertexId(), i);
 		std::sort(ids.begin(), ids.end());
 	}
@@ -361,6 +378,9 @@ Int32 ContourTracer::VertexIndex::Find(Int32 contour, Int32 id) const
 {
 	if (contour < 0 || static_cast<std::size_t>(contour) >= contours.size())
 		return CadPolygon::NotFound;
+	const std::vector<Int32>& table = dense[static_cast<std::size_t>(contour)];
+	if (!table.empty())
+		return id >= 0 && static_cast<std::size_t>(id) < table.size() ? table[static_cast<std::size_t>(id)] : CadPolygon::NotFound;
 	const std::vector<std::pair<Int32, Int32>>& ids = contours[static_cast<std::size_t>(contour)];
 	// The last pair with the id holds its highest index.
 	const auto after = std::upper_bound(ids.begin(), ids.end(), std::make_pair(id, CadPolygon::NotFound));
@@ -484,7 +504,10 @@ bool ContourTracer::IntersectContours(CadPolygon& a, CadPolygon& b, IntersectLis
 			if (contour == nullptr)
 				continue;
 			const std::size_t c = static_cast<std::size_t>(intercept.subIndex);
-			if (inserters[c] == nullptr && !plain[c] && crossings[c] > 1) {
+			// A few crossings on a long contour are cheaper to insert into the array than a ring is to
+			// make.
+			if (inserters[c] == nullptr && !plain[c] && crossings[c] > 1 &&
+				(crossings[c] > 16 || static_cast<Int64>(crossings[c]) * 64 > contour->GetCount())) {
 				inserters[c].reset(new ContourInserter());
 				if (!inserters[c]->Prepare(*contour, tolerance, crossings[c])) {
 					inserters[c].reset();

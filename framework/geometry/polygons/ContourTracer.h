@@ -49,8 +49,10 @@ public:
 		Int32 Find(Int32 contour, Int32 id) const;
 
 	private:
-		// Per contour, (id, index) by id, then by index.
+		// Per contour, (id, index) by id, then by index; or, for ids from 1 to about the count, the
+		// index by id.
 		std::vector<std::vector<std::pair<Int32, Int32>>> contours;
+		std::vector<std::vector<Int32>> dense;
 	};
 
 	struct EdgeRecord {
