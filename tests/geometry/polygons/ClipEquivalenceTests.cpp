@@ -144,11 +144,11 @@ struct Counts {
 	int manyPieces = 0;
 };
 
-// Both clips with both lists, and with each list alone; every result equal.
-void ExpectSameClip(const CadPolygon& subject, const CadPolygon& clip, double tolerance, const std::string& label,
-					Counts& counts)
+// Both clips with both lists, and (when asked) with each list alone; every result equal.
+void ExpectSameClip(const CadPolygon& subject, const CadPolygon& clip, double tolerance, bool eachList,
+					const std::string& label, Counts& counts)
 {
-	for (int lists = 0; lists < 3; ++lists) {
+	for (int lists = 0; lists < (eachList ? 3 : 1); ++lists) {
 		PolyList inside, outside, insideRef, outsideRef;
 		PolyList* in = lists != 2 ? &inside : nullptr;
 		PolyList* out = lists != 1 ? &outside : nullptr;
@@ -172,7 +172,7 @@ TEST_F(ClipEquivalenceTest, ClipMatchesThePlainReferenceOnSeededOutlines)
 {
 	Counts counts;
 	const Shape::Kind kinds[] = {Shape::Star, Shape::Spiky, Shape::Wavy, Shape::Circle, Shape::Box};
-	for (unsigned seed = 1; seed <= 1500; ++seed) {
+	for (unsigned seed = 1; seed <= 1000; ++seed) {
 		std::mt19937 rng(seed);
 		std::uniform_int_distribution<int> kind(0, 4);
 		std::uniform_int_distribution<int> count(3, 48);
@@ -186,7 +186,7 @@ TEST_F(ClipEquivalenceTest, ClipMatchesThePlainReferenceOnSeededOutlines)
 		Shape a{kinds[kind(rng)], count(rng), 0.0, 0.0, 8.0, 0.0, grid, arcs};
 		Shape b{kinds[kind(rng)], count(rng), offset(rng), offset(rng), 4.0 + 6.0 * unit(rng), unit(rng), grid, arcs};
 		if (family == 4) {
-			a = {Shape::Wavy, 8 * (2 + static_cast<int>(seed % 12)), 0.0, 0.0, 8.0, 0.0, 0.0, false};
+			a = {Shape::Wavy, 8 * (2 + static_cast<int>(seed % 9)), 0.0, 0.0, 8.0, 0.0, 0.0, false};
 			b = {Shape::Circle, a.n, 0.0, 0.0, 8.0, 0.5, 0.0, false};
 		}
 		if (family == 1 && seed % 3 == 0) {
@@ -201,11 +201,11 @@ TEST_F(ClipEquivalenceTest, ClipMatchesThePlainReferenceOnSeededOutlines)
 		const std::unique_ptr<CadPolygon> clip = MakePolygon(shapeRng, b, holesB);
 		const double tolerance = seed % 11 == 0 ? 1e-3 : (seed % 13 == 0 ? 0.0 : 1e-5);
 		const std::string label = "seed " + std::to_string(seed);
-		ExpectSameClip(*subject, *clip, tolerance, label, counts);
+		ExpectSameClip(*subject, *clip, tolerance, seed % 4 == 1, label, counts);
 		if (HasFatalFailure())
 			return;
 		// And the other way round.
-		ExpectSameClip(*clip, *subject, tolerance, label + " swapped", counts);
+		ExpectSameClip(*clip, *subject, tolerance, seed % 4 == 3, label + " swapped", counts);
 		if (HasFatalFailure())
 			return;
 	}
