@@ -12,6 +12,7 @@
 #include "framework/geometry/polygons/PointClassifier.h"
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/geometry/polygons/PolyList.h"
+#include "framework/geometry/polygons/PlanSegmentTree.h"
 #include "framework/geometry/polygons/PolyVector.h"
 
 namespace morvanix {
@@ -113,9 +114,10 @@ bool NearestDistance2D(const CadPolygon& polygon, const PointClassifier& index, 
 // The crossings of one contour inserted as InsertIntersectionVertex inserts them one after the other:
 // the same walk backwards from the vertex with the entry's id, the same edges asked in the same order,
 // the same vertices made. The contour is held as a ring of links meanwhile, so that an insertion does
-// not shift the vertex array; ids are found through a table; and a grid of the edges' boxes names the
-// edges the walk would ask at all (the others it passes over), so that it stops once it has asked
-// them. The vertex array is rebuilt once at the end.
+// not shift the vertex array, and ids are found through a table. The walk only needs the edges that
+// can hold the point (within a tolerance and a half of it; every other edge answers that it is off):
+// those are among the parts of the contour's first edges near the point, which a tree of the first
+// edges finds, so the walk stops once it has asked them. The vertex array is rebuilt once at the end.
 class ContourInserter {
 public:
 	// False, with nothing changed, when the contour is left to the plain insertion: arc edges (always
@@ -126,21 +128,21 @@ public:
 		tolerance = tol;
 		margin = 2.0 * std::fabs(tolerance) + Tol;
 		const Int32 n = polygon.GetCount();
-		if (n == 0 || !std::isfinite(margin))
+		if (n < 2 || !std::isfinite(margin))
 			return false;
 		const Int32 lastId = polygon.GetLastVertexId();
 		if (lastId < 0 || static_cast<Int64>(lastId) + insertions >= static_cast<Int64>(CadPolygon::NotFound) - 1)
 			return false;
-		double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+		double scale = 0.0;
+		double length = 0.0;
 		ids.reserve(static_cast<std::size_t>(n));
 		for (Int32 i = 0; i < n; ++i) {
 			const PolyPoint& vertex = *polygon[static_cast<UInt32>(i)];
+			const PolyPoint& previous = *polygon.GetVertex(i - 1);
 			if (vertex.IsArc() || !std::isfinite(vertex.GetX()) || !std::isfinite(vertex.GetY()))
 				return false;
-			minX = std::min(minX, vertex.GetX());
-			maxX = std::max(maxX, vertex.GetX());
-			minY = std::min(minY, vertex.GetY());
-			maxY = std::max(maxY, vertex.GetY());
+			scale = std::max({scale, std::fabs(vertex.GetX()), std::fabs(vertex.GetY())});
+			length += std::hypot(vertex.GetX() - previous.GetX(), vertex.GetY() - previous.GetY());
 			ids.emplace_back(vertex.GetVertexId(), i);
 		}
 		std::sort(ids.begin(), ids.end());
@@ -153,32 +155,41 @@ public:
 		const auto fresh = std::lower_bound(ids.begin(), ids.end(), std::make_pair(firstNewId, Int32(-1)));
 		if (fresh != ids.end() && static_cast<Int64>(fresh->first) < static_cast<Int64>(firstNewId) + insertions)
 			return false;
+		slack = 1e-10 * (scale + 1.0);
+		const double piece = length / n;
+		if (!std::isfinite(slack) || !std::isfinite(piece))
+			return false;
 
+		original = n;
 		count = n;
 		head = 0;
 		nodes.reserve(static_cast<std::size_t>(n) + insertions);
 		for (Int32 i = 0; i < n; ++i)
-			nodes.push_back({polygon[static_cast<UInt32>(i)], i == 0 ? n - 1 : i - 1, i == n - 1 ? 0 : i + 1});
+			nodes.push_back({polygon[static_cast<UInt32>(i)], i == 0 ? n - 1 : i - 1, i == n - 1 ? 0 : i + 1, i});
 
-		originX = minX - margin;
-		originY = minY - margin;
-		const double width = maxX - minX + 2.0 * margin;
-		const double height = maxY - minY + 2.0 * margin;
-		if (!std::isfinite(width) || !std::isfinite(height))
-			return false;
-		// About one cell per edge, shaped like the box.
-		const double cells = static_cast<double>(n) + insertions;
-		const double side = std::sqrt(width * height / cells);
-		columns = side > 0.0 ? static_cast<Int32>(std::min(std::ceil(width / side), cells)) : 1;
-		rows = side > 0.0 ? static_cast<Int32>(std::min(std::ceil(height / side), cells)) : 1;
-		columns = std::max(columns, 1);
-		rows = std::max(rows, 1);
-		cellWidth = width / columns;
-		cellHeight = height / rows;
-		cellHead.assign(static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows), -1);
-		for (Int32 i = 0; i < n; ++i)
-			Register(i);
-		seen.assign(nodes.capacity(), 0);
+		// Each first edge in pieces about as long as the edges are on average.
+		tree.Reserve(static_cast<std::size_t>(n) * 2);
+		for (Int32 k = 0; k < n; ++k) {
+			if (k == 0 && !polygon.IsClosed())
+				continue;
+			const PolyPoint& a = *nodes[static_cast<std::size_t>(nodes[static_cast<std::size_t>(k)].prev)].vertex;
+			const PolyPoint& b = *nodes[static_cast<std::size_t>(k)].vertex;
+			const double chord = std::hypot(b.GetX() - a.GetX(), b.GetY() - a.GetY());
+			const UInt32 parts =
+				piece > 0.0 && chord > piece ? static_cast<UInt32>(std::min(std::ceil(chord / piece), 65536.0)) : 1u;
+			double px = a.GetX(), py = a.GetY();
+			for (UInt32 m = 1; m <= parts; ++m) {
+				const double t = static_cast<double>(m) / parts;
+				const double qx = m == parts ? b.GetX() : a.GetX() + (b.GetX() - a.GetX()) * t;
+				const double qy = m == parts ? b.GetY() : a.GetY() + (b.GetY() - a.GetY()) * t;
+				tree.Add(static_cast<UInt32>(k), PlanBox{std::min(px, qx) - slack, std::min(py, qy) - slack,
+														 std::max(px, qx) + slack, std::max(py, qy) + slack});
+				px = qx;
+				py = qy;
+			}
+		}
+		tree.Build();
+		seen.assign(static_cast<std::size_t>(n), 0);
 		asked.assign(nodes.capacity(), 0);
 		return true;
 	}
@@ -187,27 +198,22 @@ public:
 	{
 		const Int32 start = vertexId == 0 ? head : Find(vertexId);
 		++query;
-		// The edges whose box, widened by the margin, holds the point: the only ones the walk asks.
+		// The edges that may hold the point, among the parts of the first edges near it.
 		Int32 remaining = 0;
-		const std::size_t cell = static_cast<std::size_t>(Row(point.GetY())) * static_cast<std::size_t>(columns) +
-								 static_cast<std::size_t>(Column(point.GetX()));
-		for (Int32 e = cellHead[cell]; e >= 0; e = entries[static_cast<std::size_t>(e)].next) {
-			const Int32 k = entries[static_cast<std::size_t>(e)].node;
-			if (seen[static_cast<std::size_t>(k)] == query)
-				continue;
-			seen[static_cast<std::size_t>(k)] = query;
-			if (k == head && !contour->IsClosed())
-				continue;
-			const PolyPoint& previous = *nodes[static_cast<std::size_t>(nodes[static_cast<std::size_t>(k)].prev)].vertex;
-			const PolyPoint& vertex = *nodes[static_cast<std::size_t>(k)].vertex;
-			if (point.GetX() < std::min(previous.GetX(), vertex.GetX()) - margin ||
-				point.GetX() > std::max(previous.GetX(), vertex.GetX()) + margin ||
-				point.GetY() < std::min(previous.GetY(), vertex.GetY()) - margin ||
-				point.GetY() > std::max(previous.GetY(), vertex.GetY()) + margin)
-				continue;
-			asked[static_cast<std::size_t>(k)] = query;
-			++remaining;
-		}
+		const double x = point.GetX(), y = point.GetY();
+		tree.ForEachNearBox(PlanBox{x, y, x, y}, margin + deviation + slack, [&](UInt32 first) {
+			if (seen[first] == query)
+				return;
+			seen[first] = query;
+			Int32 k = static_cast<Int32>(first);
+			do {
+				if (Holds(k, x, y)) {
+					asked[static_cast<std::size_t>(k)] = query;
+					++remaining;
+				}
+				k = nodes[static_cast<std::size_t>(k)].prev;
+			} while (k >= original);
+		});
 
 		UInt32 endHitCode = 0;
 		Int32 endHitNode = 0;
@@ -250,39 +256,24 @@ private:
 		PolyPoint* vertex;
 		Int32 prev;
 		Int32 next;
-	};
-	struct Entry {
-		Int32 node;
-		Int32 next;
+		Int32 first;  // the first edge this edge is a part of
 	};
 
-	Int32 Column(double x) const
+	// The edge ending at node k is one the plain walk asks (its box widened by the margin holds the
+	// point) and may hold the point: within the margin of its line.
+	bool Holds(Int32 k, double x, double y) const
 	{
-		const double c = std::floor((x - originX) / cellWidth);
-		return c < 0.0 ? 0 : (c >= columns ? columns - 1 : static_cast<Int32>(c));
-	}
-	Int32 Row(double y) const
-	{
-		const double r = std::floor((y - originY) / cellHeight);
-		return r < 0.0 ? 0 : (r >= rows ? rows - 1 : static_cast<Int32>(r));
-	}
-
-	// Files the edge ending at node k under every cell its widened box meets.
-	void Register(Int32 k)
-	{
-		const PolyPoint& previous = *nodes[static_cast<std::size_t>(nodes[static_cast<std::size_t>(k)].prev)].vertex;
-		const PolyPoint& vertex = *nodes[static_cast<std::size_t>(k)].vertex;
-		const Int32 c0 = Column(std::min(previous.GetX(), vertex.GetX()) - margin);
-		const Int32 c1 = Column(std::max(previous.GetX(), vertex.GetX()) + margin);
-		const Int32 r0 = Row(std::min(previous.GetY(), vertex.GetY()) - margin);
-		const Int32 r1 = Row(std::max(previous.GetY(), vertex.GetY()) + margin);
-		for (Int32 r = r0; r <= r1; ++r) {
-			for (Int32 c = c0; c <= c1; ++c) {
-				Int32& first = cellHead[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)];
-				entries.push_back({k, first});
-				first = static_cast<Int32>(entries.size() - 1);
-			}
-		}
+		if (k == head && !contour->IsClosed())
+			return false;
+		const PolyPoint& a = *nodes[static_cast<std::size_t>(nodes[static_cast<std::size_t>(k)].prev)].vertex;
+		const PolyPoint& b = *nodes[static_cast<std::size_t>(k)].vertex;
+		if (x < std::min(a.GetX(), b.GetX()) - margin || x > std::max(a.GetX(), b.GetX()) + margin ||
+			y < std::min(a.GetY(), b.GetY()) - margin || y > std::max(a.GetY(), b.GetY()) + margin)
+			return false;
+		const double dx = b.GetX() - a.GetX(), dy = b.GetY() - a.GetY();
+		const double cross = dx * (y - a.GetY()) - dy * (x - a.GetX());
+		const double reach = margin + slack;
+		return cross * cross <= reach * reach * (dx * dx + dy * dy);
 	}
 
 	Int32 Find(Int32 id) const
@@ -302,7 +293,8 @@ private:
 		inserted->SetVertexId(id);
 		const Int32 w = static_cast<Int32>(nodes.size());
 		const Int32 before = nodes[static_cast<std::size_t>(k)].prev;
-		nodes.push_back({inserted.get(), before, k});
+		const Int32 first = nodes[static_cast<std::size_t>(k)].first;
+		nodes.push_back({inserted.get(), before, k, first});
 		made.push_back(std::move(inserted));
 		madeNodes.push_back(w);
 		nodes[static_cast<std::size_t>(before)].next = w;
@@ -310,18 +302,30 @@ private:
 		if (k == head)
 			head = w;
 		++count;
-		if (seen.size() < nodes.size()) {
-			seen.resize(nodes.size() * 2, 0);
+		if (asked.size() < nodes.size())
 			asked.resize(nodes.size() * 2, 0);
-		}
-		Register(w);
-		Register(k);
+		// The parts of a first edge stray from it by the distance of their vertices at most.
+		const PolyPoint& a = *nodes[static_cast<std::size_t>(first == 0 ? original - 1 : first - 1)].vertex;
+		const PolyPoint& b = *nodes[static_cast<std::size_t>(first)].vertex;
+		deviation = std::max(deviation, SegmentDistance(a, b, point) * (1.0 + 1e-9) + slack);
 		return id;
+	}
+
+	static double SegmentDistance(const CadPoint& a, const CadPoint& b, const CadPoint& p)
+	{
+		const double dx = b.GetX() - a.GetX(), dy = b.GetY() - a.GetY();
+		const double length2 = dx * dx + dy * dy;
+		double t = length2 > 0.0 ? ((p.GetX() - a.GetX()) * dx + (p.GetY() - a.GetY()) * dy) / length2 : 0.0;
+		t = std::min(1.0, std::max(0.0, t));
+		return std::hypot(p.GetX() - (a.GetX() + t * dx), p.GetY() - (a.GetY() + t * dy));
 	}
 
 	CadPolygon* contour = nullptr;
 	double tolerance = 0.0;
 	double margin = 0.0;
+	double slack = 0.0;
+	double deviation = 0.0;
+	Int32 original = 0;
 	Int32 count = 0;
 	Int32 head = 0;
 	Int32 firstNewId = 0;
@@ -329,10 +333,7 @@ private:
 	std::vector<std::pair<Int32, Int32>> ids;
 	std::vector<std::unique_ptr<PolyPoint>> made;
 	std::vector<Int32> madeNodes;
-	double originX = 0.0, originY = 0.0, cellWidth = 1.0, cellHeight = 1.0;
-	Int32 columns = 1, rows = 1;
-	std::vector<Int32> cellHead;
-	std::vector<Entry> entries;
+	PlanSegmentTree tree;
 	std::vector<UInt32> seen;
 	std::vector<UInt32> asked;
 	UInt32 query = 0;
