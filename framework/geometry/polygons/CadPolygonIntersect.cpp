@@ -26,6 +26,12 @@ namespace {
 
 constexpr double Tol = GeometryTolerance;
 
+// The length of a plan vector: for sizing pieces and bounds, where hypot's care is not needed.
+inline double PlanLength(double dx, double dy)
+{
+	return std::sqrt(dx * dx + dy * dy);
+}
+
 // One edge of a polygon's contours: the edge that ends at vertex `end` of `contour`, labelled with the
 // contour number the list receives.
 struct EdgeRef {
@@ -278,7 +284,7 @@ bool NearPairs(const ScratchVector<EdgeRef>& first, const ScratchVector<EdgeRef>
 				scale = std::max(scale, std::fabs(v));
 			}
 			if (edges == &second && !b.IsArc()) {
-				length += std::hypot(b.GetX() - a.GetX(), b.GetY() - a.GetY());
+				length += PlanLength(b.GetX() - a.GetX(), b.GetY() - a.GetY());
 				++straight;
 			}
 		}
@@ -303,7 +309,7 @@ bool NearPairs(const ScratchVector<EdgeRef>& first, const ScratchVector<EdgeRef>
 			tree.Add(j, box);
 			continue;
 		}
-		const double chord = std::hypot(b.GetX() - a.GetX(), b.GetY() - a.GetY());
+		const double chord = PlanLength(b.GetX() - a.GetX(), b.GetY() - a.GetY());
 		const UInt32 parts =
 			piece > 0.0 && chord > piece ? static_cast<UInt32>(std::min(std::ceil(chord / piece), 65536.0)) : 1u;
 		double px = a.GetX(), py = a.GetY();

@@ -21,6 +21,12 @@ namespace {
 
 constexpr double Tol = GeometryTolerance;
 
+// The length of a plan vector: for sizing pieces and bounds, where hypot's care is not needed.
+inline double PlanLength(double dx, double dy)
+{
+	return std::sqrt(dx * dx + dy * dy);
+}
+
 // The edge that ends at vertex i (from vertex i - 1).
 PolyEdge EdgeEndingAt(const CadPolygon& contour, Int32 i)
 {
@@ -142,7 +148,7 @@ public:
 			if (vertex.IsArc() || !std::isfinite(vertex.GetX()) || !std::isfinite(vertex.GetY()))
 				return false;
 			scale = std::max({scale, std::fabs(vertex.GetX()), std::fabs(vertex.GetY())});
-			length += std::hypot(vertex.GetX() - previous.GetX(), vertex.GetY() - previous.GetY());
+			length += PlanLength(vertex.GetX() - previous.GetX(), vertex.GetY() - previous.GetY());
 			ids.emplace_back(vertex.GetVertexId(), i);
 		}
 		std::sort(ids.begin(), ids.end());
@@ -174,7 +180,7 @@ public:
 				continue;
 			const PolyPoint& a = *nodes[static_cast<std::size_t>(nodes[static_cast<std::size_t>(k)].prev)].vertex;
 			const PolyPoint& b = *nodes[static_cast<std::size_t>(k)].vertex;
-			const double chord = std::hypot(b.GetX() - a.GetX(), b.GetY() - a.GetY());
+			const double chord = PlanLength(b.GetX() - a.GetX(), b.GetY() - a.GetY());
 			const UInt32 parts =
 				piece > 0.0 && chord > piece ? static_cast<UInt32>(std::min(std::ceil(chord / piece), 65536.0)) : 1u;
 			double px = a.GetX(), py = a.GetY();
@@ -317,7 +323,7 @@ private:
 		const double length2 = dx * dx + dy * dy;
 		double t = length2 > 0.0 ? ((p.GetX() - a.GetX()) * dx + (p.GetY() - a.GetY()) * dy) / length2 : 0.0;
 		t = std::min(1.0, std::max(0.0, t));
-		return std::hypot(p.GetX() - (a.GetX() + t * dx), p.GetY() - (a.GetY() + t * dy));
+		return PlanLength(p.GetX() - (a.GetX() + t * dx), p.GetY() - (a.GetY() + t * dy));
 	}
 
 	CadPolygon* contour = nullptr;
@@ -450,6 +456,20 @@ double ContourTracer::WorkingTolerance(double tolerance, const CadPolygon& a, co
 	for (const CadPolygon* polygon : {&a, b}) {
 		if (polygon == nullptr)
 			continue;
+		// Straight edges: the box's corners are the vertices' extremes, read without making the box.
+		bool plain = true;
+		double extreme = largest;
+		for (const PolyPoint* vertex : *polygon) {
+			if (vertex->GetAngle() != 0.0 || !std::isfinite(vertex->GetX()) || !std::isfinite(vertex->GetY())) {
+				plain = false;
+				break;
+			}
+			extreme = std::max({extreme, std::fabs(vertex->GetX()), std::fabs(vertex->GetY())});
+		}
+		if (plain) {
+			largest = extreme;
+			continue;
+		}
 		const std::unique_ptr<Cube> box = polygon->GetBounds();
 		if (box == nullptr)
 			continue;
