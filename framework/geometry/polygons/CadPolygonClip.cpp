@@ -159,10 +159,12 @@ void ContourTracer::ClipContour(CadPolygon& subject, CadPolygon& clip, PolyList*
 	IntersectContours(subject, clip, list, tolerance);
 	// The clip is not changed from here on.
 	const PointClassifier clipClassifier(clip);
+	const VertexIndex subjectIds(subject);
+	const VertexIndex clipIds(clip);
 	// Where the clip's outline crosses the subject's twice within the tolerance, the subject's outline
 	// stays on one side of the clip: a touch as well, the thin part of the clip has no area.
 	for (IntersectList::Iterator it = list.begin(); it != list.end();) {
-		if (IsSubjectTouchOnly(**it, subject, clipClassifier, tolerance))
+		if (IsSubjectTouchOnly(**it, subject, clipClassifier, tolerance, &subjectIds))
 			it = list.Erase(it);
 		else
 			++it;
@@ -219,7 +221,7 @@ void ContourTracer::ClipContour(CadPolygon& subject, CadPolygon& clip, PolyList*
 			if (entry.GetIntercept(0).index == CadPolygon::NotFound)
 				continue;
 			if (classes[cursor] < 0)
-				classes[cursor] = ClassifyOutgoingEdge(entry, subject, clip, clipClassifier, tolerance);
+				classes[cursor] = ClassifyOutgoingEdge(entry, subject, clip, clipClassifier, tolerance, &subjectIds);
 			if (classes[cursor] != 0) {
 				entryClass = classes[cursor];
 				break;
@@ -234,14 +236,14 @@ void ContourTracer::ClipContour(CadPolygon& subject, CadPolygon& clip, PolyList*
 		for (;;) {
 			InterPoint& crossing = **at;
 			CadPolygon* contour = GetContour(subject, crossing.GetIntercept(0).subIndex);
-			const Int32 i = contour != nullptr ? contour->FindVertexById(crossing.GetIntercept(0).index)
+			const Int32 i = contour != nullptr ? subjectIds.Find(crossing.GetIntercept(0).subIndex, crossing.GetIntercept(0).index)
 											   : CadPolygon::NotFound;
 			if (i == CadPolygon::NotFound)
 				break;
 			crossing.GetIntercept(0).index = CadPolygon::NotFound;
 			if (TraceContour(*contour, i, 1, *piece, list, tolerance, at, &index) || at == list.end())
 				break;
-			const Int32 j = clip.FindVertexById((*at)->GetIntercept(1).index);
+			const Int32 j = clipIds.Find(0, (*at)->GetIntercept(1).index);
 			if (j == CadPolygon::NotFound)
 				break;
 			if (TraceContour(clip, j, entryClass == Containment::Inside ? 1 : -1, *piece, list, tolerance, at, &index) ||

@@ -14,6 +14,7 @@
 #include "framework/geometry/shapes/LinearEquation.h"
 #include "framework/geometry/polygons/PlanBoxSelfSweep.h"
 #include "framework/geometry/polygons/PlanBoxSweep.h"
+#include "framework/geometry/polygons/PlanSegmentTree.h"
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/geometry/polygons/PolyVector.h"
 #include "framework/geometry/transforms/Leveller.h"
@@ -24,6 +25,12 @@ namespace morvanix {
 namespace {
 
 constexpr double Tol = GeometryTolerance;
+
+// The length of a plan vector: for sizing pieces and bounds, where hypot's care is not needed.
+inline double PlanLength(double dx, double dy)
+{
+	return std::sqrt(dx * dx + dy * dy);
+}
 
 // One edge of a polygon's contours: the edge that ends at vertex `end` of `contour`, labelled with the
 // contour number the list receives.
@@ -248,6 +255,103 @@ ScratchVector<std::pair<UInt32, UInt32>> CandidatePairs(const ScratchVector<Edge
 	return all;
 }
 
+// For each edge of the first set, the edges of the second that it comes near, in the second set's
+// order: a superset of the pairs that can add a point. A point both operands accept lies within about
+// 1.42 tolerances of a straight edge and 2.24 of an arc (in the plane of two outlines at one height),
+// so the two edges come within twice the box margin of each other. The second set's straight edges go
+// into a tree in pieces about as long as its edges are on average, and each edge of the first set
+// asks it for the pieces its segment (an arc: its box) comes near. False when it cannot tell (the
+// outlines are not at one height, a coordinate or the tolerance is no number): then the boxes decide.
+bool NearPairs(const ScratchVector<EdgeRef>& first, const ScratchVector<EdgeRef>& second, double tolerance,
+			   ScratchVector<std::pair<UInt32, UInt32>>& pairs)
+{
+	const double margin = BoxMargin(tolerance);
+	if (!std::isfinite(margin) || first.empty() || second.empty())
+		return false;
+	const double z = first.front().End().GetZ();
+	double scale = 0.0;
+	double length = 0.0;
+	UInt32 straight = 0;
+	for (const ScratchVector<EdgeRef>* edges : {&first, &second}) {
+		for (const EdgeRef& edge : *edges) {
+			const PolyPoint& a = edge.Start();
+			const PolyPoint& b = edge.End();
+			if (a.GetZ() != z || b.GetZ() != z)
+				return false;
+			for (const double v : {a.GetX(), a.GetY(), b.GetX(), b.GetY()}) {
+				if (!std::isfinite(v))
+					return false;
+				scale = std::max(scale, std::fabs(v));
+			}
+			if (edges == &second && !b.IsArc()) {
+				length += PlanLength(b.GetX() - a.GetX(), b.GetY() - a.GetY());
+				++straight;
+			}
+		}
+	}
+	// Far above the rounding of the side tests, far below any distance that matters.
+	const double slack = 1e-10 * (scale + 1.0);
+	const double reach = 2.0 * margin + slack;
+	const double piece = straight > 0 ? length / straight : 0.0;
+	if (!std::isfinite(reach) || !std::isfinite(piece))
+		return false;
+
+	PlanSegmentTree tree;
+	tree.Reserve(second.size() * 2);
+	for (UInt32 j = 0; j < second.size(); ++j) {
+		const EdgeRef& edge = second[j];
+		const PolyPoint& a = edge.Start();
+		const PolyPoint& b = edge.End();
+		if (b.IsArc()) {
+			const PlanBox box = EdgeBox(edge, 0.0);
+			if (!IsFinite(box))
+				return false;
+			tree.Add(j, box);
+			continue;
+		}
+		const double chord = PlanLength(b.GetX() - a.GetX(), b.GetY() - a.GetY());
+		const UInt32 parts =
+			piece > 0.0 && chord > piece ? static_cast<UInt32>(std::min(std::ceil(chord / piece), 65536.0)) : 1u;
+		double px = a.GetX(), py = a.GetY();
+		for (UInt32 k = 1; k <= parts; ++k) {
+			const double t = static_cast<double>(k) / parts;
+			const double qx = k == parts ? b.GetX() : a.GetX() + (b.GetX() - a.GetX()) * t;
+			const double qy = k == parts ? b.GetY() : a.GetY() + (b.GetY() - a.GetY()) * t;
+			tree.Add(j, PlanBox{std::min(px, qx) - slack, std::min(py, qy) - slack, std::max(px, qx) + slack,
+								std::max(py, qy) + slack});
+			px = qx;
+			py = qy;
+		}
+	}
+	tree.Build();
+
+	ScratchVector<UInt32> seen(second.size(), 0);
+	ScratchVector<UInt32> near;
+	for (UInt32 i = 0; i < first.size(); ++i) {
+		const EdgeRef& edge = first[i];
+		near.clear();
+		auto visit = [&](UInt32 j) {
+			if (seen[j] != i + 1) {
+				seen[j] = i + 1;
+				near.push_back(j);
+			}
+		};
+		if (edge.End().IsArc()) {
+			const PlanBox box = EdgeBox(edge, 0.0);
+			if (!IsFinite(box))
+				return false;
+			tree.ForEachNearBox(box, reach, visit);
+		} else {
+			tree.ForEachNearSegment(edge.Start().GetX(), edge.Start().GetY(), edge.End().GetX(), edge.End().GetY(),
+									reach, visit);
+		}
+		std::sort(near.begin(), near.end());
+		for (const UInt32 j : near)
+			pairs.emplace_back(i, j);
+	}
+	return true;
+}
+
 // The edges of the polygon, in walk order, against one probe. With filters that keep to the segments,
 // straight edges whose box cannot meet the probe's are passed over: they could add nothing.
 void Walk(const CadPolygon& polygon, const Probe& probe, IntersectList& list, double tolerance)
@@ -302,8 +406,12 @@ void CadPolygon::IntersectPolygon(const CadPolygon& other, IntersectList& list, 
 
 	// Every pair in the order of the plain walk: this polygon's edges, and for each the other's edges,
 	// each in walk order; pruning only leaves out pairs that could add nothing.
-	const ScratchVector<std::pair<UInt32, UInt32>> pairs =
-		CandidatePairs(ownEdges, otherEdges, tolerance, FiltersKeepToSegments(list));
+	const bool prune = FiltersKeepToSegments(list);
+	ScratchVector<std::pair<UInt32, UInt32>> pairs;
+	if (!prune || !NearPairs(ownEdges, otherEdges, tolerance, pairs)) {
+		pairs.clear();
+		pairs = CandidatePairs(ownEdges, otherEdges, tolerance, prune);
+	}
 	for (std::size_t p = 0; p < pairs.size();) {
 		const EdgeRef& own = ownEdges[pairs[p].first];
 		mine.Set(own);

@@ -12,6 +12,7 @@
 #include "framework/geometry/polygons/PointClassifier.h"
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/geometry/polygons/PolyList.h"
+#include "framework/geometry/polygons/PlanSegmentTree.h"
 #include "framework/geometry/polygons/PolyVector.h"
 
 namespace morvanix {
@@ -19,6 +20,12 @@ namespace morvanix {
 namespace {
 
 constexpr double Tol = GeometryTolerance;
+
+// The length of a plan vector: for sizing pieces and bounds, where hypot's care is not needed.
+inline double PlanLength(double dx, double dy)
+{
+	return std::sqrt(dx * dx + dy * dy);
+}
 
 // The edge that ends at vertex i (from vertex i - 1).
 PolyEdge EdgeEndingAt(const CadPolygon& contour, Int32 i)
@@ -110,7 +117,284 @@ bool NearestDistance2D(const CadPolygon& polygon, const PointClassifier& index, 
 	return true;
 }
 
+// The crossings of one contour inserted as InsertIntersectionVertex inserts them one after the other:
+// the same walk backwards from the vertex with the entry's id, the same edges asked in the same order,
+// the same vertices made. The contour is held as a ring of links meanwhile, so that an insertion does
+// not shift the vertex array, and ids are found through a table. The walk only needs the edges that
+// can hold the point (within a tolerance and a half of it; every other edge answers that it is off):
+// those are among the parts of the contour's first edges near the point, which a tree of the first
+// edges finds, so the walk stops once it has asked them. The vertex array is rebuilt once at the end.
+class ContourInserter {
+public:
+	// False, with nothing changed, when the contour is left to the plain insertion: arc edges (always
+	// asked), repeated ids, ids the counter could issue again, coordinates that are no numbers.
+	bool Prepare(CadPolygon& polygon, double tol, UInt32 insertions)
+	{
+		contour = &polygon;
+		tolerance = tol;
+		margin = 2.0 * std::fabs(tolerance) + Tol;
+		const Int32 n = polygon.GetCount();
+		if (n < 2 || !std::isfinite(margin))
+			return false;
+		const Int32 lastId = polygon.GetLastVertexId();
+		if (lastId < 0 || static_cast<Int64>(lastId) + insertions >= static_cast<Int64>(CadPolygon::NotFound) - 1)
+			return false;
+		double scale = 0.0;
+		double length = 0.0;
+		ids.reserve(static_cast<std::size_t>(n));
+		for (Int32 i = 0; i < n; ++i) {
+			const PolyPoint& vertex = *polygon[static_cast<UInt32>(i)];
+			const PolyPoint& previous = *polygon.GetVertex(i - 1);
+			if (vertex.IsArc() || !std::isfinite(vertex.GetX()) || !std::isfinite(vertex.GetY()))
+				return false;
+			scale = std::max({scale, std::fabs(vertex.GetX()), std::fabs(vertex.GetY())});
+			length += PlanLength(vertex.GetX() - previous.GetX(), vertex.GetY() - previous.GetY());
+			ids.emplace_back(vertex.GetVertexId(), i);
+		}
+		std::sort(ids.begin(), ids.end());
+		for (std::size_t k = 1; k < ids.size(); ++k) {
+			if (ids[k].first == ids[k - 1].first)
+				return false;
+		}
+		// The fresh ids follow the counter and must not meet an id in use.
+		firstNewId = lastId + 1;
+		const auto fresh = std::lower_bound(ids.begin(), ids.end(), std::make_pair(firstNewId, Int32(-1)));
+		if (fresh != ids.end() && static_cast<Int64>(fresh->first) < static_cast<Int64>(firstNewId) + insertions)
+			return false;
+		slack = 1e-10 * (scale + 1.0);
+		const double piece = length / n;
+		if (!std::isfinite(slack) || !std::isfinite(piece))
+			return false;
+
+		original = n;
+		count = n;
+		head = 0;
+		nodes.reserve(static_cast<std::size_t>(n) + insertions);
+		for (Int32 i = 0; i < n; ++i)
+			nodes.push_back({polygon[static_cast<UInt32>(i)], i == 0 ? n - 1 : i - 1, i == n - 1 ? 0 : i + 1, i});
+
+		// Each first edge in pieces about as long as the edges are on average.
+		tree.Reserve(static_cast<std::size_t>(n) * 2);
+		for (Int32 k = 0; k < n; ++k) {
+			if (k == 0 && !polygon.IsClosed())
+				continue;
+			const PolyPoint& a = *nodes[static_cast<std::size_t>(nodes[static_cast<std::size_t>(k)].prev)].vertex;
+			const PolyPoint& b = *nodes[static_cast<std::size_t>(k)].vertex;
+			const double chord = PlanLength(b.GetX() - a.GetX(), b.GetY() - a.GetY());
+			const UInt32 parts =
+				piece > 0.0 && chord > piece ? static_cast<UInt32>(std::min(std::ceil(chord / piece), 65536.0)) : 1u;
+			double px = a.GetX(), py = a.GetY();
+			for (UInt32 m = 1; m <= parts; ++m) {
+				const double t = static_cast<double>(m) / parts;
+				const double qx = m == parts ? b.GetX() : a.GetX() + (b.GetX() - a.GetX()) * t;
+				const double qy = m == parts ? b.GetY() : a.GetY() + (b.GetY() - a.GetY()) * t;
+				tree.Add(static_cast<UInt32>(k), PlanBox{std::min(px, qx) - slack, std::min(py, qy) - slack,
+														 std::max(px, qx) + slack, std::max(py, qy) + slack});
+				px = qx;
+				py = qy;
+			}
+		}
+		tree.Build();
+		seen.assign(static_cast<std::size_t>(n), 0);
+		asked.assign(nodes.capacity(), 0);
+		return true;
+	}
+
+	Int32 Insert(Int32 vertexId, const CadPoint& point)
+	{
+		const Int32 start = vertexId == 0 ? head : Find(vertexId);
+		++query;
+		// The edges that may hold the point, among the parts of the first edges near it.
+		Int32 remaining = 0;
+		const double x = point.GetX(), y = point.GetY();
+		tree.ForEachNearBox(PlanBox{x, y, x, y}, margin + deviation + slack, [&](UInt32 first) {
+			if (seen[first] == query)
+				return;
+			seen[first] = query;
+			Int32 k = static_cast<Int32>(first);
+			do {
+				if (Holds(k, x, y)) {
+					asked[static_cast<std::size_t>(k)] = query;
+					++remaining;
+				}
+				k = nodes[static_cast<std::size_t>(k)].prev;
+			} while (k >= original);
+		});
+
+		UInt32 endHitCode = 0;
+		Int32 endHitNode = 0;
+		Int32 k = start;
+		for (Int32 m = 0; m < count && remaining > 0; ++m, k = nodes[static_cast<std::size_t>(k)].prev) {
+			if (asked[static_cast<std::size_t>(k)] != query)
+				continue;
+			--remaining;
+			const Node& node = nodes[static_cast<std::size_t>(k)];
+			const UInt32 code =
+				PolyEdge(*nodes[static_cast<std::size_t>(node.prev)].vertex, *node.vertex).ClassifyPoint2D(point, tolerance);
+			if (code == Position::Between)
+				return Split(k, point);
+			if (endHitCode == 0 && (code == Position::AtStart || code == Position::AtEnd)) {
+				endHitCode = code;
+				endHitNode = k;
+			}
+		}
+		if (endHitCode == Position::AtStart)
+			return nodes[static_cast<std::size_t>(nodes[static_cast<std::size_t>(endHitNode)].prev)].vertex->GetVertexId();
+		if (endHitCode == Position::AtEnd)
+			return nodes[static_cast<std::size_t>(endHitNode)].vertex->GetVertexId();
+		return 0;
+	}
+
+	// The contour's vertex array in ring order from the first vertex; the contour owns the new ones.
+	void Finish()
+	{
+		contour->Reserve(static_cast<UInt32>(count));
+		contour->ReleaseAll();
+		Int32 k = head;
+		for (Int32 m = 0; m < count; ++m, k = nodes[static_cast<std::size_t>(k)].next)
+			contour->Append(nodes[static_cast<std::size_t>(k)].vertex);
+		for (std::unique_ptr<PolyPoint>& vertex : made)
+			vertex.release();
+	}
+
+private:
+	struct Node {
+		PolyPoint* vertex;
+		Int32 prev;
+		Int32 next;
+		Int32 first;  // the first edge this edge is a part of
+	};
+
+	// The edge ending at node k is one the plain walk asks (its box widened by the margin holds the
+	// point) and may hold the point: within the margin of its line.
+	bool Holds(Int32 k, double x, double y) const
+	{
+		if (k == head && !contour->IsClosed())
+			return false;
+		const PolyPoint& a = *nodes[static_cast<std::size_t>(nodes[static_cast<std::size_t>(k)].prev)].vertex;
+		const PolyPoint& b = *nodes[static_cast<std::size_t>(k)].vertex;
+		if (x < std::min(a.GetX(), b.GetX()) - margin || x > std::max(a.GetX(), b.GetX()) + margin ||
+			y < std::min(a.GetY(), b.GetY()) - margin || y > std::max(a.GetY(), b.GetY()) + margin)
+			return false;
+		const double dx = b.GetX() - a.GetX(), dy = b.GetY() - a.GetY();
+		const double cross = dx * (y - a.GetY()) - dy * (x - a.GetX());
+		const double reach = margin + slack;
+		return cross * cross <= reach * reach * (dx * dx + dy * dy);
+	}
+
+	Int32 Find(Int32 id) const
+	{
+		if (id >= firstNewId && id - firstNewId < static_cast<Int32>(made.size()))
+			return madeNodes[static_cast<std::size_t>(id - firstNewId)];
+		const auto it = std::lower_bound(ids.begin(), ids.end(), std::make_pair(id, Int32(-1)));
+		return it != ids.end() && it->first == id ? it->second : head;
+	}
+
+	// A copy of the vertex ending the edge, moved to the point, goes in front of it.
+	Int32 Split(Int32 k, const CadPoint& point)
+	{
+		std::unique_ptr<PolyPoint> inserted(nodes[static_cast<std::size_t>(k)].vertex->Clone());
+		inserted->SetCoordinates(point);
+		const Int32 id = contour->NewVertexId();
+		inserted->SetVertexId(id);
+		const Int32 w = static_cast<Int32>(nodes.size());
+		const Int32 before = nodes[static_cast<std::size_t>(k)].prev;
+		const Int32 first = nodes[static_cast<std::size_t>(k)].first;
+		nodes.push_back({inserted.get(), before, k, first});
+		made.push_back(std::move(inserted));
+		madeNodes.push_back(w);
+		nodes[static_cast<std::size_t>(before)].next = w;
+		nodes[static_cast<std::size_t>(k)].prev = w;
+		if (k == head)
+			head = w;
+		++count;
+		if (asked.size() < nodes.size())
+			asked.resize(nodes.size() * 2, 0);
+		// The parts of a first edge stray from it by the distance of their vertices at most.
+		const PolyPoint& a = *nodes[static_cast<std::size_t>(first == 0 ? original - 1 : first - 1)].vertex;
+		const PolyPoint& b = *nodes[static_cast<std::size_t>(first)].vertex;
+		deviation = std::max(deviation, SegmentDistance(a, b, point) * (1.0 + 1e-9) + slack);
+		return id;
+	}
+
+	static double SegmentDistance(const CadPoint& a, const CadPoint& b, const CadPoint& p)
+	{
+		const double dx = b.GetX() - a.GetX(), dy = b.GetY() - a.GetY();
+		const double length2 = dx * dx + dy * dy;
+		double t = length2 > 0.0 ? ((p.GetX() - a.GetX()) * dx + (p.GetY() - a.GetY()) * dy) / length2 : 0.0;
+		t = std::min(1.0, std::max(0.0, t));
+		return PlanLength(p.GetX() - (a.GetX() + t * dx), p.GetY() - (a.GetY() + t * dy));
+	}
+
+	CadPolygon* contour = nullptr;
+	double tolerance = 0.0;
+	double margin = 0.0;
+	double slack = 0.0;
+	double deviation = 0.0;
+	Int32 original = 0;
+	Int32 count = 0;
+	Int32 head = 0;
+	Int32 firstNewId = 0;
+	std::vector<Node> nodes;
+	std::vector<std::pair<Int32, Int32>> ids;
+	std::vector<std::unique_ptr<PolyPoint>> made;
+	std::vector<Int32> madeNodes;
+	PlanSegmentTree tree;
+	std::vector<UInt32> seen;
+	std::vector<UInt32> asked;
+	UInt32 query = 0;
+};
+
 }  // namespace
+
+// ---- VertexIndex --------------------------------------------------------------------------------
+
+ContourTracer::VertexIndex::VertexIndex(const CadPolygon& polygon)
+{
+	contours.resize(static_cast<std::size_t>(polygon.GetSubPolygonCount()) + 1);
+	dense.resize(contours.size());
+	for (Int32 c = 0; c <= polygon.GetSubPolygonCount(); ++c) {
+		const CadPolygon* contour = GetContour(polygon, c);
+		if (contour == nullptr)
+			continue;
+		const Int32 n = contour->GetCount();
+		// Renumbered ids run from 1 to about the count: a table by id, the later index overwriting.
+		Int32 highest = 0;
+		bool positive = true;
+		for (Int32 i = 0; i < n; ++i) {
+			const Int32 id = (*contour)[static_cast<UInt32>(i)]->GetVertexId();
+			positive = positive && id > 0;
+			highest = std::max(highest, id);
+		}
+		if (positive && static_cast<Int64>(highest) <= 2 * static_cast<Int64>(n) + 64) {
+			std::vector<Int32>& table = dense[static_cast<std::size_t>(c)];
+			table.assign(static_cast<std::size_t>(highest) + 1, CadPolygon::NotFound);
+			for (Int32 i = 0; i < n; ++i)
+				table[static_cast<std::size_t>((*contour)[static_cast<UInt32>(i)]->GetVertexId())] = i;
+			continue;
+		}
+		std::vector<std::pair<Int32, Int32>>& ids = contours[static_cast<std::size_t>(c)];
+		ids.reserve(static_cast<std::size_t>(n));
+		for (Int32 i = 0; i < n; ++i)
+			ids.emplace_back((*contour)[static_cast<UInt32>(i)]->GetVertexId(), i);
+		std::sort(ids.begin(), ids.end());
+	}
+}
+
+Int32 ContourTracer::VertexIndex::Find(Int32 contour, Int32 id) const
+{
+	if (contour < 0 || static_cast<std::size_t>(contour) >= contours.size())
+		return CadPolygon::NotFound;
+	const std::vector<Int32>& table = dense[static_cast<std::size_t>(contour)];
+	if (!table.empty())
+		return id >= 0 && static_cast<std::size_t>(id) < table.size() ? table[static_cast<std::size_t>(id)] : CadPolygon::NotFound;
+	const std::vector<std::pair<Int32, Int32>>& ids = contours[static_cast<std::size_t>(contour)];
+	// The last pair with the id holds its highest index.
+	const auto after = std::upper_bound(ids.begin(), ids.end(), std::make_pair(id, CadPolygon::NotFound));
+	if (after == ids.begin() || std::prev(after)->first != id)
+		return CadPolygon::NotFound;
+	return std::prev(after)->second;
+}
 
 // ---- CrossingIndex ------------------------------------------------------------------------------
 
@@ -172,6 +456,20 @@ double ContourTracer::WorkingTolerance(double tolerance, const CadPolygon& a, co
 	for (const CadPolygon* polygon : {&a, b}) {
 		if (polygon == nullptr)
 			continue;
+		// Straight edges: the box's corners are the vertices' extremes, read without making the box.
+		bool plain = true;
+		double extreme = largest;
+		for (const PolyPoint* vertex : *polygon) {
+			if (vertex->GetAngle() != 0.0 || !std::isfinite(vertex->GetX()) || !std::isfinite(vertex->GetY())) {
+				plain = false;
+				break;
+			}
+			extreme = std::max({extreme, std::fabs(vertex->GetX()), std::fabs(vertex->GetY())});
+		}
+		if (plain) {
+			largest = extreme;
+			continue;
+		}
 		const std::unique_ptr<Cube> box = polygon->GetBounds();
 		if (box == nullptr)
 			continue;
@@ -210,20 +508,48 @@ bool ContourTracer::IntersectContours(CadPolygon& a, CadPolygon& b, IntersectLis
 	list.Prune(Tol);
 
 	for (UInt32 side = 0; side < 2; ++side) {
+		// Each contour's crossings go in through a ring of its vertices when it takes one, else one by
+		// one into the array.
+		const Int32 contours = sides[side]->GetSubPolygonCount() + 1;
+		std::vector<UInt32> crossings(static_cast<std::size_t>(contours), 0);
+		for (const InterPoint* entry : list) {
+			const Int32 c = entry->GetIntercept(side).subIndex;
+			if (c >= 0 && c < contours)
+				++crossings[static_cast<std::size_t>(c)];
+		}
+		std::vector<std::unique_ptr<ContourInserter>> inserters(static_cast<std::size_t>(contours));
+		std::vector<bool> plain(static_cast<std::size_t>(contours), false);
 		for (InterPoint* entry : list) {
 			Intercept& intercept = entry->GetIntercept(side);
 			CadPolygon* contour = GetContour(*sides[side], intercept.subIndex);
 			if (contour == nullptr)
 				continue;
-			const Int32 id = InsertIntersectionVertex(*contour, intercept.index, *entry, tolerance);
+			const std::size_t c = static_cast<std::size_t>(intercept.subIndex);
+			// A few crossings on a long contour are cheaper to insert into the array than a ring is to
+			// make.
+			if (inserters[c] == nullptr && !plain[c] && crossings[c] > 1 &&
+				(crossings[c] > 16 || static_cast<Int64>(crossings[c]) * 64 > contour->GetCount())) {
+				inserters[c].reset(new ContourInserter());
+				if (!inserters[c]->Prepare(*contour, tolerance, crossings[c])) {
+					inserters[c].reset();
+					plain[c] = true;
+				}
+			}
+			const Int32 id = inserters[c] != nullptr ? inserters[c]->Insert(intercept.index, *entry)
+													 : InsertIntersectionVertex(*contour, intercept.index, *entry, tolerance);
 			if (id != 0)
 				intercept.index = id;
+		}
+		for (std::unique_ptr<ContourInserter>& inserter : inserters) {
+			if (inserter != nullptr)
+				inserter->Finish();
 		}
 	}
 
 	const PointClassifier classifier(a);
+	const VertexIndex bIds(b);
 	for (IntersectList::Iterator it = list.begin(); it != list.end();) {
-		if (IsTouchOnly(**it, classifier, b, tolerance))
+		if (IsTouchOnly(**it, classifier, b, tolerance, &bIds))
 			it = list.Erase(it);
 		else
 			++it;
@@ -303,13 +629,13 @@ bool ContourTracer::IsTouchOnly(const InterPoint& entry, const CadPolygon& a, co
 }
 
 bool ContourTracer::IsTouchOnly(const InterPoint& entry, const PointClassifier& a, const CadPolygon& b,
-								double tolerance)
+								double tolerance, const VertexIndex* bIds)
 {
 	const Intercept& intercept = entry.GetIntercept(1);
 	const CadPolygon* contour = GetContour(b, intercept.subIndex);
 	if (contour == nullptr)
 		return true;
-	const Int32 i = contour->FindVertexById(intercept.index);
+	const Int32 i = bIds != nullptr ? bIds->Find(intercept.subIndex, intercept.index) : contour->FindVertexById(intercept.index);
 	if (i == CadPolygon::NotFound)
 		return true;
 	const CadPoint arriving = EdgeEndingAt(*contour, i).GetMidPoint();
@@ -320,11 +646,13 @@ bool ContourTracer::IsTouchOnly(const InterPoint& entry, const PointClassifier& 
 }
 
 bool ContourTracer::IsSubjectTouchOnly(const InterPoint& entry, const CadPolygon& subject,
-									   const PointClassifier& clip, double tolerance)
+									   const PointClassifier& clip, double tolerance, const VertexIndex* subjectIds)
 {
 	const Intercept& intercept = entry.GetIntercept(0);
 	const CadPolygon* contour = GetContour(subject, intercept.subIndex);
-	const Int32 i = contour != nullptr ? contour->FindVertexById(intercept.index) : CadPolygon::NotFound;
+	const Int32 i = contour == nullptr ? CadPolygon::NotFound
+									   : (subjectIds != nullptr ? subjectIds->Find(intercept.subIndex, intercept.index)
+																: contour->FindVertexById(intercept.index));
 	if (i == CadPolygon::NotFound)
 		return false;
 	const Int32 arriving = clip.Classify(EdgeEndingAt(*contour, i).GetMidPoint(), tolerance * 0.5);
@@ -460,13 +788,13 @@ Int32 ContourTracer::ClassifyOutgoingEdge(const InterPoint& entry, const CadPoly
 }
 
 Int32 ContourTracer::ClassifyOutgoingEdge(const InterPoint& entry, const CadPolygon& a, const CadPolygon& b,
-										  const PointClassifier& bClassifier, double tolerance)
+										  const PointClassifier& bClassifier, double tolerance, const VertexIndex* aIds)
 {
 	const Intercept& intercept = entry.GetIntercept(0);
 	const CadPolygon* contour = GetContour(a, intercept.subIndex);
 	if (contour == nullptr)
 		return 0;
-	const Int32 i = contour->FindVertexById(intercept.index);
+	const Int32 i = aIds != nullptr ? aIds->Find(intercept.subIndex, intercept.index) : contour->FindVertexById(intercept.index);
 	if (i == CadPolygon::NotFound)
 		return 0;
 	const CadPoint arriving = EdgeEndingAt(*contour, i).GetMidPoint();

@@ -3,6 +3,7 @@
 // crossing that build new outlines.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "framework/geometry/basics/CadPoint.h"
@@ -39,6 +40,21 @@ public:
 		IntersectList::Iterator none;
 	};
 
+	// The vertex index of each id in every contour of a polygon (the highest index where an id is
+	// repeated, as FindVertexById answers), for many look-ups while the polygon does not change.
+	class VertexIndex {
+	public:
+		explicit VertexIndex(const CadPolygon& polygon);
+		// CadPolygon::NotFound when the contour has no such id or there is no such contour.
+		Int32 Find(Int32 contour, Int32 id) const;
+
+	private:
+		// Per contour, (id, index) by id, then by index; or, for ids from 1 to about the count, the
+		// index by id.
+		std::vector<std::vector<std::pair<Int32, Int32>>> contours;
+		std::vector<std::vector<Int32>> dense;
+	};
+
 	struct EdgeRecord {
 		Int32 startId;
 		Int32 endId;
@@ -60,8 +76,10 @@ public:
 	static void InsertEntryVertex(InterPoint& entry, UInt32 side, CadPolygon& contour, double tolerance);
 	// The edges of b at the entry lie both inside a or both outside it.
 	static bool IsTouchOnly(const InterPoint& entry, const CadPolygon& a, const CadPolygon& b, double tolerance);
-	// The same with a classifier prepared from a, for many entries over unchanged polygons.
-	static bool IsTouchOnly(const InterPoint& entry, const PointClassifier& a, const CadPolygon& b, double tolerance);
+	// The same with a classifier prepared from a, for many entries over unchanged polygons (and the
+	// ids of b indexed).
+	static bool IsTouchOnly(const InterPoint& entry, const PointClassifier& a, const CadPolygon& b, double tolerance,
+							const VertexIndex* bIds = nullptr);
 	// The contour meets the line at the vertex without crossing it.
 	static bool IsVertexTouching(const CadPolygon& contour, Int32 index, const LinearEquation& line,
 								 double tolerance);
@@ -87,11 +105,13 @@ public:
 									  double tolerance);
 	// The same with a classifier prepared from b.
 	static Int32 ClassifyOutgoingEdge(const InterPoint& entry, const CadPolygon& a, const CadPolygon& b,
-									  const PointClassifier& bClassifier, double tolerance);
+									  const PointClassifier& bClassifier, double tolerance,
+									  const VertexIndex* aIds = nullptr);
 	// The subject's edges at the entry lie both inside the clip or both outside it: the clip's outline
 	// crosses the subject's twice there, closer than the tolerance (a part of the clip thinner than it).
 	static bool IsSubjectTouchOnly(const InterPoint& entry, const CadPolygon& subject,
-								   const PointClassifier& clip, double tolerance);
+								   const PointClassifier& clip, double tolerance,
+								   const VertexIndex* subjectIds = nullptr);
 	// The polygon's outline meets the line at the entry without crossing it.
 	static bool IsEntryOutside(const InterPoint& entry, const CadPolygon& polygon, const LinearEquation& line,
 							   double tolerance);

@@ -221,17 +221,71 @@ CadPoint Line::ClosestPoint(const CadPoint& point, double tolerance) const
 	return OntoSegment(ClassifyPoint(foot, GeometryTolerance), foot, start, end);
 }
 
+namespace {
+
+// The levellers of the planes whose normal is exactly (+-0, +-0, +-1), with their inverses, by the
+// signs of the three parts: two lines at one height lie in such a plane, and making a leveller (and
+// its rotaters) for every pair of them would cost more than the intersection. Made before main.
+class FlatFrames {
+public:
+	FlatFrames()
+	{
+		for (int k = 0; k < 8; ++k) {
+			forward[k].Set(Normal(k), 1e-8, GeometryTolerance);
+			back[k] = forward[k];
+			back[k].Invert();
+		}
+	}
+	// -1 when the normal is not one of them.
+	static int Of(const Vector3& normal)
+	{
+		if (normal.GetX() != 0.0 || normal.GetY() != 0.0 || (normal.GetZ() != 1.0 && normal.GetZ() != -1.0))
+			return -1;
+		return (std::signbit(normal.GetX()) ? 1 : 0) | (std::signbit(normal.GetY()) ? 2 : 0) | (normal.GetZ() < 0.0 ? 4 : 0);
+	}
+
+	Leveller forward[8];
+	Leveller back[8];
+
+private:
+	static Vector3 Normal(int k)
+	{
+		return Vector3((k & 1) != 0 ? -0.0 : 0.0, (k & 2) != 0 ? -0.0 : 0.0, (k & 4) != 0 ? -1.0 : 1.0);
+	}
+};
+
+const FlatFrames flatFrames;
+
+}  // namespace
+
 bool Line::Intersect(const Line& other, IntersectList& list, double tolerance) const
 {
 	const CadPoint beside(start.GetX() + other.end.GetX() - other.start.GetX(),
 						  start.GetY() + other.end.GetY() - other.start.GetY(),
 						  start.GetZ() + other.end.GetZ() - other.start.GetZ());
-	std::unique_ptr<Plane> carrier = Plane::Create(start, end, beside);
-	if (!carrier)
+	// The plane through the start, the end and beside (Plane::Create's steps, without the heap).
+	const Vector3 a(start.GetX() - end.GetX(), start.GetY() - end.GetY(), start.GetZ() - end.GetZ());
+	const Vector3 b(beside.GetX() - end.GetX(), beside.GetY() - end.GetY(), beside.GetZ() - end.GetZ());
+	const Vector3 normal = a.Cross(b).GetUnit();
+	// The negated test also refuses NaN coordinates.
+	if (!(std::fabs(normal.GetX()) > GeometryTolerance || std::fabs(normal.GetY()) > GeometryTolerance ||
+		  std::fabs(normal.GetZ()) > GeometryTolerance))
 		return false;
 
-	// In the levelled frame both lines lie in horizontal planes.
-	const Leveller leveller(carrier->GetNormal(), 1e-8, GeometryTolerance);
+	// In the levelled frame both lines lie in horizontal planes. A flat normal stays what it is when
+	// the plane takes its unit again, so the prepared levellers are the ones the plane would give.
+	const int flat = FlatFrames::Of(normal);
+	std::unique_ptr<Leveller> own;
+	std::unique_ptr<Leveller> ownBack;
+	if (flat < 0) {
+		const Plane carrier(start, normal);
+		own.reset(new Leveller(carrier.GetNormal(), 1e-8, GeometryTolerance));
+		// Ready before the point goes in, so that nothing can fail once the list holds it.
+		ownBack.reset(new Leveller(*own));
+		ownBack->Invert();
+	}
+	const Leveller& leveller = flat < 0 ? *own : flatFrames.forward[flat];
+	const Leveller& back = flat < 0 ? *ownBack : flatFrames.back[flat];
 	Line mine(*this), theirs(other.start, other.end);
 	leveller.Level(mine.start);
 	leveller.Level(mine.end);
@@ -240,9 +294,6 @@ bool Line::Intersect(const Line& other, IntersectList& list, double tolerance) c
 	if (std::fabs(mine.start.GetZ() - theirs.start.GetZ()) > tolerance)
 		return false;
 
-	// Ready before the point goes in, so that nothing can fail once the list holds it.
-	Leveller back(leveller);
-	back.Invert();
 	const UInt32 countBefore = list.GetCount();
 	if (!mine.Intersect2D(theirs, list, tolerance) || list.GetCount() == countBefore)
 		return false;
