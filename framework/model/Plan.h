@@ -21,7 +21,9 @@ class Plan : public Drawing {
 public:
 	static constexpr Int32 DatabaseType = 1;
 
-	explicit Plan(Project* project) : Drawing(project, DatabaseType, 0, 0) {}
+	explicit Plan(Project* project) : Drawing(project, 0, 0) {}
+	Int32 GetDatabaseType() const override { return DatabaseType; }
+	Int32 GetKindCode() const override { return 2; }
 	~Plan() override;
 
 	// The Drawing's reset, and the storeys are dropped.
