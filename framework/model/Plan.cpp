@@ -18,6 +18,15 @@ Storey* StoreyList::FindByIndex(Int16 index) const
 	return nullptr;
 }
 
+Storey* StoreyList::FindByName(const String& name) const
+{
+	for (Storey* storey : *this) {
+		if (storey != nullptr && storey->GetName() == name)
+			return storey;
+	}
+	return nullptr;
+}
+
 Plan::~Plan()
 {
 	delete storeys;
@@ -72,6 +81,58 @@ Int32 Plan::GetStoreyCount()
 Storey* Plan::GetStoreyByIndex(Int16 index)
 {
 	return LoadStoreys() ? storeys->FindByIndex(index) : nullptr;
+}
+
+Storey* Plan::GetStoreyByName(const String& name)
+{
+	return LoadStoreys() ? storeys->FindByName(name) : nullptr;
+}
+
+Int16 Plan::GetFirstStoreyIndex()
+{
+	if (!LoadStoreys() || storeys->IsEmpty())
+		return 0;
+	return static_cast<Int16>(storeys->GetFirst()->GetIndex());
+}
+
+Int16 Plan::GetLastStoreyIndex()
+{
+	if (!LoadStoreys() || storeys->IsEmpty())
+		return 0;
+	return static_cast<Int16>(storeys->GetLast()->GetIndex());
+}
+
+Storey* Plan::GetCurrentStorey()
+{
+	return GetStoreyByIndex(currentStoreyIndex);
+}
+
+bool Plan::SetCurrentStorey(const Storey& storey, bool option)
+{
+	if (GetProject() == nullptr || !GetProject()->SetCurrentDatabase(this))
+		return false;
+	StoreyChangeRecord change;
+	std::memset(&change, 0, sizeof change);
+	change.kind = 0;
+	change.index = static_cast<Int16>(storey.GetIndex());
+	change.keepView = option ? 0 : 1;
+	const GSErrCode result = HostApi::Environment(FourCharCode("CSTO"), &change, nullptr);
+	SetLastError(result);
+	return result == NoError;
+}
+
+String Plan::GetName()
+{
+	// The storeys load on demand, which the name's callers need not know.
+	Storey* current = GetCurrentStorey();
+	if (current == nullptr)
+		return String();
+	String name(current->GetNumber());
+	if (!current->GetName().IsEmpty()) {
+		name += "-";
+		name += current->GetName();
+	}
+	return name;
 }
 
 }  // namespace morvanix

@@ -1,5 +1,5 @@
 // Records of the drawing databases' host calls: the layout record (Environment 'GLAY', 'CLAY'),
-// the storey change (Environment 'CSTO'), the screen-to-model conversion (Database 'PTOC') and the
+// the screen-to-model conversion (Database 'PTOC') and the
 // database lists ('GSDI' ...).
 //
 // Calls and their arguments:
@@ -11,7 +11,7 @@
 //   in, HostCoord2D* out), 'DRDB' and 'RBDB' (null), 'HDEE' and 'DRWE' (ElementHeadRecord* in).
 // - Automation 'ZOOM' (HostBox2D* in), 'DOOM' (null), 'RBLD' (RebuildRecord* in).
 // - Environment 'GLAY' (LayoutRecord* out, const DatabaseUnitId* in), 'CLAY' (LayoutRecord* in,
-//   const DatabaseUnitId* in), 'CSTO' (StoreyChangeRecord* in).
+//   const DatabaseUnitId* in).
 #pragma once
 
 #include "platform/gsroot/GSTypes.h"
@@ -31,18 +31,6 @@ static_assert(offsetof(LayoutRecord, name) == 0, "");
 static_assert(offsetof(LayoutRecord, secondText) == 304, "");
 static_assert(offsetof(LayoutRecord, secondTextInUse) == 560, "");
 static_assert(sizeof(LayoutRecord) == 600, "");
-
-// Makes a storey current: the storey's index at byte 4, byte 7 set to keep the view unchanged.
-struct StoreyChangeRecord {
-	Int32 kind;  // 0: go to a storey
-	Int16 index;
-	UInt8 hostFlag;
-	UInt8 keepView;
-	char hostFields[64];
-};
-static_assert(offsetof(StoreyChangeRecord, index) == 4, "");
-static_assert(offsetof(StoreyChangeRecord, keepView) == 7, "");
-static_assert(sizeof(StoreyChangeRecord) == 72, "");
 
 // A point of the window in pixels, for 'PTOC'.
 struct ScreenPointRecord {

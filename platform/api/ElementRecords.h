@@ -119,6 +119,18 @@ static_assert(offsetof(StoreyInfoRecord, currentStorey) == 4, "");
 static_assert(offsetof(StoreyInfoRecord, entries) == 8, "");
 static_assert(sizeof(StoreyInfoRecord) == (sizeof(void*) == 4 ? 120 : 128), "");
 
+// Environment 'CSTO' (record, no second argument): makes a storey current. 72 bytes.
+struct StoreyChangeRecord {
+	Int32 kind;  // 0: go to the storey of the index
+	Int16 index;
+	UInt8 hostField;
+	UInt8 keepView;  // the negation of the caller's option
+	char hostFields[64];
+};
+static_assert(offsetof(StoreyChangeRecord, index) == 4, "");
+static_assert(offsetof(StoreyChangeRecord, keepView) == 7, "");
+static_assert(sizeof(StoreyChangeRecord) == 72, "");
+
 struct StoreyEntryRecord {
 	Int16 index;
 	Int16 number;

@@ -1,6 +1,6 @@
 // The stand-in host's answers about the project's drawing databases: the lists of each kind, the
 // database info, new and deleted layouts, layout records, scale, extent, zoom, pixel conversion,
-// redraws and rebuilds, and the storey change.
+// redraws and rebuilds.
 #include "sim/host/HostDatabases.h"
 
 #include <algorithm>
@@ -276,20 +276,6 @@ bool HostDatabasesEnvironment(SimHost& host, UInt32 selector, void* record, void
 			*static_cast<LayoutRecord*>(record) = layout->layout;
 		else
 			layout->layout = *static_cast<const LayoutRecord*>(record);
-		error = NoError;
-		return true;
-	}
-	if (selector == FourCharCode("CSTO")) {
-		const auto* change = static_cast<const StoreyChangeRecord*>(record);
-		HostElements& elements = host.Store().Elements();
-		const bool known = change != nullptr && change->kind == 0 &&
-						   std::any_of(elements.storeys.begin(), elements.storeys.end(),
-									   [change](const HostStorey& storey) { return storey.index == change->index; });
-		if (!known) {
-			error = HostErrBadParameters;
-			return true;
-		}
-		elements.currentStorey = change->index;
 		error = NoError;
 		return true;
 	}

@@ -1,5 +1,4 @@
-// The stand-in host's answers about the project's drawing databases (HostServices::databases and
-// the storeys of HostElements). The calls and their records: platform/api/DrawingRecords.h.
+// The stand-in host's answers about the project's drawing databases (HostServices::databases). The calls and their records: platform/api/DrawingRecords.h.
 // - The list selectors answer the databases of their type in the order they were added ('GLDI'
 //   layouts, 'GMDI' master layouts).
 // - 'GDBI' fills title (byte 24), name (byte 536) and a layout's master (bytes 16-23).
@@ -8,7 +7,6 @@
 // - 'GSCL', 'GEX2', 'GZOM', 'DRDB', 'RBDB', 'ZOOM', 'DOOM' act on the current database; 'PTOC' on
 //   the current window's: pixel (h, v) is (zoom xMin + h * pixelSize, zoom yMax - v * pixelSize).
 // - 'HDEE' and 'DRWE' answer HostErrMissing for an element the current database does not hold.
-// - 'CSTO' makes a known storey current; HostErrBadParameters otherwise.
 #pragma once
 
 #include <string>

@@ -223,6 +223,23 @@ GSErrCode MainGroup(SimHost& host, void* first, void* second)
 	return NoError;
 }
 
+// 'CSTO': the storey of the record's index becomes current; HostErrMissing for an unknown one.
+GSErrCode ChangeStorey(SimHost& host, void* record)
+{
+	const auto* change = static_cast<const StoreyChangeRecord*>(record);
+	if (change == nullptr || change->kind != 0)
+		return HostErrBadParameters;
+	HostElements& elements = host.Store().Elements();
+	for (const HostStorey& storey : elements.storeys) {
+		if (storey.index == change->index) {
+			elements.currentStorey = change->index;
+			elements.lastStoreyChange = *change;
+			return NoError;
+		}
+	}
+	return HostErrMissing;
+}
+
 // 'GSTO': the storeys.
 GSErrCode Storeys(SimHost& host, void* record)
 {
@@ -451,6 +468,10 @@ bool HostElementsInterface(SimHost& host, UInt32 selector, void* record, GSErrCo
 
 bool HostElementsEnvironment(SimHost& host, UInt32 selector, void* record, GSErrCode& error)
 {
+	if (selector == FourCharCode("CSTO")) {
+		error = ChangeStorey(host, record);
+		return true;
+	}
 	if (selector != FourCharCode("GSTO"))
 		return false;
 	error = Storeys(host, record);

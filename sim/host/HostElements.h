@@ -21,6 +21,8 @@
 //   (following each group element's own group GUID in the current database); HostErrMissing when
 //   the first group is not there.
 // - Interface 'SETD' (const ToolBoxItemRecord*): makes the type and variation the toolbox's.
+// - Environment 'CSTO' (StoreyChangeRecord*): makes the storey of the index current (kind 0 only);
+//   HostErrMissing for an index no storey has.
 // - Environment 'GSTO' (StoreyInfoRecord*): the storeys and the current one, the handle (one entry
 //   per storey and one above the last) new and the caller's; HostErrMissing without storeys.
 // - GetElementUserData (head, record, 0): the element's block as a new handle with its version,
@@ -148,6 +150,8 @@ struct HostElements {
 	std::vector<HostStorey> storeys;
 	double topLevel = 0.0;
 	Int16 currentStorey = 0;
+	// The record of the last storey change that the host took ('CSTO').
+	StoreyChangeRecord lastStoreyChange{};
 	// The 3D model's bodies by number (from 1): the element and its body.
 	std::vector<std::pair<HostElement*, std::size_t>> bodies3D;
 

@@ -1,6 +1,7 @@
 // The element base over the stand-in host: identity, copies and transformations, header fields,
 // locking and editability, groups, add-on data, 3D bounds and surface area, drawing primitives.
 #include <memory>
+#include <type_traits>
 
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/elements/Group.h"
@@ -9,6 +10,8 @@
 #include "framework/library/Primitive.h"
 #include "framework/library/PrimitiveList.h"
 #include "framework/model/GuidOperations.h"
+#include "framework/model/Plan.h"
+#include "framework/model/Storey.h"
 #include "platform/api/AttributeRecords.h"
 #include "platform/api/HostApi.h"
 #include "platform/gsroot/BM.h"
@@ -18,6 +21,22 @@ using namespace morvanix;
 using modeltest::PlainElement;
 
 namespace {
+
+// Copies would lose the wrapper's record and double-own its transformations.
+static_assert(!std::is_copy_assignable<Element>::value, "an element is never assigned");
+
+// An element whose own measures show where the base's fallbacks lead.
+class MeasuredElement : public PlainElement {
+public:
+	using PlainElement::PlainElement;
+	Element* Clone() const override { return new MeasuredElement(*this); }
+	double GetMeasure17() const override { return 17.0; }
+	double GetHeight() override { return 46.0; }
+	double GetWidth() override { return 47.0; }
+	double GetBottomLevel(bool) const override { return bottom; }
+
+	double bottom = 0.0;
+};
 
 class ElementTest : public modeltest::ElementFixture {
 protected:
@@ -88,6 +107,70 @@ TEST_F(ElementTest, EditableOverTheLayerFlags)
 		layer.record.header.flags = flags;
 		EXPECT_EQ(wall->IsEditable(), (flags & 0x7) == 0) << flags;
 	}
+}
+
+TEST_F(ElementTest, DefaultsByRoleAndFallingBackMeasures)
+{
+	std::unique_ptr<Element> wall = Wrap(5, Add(5));
+	EXPECT_EQ(wall->GetPen(3).GetIndex(), 0);
+	EXPECT_EQ(wall->GetPen(3).GetRove().GetType(), AttributeType::Pen);
+	EXPECT_EQ(wall->GetLineStyle(1).GetIndex(), 0);
+	EXPECT_EQ(wall->GetFinish(1).GetIndex(), 0);
+	EXPECT_EQ(wall->GetComposite(1), nullptr);
+	EXPECT_EQ(wall->GetTextStyle(1), nullptr);
+	EXPECT_EQ(wall->GetArrowStyle(1), nullptr);
+	const ElementRecord before = wall->GetHostRecord();
+	wall->SetPen(Pen(AttributeRove(4, AttributeType::Pen, nullptr)), 1);
+	wall->SetLineStyle(LineStyle(Int16(2)), 1);
+	EXPECT_EQ(std::memcmp(&before, &wall->GetHostRecord(), sizeof before), 0);
+
+	host_.Store().Attributes().Add(2, "Built-in");
+	sim::HostAttribute& layer = host_.Store().Attributes().Add(2, "Walls");
+	wall->SetLayer(Layer(AttributeRove(layer.record.header.index, AttributeType::Layer, nullptr)));
+	EXPECT_EQ(wall->GetHostRecord().head.layer, layer.record.header.index);
+	EXPECT_EQ(std::string(wall->GetLayer().GetName().CStr()), "Walls");
+
+	MeasuredElement measured(ElementRecord{}, ElementRove());
+	EXPECT_DOUBLE_EQ(measured.GetMeasure18(), 17.0);
+	EXPECT_DOUBLE_EQ(measured.GetMeasure19(), 46.0);
+	EXPECT_DOUBLE_EQ(measured.GetMeasure20(), 46.0);
+	EXPECT_DOUBLE_EQ(measured.GetLength(), 47.0);
+	EXPECT_DOUBLE_EQ(measured.GetMeasure13(), 0.0);
+	EXPECT_EQ(measured.GetHoleCount(), 0);
+}
+
+TEST_F(ElementTest, StoreysComeFromThePlanOnly)
+{
+	host_.Store().Elements().storeys = {sim::HostStorey{0, 0, false, 0.0, "Ground"},
+										 sim::HostStorey{1, 1, false, 3.0, "Upper"}};
+	host_.Store().Elements().topLevel = 6.0;
+	const Int32 index = Add(5);
+	At(5, index).record.head.storey = 1;
+	std::unique_ptr<Element> wall = Wrap(5, index);
+	Storey* storey = wall->GetStorey();
+	ASSERT_NE(storey, nullptr);
+	EXPECT_EQ(std::string(storey->GetName().CStr()), "Upper");
+	EXPECT_TRUE(wall->IsOnStorey(*storey));
+	EXPECT_FALSE(wall->IsOnStorey(*dynamic_cast<morvanix::Plan*>(Plan())->GetStoreyByIndex(0)));
+	wall->SetStorey(*dynamic_cast<morvanix::Plan*>(Plan())->GetStoreyByIndex(0));
+	EXPECT_EQ(wall->GetHostRecord().head.storey, 0);
+
+	// A link without a drawing asks the host's plan.
+	ElementRecord record{};
+	record.head.storey = 1;
+	PlainElement loose(record, ElementRove());
+	ASSERT_NE(loose.GetStorey(), nullptr);
+	EXPECT_EQ(loose.GetStorey()->GetIndex(), 1);
+
+	// An element of a section has no storey.
+	Drawing* section = theHost.GetProject()->GetDatabase(2, 1, 5);
+	ASSERT_NE(section, nullptr);
+	PlainElement cut(record, ElementRove(1, element_id(5), section));
+	EXPECT_EQ(cut.GetStorey(), nullptr);
+	// Nor one on a storey the plan lacks.
+	record.head.storey = 7;
+	PlainElement lost(record, ElementRove());
+	EXPECT_EQ(lost.GetStorey(), nullptr);
 }
 
 TEST_F(ElementTest, GroupsAreFoundThroughTheDrawingAndNestedGroupsGiveTheOuterOne)
@@ -186,8 +269,23 @@ TEST_F(ElementTest, BoundsComeFromTheBodiesElseFromTheHostBoxFlat)
 	EXPECT_DOUBLE_EQ(box->GetHeight(), 0.0);
 	EXPECT_DOUBLE_EQ(box->Min().GetZ(), 0.0);
 
+	// The host's box is flat at the element's own bottom level.
+	MeasuredElement raised(At(5, flat).record, ElementRove(flat, element_id(5), Plan()));
+	raised.bottom = 2.5;
+	box.reset(raised.GetBounds3D());
+	ASSERT_NE(box, nullptr);
+	EXPECT_DOUBLE_EQ(box->Min().GetZ(), 2.5);
+	EXPECT_DOUBLE_EQ(box->Max().GetZ(), 2.5);
+	EXPECT_DOUBLE_EQ(box->Max().GetX(), 4.0);
+	EXPECT_DOUBLE_EQ(box->Max().GetY(), 6.0);
+
+	// Neither a body nor a host box: nothing, after asking the host.
 	std::unique_ptr<Element> bare = Wrap(5, Add(5));
+	host_.ClearCallLog();
+	EXPECT_EQ(std::unique_ptr<Cube>(bare->GetBounds3D()), nullptr);
+	EXPECT_EQ(host_.CountCalls("Database CABO"), 1u);
 	EXPECT_DOUBLE_EQ(bare->GetWidth(), 0.0);
+	EXPECT_DOUBLE_EQ(bare->GetHeight(), 0.0);
 	EXPECT_DOUBLE_EQ(bare->GetSurfaceArea(), 0.0);
 }
 
@@ -294,6 +392,95 @@ TEST_F(ElementTest, PrimitivesOfEveryKindInOneList)
 	list.clear();
 	EXPECT_TRUE(wall->GetPrimitives(list, false));
 	EXPECT_EQ(list.size(), 8u);
+}
+
+// Each row: the host's primitives for one element, and what the list holds afterwards.
+TEST_F(ElementTest, PrimitiveEdgeCasesOneByOne)
+{
+	PrimitivePointRecord point{};
+	point.head.kind = PrimitiveKindPoint;
+	PrimitivePolygonRecord polygon{};
+	polygon.head.kind = PrimitiveKindPolygon;
+	polygon.contourCount = 1;
+	auto shape = [&](std::vector<PolygonCoordRecord> coordinates) {
+		PrimitivePolygonRecord record = polygon;
+		record.coordinateCount = static_cast<Int32>(coordinates.size()) - 1;
+		sim::HostPrimitive made = sim::HostPrimitive::Of(record);
+		made.coordinates = coordinates;
+		made.contourEnds = {0, record.coordinateCount};
+		return made;
+	};
+	const sim::HostPrimitive square = shape({{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}});
+	// Coordinate 0 marks an open polygon with (-1, 0).
+	const sim::HostPrimitive open = shape({{-1, 0}, {0, 0}, {1, 0}, {1, 1}});
+	const sim::HostPrimitive single = shape({{-1, 0}, {2, 2}});
+	auto head = [](Int32 kind) { return sim::HostPrimitive::Of(PrimitiveHeadRecord{kind, 0, 0, 0, 0}); };
+	sim::HostPrimitive hatched = head(PrimitiveKindHatchBegin);
+	hatched.hatch = PrimitiveHatchRecord{};
+	PrimitiveTextRecord text{};
+	text.head.kind = PrimitiveKindText;
+	sim::HostPrimitive plainText = sim::HostPrimitive::Of(text);
+	plainText.text = "eight";
+
+	enum Made { None, Hatch, Polygon, Text, Point };
+	struct Case {
+		const char* what;
+		std::vector<sim::HostPrimitive> primitives;
+		bool keepObjects;
+		Made made;
+		bool inObject;
+	};
+	const Case cases[] = {
+		{"picture", {head(PrimitiveKindPicture)}, true, None, false},
+		{"coordinates", {head(PrimitiveKindCoordinates)}, true, None, false},
+		{"unknown kind", {head(99)}, true, None, false},
+		{"one vertex", {single}, true, None, false},
+		{"hatch with record", {hatched, square, head(PrimitiveKindHatchEnd)}, false, Hatch, false},
+		{"open in a hatch", {hatched, open, head(PrimitiveKindHatchEnd)}, false, Polygon, false},
+		{"after the hatch", {hatched, head(PrimitiveKindHatchEnd), square}, false, Polygon, false},
+		{"8-bit text", {plainText}, false, Text, false},
+		{"object dropped", {head(PrimitiveKindObjectBegin), sim::HostPrimitive::Of(point)}, false, None, false},
+		{"object kept", {head(PrimitiveKindObjectBegin), sim::HostPrimitive::Of(point)}, true, Point, true},
+		{"after the object",
+		 {head(PrimitiveKindObjectBegin), head(PrimitiveKindObjectEnd), sim::HostPrimitive::Of(point)},
+		 false,
+		 Point,
+		 false},
+	};
+	for (const Case& c : cases) {
+		const Int32 index = Add(5);
+		At(5, index).primitives = c.primitives;
+		std::unique_ptr<Element> wall = Wrap(5, index);
+		PrimitiveList list;
+		ASSERT_TRUE(wall->GetPrimitives(list, c.keepObjects)) << c.what;
+		if (c.made == None) {
+			EXPECT_TRUE(list.empty()) << c.what;
+			continue;
+		}
+		ASSERT_EQ(list.size(), 1u) << c.what;
+		const Primitive* got = list.front().primitive.get();
+		EXPECT_EQ(list.front().inObject, c.inObject) << c.what;
+		switch (c.made) {
+			case Hatch:
+				EXPECT_NE(dynamic_cast<const PrimitiveHatch*>(got), nullptr) << c.what;
+				EXPECT_EQ(dynamic_cast<const PrimitiveDistortedHatch*>(got), nullptr) << c.what;
+				EXPECT_TRUE(list.front().inHatch) << c.what;
+				break;
+			case Polygon:
+				EXPECT_NE(dynamic_cast<const PrimitivePolygon*>(got), nullptr) << c.what;
+				EXPECT_EQ(dynamic_cast<const PrimitiveHatch*>(got), nullptr) << c.what;
+				break;
+			case Text:
+				ASSERT_NE(dynamic_cast<const PrimitiveText*>(got), nullptr) << c.what;
+				EXPECT_EQ(std::string(dynamic_cast<const PrimitiveText*>(got)->CStr()), "eight");
+				break;
+			case Point:
+				EXPECT_NE(dynamic_cast<const PrimitivePoint*>(got), nullptr) << c.what;
+				break;
+			case None:
+				break;
+		}
+	}
 }
 
 }  // namespace
