@@ -13,6 +13,8 @@
 #include "platform/gsroot/BM.h"
 #include "platform/io/Location.h"
 #include "sim/host/HandlerTable.h"
+#include "sim/host/HostDatabases.h"
+#include "sim/host/HostElementChanges.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostProgress.h"
 #include "sim/host/HostStore.h"
@@ -183,16 +185,9 @@ void FillDatabase(DatabaseInfoRecord& record, const HostDatabase& database)
 }
 
 // The listed database the record names; the plan and the model whatever their ids.
-const HostDatabase* FindDatabase(const HostServices& services, const DatabaseInfoRecord& record)
+const HostDatabaseEntry* FindDatabase(const HostServices& services, const DatabaseInfoRecord& record)
 {
-	for (const HostDatabase& database : services.databases) {
-		if (database.type != record.typeID)
-			continue;
-		if (database.type == 1 || database.type == 4 ||
-			(database.index == record.databaseUnId.index && database.id == record.databaseUnId.id))
-			return &database;
-	}
-	return nullptr;
+	return services.FindDatabase(record.typeID, record.databaseUnId.index, record.databaseUnId.id);
 }
 
 GSErrCode Database(UInt32 selector, void* record, void* second)
@@ -202,6 +197,8 @@ GSErrCode Database(UInt32 selector, void* record, void* second)
 	if (host == nullptr)
 		return error;
 	if (HostElementsDatabase(*host, selector, record, second, error))
+		return error;
+	if (HostDatabasesDatabase(*host, selector, record, second, error))
 		return error;
 	HostServices& services = Services(*host);
 	auto* info = static_cast<DatabaseInfoRecord*>(record);
@@ -215,7 +212,7 @@ GSErrCode Database(UInt32 selector, void* record, void* second)
 		return NoError;
 	}
 	if (selector == FourCharCode("CDAT")) {
-		const HostDatabase* database = FindDatabase(services, *info);
+		const HostDatabaseEntry* database = FindDatabase(services, *info);
 		if (database == nullptr)
 			return HostErrBadParameters;
 		services.currentDatabase = *database;
@@ -228,14 +225,20 @@ GSErrCode Automation(UInt32 selector, void* record, void* second)
 {
 	(void)second;
 	GSErrCode error = NoError;
-	SimHost* host = EnterCall("Automation", FourCharText(selector), error);
+	// A zoom shows its box in the log.
+	std::string arguments = FourCharText(selector);
+	if (selector == FourCharCode("ZOOM") && record != nullptr)
+		arguments += " " + BoxText(*static_cast<const HostBox2D*>(record));
+	SimHost* host = EnterCall("Automation", arguments, error);
 	if (host == nullptr)
+		return error;
+	if (HostDatabasesAutomation(*host, selector, record, error))
 		return error;
 	HostServices& services = Services(*host);
 	HostPreferences& preferences = host->Store().Preferences();
 	if (selector == FourCharCode("CHWD")) {
 		const auto* info = static_cast<const DatabaseInfoRecord*>(record);
-		const HostDatabase* database = info != nullptr ? FindDatabase(services, *info) : nullptr;
+		const HostDatabaseEntry* database = info != nullptr ? FindDatabase(services, *info) : nullptr;
 		if (database == nullptr)
 			return HostErrBadParameters;
 		services.currentDatabase = *database;
@@ -264,7 +267,6 @@ GSErrCode Automation(UInt32 selector, void* record, void* second)
 
 GSErrCode Tool(GSHandle heads, Int32 count, UInt32 selector, void* parameter)
 {
-	(void)heads;
 	(void)parameter;
 	GSErrCode error = NoError;
 	SimHost* host = EnterCall("Tool", FourCharText(selector) + " " + std::to_string(count), error);
@@ -274,6 +276,10 @@ GSErrCode Tool(GSHandle heads, Int32 count, UInt32 selector, void* parameter)
 		Services(*host).suspendGroups = !Services(*host).suspendGroups;
 		return NoError;
 	}
+	bool handled = false;
+	const GSErrCode toolError = HostElementTool(*host, heads, count, selector, handled);
+	if (handled)
+		return toolError;
 	return HostErrBadParameters;
 }
 
@@ -491,9 +497,10 @@ void InstallHostServices(HostFunctionTable& table)
 
 GSErrCode HostServicesEnvironment(SimHost& host, UInt32 selector, void* record, void* second)
 {
-	(void)second;
 	GSErrCode elementsError = NoError;
 	if (HostElementsEnvironment(host, selector, record, elementsError))
+		return elementsError;
+	if (HostDatabasesEnvironment(host, selector, record, second, elementsError))
 		return elementsError;
 	HostServices& services = host.Store().Services();
 	if (selector == FourCharCode("GPLA")) {
