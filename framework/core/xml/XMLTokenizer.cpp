@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace morvanix {
 
 namespace {
@@ -46,20 +50,30 @@ bool IsSevenBit(const char* bytes, size_t count)
 	return true;
 }
 
-bool StartsWith(const std::string& text, const char* prefix)
+template <size_t N>
+bool StartsWith(const std::string& text, const char (&prefix)[N])
 {
-	return text.compare(0, std::strlen(prefix), prefix) == 0;
+	return text.compare(0, N - 1, prefix, N - 1) == 0;
 }
 
-// bytes must not lie inside out.
+// bytes must not lie inside out and hold no zero byte. The String keeps its block and knows its
+// length, so the text is not measured again when it is handed on.
 void AssignBytes(String& out, const char* bytes, size_t count)
 {
-	if (count == 0) {
-		out.Clear();
-		return;
+	out.Clear();
+	out.AppendBytes(bytes, static_cast<GSSize>(count));
+}
+
+// Names, prefixes and values are short: a plain loop beats a library call there.
+bool HasAmpersand(const char* text, size_t length)
+{
+	if (length > 32)
+		return std::memchr(text, '&', length) != nullptr;
+	for (size_t i = 0; i < length; ++i) {
+		if (text[i] == '&')
+			return true;
 	}
-	out.SetByteLength(static_cast<Int32>(count));
-	std::memcpy(out.At(0), bytes, count);
+	return false;
 }
 
 // A reference's bytes are those of its number from the most significant one down; each must be
@@ -166,13 +180,15 @@ bool XMLTokenizer::Fetch()
 	// characters are checked here, in the set in force when they are read.
 	const Int32 characterSet = input->GetEncoding();
 	input->SetEncoding(OneByteSet);
-	const Int32 room = static_cast<Int32>(windowSize) + input->GetWaiting() + 1;
+	// Room for ScanWide's loads past the end too.
+	const Int32 room = static_cast<Int32>(windowSize) + input->GetWaiting() + ScanWidth;
 	if (room > window.Capacity())
 		window.Reserve(room);
 	const Int32 answer = input->ReadUntil("\x01", &window, true, true);
 	input->SetEncoding(characterSet);
 	// The input lets no 0 through, so the window's text is whole.
 	windowSize += std::strlen(window.CStr() + windowSize);
+	windowRoom = static_cast<size_t>(window.Capacity()) + 1;
 	if (answer != DataBufferIn::StopFound) {
 		inputLeft = false;
 		inputFailed = answer != DataBufferIn::EndOfData;
@@ -198,36 +214,38 @@ Int32 XMLTokenizer::CharBytesAt(size_t at) const
 	return n > 0 && static_cast<size_t>(n) <= available ? n : 0;
 }
 
-bool XMLTokenizer::CheckCharacters(size_t from, size_t to)
+size_t XMLTokenizer::ScanFor(size_t at, char a, char b) const
 {
-	if (measure == Measure::OneByte)
-		return true;  // every byte but 0 is a character, and the input lets no 0 through
 	const char* data = window.CStr();
-	size_t at = from;
-	while (at < to) {
-		// Runs of 7-bit bytes, eight at a time.
-		while (at + 8 <= to) {
-			UInt64 word;
-			std::memcpy(&word, data + at, sizeof word);
-			if ((word & 0x8080808080808080ull) != 0)
-				break;
-			at += 8;
+#if defined(__SSE2__)
+	// Sixteen bytes a time; the window's block has room for a load that starts before its end.
+	const __m128i first = _mm_set1_epi8(a);
+	const __m128i second = _mm_set1_epi8(b);
+	while (at < windowSize && at + ScanWidth <= windowRoom) {
+		const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+		// A byte of 0x80 up has its top bit set already.
+		const __m128i hits =
+			_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)), bytes);
+		const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+		if (mask != 0) {
+			const size_t hit = at + static_cast<size_t>(__builtin_ctz(mask));
+			return hit < windowSize ? hit : windowSize;
 		}
-		while (at < to && static_cast<unsigned char>(data[at]) < 0x80)
-			++at;
-		if (at >= to)
-			break;
-		const Int32 n = CharBytesAt(at);
-		if (n == 0)
-			return false;
-		at += static_cast<size_t>(n);
+		at += ScanWidth;
 	}
-	return true;
+#endif
+	for (; at < windowSize; ++at) {
+		const char c = data[at];
+		if (c == a || c == b || static_cast<unsigned char>(c) >= 0x80)
+			return at;
+	}
+	return windowSize;
 }
 
-Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt)
+Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt, bool* ampersand)
 {
-	UpdateMeasure();
+	if (GetCharacterSet() != measuredSet)
+		UpdateMeasure();
 	for (;;) {
 		size_t from = checked > position ? checked : position;
 		if (measure == Measure::Stepped) {
@@ -248,19 +266,34 @@ Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt)
 			}
 			checked = from;
 		} else {
-			const void* hit =
-				from < windowSize ? std::memchr(window.CStr() + from, stop, windowSize - from) : nullptr;
-			const size_t to =
-				hit != nullptr ? static_cast<size_t>(static_cast<const char*>(hit) - window.CStr()) : windowSize;
-			if (!CheckCharacters(from, to)) {
-				checked = from;  // where exactly does not matter: the token fails
-				return ReadFailed;
+			// One pass finds the stop and checks every character before it: only bytes of 0x80
+			// up need a look, and no character of these sets hides a 7-bit byte.
+			const char also = ampersand != nullptr ? '&' : stop;
+			for (size_t at = from;;) {
+				at = ScanFor(at, stop, also);
+				if (at == windowSize)
+					break;
+				const char c = window.CStr()[at];
+				if (c == stop) {
+					checked = at;
+					stopAt = at;
+					return StopFound;
+				}
+				if (c == also) {
+					*ampersand = true;
+					++at;
+				} else if (measure == Measure::OneByte) {
+					++at;
+				} else {
+					const Int32 n = CharBytesAt(at);
+					if (n == 0) {
+						checked = from;  // where exactly does not matter: the token fails
+						return ReadFailed;
+					}
+					at += static_cast<size_t>(n);
+				}
 			}
-			checked = to;
-			if (hit != nullptr) {
-				stopAt = to;
-				return StopFound;
-			}
+			checked = windowSize;
 		}
 		if (!Fetch())
 			return inputFailed ? ReadFailed : EndOfData;
@@ -285,15 +318,20 @@ Int32 XMLTokenizer::ReadUntil(char stop, std::string* out, bool consumeStop)
 bool XMLTokenizer::ReadText(String& out)
 {
 	size_t stopAt = 0;
-	const Int32 answer = FindStop('<', stopAt);
+	bool ampersand = false;
+	// Bytes checked before are not scanned again, so their "&" is looked for here.
+	const bool checkedBefore = checked > position;
+	const Int32 answer = FindStop('<', stopAt, &ampersand);
 	if (answer == ReadFailed)
 		return false;
 	const size_t end = answer == StopFound ? stopAt : windowSize;
 	const char* bytes = window.CStr() + position;
 	const size_t count = end - position;
 	position = end;
+	if (checkedBefore || measure == Measure::Stepped)
+		ampersand = std::memchr(bytes, '&', count) != nullptr;
 	ConvertToHost(bytes, count, GetCharacterSet(), out);
-	return std::memchr(bytes, '&', count) == nullptr || ResolveEntities(out);
+	return !ampersand || ResolveEntities(out);
 }
 
 XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& prefix)
@@ -326,14 +364,15 @@ XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& pref
 	}
 
 	// A tag ends at the first ">" outside its quoted values, which may hold ">" and "?".
-	if (!ReadTagRest(body))
+	bool markup = false;
+	if (!ReadTagRest(body, markup))
 		return Error;
 	size_t end = body.size();
 	while (end > 0 && IsWhite(body[end - 1]))
 		--end;
 	body.resize(end);
 	// Declarations (DOCTYPE and the like) are not read: no entity can be declared.
-	if (body.empty() || body[0] == '!' || HasMarkupOutsideQuotes(body))
+	if (body.empty() || body[0] == '!' || markup)
 		return Error;
 
 	Token kind = StartTag;
@@ -347,14 +386,12 @@ XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& pref
 		kind = EndTag;
 	}
 
-	const size_t colon = body.find(':');
-	if (colon != std::string::npos) {
-		size_t white = 0;
-		while (white < body.size() && !IsWhite(body[white]))
-			++white;
-		if (colon < white) {
-			prefix.assign(body, 0, colon);
-			body.erase(0, colon + 1);
+	// A ":" before the first white space ends a prefix.
+	for (size_t i = 0; i < body.size() && !IsWhite(body[i]); ++i) {
+		if (body[i] == ':') {
+			prefix.assign(body, 0, i);
+			body.erase(0, i + 1);
+			break;
 		}
 	}
 	return kind;
@@ -399,17 +436,27 @@ bool XMLTokenizer::ReadSectionTo(std::string& body, const char* terminator)
 	}
 }
 
-bool XMLTokenizer::ReadTagRest(std::string& body)
+bool XMLTokenizer::ReadTagRest(std::string& body, bool& markup)
 {
+	// One pass over each piece follows the quotes and notes a "?", "!--" or "![CDATA[" outside
+	// them; none of those holds white space, so trimming the body afterwards changes nothing.
 	char quote = 0;
 	size_t from = 0;
 	for (;;) {
-		for (size_t i = from; i < body.size(); ++i) {
-			const char c = body[i];
-			if (quote == 0 && (c == '"' || c == '\'')) {
+		const char* text = body.data();
+		const size_t size = body.size();
+		for (size_t i = from; i < size; ++i) {
+			const char c = text[i];
+			if (quote != 0) {
+				if (c == quote)
+					quote = 0;
+			} else if (c == '"' || c == '\'') {
 				quote = c;
-			} else if (c == quote) {
-				quote = 0;
+			} else if (c == '?') {
+				markup = true;
+			} else if (c == '!' && (body.compare(i, sizeof CommentOpener - 1, CommentOpener) == 0 ||
+								   body.compare(i, sizeof CDataOpener - 1, CDataOpener) == 0)) {
+				markup = true;
 			}
 		}
 		if (quote == 0)
@@ -419,26 +466,6 @@ bool XMLTokenizer::ReadTagRest(std::string& body)
 		if (ReadUntil('>', &body, true) != StopFound)
 			return false;
 	}
-}
-
-bool XMLTokenizer::HasMarkupOutsideQuotes(const std::string& body)
-{
-	char quote = 0;
-	for (size_t i = 0; i < body.size(); ++i) {
-		const char c = body[i];
-		if (quote != 0) {
-			if (c == quote)
-				quote = 0;
-		} else if (c == '"' || c == '\'') {
-			quote = c;
-		} else if (c == '?') {
-			return true;
-		} else if (c == '!' && (body.compare(i, sizeof CommentOpener - 1, CommentOpener) == 0 ||
-							   body.compare(i, sizeof CDataOpener - 1, CDataOpener) == 0)) {
-			return true;
-		}
-	}
-	return false;
 }
 
 size_t XMLTokenizer::Find(const std::string& text, const char* pattern, size_t from, Int32 characterSet)
@@ -493,9 +520,9 @@ void XMLTokenizer::ConvertToHost(String& text, Int32 characterSet)
 
 bool XMLTokenizer::ResolveEntities(std::string& text)
 {
-	size_t ampersand = text.find('&');
-	if (ampersand == std::string::npos)
+	if (!HasAmpersand(text.data(), text.size()))
 		return true;
+	size_t ampersand = text.find('&');
 	std::string resolved;
 	resolved.reserve(text.size());
 	size_t done = 0;

@@ -86,12 +86,13 @@ private:
 	// stop is consumed when asked and never appended.
 	Int32 ReadUntil(char stop, std::string* out, bool consumeStop);
 	// Finds the stop from the read position, checking every character passed; stopAt is its
-	// offset in the window.
-	Int32 FindStop(char stop, size_t& stopAt);
+	// offset in the window. With ampersand, an "&" passed sets it (not in the stepped sets).
+	Int32 FindStop(char stop, size_t& stopAt, bool* ampersand = nullptr);
+	// Offset of the first window byte at or after at that is a or b or of 0x80 up; windowSize
+	// when there is none.
+	size_t ScanFor(size_t at, char a, char b) const;
 	// Takes the next bytes of the input into the window; false when there are no more.
 	bool Fetch();
-	// Checks the characters of window bytes [from, to), which end at a character boundary.
-	bool CheckCharacters(size_t from, size_t to);
 	// Bytes of the character at offset at (0: no character), measured as DataBufferIn does.
 	Int32 CharBytesAt(size_t at) const;
 	void UpdateMeasure();
@@ -102,16 +103,16 @@ private:
 	// Reads on, piece by piece, until the body ends in the terminator (the section ends at the
 	// first terminator followed by ">").
 	bool ReadSectionTo(std::string& body, const char* terminator);
-	// Reads on while the body ends inside a quoted value.
-	bool ReadTagRest(std::string& body);
-	// A "?", "!--" or "![CDATA[" outside the quoted values of a tag body.
-	static bool HasMarkupOutsideQuotes(const std::string& body);
+	// Reads on while the body ends inside a quoted value; markup tells a "?", "!--" or
+	// "![CDATA[" outside the quoted values.
+	bool ReadTagRest(std::string& body, bool& markup);
 
 	DataBufferIn* input;
 	// The input's bytes as taken from it in large pieces: the read position and how far its bytes
 	// have been checked as characters. The tokens are cut from here, with no call per token.
 	String window;
 	size_t windowSize = 0;
+	size_t windowRoom = 0;  // bytes of the window's block, the terminator and beyond
 	size_t position = 0;
 	size_t checked = 0;
 	bool inputLeft = true;    // the input may hold more bytes
@@ -120,6 +121,8 @@ private:
 	Measure measure = Measure::Utf8;
 	// The set Fetch reads the input in: one byte per character, every byte but 0.
 	static constexpr Int32 OneByteSet = 11;
+	// Bytes ScanFor looks at in one step.
+	static constexpr Int32 ScanWidth = 16;
 };
 
 } // namespace morvanix
