@@ -163,7 +163,10 @@ bool XMLReader::ParseNode(const Faces& faces, UInt32 depth)
 
 bool XMLReader::ReadElement(const Faces& parent, bool hasContent, UInt32 depth)
 {
-	if (!attributes.Split(body) || !XMLTokenizer::ResolveEntities(body) || !XMLTokenizer::ResolveEntities(prefix))
+	if (!attributes.Split(body))
+		return false;
+	if (tokenizer.TagHasAmpersand() &&
+		(!XMLTokenizer::ResolveEntities(body) || !XMLTokenizer::ResolveEntities(prefix)))
 		return false;
 	AssignText(name, body);
 	AssignText(namePrefix, prefix);
@@ -298,7 +301,7 @@ bool XMLReader::ReadCData(Shipping* node)
 
 bool XMLReader::IsEndOf(XMLShipping* node)
 {
-	if (!XMLTokenizer::ResolveEntities(body))
+	if (tokenizer.TagHasAmpersand() && !XMLTokenizer::ResolveEntities(body))
 		return false;
 	const char* ownPrefix = TextOf(node->GetPrefix());
 	if (*ownPrefix != 0 && !SameText(prefix, ownPrefix))

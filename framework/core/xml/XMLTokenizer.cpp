@@ -53,7 +53,7 @@ bool IsSevenBit(const char* bytes, size_t count)
 template <size_t N>
 bool StartsWith(const std::string& text, const char (&prefix)[N])
 {
-	return text.compare(0, N - 1, prefix, N - 1) == 0;
+	return text.size() >= N - 1 && std::memcmp(text.data(), prefix, N - 1) == 0;
 }
 
 // bytes must not lie inside out and hold no zero byte. The String keeps its block and knows its
@@ -214,7 +214,7 @@ Int32 XMLTokenizer::CharBytesAt(size_t at) const
 	return n > 0 && static_cast<size_t>(n) <= available ? n : 0;
 }
 
-size_t XMLTokenizer::ScanFor(size_t at, char a, char b) const
+__attribute__((always_inline)) inline size_t XMLTokenizer::ScanFor(size_t at, char a, char b) const
 {
 	const char* data = window.CStr();
 #if defined(__SSE2__)
@@ -338,35 +338,59 @@ XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& pref
 {
 	body.clear();
 	prefix.clear();
-	const Int32 skipped = ReadUntil('<', nullptr, true);
-	if (skipped == EndOfData)
-		return EndOfInput;
-	if (skipped != StopFound)
-		return Error;
-	if (ReadUntil('>', &body, true) != StopFound)
-		return Error;
-	size_t white = 0;
-	while (white < body.size() && IsWhite(body[white]))
-		++white;
-	body.erase(0, white);
+	tagAmpersand = true;
+	// Text reading stops at the "<": taken at once when the character set needs no stepping.
+	if (position < windowSize && checked <= position && window.CStr()[position] == '<' &&
+		GetCharacterSet() == measuredSet && measure != Measure::Stepped) {
+		++position;
+		if (checked < position)
+			checked = position;
+	} else {
+		const Int32 skipped = ReadUntil('<', nullptr, true);
+		if (skipped == EndOfData)
+			return EndOfInput;
+		if (skipped != StopFound)
+			return Error;
+	}
 
-	if (!body.empty() && body[0] == '?') {
-		body.erase(0, 1);
-		return ReadSectionTo(body, "?") ? ProcessingInstruction : Error;
+	const bool checkedBefore = checked > position;
+	bool ampersand = false;
+	size_t stopAt = 0;
+	const Int32 found = FindStop('>', stopAt, &ampersand);
+	if (found != StopFound) {
+		body.assign(window.CStr() + position, checked - position);
+		position = checked;
+		return Error;
 	}
-	if (StartsWith(body, CommentOpener)) {
-		body.erase(0, sizeof CommentOpener - 1);
-		return ReadSection(body, "--") ? Comment : Error;
-	}
-	if (StartsWith(body, CDataOpener)) {
-		body.erase(0, sizeof CDataOpener - 1);
-		return ReadSectionTo(body, "]]") ? CData : Error;
-	}
+	// The markup is cut from the window where it stands; only what is handed out is copied.
+	const char* text = window.CStr();
+	size_t first = position;
+	const size_t last = stopAt;
+	position = stopAt + 1;
+	if (checked < position)
+		checked = position;
+	while (first < last && IsWhite(text[first]))
+		++first;
+
+	if (first < last && (text[first] == '?' || text[first] == '!'))
+		return NextSection(body, text + first, last - first);
 
 	// A tag ends at the first ">" outside its quoted values, which may hold ">" and "?".
 	bool markup = false;
-	if (!ReadTagRest(body, markup))
-		return Error;
+	char quote = ScanTag(text, first, last, 0, markup);
+	if (quote != 0) {
+		body.assign(text + first, last - first);
+		if (!ReadTagRest(body, markup))
+			return Error;
+	} else {
+		size_t end = last;
+		while (end > first && IsWhite(text[end - 1]))
+			--end;
+		body.assign(text + first, end - first);
+		tagAmpersand = checkedBefore || measure == Measure::Stepped
+						   ? std::memchr(body.data(), '&', body.size()) != nullptr
+						   : ampersand;
+	}
 	size_t end = body.size();
 	while (end > 0 && IsWhite(body[end - 1]))
 		--end;
@@ -395,6 +419,50 @@ XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& pref
 		}
 	}
 	return kind;
+}
+
+XMLTokenizer::Token XMLTokenizer::NextSection(std::string& body, const char* text, size_t length)
+{
+	body.assign(text, length);
+	if (body[0] == '?') {
+		body.erase(0, 1);
+		return ReadSectionTo(body, "?") ? ProcessingInstruction : Error;
+	}
+	if (StartsWith(body, CommentOpener)) {
+		body.erase(0, sizeof CommentOpener - 1);
+		return ReadSection(body, "--") ? Comment : Error;
+	}
+	if (StartsWith(body, CDataOpener)) {
+		body.erase(0, sizeof CDataOpener - 1);
+		return ReadSectionTo(body, "]]") ? CData : Error;
+	}
+	// Any other "<!" is a declaration: the tag is read to its end, then refused.
+	bool markup = false;
+	ReadTagRest(body, markup);
+	return Error;
+}
+
+char XMLTokenizer::ScanTag(const char* text, size_t from, size_t to, char quote, bool& markup)
+{
+	// Follows the quotes and notes a "?", "!--" or "![CDATA[" outside them; none of those holds
+	// white space, so trimming the body afterwards changes nothing.
+	for (size_t i = from; i < to; ++i) {
+		const char c = text[i];
+		if (quote != 0) {
+			if (c == quote)
+				quote = 0;
+		} else if (c == '"' || c == '\'') {
+			quote = c;
+		} else if (c == '?') {
+			markup = true;
+		} else if (c == '!' && ((to - i >= sizeof CommentOpener - 1 &&
+								 std::memcmp(text + i, CommentOpener, sizeof CommentOpener - 1) == 0) ||
+								(to - i >= sizeof CDataOpener - 1 &&
+								 std::memcmp(text + i, CDataOpener, sizeof CDataOpener - 1) == 0))) {
+			markup = true;
+		}
+	}
+	return quote;
 }
 
 bool XMLTokenizer::ReadSection(std::string& body, const char* terminator)
@@ -438,27 +506,10 @@ bool XMLTokenizer::ReadSectionTo(std::string& body, const char* terminator)
 
 bool XMLTokenizer::ReadTagRest(std::string& body, bool& markup)
 {
-	// One pass over each piece follows the quotes and notes a "?", "!--" or "![CDATA[" outside
-	// them; none of those holds white space, so trimming the body afterwards changes nothing.
 	char quote = 0;
 	size_t from = 0;
 	for (;;) {
-		const char* text = body.data();
-		const size_t size = body.size();
-		for (size_t i = from; i < size; ++i) {
-			const char c = text[i];
-			if (quote != 0) {
-				if (c == quote)
-					quote = 0;
-			} else if (c == '"' || c == '\'') {
-				quote = c;
-			} else if (c == '?') {
-				markup = true;
-			} else if (c == '!' && (body.compare(i, sizeof CommentOpener - 1, CommentOpener) == 0 ||
-								   body.compare(i, sizeof CDataOpener - 1, CDataOpener) == 0)) {
-				markup = true;
-			}
-		}
+		quote = ScanTag(body.data(), from, body.size(), quote, markup);
 		if (quote == 0)
 			return true;
 		from = body.size();

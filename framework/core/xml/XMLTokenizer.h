@@ -45,6 +45,9 @@ public:
 	// end of the data, an empty tag, a declaration ("<!DOCTYPE" and the like), or a tag holding
 	// "?", "!--" or "![CDATA[" outside its quoted values.
 	Token NextToken(std::string& body, std::string& prefix);
+	// False when the body and prefix of the last tag are known to hold no "&", so that they need
+	// no resolving.
+	bool TagHasAmpersand() const { return tagAmpersand; }
 
 	// The character set of the document as it stands (the buffer's encoding field).
 	Int32 GetCharacterSet() const;
@@ -106,6 +109,11 @@ private:
 	// Reads on while the body ends inside a quoted value; markup tells a "?", "!--" or
 	// "![CDATA[" outside the quoted values.
 	bool ReadTagRest(std::string& body, bool& markup);
+	// The markup [from, to) of a tag, scanned from inside the quote given (0: none); answers the
+	// quote open at its end.
+	static char ScanTag(const char* text, size_t from, size_t to, char quote, bool& markup);
+	// An instruction, a comment, a section or a declaration, whose first piece is given.
+	Token NextSection(std::string& body, const char* text, size_t length);
 
 	DataBufferIn* input;
 	// The input's bytes as taken from it in large pieces: the read position and how far its bytes
@@ -117,6 +125,7 @@ private:
 	size_t checked = 0;
 	bool inputLeft = true;    // the input may hold more bytes
 	bool inputFailed = false; // the input ended in a failure (a load, or a zero byte)
+	bool tagAmpersand = true;
 	Int32 measuredSet = -1;
 	Measure measure = Measure::Utf8;
 	// The set Fetch reads the input in: one byte per character, every byte but 0.
