@@ -135,10 +135,6 @@ void XMLTokenizer::SetInput(DataBufferIn* in)
 	inputFailed = false;
 }
 
-Int32 XMLTokenizer::GetCharacterSet() const
-{
-	return input->GetEncoding();
-}
 
 void XMLTokenizer::UpdateMeasure()
 {

@@ -2,6 +2,7 @@
 // the text conversion from the document's character set, and the resolution of references.
 #pragma once
 
+#include "framework/core/files/DataBufferIn.h"
 #include "framework/core/text/String.h"
 #include "platform/gsroot/GSTypes.h"
 
@@ -9,8 +10,6 @@
 #include <string>
 
 namespace morvanix {
-
-class DataBufferIn;
 
 class XMLTokenizer {
 public:
@@ -50,7 +49,7 @@ public:
 	bool TagHasAmpersand() const { return tagAmpersand; }
 
 	// The character set of the document as it stands (the buffer's encoding field).
-	Int32 GetCharacterSet() const;
+	Int32 GetCharacterSet() const { return input->GetEncoding(); }
 
 	// Converts text in the given character set to the host's set 0. The Unicode sets (0, 2, 99)
 	// and 7-bit text need nothing; bytes that a code page does not map become the replacement
