@@ -140,6 +140,61 @@ inline bool IsWellFormedChunk(const unsigned char* p, UInt32& starts)
 	return bad == 0;
 }
 
+// The quick test takes groups of four chunks in 32-byte vectors and asks less: the structure only,
+// with no byte that needs the full test (C0, C1, E0, ED, F0, F4 and up) in the group.
+constexpr std::ptrdiff_t CountGroup = 4 * CountChunk;
+typedef unsigned char ByteVector __attribute__((vector_size(32)));
+typedef signed char SignedByteVector __attribute__((vector_size(32)));
+
+inline void LoadBytes(ByteVector& v, const unsigned char* p)
+{
+	std::memcpy(&v, p, sizeof v);
+}
+
+// The bytes after which the full test is needed: leads whose second byte has a narrower range, and
+// bytes that start no sequence.
+inline bool IsRareLead(unsigned char b)
+{
+	return b == 0xC0 || b == 0xC1 || b == 0xE0 || b == 0xED || b == 0xF0 || b >= 0xF4;
+}
+
+// The quick test of the group at p, whose byte before it is no rare lead; starts as in the chunk test.
+inline bool IsPlainGroup(const unsigned char* p, UInt32& starts)
+{
+	ByteVector bad = {};
+	ByteVector continuations = {};
+	for (std::ptrdiff_t i = 0; i < CountGroup; i += static_cast<std::ptrdiff_t>(sizeof(ByteVector))) {
+		ByteVector b, b1, b2, b3;
+		LoadBytes(b, p + i);
+		LoadBytes(b1, p + i - 1);
+		LoadBytes(b2, p + i - 2);
+		LoadBytes(b3, p + i - 3);
+		// 80-BF, read as signed bytes, are those below C0.
+		const ByteVector continuation = reinterpret_cast<const ByteVector&>(
+			static_cast<const SignedByteVector&>(reinterpret_cast<const SignedByteVector&>(b) < static_cast<signed char>(-64)));
+		const ByteVector required = reinterpret_cast<ByteVector>(b1 >= 0xC0) | reinterpret_cast<ByteVector>(b2 >= 0xE0) |
+									reinterpret_cast<ByteVector>(b3 >= 0xF0);
+		bad |= continuation ^ required;
+		bad |= reinterpret_cast<ByteVector>((b & 0xFE) == 0xC0) | reinterpret_cast<ByteVector>(b == 0xE0) |
+			   reinterpret_cast<ByteVector>(b == 0xED) | reinterpret_cast<ByteVector>(b == 0xF0) |
+			   reinterpret_cast<ByteVector>(b >= 0xF4);
+		continuations -= continuation;
+	}
+	UInt64 words[sizeof(ByteVector) / 8];
+	std::memcpy(words, &bad, sizeof words);
+	UInt64 any = 0;
+	for (UInt64 word : words)
+		any |= word;
+	if (any != 0)
+		return false;
+	std::memcpy(words, &continuations, sizeof words);
+	UInt32 sum = 0;
+	for (UInt64 word : words)
+		sum += static_cast<UInt32>((word * 0x0101010101010101ull) >> 56);  // each byte at most 8
+	starts = static_cast<UInt32>(CountGroup) - sum;
+	return true;
+}
+
 // True when no byte of the three before p (which must exist) would ask for continuations at p or
 // after: the chunk test then sees p as the start of a walk.
 inline bool NothingRunsInto(const unsigned char* p)
@@ -174,6 +229,7 @@ UInt32 CountChars(const char* begin, const char* from, const char* to)
 	UInt32 count = 0;
 	const char* p = from;
 	bool afterChunk = false;  // p follows a well-formed chunk
+	const char* fullTestUntil = from;  // where a group failed the quick test, chunks take the full one
 	while (to - p >= CountChunk) {
 		const auto* bytes = reinterpret_cast<const unsigned char*>(p);
 		if (!afterChunk && (p - begin < 3 || !NothingRunsInto(bytes))) {
@@ -183,6 +239,15 @@ UInt32 CountChars(const char* begin, const char* from, const char* to)
 			continue;
 		}
 		UInt32 starts = 0;
+		if (p >= fullTestUntil && to - p >= CountGroup && !IsRareLead(bytes[-1])) {
+			if (IsPlainGroup(bytes, starts)) {
+				count += starts;
+				p += CountGroup;
+				afterChunk = true;
+				continue;
+			}
+			fullTestUntil = p + CountGroup;
+		}
 		if (IsWellFormedChunk(bytes, starts)) {
 			count += starts;
 			p += CountChunk;

@@ -200,21 +200,28 @@ TEST_F(StringSearchTest, AgreesWithAReferenceOnRandomBytes)
 // from inside them): positions found, and lengths, are those of the character walk.
 TEST_F(StringSearchTest, CountsCharactersLikeTheWalkOverLongTexts)
 {
-	const std::vector<std::string> valid = {"a",  "b", ",", "abcdefgh", "xyz xyz ", "\xC3\xA9", "\xE2\x82\xAC",
-											"\xE0\xA4\xB9", "\xED\x95\x9C", "\xED\x9F\xBF", "\xF0\x9F\x98\x80",
-											"\xF4\x8F\xBF\xBF", "\xEF\xBF\xBD", "\xC2\x80", "\xDF\xBF"};
+	// Leads with narrower second bytes (E0, ED, F0, F4) are valid but rare in most texts; here they
+	// come at rates from never to often, and so do the broken sequences.
+	const std::vector<std::string> common = {"a",        "b",        ",",        "abcdefgh",     "xyz xyz ", "\xC3\xA9",
+											 "\xE2\x82\xAC", "\xE4\xB8\xAD", "\xEF\xBF\xBD", "\xF1\x80\x80\x80", "\xC2\x80",
+											 "\xDF\xBF"};
+	const std::vector<std::string> rare = {"\xE0\xA4\xB9", "\xED\x95\x9C", "\xED\x9F\xBF", "\xF0\x9F\x98\x80",
+										   "\xF4\x8F\xBF\xBF"};
 	const std::vector<std::string> invalid = {"\xC3", "\xA9", "\xE2\x82", "\x80\x80", "\xE0\x80\x80", "\xED\xA0\x80",
 											  "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xC0\xAF", "\xC1\xBF", "\xF5\x80",
-											  "\xFF", "\xF0\x9F\x98", "\xE0\xA4"};
+											  "\xFF", "\xF0\x9F\x98", "\xE0\xA4", "\xF1\x80\x80"};
+	const int rates[] = {0, 1, 5, 40};  // per thousand pieces
 	std::mt19937 engine(2718);
-	std::uniform_int_distribution<int> percent(0, 99);
+	std::uniform_int_distribution<int> perMille(0, 999);
 	for (int round = 0; round < 4000; ++round) {
-		// Some texts stay well-formed throughout; the others break every few dozen pieces.
-		const int breakage = round % 4 == 0 ? 0 : 1 + percent(engine) % 6;
-		const int pieces = std::uniform_int_distribution<int>(0, 700)(engine);
+		const int rareRate = rates[round % 4];
+		const int breakage = rates[(round / 4) % 4];
+		const int pieces = std::uniform_int_distribution<int>(0, 900)(engine);
 		std::string bytes;
 		for (int i = 0; i < pieces; ++i) {
-			const std::vector<std::string>& from = percent(engine) < breakage ? invalid : valid;
+			const int draw = perMille(engine);
+			const std::vector<std::string>& from =
+				draw < breakage ? invalid : draw < breakage + rareRate ? rare : common;
 			bytes += from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(engine)];
 		}
 		const Chars text = Walk(bytes);
