@@ -127,7 +127,6 @@ XMLTokenizer::XMLTokenizer(DataBufferIn* in) : input(in)
 void XMLTokenizer::SetInput(DataBufferIn* in)
 {
 	input = in;
-	window.Clear();
 	windowSize = 0;
 	position = 0;
 	checked = 0;
@@ -165,30 +164,37 @@ bool XMLTokenizer::Fetch()
 {
 	if (!inputLeft)
 		return false;
-	if (position == windowSize) {
-		window.Clear();  // keeps its room for the next pieces
-		windowSize = 0;
-		position = 0;
-		checked = 0;
-	}
-	// One call takes everything up to the end of the data: measured as one-byte characters, so
-	// that every byte but 0 passes, and split only at a byte 1, which no document needs. The
-	// characters are checked here, in the set in force when they are read.
-	const Int32 characterSet = input->GetEncoding();
-	input->SetEncoding(OneByteSet);
-	// Room for ScanWide's loads past the end too.
-	const Int32 room = static_cast<Int32>(windowSize) + input->GetWaiting() + ScanWidth;
-	if (room > window.Capacity())
-		window.Reserve(room);
-	const Int32 answer = input->ReadUntil("\x01", &window, true, true);
-	input->SetEncoding(characterSet);
-	// The input lets no 0 through, so the window's text is whole.
-	windowSize += std::strlen(window.CStr() + windowSize);
-	windowRoom = static_cast<size_t>(window.Capacity()) + 1;
-	if (answer != DataBufferIn::StopFound) {
+	Int32 available = 0;
+	const char* bytes = input->Peek(available);
+	if (available <= 0) {
 		inputLeft = false;
-		inputFailed = answer != DataBufferIn::EndOfData;
+		inputFailed = !input->IsGood();
+		return false;
 	}
+	// A piece at a time, so that the window stays small (in the cache) whatever the input's size.
+	// A zero byte is no character of any set the reader reads: the input ends in a failure there.
+	size_t count = static_cast<size_t>(available) < FetchBytes ? static_cast<size_t>(available) : FetchBytes;
+	if (const void* zero = std::memchr(bytes, 0, count)) {
+		count = static_cast<size_t>(static_cast<const char*>(zero) - bytes);
+		inputLeft = false;
+		inputFailed = true;
+	}
+	// What has been read goes; the token being cut moves to the front.
+	if (position > 0) {
+		const size_t rest = windowSize - position;
+		std::memmove(window.data(), window.data() + position, rest);
+		checked = checked > position ? checked - position : 0;
+		windowSize = rest;
+		position = 0;
+	}
+	// Room for ScanFor's loads past the end, and a terminator.
+	const size_t needed = windowSize + count + ScanWidth + 1;
+	if (window.size() < needed)
+		window.resize(needed);
+	std::memcpy(window.data() + windowSize, bytes, count);
+	windowSize += count;
+	window[windowSize] = 0;
+	input->Skip(static_cast<Int32>(count));
 	return true;
 }
 
@@ -198,13 +204,13 @@ Int32 XMLTokenizer::CharBytesAt(size_t at) const
 	const size_t available = windowSize - at;
 	Int32 n;
 	if (available >= MeasureBytes) {
-		n = CHCharBytes(window.CStr() + at, measuredSet);
+		n = CHCharBytes(window.data() + at, measuredSet);
 	} else {
 		// Padded with a byte that continues no character, so that a character cut by the end of
 		// the data shows as running past it.
 		char tail[MeasureBytes + 1];
 		std::memset(tail, 0xFF, sizeof tail);
-		std::memcpy(tail, window.CStr() + at, available);
+		std::memcpy(tail, window.data() + at, available);
 		n = CHCharBytes(tail, measuredSet);
 	}
 	return n > 0 && static_cast<size_t>(n) <= available ? n : 0;
@@ -212,12 +218,12 @@ Int32 XMLTokenizer::CharBytesAt(size_t at) const
 
 __attribute__((always_inline)) inline size_t XMLTokenizer::ScanFor(size_t at, char a, char b) const
 {
-	const char* data = window.CStr();
+	const char* data = window.data();
 #if defined(__SSE2__)
-	// Sixteen bytes a time; the window's block has room for a load that starts before its end.
+	// Sixteen bytes a time; the window has room for a load that starts before its end.
 	const __m128i first = _mm_set1_epi8(a);
 	const __m128i second = _mm_set1_epi8(b);
-	while (at < windowSize && at + ScanWidth <= windowRoom) {
+	while (at < windowSize) {
 		const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
 		// A byte of 0x80 up has its top bit set already.
 		const __m128i hits =
@@ -238,6 +244,11 @@ __attribute__((always_inline)) inline size_t XMLTokenizer::ScanFor(size_t at, ch
 	return windowSize;
 }
 
+bool XMLTokenizer::MayBeCut(size_t at) const
+{
+	return inputLeft && windowSize - at < MaxCharBytes;
+}
+
 Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt, bool* ampersand)
 {
 	if (GetCharacterSet() != measuredSet)
@@ -247,13 +258,15 @@ Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt, bool* ampersand)
 		if (measure == Measure::Stepped) {
 			// Two-byte characters may end in any byte, a stop byte too.
 			while (from < windowSize) {
-				const unsigned char first = static_cast<unsigned char>(window.CStr()[from]);
+				const unsigned char first = static_cast<unsigned char>(window.data()[from]);
 				const Int32 n = first < 0x80 && measuredSet != CHUTF16Code ? 1 : CharBytesAt(from);
+				if (n == 0 && MayBeCut(from))
+					break;
 				if (n == 0) {
 					checked = from;
 					return ReadFailed;
 				}
-				if (n == 1 && window.CStr()[from] == stop) {
+				if (n == 1 && window.data()[from] == stop) {
 					checked = from;
 					stopAt = from;
 					return StopFound;
@@ -265,11 +278,12 @@ Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt, bool* ampersand)
 			// One pass finds the stop and checks every character before it: only bytes of 0x80
 			// up need a look, and no character of these sets hides a 7-bit byte.
 			const char also = ampersand != nullptr ? '&' : stop;
-			for (size_t at = from;;) {
+			size_t at = from;
+			for (;;) {
 				at = ScanFor(at, stop, also);
 				if (at == windowSize)
 					break;
-				const char c = window.CStr()[at];
+				const char c = window.data()[at];
 				if (c == stop) {
 					checked = at;
 					stopAt = at;
@@ -282,6 +296,8 @@ Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt, bool* ampersand)
 					++at;
 				} else {
 					const Int32 n = CharBytesAt(at);
+					if (n == 0 && MayBeCut(at))
+						break;
 					if (n == 0) {
 						checked = from;  // where exactly does not matter: the token fails
 						return ReadFailed;
@@ -289,10 +305,14 @@ Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt, bool* ampersand)
 					at += static_cast<size_t>(n);
 				}
 			}
-			checked = windowSize;
+			checked = at;
 		}
-		if (!Fetch())
+		if (!Fetch()) {
+			// A character left for more input that never came is decided now.
+			if (checked < windowSize)
+				continue;
 			return inputFailed ? ReadFailed : EndOfData;
+		}
 	}
 }
 
@@ -302,7 +322,7 @@ Int32 XMLTokenizer::ReadUntil(char stop, std::string* out, bool consumeStop)
 	const Int32 answer = FindStop(stop, stopAt);
 	const size_t end = answer == StopFound ? stopAt : checked;
 	if (out != nullptr)
-		out->append(window.CStr() + position, end - position);
+		out->append(window.data() + position, end - position);
 	position = end;
 	if (answer == StopFound && consumeStop)
 		++position;
@@ -321,7 +341,7 @@ bool XMLTokenizer::ReadText(String& out)
 	if (answer == ReadFailed)
 		return false;
 	const size_t end = answer == StopFound ? stopAt : windowSize;
-	const char* bytes = window.CStr() + position;
+	const char* bytes = window.data() + position;
 	const size_t count = end - position;
 	position = end;
 	if (checkedBefore || measure == Measure::Stepped)
@@ -336,7 +356,7 @@ XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& pref
 	prefix.clear();
 	tagAmpersand = true;
 	// Text reading stops at the "<": taken at once when the character set needs no stepping.
-	if (position < windowSize && checked <= position && window.CStr()[position] == '<' &&
+	if (position < windowSize && checked <= position && window.data()[position] == '<' &&
 		GetCharacterSet() == measuredSet && measure != Measure::Stepped) {
 		++position;
 		if (checked < position)
@@ -354,12 +374,12 @@ XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& pref
 	size_t stopAt = 0;
 	const Int32 found = FindStop('>', stopAt, &ampersand);
 	if (found != StopFound) {
-		body.assign(window.CStr() + position, checked - position);
+		body.assign(window.data() + position, checked - position);
 		position = checked;
 		return Error;
 	}
 	// The markup is cut from the window where it stands; only what is handed out is copied.
-	const char* text = window.CStr();
+	const char* text = window.data();
 	size_t first = position;
 	const size_t last = stopAt;
 	position = stopAt + 1;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace morvanix {
 
@@ -95,6 +96,8 @@ private:
 	size_t ScanFor(size_t at, char a, char b) const;
 	// Takes the next bytes of the input into the window; false when there are no more.
 	bool Fetch();
+	// True when the character at offset at may run on into input not yet taken.
+	bool MayBeCut(size_t at) const;
 	// Bytes of the character at offset at (0: no character), measured as DataBufferIn does.
 	Int32 CharBytesAt(size_t at) const;
 	void UpdateMeasure();
@@ -117,9 +120,8 @@ private:
 	DataBufferIn* input;
 	// The input's bytes as taken from it in large pieces: the read position and how far its bytes
 	// have been checked as characters. The tokens are cut from here, with no call per token.
-	String window;
+	std::vector<char> window;
 	size_t windowSize = 0;
-	size_t windowRoom = 0;  // bytes of the window's block, the terminator and beyond
 	size_t position = 0;
 	size_t checked = 0;
 	bool inputLeft = true;    // the input may hold more bytes
@@ -127,10 +129,12 @@ private:
 	bool tagAmpersand = true;
 	Int32 measuredSet = -1;
 	Measure measure = Measure::Utf8;
-	// The set Fetch reads the input in: one byte per character, every byte but 0.
-	static constexpr Int32 OneByteSet = 11;
+	// The most Fetch takes at once.
+	static constexpr size_t FetchBytes = 65536;
 	// Bytes ScanFor looks at in one step.
-	static constexpr Int32 ScanWidth = 16;
+	static constexpr size_t ScanWidth = 16;
+	// The most bytes a character of any set takes.
+	static constexpr size_t MaxCharBytes = 4;
 };
 
 } // namespace morvanix
