@@ -6,6 +6,7 @@
 
 #include "addon/AddonFactory.h"
 #include "addon/AnnotationMenu.h"
+#include "addon/Communicator.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/files/Directory.h"
 #include "framework/core/host/Host.h"
@@ -98,6 +99,7 @@ void ZelRoveAddon::CreateTools()
 {
 	morvanix::RegisterElementFactories();
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new AnnotationMenu));
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new Communicator));
 	{
 		const ZelRovePrefs defaults;
 		RegisterPackage(defaults, ProjectKind);

@@ -1,5 +1,6 @@
 // 100 MB written through DataBufferOut into a file and read back through DataBufferIn, beside
-// plain fwrite/fread (and fgets for lines) of the same bytes: throughput of each.
+// plain fwrite/fread (and fgets for lines) of the same bytes: throughput of each. The floor of
+// writing is write(2) handed the same bytes in 1 MiB blocks from one buffer.
 #include "framework/core/files/DataBufferIn.h"
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/core/files/DataFile.h"
@@ -10,10 +11,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +87,33 @@ void BM_Write_DataBufferOut(benchmark::State& state)
 		out.Flush();
 		if (!out.IsGood())
 			state.SkipWithError("write failed");
+	}
+	state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalBytes));
+}
+
+// The same bytes, laid out once in a 1 MiB buffer, handed to write(2) a block at a time.
+void BM_Write_syscall(benchmark::State& state)
+{
+	constexpr size_t BlockSize = 1024u * 1024u;
+	std::string block;
+	block.reserve(BlockSize);
+	TheData().ForEachLine([&](const char* bytes, size_t n) {
+		if (block.size() < BlockSize)
+			block.append(bytes, std::min(n, BlockSize - block.size()));
+	});
+	const std::string path = TheData().LinuxPath("syscall.bin");
+	for (auto _ : state) {
+		const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+		size_t done = 0;
+		while (done < TotalBytes) {
+			const size_t n = std::min(BlockSize, TotalBytes - done);
+			if (::write(file, block.data(), n) != static_cast<ssize_t>(n)) {
+				state.SkipWithError("write failed");
+				break;
+			}
+			done += n;
+		}
+		::close(file);
 	}
 	state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalBytes));
 }
@@ -164,6 +196,7 @@ void BM_Read_fread(benchmark::State& state)
 }
 
 BENCHMARK(BM_Write_DataBufferOut)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Write_syscall)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Write_fwrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Read_DataBufferIn_Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Read_DataBufferIn_Scan)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -87,6 +87,10 @@ void RunWalk(benchmark::State& state, Int64 step, bool selectedOnly)
 	World world(state.range(0), step);
 	Int64 met = 0;
 	for (auto _ : state) {
+		// The stand-in's call log is for tests; left to grow it would weigh on the later rounds.
+		state.PauseTiming();
+		world.host.ClearCallLog();
+		state.ResumeTiming();
 		Drawing::Filter filter(AnyTypeKey, selectedOnly, true, false);
 		met = Walk(filter);
 		benchmark::DoNotOptimize(met);
@@ -108,6 +112,21 @@ void BM_WalkSelectedOnePercent(benchmark::State& state)
 void BM_WalkSelectedAll(benchmark::State& state)
 {
 	RunWalk(state, 1, true);
+}
+
+// The selected walk's first step: the host's selection read, resolved and sorted.
+void BM_LoadSelectionAll(benchmark::State& state)
+{
+	World world(state.range(0), 1);
+	for (auto _ : state) {
+		state.PauseTiming();
+		world.host.ClearCallLog();
+		Drawing* plan = theHost.GetPlanDatabase();
+		plan->Reset();
+		state.ResumeTiming();
+		plan->LoadSelection(true);
+	}
+	state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 // The floor: every record of the stand-in copied out once.
@@ -146,6 +165,7 @@ void BM_LowerBoundSelection(benchmark::State& state)
 
 }  // namespace
 
+BENCHMARK(BM_LoadSelectionAll)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkAnyType)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkSelectedOnePercent)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WalkSelectedAll)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,8 @@
 // Clipping two star outlines into their intersection and difference, beside Clipper and
 // Boost.Geometry doing the same two operations on the same outlines, and point classification per
 // query beside their point-in-polygon tests. Outlines of 10, 1,000 and 10,000 vertices that cross at a
-// few points or at about n/2 show how each grows.
+// few points or at about n/2 show how each grows; the many-crossings case also runs up to 100,000
+// vertices and reports its fitted order.
 #include <benchmark/benchmark.h>
 
 #include <boost/geometry.hpp>
@@ -112,6 +113,47 @@ void ClipCadPolygon(benchmark::State& state)
 	}
 }
 BENCHMARK(ClipCadPolygon)->Apply(Args);
+
+// Growth with many crossings: 1,000 to 100,000 vertices, with the fitted order.
+void GrowthArgs(benchmark::internal::Benchmark* b)
+{
+	b->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+}
+
+void ClipCadPolygonManyCrossings(benchmark::State& state)
+{
+	BMTest::SetMoveOnEveryResize(false);
+	const auto outlines = Outlines(static_cast<int>(state.range(0)), 1);
+	const std::unique_ptr<CadPolygon> a = ToPolygon(outlines.first);
+	const std::unique_ptr<CadPolygon> b = ToPolygon(outlines.second);
+	for (auto _ : state) {
+		PolyList inside;
+		PolyList outside;
+		a->Clip(*b, &inside, &outside, 1e-5);
+		benchmark::DoNotOptimize(inside.GetCount() + outside.GetCount());
+	}
+	state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ClipCadPolygonManyCrossings)->Apply(GrowthArgs);
+
+void ClipClipperManyCrossings(benchmark::State& state)
+{
+	const auto outlines = Outlines(static_cast<int>(state.range(0)), 1);
+	const ClipperLib::Path a = ToPath(outlines.first);
+	const ClipperLib::Path b = ToPath(outlines.second);
+	for (auto _ : state) {
+		ClipperLib::Paths inside;
+		ClipperLib::Paths outside;
+		ClipperLib::Clipper clipper;
+		clipper.AddPath(a, ClipperLib::ptSubject, true);
+		clipper.AddPath(b, ClipperLib::ptClip, true);
+		clipper.Execute(ClipperLib::ctIntersection, inside);
+		clipper.Execute(ClipperLib::ctDifference, outside);
+		benchmark::DoNotOptimize(inside.size() + outside.size());
+	}
+	state.SetComplexityN(state.range(0));
+}
+BENCHMARK(ClipClipperManyCrossings)->Apply(GrowthArgs);
 
 void ClipClipper(benchmark::State& state)
 {

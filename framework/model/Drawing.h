@@ -239,6 +239,8 @@ public:
 	static bool HasCreators();
 
 private:
+	// Gives every link of the cached selection its index (and type and variation) from its GUID.
+	void ResolveSelectionIndexes();
 	// Reads the link's element, makes its wrapper and loads its memo unless deferred.
 	Element* MakeWrapper(ElementRecord& record, const ElementRove& link);
 

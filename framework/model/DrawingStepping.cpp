@@ -288,6 +288,34 @@ Element* Drawing::FindElement(const ElementRove& link)
 
 // Selection
 
+void Drawing::ResolveSelectionIndexes()
+{
+	// One host question for the whole selection instead of one per link; each link takes what the
+	// host answers for its GUID exactly as resolving it alone would, an index of 0 when nothing.
+	const UInt32 count = selection_->GetCount();
+	if (count == 0 || !MakeCurrent())
+		return;
+	GSHandle guids = MemAllocHandle(static_cast<GSSize>(count * sizeof(GS::Guid)));
+	GSHandle answer = nullptr;
+	for (UInt32 i = 0; i < count; ++i) {
+		const GS::Guid& guid = (*selection_)[i]->GetGuid();
+		std::memcpy(*guids + i * sizeof guid, static_cast<const void*>(&guid), sizeof guid);
+	}
+	if (HostApi::Database(FourCharCode("GIDH"), &guids, &answer) == NoError) {
+		const GSSize answered = MemHandleSize(answer) / static_cast<GSSize>(sizeof(ElementIdsRecord));
+		for (UInt32 i = 0; i < count && static_cast<GSSize>(i) < answered; ++i) {
+			ElementIdsRecord entry;
+			std::memcpy(&entry, *answer + i * sizeof entry, sizeof entry);
+			ElementRove& link = *(*selection_)[i];
+			link.SetTypeID(element_id(entry.typeID));
+			link.SetVariation(entry.variation);
+			link.SetIndex(entry.index);
+		}
+	}
+	MemFreeHandle(answer);
+	MemFreeHandle(guids);
+}
+
 void Drawing::LoadSelection(bool sorted)
 {
 	if (selection_ == nullptr) {
@@ -304,8 +332,11 @@ void Drawing::LoadSelection(bool sorted)
 				for (GSSize i = 0; i < count; ++i) {
 					ElementNeigRecord record;
 					std::memcpy(&record, *neighbours + i * static_cast<GSSize>(sizeof record), sizeof record);
-					selection_->Append(new ElementRove(record, this));
+					ElementRove* link = new ElementRove(record, nullptr);
+					link->SetDrawing(this);
+					selection_->Append(link);
 				}
+				ResolveSelectionIndexes();
 			} catch (...) {
 				MemFreeHandle(neighbours);
 				MemFreeHandle(info.region);

@@ -184,7 +184,7 @@ bool Specification::DeleteAttributes(const std::vector<AttributeRove>& links)
 {
 	std::map<attribute_id, std::vector<Int16>> byType;
 	for (const AttributeRove& link : links)
-		byType[link.GetType()].push_back(link.GetIndex());
+		byType[link.GetType()].push_back(static_cast<Int16>(HostIndex(link)));
 	bool all = true;
 	for (const auto& type : byType) {
 		const std::vector<Int16>& indices = type.second;
@@ -209,6 +209,7 @@ bool Specification::Exists(const AttributeRove& link)
 	HostAttributeRecord record;
 	std::memset(&record, 0, sizeof record);
 	link.FillHeader(record.header);
+	record.header.index = static_cast<Int16>(HostIndex(link));
 	const bool found = HostApi::GetAttribute(&record) == NoError;
 	ReleaseTextureLocation(record);
 	return found;

@@ -74,8 +74,10 @@ public:
 	// Modifies the attribute when it is bound to an index of this database, else creates it and
 	// binds it to its new index; true when the host accepted it.
 	virtual bool StoreAttribute(Attribute& attribute);
-	// Deletes the attributes, one host call per type; true when every call succeeded.
+	// Deletes the attributes, one host call per type (a negated composite index names the
+	// composite); true when every call succeeded.
 	virtual bool DeleteAttributes(const std::vector<AttributeRove>& links);
+	// Whether the host holds the attribute (a negated composite index names the composite).
 	virtual bool Exists(const AttributeRove& link);
 	virtual std::unique_ptr<Attribute> GetAttribute(const AttributeRove& link);
 	// A new wrapper of the next (or previous) attribute the filter accepts, or null at the end.

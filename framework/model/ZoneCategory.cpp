@@ -49,6 +49,9 @@ ZoneCategory::ZoneCategory() : RecordAttribute(AttributeRove(), AttributeType::Z
 ZoneCategory::ZoneCategory(const HostAttributeRecord& record, const AttributeRove& link)
 	: RecordAttribute(record, link, AttributeType::ZoneCategory)
 {
+	// Made from the host's record, never loaded: the stamp is looked up here, or the database's
+	// wrappers would know no stamp and so no stamp defaults.
+	Loaded();
 }
 
 ZoneCategory::ZoneCategory(const ZoneCategory& other)
@@ -71,7 +74,15 @@ Attribute* ZoneCategory::Clone() const
 
 void ZoneCategory::Loaded()
 {
-	stampRove = ComponentRove(GetStampName(), StampKind, nullptr);
+	// A record taken from a wrapper the database made comes with the stamp found already.
+	if (stampRove.GetLibrary() == nullptr)
+		stampRove = ComponentRove(GetStampName(), StampKind, nullptr);
+}
+
+void ZoneCategory::TakeRecordFrom(RecordAttribute& source)
+{
+	RecordAttribute::TakeRecordFrom(source);
+	stampRove = static_cast<ZoneCategory&>(source).stampRove;
 }
 
 AttributeMemoRecord* ZoneCategory::MakeHostDefinitions()

@@ -45,6 +45,7 @@ public:
 
 protected:
 	void Loaded() override;
+	void TakeRecordFrom(RecordAttribute& source) override;
 
 private:
 	// A new store over definitions holding the stamp's default parameters; null without them.

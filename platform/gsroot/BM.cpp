@@ -1,9 +1,24 @@
 #include "platform/gsroot/BM.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <unordered_map>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEL_BM_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEL_BM_ASAN 1
+#endif
+#endif
+#ifndef ZEL_BM_ASAN
+#define ZEL_BM_ASAN 0
+#endif
+#if ZEL_BM_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
@@ -11,28 +26,39 @@ namespace {
 // sanitizer's allocator abort the process.
 constexpr GSSize MaxBlockSize = GSSize(1) << 30;
 
-// The registry keys hold addresses bit-inverted, so the registry itself does not keep blocks
-// reachable: a leaked block is still reported by LeakSanitizer.
-inline std::uintptr_t Key(const void* address)
+// Every block carries its record in front of it: a pointer block a header, a handle a master
+// record whose last field is the master pointer the handle points at. The record's check word is
+// the address it guards mixed with a kind-specific key, so a stranger's bytes, a block of the
+// other kind or a freed record (whose word is cleared) never pass for a live one. Finding a block
+// is then a read in front of it; no table of live blocks is kept, and LeakSanitizer still reports
+// a block that nobody holds.
+constexpr UInt64 PointerKey = 0x5A454C50'54524B31ull;  // arbitrary, distinct per kind
+constexpr UInt64 HandleKey = 0x5A454C48'444C4B32ull;
+
+inline UInt64 CheckWord(const void* address, UInt64 key)
 {
-	return ~reinterpret_cast<std::uintptr_t>(address);
+	return (static_cast<UInt64>(reinterpret_cast<std::uintptr_t>(address)) * 0x9E3779B97F4A7C15ull) ^ key;
 }
 
-inline char* Unkey(std::uintptr_t key)
-{
-	return reinterpret_cast<char*>(~key);
-}
+struct PointerHeader {
+	UInt64 check;
+	GSSize size;
+};
+static_assert(sizeof(PointerHeader) % alignof(std::max_align_t) == 0, "the block keeps malloc's alignment");
 
-struct HandleInfo {
-	std::uintptr_t block;  // Key() of the data block
+struct HandleRecord {
+	UInt64 check;
 	GSSize size;
 	GSSize capacity;
 	bool locked;
+	char* block;  // the master pointer: a handle is the address of this field
 };
 
+constexpr std::size_t MasterOffset = offsetof(HandleRecord, block);
+
 struct Manager {
-	std::unordered_map<std::uintptr_t, GSSize> pointers;
-	std::unordered_map<std::uintptr_t, HandleInfo> handles;
+	Int64 livePointers = 0;
+	Int64 liveHandles = 0;
 	GSErrCode lastError = NoError;
 	Int64 allocations = 0;
 	Int64 failCountdown = 0;  // 0: none armed
@@ -42,11 +68,29 @@ struct Manager {
 	Int64 exits = 0;
 };
 
-// Never destroyed: static objects of other libraries may free blocks while the process ends.
-Manager& M()
+// Plain data, never destroyed: static objects of other libraries may free blocks while the
+// process ends.
+Manager manager;
+
+inline Manager& M()
 {
-	static Manager* manager = new Manager;
-	return *manager;
+	return manager;
+}
+
+// The bytes in front of an address the caller says is a block may be anyone's. Under
+// AddressSanitizer a region it marks (a redzone, freed memory, another frame's stack) is
+// answered as no block; otherwise the caller must at least hand in an address of mapped memory.
+inline bool Readable(const void* from, std::size_t bytes)
+{
+	const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(from);
+	if (address < 4096)
+		return false;
+#if ZEL_BM_ASAN
+	return __asan_region_is_poisoned(const_cast<void*>(from), bytes) == nullptr;
+#else
+	(void)bytes;
+	return true;
+#endif
 }
 
 template <typename T>
@@ -62,7 +106,7 @@ inline void Succeed()
 }
 
 // One allocation attempt: false when a test switch says it fails.
-bool AllowAllocation()
+inline bool AllowAllocation()
 {
 	Manager& m = M();
 	++m.allocations;
@@ -71,6 +115,38 @@ bool AllowAllocation()
 	if (m.failCountdown > 0 && --m.failCountdown == 0)
 		return false;
 	return true;
+}
+
+// The header of a live pointer block; null (with the error set) for anything else.
+PointerHeader* FindPointer(GSConstPtr ptr)
+{
+	if (ptr == nullptr)
+		return Fail<PointerHeader*>(BMErrNilHandle, nullptr);
+	const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(ptr);
+	if (address < sizeof(PointerHeader) || !Readable(ptr - sizeof(PointerHeader), sizeof(PointerHeader)))
+		return Fail<PointerHeader*>(BMErrUnknownBlock, nullptr);
+	char* start = const_cast<char*>(ptr) - sizeof(PointerHeader);
+	UInt64 check;
+	std::memcpy(&check, start, sizeof check);  // a stranger's address need not be aligned
+	if (check != CheckWord(ptr, PointerKey))
+		return Fail<PointerHeader*>(BMErrUnknownBlock, nullptr);
+	return reinterpret_cast<PointerHeader*>(start);
+}
+
+HandleRecord* FindHandle(GSConstHandle handle)
+{
+	if (handle == nullptr)
+		return Fail<HandleRecord*>(BMErrNilHandle, nullptr);
+	const char* master = reinterpret_cast<const char*>(handle);
+	const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(master);
+	if (address < MasterOffset || !Readable(master - MasterOffset, sizeof(HandleRecord)))
+		return Fail<HandleRecord*>(BMErrUnknownBlock, nullptr);
+	char* start = const_cast<char*>(master) - MasterOffset;
+	UInt64 check;
+	std::memcpy(&check, start, sizeof check);
+	if (check != CheckWord(handle, HandleKey))
+		return Fail<HandleRecord*>(BMErrUnknownBlock, nullptr);
+	return reinterpret_cast<HandleRecord*>(start);
 }
 
 // Raw block of at least one addressable byte slot; null when the request is refused.
@@ -84,16 +160,6 @@ char* RawAllocate(GSSize bytes)
 	return static_cast<char*>(block);
 }
 
-HandleInfo* FindHandle(GSConstHandle handle)
-{
-	if (handle == nullptr)
-		return Fail<HandleInfo*>(BMErrNilHandle, nullptr);
-	auto found = M().handles.find(Key(handle));
-	if (found == M().handles.end())
-		return Fail<HandleInfo*>(BMErrUnknownBlock, nullptr);
-	return &found->second;
-}
-
 GSHandle NewHandle(GSSize size, Int32 flags)
 {
 	if (size < 0)
@@ -101,21 +167,26 @@ GSHandle NewHandle(GSSize size, Int32 flags)
 	char* block = RawAllocate(size);
 	if (block == nullptr)
 		return Fail<GSHandle>(BMErrMemoryFull, nullptr);
-	GSHandle handle = static_cast<GSHandle>(std::malloc(sizeof(char*)));
-	if (handle == nullptr) {
+	HandleRecord* record = static_cast<HandleRecord*>(std::malloc(sizeof(HandleRecord)));
+	if (record == nullptr) {
 		std::free(block);
 		return Fail<GSHandle>(BMErrMemoryFull, nullptr);
 	}
-	*handle = block;
+	GSHandle handle = &record->block;
+	record->check = CheckWord(handle, HandleKey);
+	record->size = size;
+	record->capacity = size;
+	record->locked = false;
+	record->block = block;
 	if ((flags & BMFlagClear) != 0 && size > 0)
 		std::memset(block, 0, static_cast<std::size_t>(size));
-	M().handles[Key(handle)] = HandleInfo{Key(block), size, size, false};
+	++M().liveHandles;
 	Succeed();
 	return handle;
 }
 
 // Gives a live handle a new size; the bytes up to the smaller size stay.
-bool ResizeHandle(GSHandle handle, HandleInfo& info, GSSize newSize, Int32 flags)
+bool ResizeHandle(HandleRecord& info, GSSize newSize, Int32 flags)
 {
 	if (newSize < 0)
 		return Fail(BMErrParameter, false);
@@ -138,16 +209,15 @@ bool ResizeHandle(GSHandle handle, HandleInfo& info, GSSize newSize, Int32 flags
 		char* block = RawAllocate(capacity);
 		if (block == nullptr)
 			return Fail(BMErrMemoryFull, false);
-		char* old = Unkey(info.block);
+		char* old = info.block;
 		std::memcpy(block, old, static_cast<std::size_t>(std::min(oldSize, newSize)));
 		std::free(old);
-		*handle = block;
-		info.block = Key(block);
+		info.block = block;
 		info.capacity = capacity;
 	}
 	info.size = newSize;
 	if ((flags & BMFlagClear) != 0 && newSize > oldSize)
-		std::memset(Unkey(info.block) + oldSize, 0, static_cast<std::size_t>(newSize - oldSize));
+		std::memset(info.block + oldSize, 0, static_cast<std::size_t>(newSize - oldSize));
 	Succeed();
 	return true;
 }
@@ -155,7 +225,7 @@ bool ResizeHandle(GSHandle handle, HandleInfo& info, GSSize newSize, Int32 flags
 // Appends bytes that may lie inside the destination's own block.
 GSErrCode AppendBytes(GSHandle destination, const char* bytes, GSSize count)
 {
-	HandleInfo* info = FindHandle(destination);
+	HandleRecord* info = FindHandle(destination);
 	if (info == nullptr)
 		return BMError();
 	if (count < 0)
@@ -167,14 +237,14 @@ GSErrCode AppendBytes(GSHandle destination, const char* bytes, GSSize count)
 	if (bytes == nullptr)
 		return Fail(BMErrNilHandle, BMErrNilHandle);
 	// Bytes from the destination itself must be found again after the block moves.
-	const std::uintptr_t block = reinterpret_cast<std::uintptr_t>(Unkey(info->block));
+	const std::uintptr_t block = reinterpret_cast<std::uintptr_t>(info->block);
 	const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(bytes);
 	const bool inside = address >= block && address - block < static_cast<std::uintptr_t>(info->capacity);
 	const GSSize offset = inside ? static_cast<GSSize>(address - block) : 0;
 	const GSSize oldSize = info->size;
 	if (oldSize > MaxBlockSize - count)
 		return Fail(BMErrMemoryFull, BMErrMemoryFull);
-	if (!ResizeHandle(destination, *info, oldSize + count, 0))
+	if (!ResizeHandle(*info, oldSize + count, 0))
 		return BMError();
 	const char* from = inside ? *destination + offset : bytes;
 	std::memmove(*destination + oldSize, from, static_cast<std::size_t>(count));
@@ -206,25 +276,29 @@ GSPtr BMAllocatePtr(GSSize nBytes, Int32 flags, Int32)
 {
 	if (nBytes < 0)
 		return Fail<GSPtr>(BMErrParameter, nullptr);
-	char* block = RawAllocate(nBytes);
-	if (block == nullptr)
+	if (nBytes > MaxBlockSize || !AllowAllocation())
 		return Fail<GSPtr>(BMErrMemoryFull, nullptr);
+	void* raw = std::malloc(sizeof(PointerHeader) + static_cast<std::size_t>(nBytes));
+	if (raw == nullptr)
+		return Fail<GSPtr>(BMErrMemoryFull, nullptr);
+	PointerHeader* header = static_cast<PointerHeader*>(raw);
+	char* block = static_cast<char*>(raw) + sizeof(PointerHeader);
+	header->check = CheckWord(block, PointerKey);
+	header->size = nBytes;
 	if ((flags & BMFlagClear) != 0 && nBytes > 0)
 		std::memset(block, 0, static_cast<std::size_t>(nBytes));
-	M().pointers[Key(block)] = nBytes;
+	++M().livePointers;
 	Succeed();
 	return block;
 }
 
 GSSize BMGetPtrSize(GSConstPtr ptr)
 {
-	if (ptr == nullptr)
-		return Fail<GSSize>(BMErrNilHandle, 0);
-	auto found = M().pointers.find(Key(ptr));
-	if (found == M().pointers.end())
-		return Fail<GSSize>(BMErrUnknownBlock, 0);
+	const PointerHeader* header = FindPointer(ptr);
+	if (header == nullptr)
+		return 0;
 	Succeed();
-	return found->second;
+	return header->size;
 }
 
 void BMKillPtr(GSPtr* ptr)
@@ -233,13 +307,12 @@ void BMKillPtr(GSPtr* ptr)
 		Succeed();
 		return;
 	}
-	auto found = M().pointers.find(Key(*ptr));
-	if (found == M().pointers.end()) {
-		M().lastError = BMErrUnknownBlock;
+	PointerHeader* header = FindPointer(*ptr);
+	if (header == nullptr)
 		return;
-	}
-	M().pointers.erase(found);
-	std::free(*ptr);
+	header->check = 0;  // a stale copy of the pointer is unknown from now on
+	--M().livePointers;
+	std::free(header);
 	*ptr = nullptr;
 	Succeed();
 }
@@ -251,7 +324,7 @@ GSHandle BMAllocateHandle(GSSize nBytes, Int32 flags, Int32)
 
 GSSize BMGetHandleSize(GSConstHandle handle)
 {
-	const HandleInfo* info = FindHandle(handle);
+	const HandleRecord* info = FindHandle(handle);
 	if (info == nullptr)
 		return 0;
 	Succeed();
@@ -264,29 +337,28 @@ void BMKillHandle(GSHandle* handle)
 		Succeed();
 		return;
 	}
-	auto found = M().handles.find(Key(*handle));
-	if (found == M().handles.end()) {
-		M().lastError = BMErrUnknownBlock;
+	HandleRecord* record = FindHandle(*handle);
+	if (record == nullptr)
 		return;
-	}
-	std::free(Unkey(found->second.block));
-	M().handles.erase(found);
-	std::free(*handle);
+	std::free(record->block);
+	record->check = 0;
+	--M().liveHandles;
+	std::free(record);
 	*handle = nullptr;
 	Succeed();
 }
 
 GSHandle BMReallocHandle(GSHandle handle, GSSize newSize, Int32 flags, Int32)
 {
-	HandleInfo* info = FindHandle(handle);
-	if (info == nullptr || !ResizeHandle(handle, *info, newSize, flags))
+	HandleRecord* info = FindHandle(handle);
+	if (info == nullptr || !ResizeHandle(*info, newSize, flags))
 		return nullptr;
 	return handle;
 }
 
 GSErrCode BMModifyHandleState(GSHandle handle, Int32 state)
 {
-	HandleInfo* info = FindHandle(handle);
+	HandleRecord* info = FindHandle(handle);
 	if (info == nullptr)
 		return BMError();
 	if (state == BMStateLock)
@@ -303,7 +375,7 @@ GSErrCode BMHandleToHandle(GSConstHandle source, GSHandle* destination)
 {
 	if (destination == nullptr)
 		return Fail(BMErrNilHandle, BMErrNilHandle);
-	const HandleInfo* info = FindHandle(source);
+	const HandleRecord* info = FindHandle(source);
 	if (info == nullptr)
 		return BMError();
 	const GSSize size = info->size;
@@ -318,7 +390,7 @@ GSErrCode BMHandleToHandle(GSConstHandle source, GSHandle* destination)
 
 GSErrCode BMHandleAndHandle(GSConstHandle source, GSHandle destination)
 {
-	const HandleInfo* info = FindHandle(source);
+	const HandleRecord* info = FindHandle(source);
 	if (info == nullptr)
 		return BMError();
 	return AppendBytes(destination, *source, info->size);
@@ -360,12 +432,12 @@ namespace BMTest {
 
 Int64 LiveHandleCount()
 {
-	return static_cast<Int64>(M().handles.size());
+	return M().liveHandles;
 }
 
 Int64 LivePointerCount()
 {
-	return static_cast<Int64>(M().pointers.size());
+	return M().livePointers;
 }
 
 Int64 AllocationCount()
@@ -411,12 +483,18 @@ bool FailurePending()
 
 bool IsLiveHandle(GSConstHandle handle)
 {
-	return handle != nullptr && M().handles.count(Key(handle)) != 0;
+	const GSErrCode error = M().lastError;  // a question of tests, not a call of the manager
+	const bool live = FindHandle(handle) != nullptr;
+	M().lastError = error;
+	return live;
 }
 
 bool IsLivePointer(GSConstPtr ptr)
 {
-	return ptr != nullptr && M().pointers.count(Key(ptr)) != 0;
+	const GSErrCode error = M().lastError;
+	const bool live = FindPointer(ptr) != nullptr;
+	M().lastError = error;
+	return live;
 }
 
 void SetMoveOnEveryResize(bool on)

@@ -7,7 +7,13 @@
 //
 // Every BM call sets the last error (BMError): 0 on success. A call given a pointer or handle that
 // the manager never handed out (or already freed) answers 0 / null with BMErrUnknownBlock and
-// never touches the memory behind it. A block above 1 GiB is refused with BMErrMemoryFull.
+// never frees or writes it. A block above 1 GiB is refused with BMErrMemoryFull.
+//
+// Allocating, freeing and sizing take constant time: each block carries its size and a check word
+// in a record just in front of it, and the live counts are kept as counts. Telling a stranger from
+// a block reads those few bytes in front of the address given; under AddressSanitizer memory it
+// has marked (freed blocks, redzones, other frames) is answered as unknown without being read, and
+// otherwise the address must lie in mapped memory.
 #pragma once
 
 #include "platform/gsroot/GSTypes.h"

@@ -145,9 +145,19 @@ HINSTANCE ShellExecuteA(HWND, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCST
 	int prepared = 0;
 	if (!folder.empty())
 		prepared = posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+	// The child sees this process's environment with the machine folder named in it, so a program
+	// of the machine maps its Windows paths as the host does.
+	const std::string machine = "ZEL_MACHINE=" + IO::MachineFolder::Get();
+	std::vector<char*> environment;
+	for (char** entry = environ; entry != nullptr && *entry != nullptr; ++entry) {
+		if (std::strncmp(*entry, "ZEL_MACHINE=", 12) != 0)
+			environment.push_back(*entry);
+	}
+	environment.push_back(const_cast<char*>(machine.c_str()));
+	environment.push_back(nullptr);
 	pid_t pid = 0;
 	int started = prepared != 0 ? prepared
-								: posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+								: posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environment.data());
 	posix_spawn_file_actions_destroy(&actions);
 	if (started != 0)
 		return Answer(started == ENOMEM ? SE_ERR_OOM : started == ENOENT ? ERROR_FILE_NOT_FOUND : SE_ERR_ACCESSDENIED);

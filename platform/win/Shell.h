@@ -18,6 +18,7 @@ constexpr INT SE_ERR_NOASSOC = 31;
 // null) is the Windows path of the working folder. Answers a value above 32 when the program was
 // started, else ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, SE_ERR_ACCESSDENIED (not executable),
 // SE_ERR_NOASSOC (another verb) or SE_ERR_OOM. Finished children of earlier calls are reaped first.
+// The child's environment is this process's with ZEL_MACHINE set to the machine folder's Linux path.
 HINSTANCE ShellExecuteA(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR directory, INT show);
 
 namespace zelwin {

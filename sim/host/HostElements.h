@@ -48,10 +48,13 @@
 //   element memo's block at byte 124 first) and zero the block.
 #pragma once
 
+#include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -127,10 +130,20 @@ struct HostDatabaseLess {
 	bool operator()(const HostDatabase& a, const HostDatabase& b) const;
 };
 
+struct GuidHash {
+	std::size_t operator()(const GS::Guid& guid) const
+	{
+		UInt64 halves[2];
+		std::memcpy(halves, static_cast<const void*>(&guid), sizeof halves);
+		return std::hash<UInt64>()(halves[0] ^ (halves[1] * 0x9E3779B97F4A7C15ull));
+	}
+};
+
 struct HostDatabaseElements {
 	static constexpr Int32 TypeCount = 46;  // types 0 to 45; 0 holds none
 	std::vector<std::vector<std::unique_ptr<HostElement>>> byType{TypeCount};  // index i at i - 1
-	std::map<GS::Guid, std::pair<UInt8, Int32>> byGuid;
+	// Hashed: a large drawing's lookups by GUID should cost what a host's do, not a tree walk.
+	std::unordered_map<GS::Guid, std::pair<UInt8, Int32>, GuidHash> byGuid;
 	std::vector<GS::Guid> selection;  // in selection order
 };
 

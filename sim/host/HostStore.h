@@ -11,6 +11,7 @@
 #include "sim/host/HandlerTable.h"
 #include "sim/host/HostAttributes.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/HostProgress.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/Preferences.h"
 
@@ -54,6 +55,10 @@ public:
 	HostLibraryParts& LibraryParts() { return libraryParts_; }
 	const HostLibraryParts& LibraryParts() const { return libraryParts_; }
 
+	// The progress window (sim/host/HostProgress.h).
+	HostProgress& Progress() { return progress_; }
+	const HostProgress& Progress() const { return progress_; }
+
 private:
 	std::map<GSResModule, std::map<Int32, std::vector<std::string>>> stringLists_;
 	GSResModule addonModule_ = DefaultAddonModule;
@@ -64,6 +69,7 @@ private:
 	HostElements elements_;
 	HostAttributes attributes_;
 	HostLibraryParts libraryParts_;
+	HostProgress progress_;
 };
 
 }  // namespace sim

@@ -1,5 +1,10 @@
 #include "sim/host/SessionPlayer.h"
 
+#include <fstream>
+#include <sstream>
+
+#include "platform/io/MachineFolder.h"
+#include "platform/win/Shell.h"
 #include "sim/host/HostDrivers.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/HostStore.h"
@@ -17,8 +22,30 @@ std::string ItemText(const std::string& text)
 
 }  // namespace
 
+std::string SessionPlayer::AnswerScriptPath()
+{
+	return IO::MachineFolder::Get() + "/annotator/answers.txt";
+}
+
+std::string SessionPlayer::AnnotatorLogPath()
+{
+	return IO::MachineFolder::Get() + "/annotator/log.txt";
+}
+
 bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure)
 {
+	if (step.word == "annotator") {
+		IO::MachineFolder::MakeLinuxFolders(IO::MachineFolder::Get() + "/annotator");
+		std::ofstream script(AnswerScriptPath(), std::ios::app | std::ios::binary);
+		script << step.arguments[0] << "\n";
+		if (!script)
+			failure = "the annotator's answer script cannot be written";
+		return true;
+	}
+	if (step.word == "cancel-progress") {
+		host.Store().Progress().cancelQueue.push_back(step.number);
+		return true;
+	}
 	if (step.word != "menu")
 		return false;
 	const Int16 menuId = step.numbers.size() == 2 ? static_cast<Int16>(step.numbers[0]) : DefaultMenu;
@@ -54,6 +81,47 @@ std::vector<PlayedLine> SessionPlayer::NewMenus()
 			lines.push_back(PlayedLine{2, std::to_string(i + 1) + " " + QuotedText(ItemText(menu->items[i].text))});
 	}
 	return lines;
+}
+
+std::vector<PlayedLine> SessionPlayer::NewAnnotatorLines()
+{
+	zelwin::ReapShellChildren();
+	std::vector<PlayedLine> lines;
+	std::ifstream log(AnnotatorLogPath(), std::ios::binary);
+	if (!log)
+		return lines;
+	std::ostringstream all;
+	all << log.rdbuf();
+	const std::string text = all.str();
+	if (text.size() < reportedLogBytes)
+		reportedLogBytes = 0;
+	std::size_t at = reportedLogBytes;
+	for (;;) {
+		const std::size_t end = text.find('\n', at);
+		if (end == std::string::npos)
+			break;
+		lines.push_back(PlayedLine{1, "annotator: " + text.substr(at, end - at)});
+		at = end + 1;
+	}
+	reportedLogBytes = at;
+	return lines;
+}
+
+std::vector<std::string> SessionPlayer::AnnotatorAnswersLeft()
+{
+	std::vector<std::string> left;
+	std::ifstream script(AnswerScriptPath(), std::ios::binary);
+	std::string line;
+	while (std::getline(script, line)) {
+		if (!line.empty())
+			left.push_back(line);
+	}
+	return left;
+}
+
+std::size_t SessionPlayer::CancelsLeft() const
+{
+	return host.Store().Progress().cancelQueue.size();
 }
 
 }  // namespace sim

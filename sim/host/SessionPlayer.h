@@ -1,6 +1,8 @@
 // Plays the session acts that need only the stand-in host (the host program adds the acts on the
 // add-on library and the projects), so that tests play them in-process: menu ITEM and menu ID ITEM
-// choose a menu item through the installed menu handler. It also lists each menu the add-on has
+// choose a menu item through the installed menu handler; annotator LINE appends the line to the
+// stand-in annotator's answer script (<machine>/annotator/answers.txt); cancel-progress after N
+// queues a cancel for the next progress window. It also lists each menu the add-on has
 // registered since the last look: its title and items, each cut at its first "^" (the host's item
 // controls).
 #pragma once
@@ -33,10 +35,21 @@ public:
 	bool Play(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
 	// The menus registered since the last call (all again after the registrations were cleared).
 	std::vector<PlayedLine> NewMenus();
+	// Collects the annotators that have ended and gives the lines their log gained since the last
+	// call.
+	std::vector<PlayedLine> NewAnnotatorLines();
+	// The lines of the answer script no annotator has used, and the cancels no window has taken.
+	static std::vector<std::string> AnnotatorAnswersLeft();
+	std::size_t CancelsLeft() const;
+
+	// The answer script and the log of the stand-in annotator in the machine folder.
+	static std::string AnswerScriptPath();
+	static std::string AnnotatorLogPath();
 
 private:
 	SimHost& host;
 	std::size_t reportedMenus = 0;
+	std::size_t reportedLogBytes = 0;
 };
 
 }  // namespace sim

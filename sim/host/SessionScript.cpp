@@ -28,6 +28,8 @@ const WordShape Words[] = {
 	{"alert", "n", 1, 3},
 	{"menu", "n", 0, 32767},
 	{"menu", "nn", 0, 32767},
+	{"annotator", "t", 0, 0},
+	{"cancel-progress", "tn", 1, 1000000},
 };
 
 struct ScriptError : std::runtime_error {
@@ -145,6 +147,8 @@ SessionStep Statement(const std::vector<std::string>& tokens)
 			else if (step.arguments[i].empty())
 				throw ScriptError("\"" + tokens[0] + "\" needs a text that is not empty");
 		}
+		if (step.word == "cancel-progress" && step.arguments[0] != "after")
+			throw ScriptError("\"cancel-progress\" reads \"cancel-progress after N\"");
 		return step;
 	}
 	if (known)

@@ -7,6 +7,9 @@
 #include "platform/api/HostApi.h"
 #include "platform/dg/Alert.h"
 #include "platform/gsroot/BM.h"
+#include "platform/io/MachineFolder.h"
+#include "platform/win/Registry.h"
+#include "platform/win/Shell.h"
 #include "sim/host/HostDrivers.h"
 
 namespace hostprog {
@@ -73,6 +76,7 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 	DGTest::ClearAlerts();
 	start = Counts();
 	ReportCounts("start");
+	RegisterAnnotator();
 	for (const sim::SessionStep& step : steps) {
 		std::string text = "> " + step.word;
 		for (const std::string& argument : step.arguments)
@@ -82,11 +86,19 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 			Fail("step budget of " + std::to_string(options.stepBudget) + " spent");
 			return Failed;
 		}
+		// A wait for the annotator inside the act is cancelled once the budget is spent.
+		sim::HostProgress& progress = host.Store().Progress();
+		progress.callBudget = static_cast<std::size_t>(options.stepBudget - stepsTaken + 1);
 		if (!Act(step)) {
 			transcript.Line(0, "session stopped");
 			return Unusable;
 		}
 		ReportMenus();
+		ReportAnnotators();
+		if (progress.budgetSpent) {
+			progress.budgetSpent = false;
+			Fail("a wait for the annotator spent the step budget of " + std::to_string(options.stepBudget));
+		}
 		ReportHostCalls();
 		ReportModuleData();
 		ReportAlerts();
@@ -104,6 +116,12 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 	}
 	if (queuedAnswers > 0)
 		Fail(std::to_string(queuedAnswers) + " alert answer(s) of the script went unused");
+	zelwin::WaitShellChildren();
+	ReportAnnotators();
+	for (const std::string& line : sim::SessionPlayer::AnnotatorAnswersLeft())
+		Fail("the annotator's answer " + Transcript::Quoted(line) + " went unused");
+	if (player.CancelsLeft() > 0)
+		Fail(std::to_string(player.CancelsLeft()) + " progress cancel(s) of the script went unused");
 	DGTest::ClearAlerts();
 	transcript.Line(0, failed ? "session failed" : "session succeeded");
 	return failed ? Failed : Succeeded;
@@ -338,6 +356,37 @@ void HostSession::ReportMenus()
 {
 	for (const sim::PlayedLine& line : player.NewMenus())
 		transcript.Line(line.depth, line.text);
+}
+
+void HostSession::ReportAnnotators()
+{
+	for (const sim::PlayedLine& line : player.NewAnnotatorLines())
+		transcript.Line(line.depth, line.text);
+}
+
+void HostSession::RegisterAnnotator()
+{
+	if (options.annotatorPath.empty())
+		return;
+	std::string windowsPath;
+	HKEY key = nullptr;
+	DWORD disposition = 0;
+	char keyClass[] = "REG_SZ";
+	if (!IO::MachineFolder::ToWindowsPath(options.annotatorPath, &windowsPath) ||
+		RegCreateKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tyr Ltd.\\Zel Tools\\Zel Annotator", 0, keyClass,
+						REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS | KEY_WOW64_64KEY, nullptr, &key,
+						&disposition) != ERROR_SUCCESS) {
+		Fail("the annotator cannot be put in the registry");
+		return;
+	}
+	const LONG stored = RegSetValueExA(key, "WinAPIInstallPath", 0, REG_SZ,
+									   reinterpret_cast<const BYTE*>(windowsPath.c_str()),
+									   static_cast<DWORD>(windowsPath.size() + 1));
+	RegCloseKey(key);
+	if (stored != ERROR_SUCCESS)
+		Fail("the annotator cannot be put in the registry");
+	else
+		transcript.Line(1, "annotator named in the registry");
 }
 
 void HostSession::ReportCounts(const char* when)

@@ -13,7 +13,8 @@
 // The run fails (exit code 1, after the remaining acts) on an entry that answers an error or
 // declines, an exception that escapes an entry or a handler, a library that stays loaded, host
 // memory left live after an unload, an act out of place, an alert the script did not answer
-// beforehand or an answer no alert used, or a spent step budget (which stops the run). A library that cannot be loaded or lacks an export ends the run at once with exit code 2.
+// beforehand or an answer no alert used, an answer-script line or a cancel no one used, or a spent
+// step budget (which stops the run; a wait for the annotator that spends it is cancelled). A library that cannot be loaded or lacks an export ends the run at once with exit code 2.
 #pragma once
 
 #include <map>
@@ -34,6 +35,9 @@ namespace hostprog {
 
 struct SessionOptions {
 	std::string addonPath;
+	// The stand-in annotator's Linux path, put in the registry where the add-on looks for it;
+	// empty: the registry is left as it is.
+	std::string annotatorPath;
 	// Acts plus host calls the whole run may take.
 	UInt64 stepBudget = 100000;
 };
@@ -72,6 +76,9 @@ private:
 	void ReportModuleData();
 	void ReportAlerts();
 	void ReportMenus();
+	void ReportAnnotators();
+	// Names the annotator in the registry (the 64-bit view of the local machine).
+	void RegisterAnnotator();
 	void ReportCounts(const char* when);
 
 	sim::SimHost& host;

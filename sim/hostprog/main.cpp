@@ -1,7 +1,12 @@
 // zelrove-host: the stand-in host program. Loads the add-on library, runs a session script and
 // writes the transcript to standard output.
 //
-//   zelrove-host [--machine DIR] [--addon LIBRARY] [--session SCRIPT] [--steps N] [--seconds N]
+//   zelrove-host [--machine DIR] [--addon LIBRARY] [--annotator PROGRAM] [--session SCRIPT] [--steps N]
+//                [--seconds N]
+//
+// The annotator (by default the stand-in one built beside the host) is named in the machine's
+// registry before the session starts. The clocks are fake from the start: a wait for the
+// annotator sleeps no real time, each of its sleeps waits for the annotators started instead.
 //
 // Exit codes: 0 the session succeeded; 1 it failed (see the transcript); 2 bad options, a bad
 // script, or an add-on library that cannot be loaded or lacks an export; 3 the wall-clock guard.
@@ -14,6 +19,8 @@
 #include <unistd.h>
 
 #include "platform/io/MachineFolder.h"
+#include "platform/win/Clock.h"
+#include "platform/win/Shell.h"
 #include "sim/host/SessionScript.h"
 #include "sim/host/SimHost.h"
 #include "sim/hostprog/HostSession.h"
@@ -21,6 +28,9 @@
 
 #ifndef ZEL_DEFAULT_ADDON
 #define ZEL_DEFAULT_ADDON "libzelrove.so"
+#endif
+#ifndef ZEL_DEFAULT_ANNOTATOR
+#define ZEL_DEFAULT_ANNOTATOR "zel-annotator"
 #endif
 #ifndef ZEL_DEFAULT_SESSION
 #define ZEL_DEFAULT_SESSION "sim/host/sessions/demo.zss"
@@ -41,6 +51,7 @@ void WallClockExpired(int)
 struct Options {
 	std::string machine;
 	std::string addon = ZEL_DEFAULT_ADDON;
+	std::string annotator = ZEL_DEFAULT_ANNOTATOR;
 	std::string session = ZEL_DEFAULT_SESSION;
 	unsigned long long steps = 100000;
 	unsigned long long seconds = 120;
@@ -72,6 +83,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
 			options.machine = value;
 		else if (option == "--addon")
 			options.addon = value;
+		else if (option == "--annotator")
+			options.annotator = value;
 		else if (option == "--session")
 			options.session = value;
 		else if (option == "--steps" && ReadCount(value, options.steps))
@@ -92,8 +105,8 @@ int main(int argc, char** argv)
 {
 	Options options;
 	if (!ParseOptions(argc, argv, options)) {
-		std::cerr << "usage: zelrove-host [--machine DIR] [--addon LIBRARY] [--session SCRIPT] [--steps N] "
-					 "[--seconds N]\n";
+		std::cerr << "usage: zelrove-host [--machine DIR] [--addon LIBRARY] [--annotator PROGRAM] [--session SCRIPT] "
+					 "[--steps N] [--seconds N]\n";
 		return 2;
 	}
 	std::signal(SIGALRM, &WallClockExpired);
@@ -123,6 +136,9 @@ int main(int argc, char** argv)
 	host.Install();
 	hostprog::SessionOptions sessionOptions;
 	sessionOptions.addonPath = options.addon;
+	sessionOptions.annotatorPath = options.annotator;
+	zelwin::FakeClock::Set(zelwin::FakeClock::NowMicroseconds());
+	zelwin::FakeClock::SetSleepHook([](DWORD) { zelwin::WaitShellChildren(); });
 	sessionOptions.stepBudget = options.steps;
 	int exitCode = hostprog::HostSession::Failed;
 	{

@@ -6,6 +6,7 @@
 
 #include "addon/AddonFactory.h"
 #include "addon/AnnotationMenu.h"
+#include "addon/Communicator.h"
 #include "addon/ZelRoveAddon.h"
 #include "framework/core/addonbase/AddonEntry.h"
 #include "framework/core/events/Event.h"
@@ -73,8 +74,9 @@ protected:
 TEST_F(AnnotationMenuTest, TheMenuIsListedRegisteredOnceAndItsHandlerInstalledAtInitialize)
 {
 	ASSERT_NE(addon, nullptr);
-	ASSERT_EQ(addon->GetToolList().GetCount(), 1u);
+	ASSERT_EQ(addon->GetToolList().GetCount(), 2u);
 	EXPECT_NE(dynamic_cast<AnnotationMenu*>(addon->GetToolList()[0]), nullptr);
+	EXPECT_NE(dynamic_cast<zellink::Communicator*>(addon->GetToolList()[1]), nullptr);
 	EXPECT_TRUE(host_.Store().Handlers().menus.empty());
 
 	EXPECT_EQ(morvanix::AddonEntry::RegisterInterface(), NoError);

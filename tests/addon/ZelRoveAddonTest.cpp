@@ -79,10 +79,97 @@ TEST_F(ZelRoveAddonTest, PreferencesGoIntoTheProjectAndComeBack)
 	Notify(8);
 	const sim::HostModuleData& record = host_.Store().Services().moduleData[""];
 	EXPECT_EQ(record.bytes,
-			  "<zellinkPrefs><specificationPath>C:\\Specs\\House &lt;1&gt;.zsp</specificationPath></zellinkPrefs>");
+			  "<zellinkPrefs><isSpecification>false</isSpecification>"
+			  "<specificationPath>C:\\Specs\\House &lt;1&gt;.zsp</specificationPath>"
+			  "<isUpdateSelectedWarned>true</isUpdateSelectedWarned><isUpdateAllWarned>true</isUpdateAllWarned>"
+			  "<isReplaceSelectedWarned>true</isReplaceSelectedWarned><isReplaceAllWarned>true</isReplaceAllWarned>"
+			  "<isAcceptSelectedWarned>true</isAcceptSelectedWarned><isAcceptAllWarned>true</isAcceptAllWarned>"
+			  "</zellinkPrefs>");
 	Prefs()->specificationPath = "other";
 	Notify(4);
 	EXPECT_STREQ(Prefs()->specificationPath.CStr(), "C:\\Specs\\House <1>.zsp");
+}
+
+// Saved and read back, a record keeps the specification's path and flag and the six warned flags;
+// the annotator's path and validity are of the run only.
+TEST_F(ZelRoveAddonTest, PreferencesKeepTheStoredFieldsAndDropTheRunTimeOnes)
+{
+	ZelRovePrefs* prefs = Prefs();
+	ASSERT_NE(prefs, nullptr);
+	EXPECT_EQ(zellink::FindPrefs(), prefs);
+	prefs->specificationPath = "C:\\Specs\\A.zsp";
+	prefs->isSpecification = true;
+	prefs->annotatorPath = "C:\\Zel\\zel-annotator";
+	prefs->annotatorValid = true;
+	prefs->isUpdateAllWarned = false;
+	prefs->isAcceptSelectedWarned = false;
+	Notify(8);
+	prefs->isUpdateAllWarned = true;
+	Notify(4);
+	prefs = Prefs();
+	EXPECT_STREQ(prefs->specificationPath.CStr(), "C:\\Specs\\A.zsp");
+	EXPECT_TRUE(prefs->isSpecification);
+	EXPECT_TRUE(prefs->annotatorPath.IsEmpty());
+	EXPECT_FALSE(prefs->annotatorValid);
+	EXPECT_TRUE(prefs->isUpdateSelectedWarned);
+	EXPECT_FALSE(prefs->isUpdateAllWarned);
+	EXPECT_TRUE(prefs->isReplaceSelectedWarned);
+	EXPECT_TRUE(prefs->isReplaceAllWarned);
+	EXPECT_FALSE(prefs->isAcceptSelectedWarned);
+	EXPECT_TRUE(prefs->isAcceptAllWarned);
+
+	// Digits read as well as words; a stored flag that is neither fails the record.
+	host_.Store().Services().moduleData[""].bytes =
+		"<zellinkPrefs><isSpecification>1</isSpecification><isUpdateSelectedWarned>0</isUpdateSelectedWarned>"
+		"</zellinkPrefs>";
+	Notify(4);
+	EXPECT_TRUE(Prefs()->isSpecification);
+	EXPECT_FALSE(Prefs()->isUpdateSelectedWarned);
+	EXPECT_TRUE(Prefs()->specificationPath.IsEmpty());
+}
+
+TEST_F(ZelRoveAddonTest, PreferencesCopiesMembersAndDefaults)
+{
+	ZelRovePrefs prefs;
+	EXPECT_EQ(prefs.GetPackageID(), FourCharCode("DAVA"));
+	EXPECT_STREQ(prefs.GetTag(), "zellinkPrefs");
+	EXPECT_EQ(prefs.GetCount(), 8u);
+	EXPECT_FALSE(prefs.isSpecification);
+	EXPECT_TRUE(prefs.isAcceptAllWarned);
+	prefs.annotatorPath = "x";
+	prefs.annotatorValid = true;
+	prefs.isReplaceAllWarned = false;
+	std::unique_ptr<morvanix::Package> copy(prefs.Clone());
+	const auto* same = dynamic_cast<const ZelRovePrefs*>(copy.get());
+	ASSERT_NE(same, nullptr);
+	EXPECT_STREQ(same->annotatorPath.CStr(), "x");
+	EXPECT_TRUE(same->annotatorValid);
+	EXPECT_FALSE(same->isReplaceAllWarned);
+
+	const char* names[] = {"isSpecification", "specificationPath", "isUpdateSelectedWarned", "isUpdateAllWarned",
+						   "isReplaceSelectedWarned", "isReplaceAllWarned", "isAcceptSelectedWarned",
+						   "isAcceptAllWarned"};
+	for (UInt32 i = 0; i < 8; ++i) {
+		std::unique_ptr<morvanix::Shipping> byIndex(prefs.GetChild(i, false));
+		std::unique_ptr<morvanix::Shipping> byName(prefs.CreateChild(morvanix::String(names[i]), morvanix::String()));
+		ASSERT_NE(byIndex, nullptr);
+		ASSERT_NE(byName, nullptr);
+		EXPECT_STREQ(dynamic_cast<morvanix::XMLShipping*>(byIndex.get())->GetTag(), names[i]);
+		EXPECT_STREQ(dynamic_cast<morvanix::XMLShipping*>(byName.get())->GetTag(), names[i]);
+		std::unique_ptr<morvanix::Shipping> attribute(prefs.GetChild(i, true));
+		EXPECT_EQ(attribute, nullptr);
+	}
+	EXPECT_EQ(std::unique_ptr<morvanix::Shipping>(prefs.GetChild(8, false)), nullptr);
+	EXPECT_EQ(std::unique_ptr<morvanix::Shipping>(prefs.CreateChild(morvanix::String("annotatorPath"), morvanix::String())),
+			  nullptr);
+	std::unique_ptr<morvanix::Shipping> whole(prefs.CreateChild(morvanix::String("zellinkPrefs"), morvanix::String()));
+	ASSERT_NE(whole, nullptr);
+	EXPECT_STREQ(dynamic_cast<morvanix::XMLShipping*>(whole.get())->GetTag(), "zellinkPrefs");
+
+	prefs.Clear();
+	EXPECT_TRUE(prefs.annotatorPath.IsEmpty());
+	EXPECT_FALSE(prefs.annotatorValid);
+	EXPECT_TRUE(prefs.isReplaceAllWarned);
 }
 
 TEST_F(ZelRoveAddonTest, ReportErrorShowsTheInternalErrorAndSurvivesAFailingAlert)

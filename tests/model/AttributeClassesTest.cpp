@@ -394,6 +394,31 @@ TEST_F(AttributeClassesTest, ZoneCategoryFieldsAndStampDefaults)
 	EXPECT_EQ(copy.GetParameterCount(), 2u);
 }
 
+TEST_F(AttributeClassesTest, ZoneCategoriesMadeByTheDatabaseKnowTheirStamp)
+{
+	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
+	parts.Add("Other", 4, 0.0, 0.0);
+	parts.Add("Zone Stamp", 6, 1.0, 2.0);
+	parts.parts.back().parameters.push_back(sim::HostLibraryParts::NumberParameter("A", 4, 1.25));
+	std::strcpy(Attributes().Add(9, "Office").record.zoneCategory.stampName, "Zone Stamp");
+
+	// Made by the database (as a walk makes them): no host definitions, so the stamp's defaults.
+	std::unique_ptr<Attribute> made(Database().GetAttribute(AttributeRove(1, 9, &Database())).release());
+	ASSERT_NE(made, nullptr);
+	ZoneCategory& category = static_cast<ZoneCategory&>(*made);
+	EXPECT_EQ(category.GetStampRove().GetIndex(), 2);
+	EXPECT_EQ(category.GetParameterCount(), 1u);
+	Specification::const_iterator walked = Database().cbegin(Specification::Filter(AttributeType::ZoneCategory));
+	ASSERT_FALSE(walked == Database().cend());
+	EXPECT_EQ(static_cast<const ZoneCategory&>(*walked).GetStampRove().GetIndex(), 2);
+
+	// A lazily loaded one looks its stamp up once.
+	host_.ClearCallLog();
+	ZoneCategory lazy(static_cast<Int16>(1));
+	EXPECT_EQ(lazy.GetStampRove().GetIndex(), 2);
+	EXPECT_EQ(host_.CountCalls("SearchLibPart"), 1u);
+}
+
 TEST_F(AttributeClassesTest, FontsByNameAreOnlyLinked)
 {
 	Attributes().Add(10, "Arial");

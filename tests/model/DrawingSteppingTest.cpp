@@ -7,6 +7,8 @@
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/elements/Group.h"
 #include "framework/model/ElemRefList.h"
+#include "platform/api/ElementRecords.h"
+#include "platform/api/HostApi.h"
 #include "tests/model/ElementTestSupport.h"
 
 using namespace morvanix;
@@ -141,6 +143,30 @@ TEST_F(DrawingSteppingTest, SelectedOnlyFindsSelectedElementsAboveTheSelectedCou
 	EXPECT_EQ(Plan()->CountElements(element_id(5), false, true), 6);
 }
 
+TEST_F(DrawingSteppingTest, TheSelectionKnowsEveryLinksIndexAndTypeFromItsGuid)
+{
+	Add(5);
+	const Int32 wall = Add(5);
+	const Int32 text = Add(15);
+	Elements().Select(PlanDatabase, {GuidAt(15, text), GuidAt(5, wall)});
+	Plan()->LoadSelection(true);
+	const ElemRefList& selection = *Plan()->GetCachedSelection();
+	ASSERT_EQ(selection.GetCount(), 2u);
+	EXPECT_EQ(selection[0]->GetTypeID(), element_id(5));
+	EXPECT_EQ(selection[0]->GetIndex(), wall);
+	EXPECT_EQ(selection[1]->GetTypeID(), element_id(15));
+	EXPECT_EQ(selection[1]->GetIndex(), text);
+
+	// A host that cannot tell the indexes leaves them to be asked one by one later.
+	theHost.GetProject()->ReleaseCachedParts();
+	host_.Store().Services().FailCall("Database GIDH", HostErrMissing);
+	Plan()->LoadSelection(false);
+	ASSERT_EQ(Plan()->GetCachedSelection()->GetCount(), 2u);
+	EXPECT_EQ((*Plan()->GetCachedSelection())[0]->GetIndex(), 0);
+	host_.Store().Services().callFailures.clear();
+	EXPECT_EQ((*Plan()->GetCachedSelection())[0]->GetIndex(), text);
+}
+
 // Refuses every element whose index is even.
 class OddOnly : public Drawing::Filter {
 public:
@@ -190,6 +216,66 @@ TEST_F(DrawingSteppingTest, FindElementReadsByGuidAndLinkedElementsComeWithTheir
 	EXPECT_TRUE(other->RoveTo(*found));
 	EXPECT_TRUE(other->UnlinkFrom(*found));
 	EXPECT_FALSE(other->UnlinkFrom(*found));
+}
+
+// A drawing that holds proxies (type 29) of plan elements and walks on into them once a type's own
+// elements are done, as interior elevations do.
+class ProxyDrawing : public Drawing {
+public:
+	explicit ProxyDrawing(Project* project) : Drawing(project, 11, 1, 3) {}
+	bool NextKindType(ElementRove& link) override
+	{
+		if (link.GetTypeID().typeID == ElementRove::ProxyType)
+			return false;
+		link.SetTypeID(element_id(ElementRove::ProxyType, 0));
+		link.SetNeigID(0);
+		link.SetIndex(1);
+		return true;
+	}
+	// The link as it is, so that a walk that moved into the proxies stays there.
+	void MakeStepRove(ElementRove& out, const ElementRove& link, const Filter&) override { out = link; }
+};
+
+TEST_F(DrawingSteppingTest, AWalkOfOneTypeGoesOnIntoTheKindsProxiesOnlyAcrossTypes)
+{
+	const sim::HostDatabase elevation{11, 1, 3};
+	host_.Store().Services().AddDatabase(11, 1, 3);
+	ProxyDrawing drawing(theHost.GetProject());
+	const Int32 planText = Add(15);
+	const Int32 planWall = Add(5);
+	const Int32 otherText = Add(15);
+	// Proxies of a text, a wall and another text.
+	for (const GS::Guid& target : {GuidAt(15, planText), GuidAt(5, planWall), GuidAt(15, otherText)}) {
+		const Int32 proxy = Add(ElementRove::ProxyType, elevation);
+		auto& record = reinterpret_cast<ProxyElementRecord&>(At(ElementRove::ProxyType, proxy, elevation).record);
+		record.targetType = target == GuidAt(5, planWall) ? 5 : 15;
+		std::memcpy(record.targetGuid, static_cast<const void*>(&target), sizeof record.targetGuid);
+	}
+
+	auto walk = [&](bool crossTypes) {
+		std::vector<GS::Guid> met;
+		Drawing::Filter texts(element_id(15), false, false, false);
+		texts.crossTypes = crossTypes;
+		ElementRove link;
+		link.SetTypeID(element_id(15));
+		for (;;) {
+			std::unique_ptr<Element> element(drawing.StepElement(link, true, texts));
+			if (element == nullptr)
+				break;
+			met.push_back(element->GetGuid());
+		}
+		return met;
+	};
+	// No texts of its own: the proxied texts only, the wall's proxy skipped.
+	EXPECT_EQ(walk(true), (std::vector<GS::Guid>{GuidAt(15, planText), GuidAt(15, otherText)}));
+	EXPECT_TRUE(walk(false).empty());
+
+	const Int32 first = Add(15, elevation);
+	const Int32 second = Add(15, elevation);
+	const GS::Guid own1 = *reinterpret_cast<const GS::Guid*>(At(15, first, elevation).record.head.guid);
+	const GS::Guid own2 = *reinterpret_cast<const GS::Guid*>(At(15, second, elevation).record.head.guid);
+	EXPECT_EQ(walk(true), (std::vector<GS::Guid>{own1, own2, GuidAt(15, planText), GuidAt(15, otherText)}));
+	EXPECT_EQ(walk(false), (std::vector<GS::Guid>{own1, own2}));
 }
 
 }  // namespace

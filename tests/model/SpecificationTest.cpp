@@ -260,6 +260,23 @@ TEST_F(SpecificationTest, DefinitionsAndExistence)
 	EXPECT_FALSE(Database().Exists(AttributeRove(9, 5, &Database())));
 }
 
+TEST_F(SpecificationTest, NegatedCompositeIndicesNameTheCompositeWhenCheckedOrDeleted)
+{
+	// Element records hand composites over negated: the host knows them by the positive index.
+	Attributes().Put(5, 3, "Wall");
+	Attributes().Put(5, 4, "Roof");
+	host_.ClearCallLog();
+	EXPECT_TRUE(Database().Exists(AttributeRove(-3, 5, &Database())));
+	EXPECT_EQ(host_.CallLog().back(), "GetAttribute 5 3");
+	EXPECT_FALSE(Database().Exists(AttributeRove(-9, 5, &Database())));
+
+	host_.ClearCallLog();
+	EXPECT_TRUE(Database().DeleteAttributes({AttributeRove(-3, 5, &Database()), AttributeRove(4, 5, &Database())}));
+	EXPECT_EQ(host_.CallLog(), (std::vector<std::string>{"DeleteAttributes 5 4 3"}));
+	EXPECT_EQ(Attributes().Find(5, 3), nullptr);
+	EXPECT_EQ(Attributes().Find(5, 4), nullptr);
+}
+
 TEST_F(SpecificationTest, MendsNoStoreWithoutARecordAndNoLocationLeft)
 {
 	ArrowStyle arrow(3);

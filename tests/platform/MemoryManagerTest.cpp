@@ -1,5 +1,6 @@
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -117,6 +118,68 @@ TEST_F(MemoryManagerTest, BlocksNeverHandedOutAnswerZeroWithAnError)
 	EXPECT_EQ(BMError(), BMErrParameter);
 	EXPECT_EQ(BMAllocateHandle(GSSize(1) << 40, 0, 0), nullptr);
 	EXPECT_EQ(BMError(), BMErrMemoryFull);
+}
+
+TEST_F(MemoryManagerTest, OnlyTheAddressHandedOutIsKnownAndOnlyAsItsKind)
+{
+	GSPtr ptr = BMAllocatePtr(64, BMFlagClear, 0);
+	GSHandle handle = BMAllocateHandle(64, BMFlagClear, 0);
+	GSPtr freed = BMAllocatePtr(8, 0, 0);
+	GSPtr stale = freed;
+	BMKillPtr(&freed);
+	char* heap = new char[64]();
+	const std::vector<GSConstPtr> strangers = {ptr + 1, ptr + 16, *handle, reinterpret_cast<GSPtr>(handle), stale,
+											   heap, heap + 32};
+	for (std::size_t i = 0; i < strangers.size(); ++i) {
+		EXPECT_EQ(BMGetPtrSize(strangers[i]), 0) << i;
+		EXPECT_EQ(BMError(), BMErrUnknownBlock) << i;
+		EXPECT_FALSE(BMTest::IsLivePointer(strangers[i])) << i;
+	}
+	const std::vector<GSConstHandle> strangerHandles = {reinterpret_cast<GSConstHandle>(ptr),
+														reinterpret_cast<GSConstHandle>(heap + 16), handle + 1};
+	for (std::size_t i = 0; i < strangerHandles.size(); ++i) {
+		EXPECT_EQ(BMGetHandleSize(strangerHandles[i]), 0) << i;
+		EXPECT_EQ(BMError(), BMErrUnknownBlock) << i;
+	}
+	GSPtr inside = ptr + 8;
+	BMKillPtr(&inside);
+	EXPECT_EQ(BMError(), BMErrUnknownBlock);
+	EXPECT_EQ(inside, ptr + 8);
+	EXPECT_EQ(BMGetPtrSize(ptr), 64) << "the block itself is untouched";
+	EXPECT_EQ(BMGetHandleSize(handle), 64);
+	delete[] heap;
+	BMKillHandle(&handle);
+	BMKillPtr(&ptr);
+}
+
+TEST_F(MemoryManagerTest, ManyBlocksKeepTheirSizesAndCounts)
+{
+	const Int64 pointers = BMTest::LivePointerCount();
+	const Int64 handles = BMTest::LiveHandleCount();
+	std::vector<GSPtr> blocks;
+	std::vector<GSHandle> holders;
+	for (int i = 0; i < 20000; ++i) {
+		blocks.push_back(BMAllocatePtr(i % 97, 0, 0));
+		holders.push_back(BMAllocateHandle(i % 89, 0, 0));
+	}
+	EXPECT_EQ(BMTest::LivePointerCount(), pointers + 20000);
+	EXPECT_EQ(BMTest::LiveHandleCount(), handles + 20000);
+	// Every other block goes; the rest still answer their own sizes.
+	for (int i = 0; i < 20000; i += 2) {
+		BMKillPtr(&blocks[static_cast<std::size_t>(i)]);
+		BMKillHandle(&holders[static_cast<std::size_t>(i)]);
+	}
+	for (int i = 1; i < 20000; i += 2) {
+		ASSERT_EQ(BMGetPtrSize(blocks[static_cast<std::size_t>(i)]), i % 97);
+		ASSERT_EQ(BMGetHandleSize(holders[static_cast<std::size_t>(i)]), i % 89);
+	}
+	EXPECT_EQ(BMTest::LivePointerCount(), pointers + 10000);
+	for (int i = 1; i < 20000; i += 2) {
+		BMKillPtr(&blocks[static_cast<std::size_t>(i)]);
+		BMKillHandle(&holders[static_cast<std::size_t>(i)]);
+	}
+	EXPECT_EQ(BMTest::LivePointerCount(), pointers);
+	EXPECT_EQ(BMTest::LiveHandleCount(), handles);
 }
 
 TEST_F(MemoryManagerTest, FlagTwoClearsNewBlocks)

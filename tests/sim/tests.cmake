@@ -60,6 +60,9 @@ add_test(NAME zelrove_host_menu
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/alert-answered.zss)
   zel_host_run(alert_answered 0 "error alert \"\" -> button 2.*buttons \"OK\" \"Retry\" \"\".*session succeeded"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/alert-answered.zss --addon $<TARGET_FILE:zel_faulty_addon_4>)
+  zel_host_run(annotator_unused 1
+    "FAILED: the annotator's answer .spec C:.*House.zsp. went unused.*FAILED: 1 progress cancel.s. of the script went unused"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/annotator-unused.zss)
   # Only GCC pins a library through unique symbols.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     zel_host_run(lingering 1 "FAILED: the library is still loaded after dlclose"

@@ -116,25 +116,25 @@ void SortByPriority(Delivery* first, Delivery* last)
 
 }  // namespace
 
-// The entries by event key (class high, code low), each key's entries in subscription order, and
-// where each subscriber's entries are, so that unsubscribing does not walk the whole registry.
+// The entries by event key (class high, code low), each key's entries side by side in
+// subscription order, so that a delivery reads them in one sweep; and under which keys each
+// subscriber is filed, so that unsubscribing does not walk the whole registry.
 class Publisher::Registry {
 public:
-	typedef std::multimap<UInt64, Entry> Entries;
+	typedef std::vector<Entry> Bucket;
+	typedef std::map<UInt64, Bucket> Entries;
 
 	Entries entries;
-	std::unordered_map<const Subscriber*, std::vector<Entries::iterator>> places;
+	std::unordered_map<const Subscriber*, std::vector<UInt64>> places;
+	std::size_t count = 0;
 
 	void Insert(UInt64 key, Subscriber* subscriber, const SubscriberLife& life)
 	{
-		std::vector<Entries::iterator>& held = places[subscriber];
-		Entries::iterator at = entries.emplace(key, Entry{subscriber, life});
-		try {
-			held.push_back(at);
-		} catch (...) {
-			entries.erase(at);
-			throw;
-		}
+		std::vector<UInt64>& held = places[subscriber];
+		held.reserve(held.size() + 1);
+		entries[key].push_back(Entry{subscriber, life});
+		held.push_back(key);  // cannot throw: the room was made above
+		++count;
 	}
 
 	void Remove(const Subscriber* subscriber)
@@ -142,8 +142,18 @@ public:
 		auto found = places.find(subscriber);
 		if (found == places.end())
 			return;
-		for (Entries::iterator at : found->second)
-			entries.erase(at);
+		for (UInt64 key : found->second) {
+			auto bucket = entries.find(key);
+			if (bucket == entries.end())
+				continue;  // a spec listed twice: its entries went at its first mention
+			Bucket& items = bucket->second;
+			const auto kept = std::remove_if(items.begin(), items.end(),
+											 [subscriber](const Entry& entry) { return entry.subscriber == subscriber; });
+			count -= static_cast<std::size_t>(items.end() - kept);
+			items.erase(kept, items.end());
+			if (items.empty())
+				entries.erase(bucket);
+		}
 		places.erase(found);
 	}
 };
@@ -173,8 +183,9 @@ void Publisher::CopyEntries(const Publisher& other)
 	if (other.registry == nullptr)
 		return;
 	registry.reset(new Registry);
-	for (const auto& item : other.registry->entries)
-		registry->Insert(item.first, item.second.subscriber, item.second.life);
+	for (const auto& bucket : other.registry->entries)
+		for (const Entry& entry : bucket.second)
+			registry->Insert(bucket.first, entry.subscriber, entry.life);
 }
 
 bool Publisher::CheckEnvironment()
@@ -199,9 +210,9 @@ bool Publisher::RunPhase(bool& ran, bool (Subscriber::*phase)())
 	ran = true;
 	// A phase may subscribe or unsubscribe; it walks the entries as they were when it began.
 	std::vector<Entry> walk;
-	walk.reserve(registry->entries.size());
-	for (const auto& item : registry->entries)
-		walk.push_back(item.second);
+	walk.reserve(registry->count);
+	for (const auto& bucket : registry->entries)
+		walk.insert(walk.end(), bucket.second.begin(), bucket.second.end());
 	for (const Entry& entry : walk) {
 		if (entry.subscriber == nullptr || !entry.life.IsAlive())
 			continue;
@@ -244,21 +255,21 @@ void Publisher::UnsubscribeAll()
 
 UInt32 Publisher::GetEntryCount() const
 {
-	return registry != nullptr ? static_cast<UInt32>(registry->entries.size()) : 0;
+	return registry != nullptr ? static_cast<UInt32>(registry->count) : 0;
 }
 
 bool Publisher::Publish(Event& event)
 {
 	if (registry == nullptr)
 		return false;
-	auto range = registry->entries.equal_range(event.GetSpec().GetKey());
-	if (range.first == range.second)
+	auto found = registry->entries.find(event.GetSpec().GetKey());
+	if (found == registry->entries.end())
 		return false;
 
 	// The list is taken now.
-	DeliveryList list(static_cast<std::size_t>(std::distance(range.first, range.second)));
-	for (auto at = range.first; at != range.second; ++at) {
-		const Entry& entry = at->second;
+	const Registry::Bucket& bucket = found->second;
+	DeliveryList list(bucket.size());
+	for (const Entry& entry : bucket) {
 		if (entry.subscriber != nullptr && entry.life.IsAlive())
 			list.Add(entry.subscriber->GetPriority(), entry.subscriber, entry.life);
 	}

@@ -11,6 +11,10 @@
 #include <string>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace morvanix {
 
 namespace {
@@ -40,31 +44,105 @@ struct BaseKinds {
 	}
 };
 
-// The stop characters of one ReadUntil: one-byte ones marked in the byte table, longer ones as
-// byte runs.
-class StopSet {
+// The bytes of a stop text up to its end: a UTF-16 text ends at a zero unit, not at the zero
+// byte half of a unit such as U+0100.
+std::string StopBytes(const char* text, Int32 encoding)
+{
+	if (text == nullptr)
+		return std::string();
+	const char* p = text;
+	if (encoding == CHUTF16Code) {
+		while (p[0] != 0 || p[1] != 0)
+			p += 2;
+	} else {
+		p += std::strlen(p);
+	}
+	return std::string(text, static_cast<size_t>(p - text));
+}
+
+// Appends read characters to a String. Only UTF-16 characters hold zero bytes, which a String
+// cannot: those are left out.
+void AppendToText(String& text, const char* bytes, Int32 n, bool unitsOfTwo)
+{
+	if (!unitsOfTwo) {
+		text.AppendBytes(bytes, n);
+		return;
+	}
+	for (const char* p = bytes; p < bytes + n;) {
+		const void* zero = std::memchr(p, 0, static_cast<size_t>(bytes + n - p));
+		const char* stop = zero != nullptr ? static_cast<const char*>(zero) : bytes + n;
+		text.AppendBytes(p, stop - p);
+		p = stop + (zero != nullptr ? 1 : 0);
+	}
+}
+
+}  // namespace
+
+// The stop characters of a ReadUntil: one-byte ones marked in the byte table, longer ones as
+// byte runs. A buffer keeps the last one it made, since a reader asks for the same stops again
+// and again.
+class DataBufferIn::StopSet {
 public:
-	StopSet(const char* text, Int32 encoding)
+	StopSet(const std::string& text, Int32 encoding) : source(text), encoding(encoding)
 	{
 		static const BaseKinds base;
 		std::memcpy(kinds, base.kinds, sizeof kinds);
-		if (text == nullptr)
-			return;
-		// A UTF-16 text ends at a zero unit, not at the zero byte half of a unit such as U+0100.
-		const bool units = encoding == CHUTF16Code;
-		for (const char* p = text; units ? (p[0] != 0 || p[1] != 0) : *p != 0;) {
+		for (size_t i = 0; i < text.size();) {
+			const char* p = text.c_str() + i;
 			Int32 n = CHCharBytes(p, encoding);
 			if (n <= 0)
 				n = 1;  // a stray byte stops as itself
-			if (n == 1)
+			if (i + static_cast<size_t>(n) > text.size())
+				n = static_cast<Int32>(text.size() - i);
+			if (n == 1) {
 				kinds[static_cast<unsigned char>(*p)] = Stop;
-			else
+				if (singleCount < MaxSingles)
+					singles[singleCount] = *p;
+				++singleCount;
+			} else {
 				multi.push_back(std::string(p, static_cast<size_t>(n)));
-			p += n;
+			}
+			i += static_cast<size_t>(n);
 		}
 	}
 
+	bool Matches(const std::string& text, Int32 textEncoding) const
+	{
+		return textEncoding == encoding && text == source;
+	}
+
 	unsigned char Kind(char byte) const { return kinds[static_cast<unsigned char>(byte)]; }
+
+	// How many bytes from p on (up to limit) are one-byte characters that ReadUntil has nothing to
+	// do with but count: no stop, no line end, nothing that needs measuring.
+	Int32 PlainRun(const char* p, const char* limit) const
+	{
+		const char* q = p;
+#if defined(__SSE2__)
+		if (singleCount <= MaxSingles) {
+			const __m128i zero = _mm_setzero_si128();
+			const __m128i cr = _mm_set1_epi8('\r');
+			const __m128i lf = _mm_set1_epi8('\n');
+			__m128i stop[MaxSingles];
+			for (Int32 k = 0; k < MaxSingles; ++k)
+				stop[k] = _mm_set1_epi8(k < singleCount ? singles[k] : '\n');
+			for (; limit - q >= 16; q += 16) {
+				const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(q));
+				__m128i special = _mm_or_si128(_mm_cmpeq_epi8(bytes, zero),
+											   _mm_or_si128(_mm_cmpeq_epi8(bytes, cr), _mm_cmpeq_epi8(bytes, lf)));
+				for (Int32 k = 0; k < MaxSingles; ++k)
+					special = _mm_or_si128(special, _mm_cmpeq_epi8(bytes, stop[k]));
+				// The sign bit marks every byte of 0x80 up.
+				const int mask = _mm_movemask_epi8(_mm_or_si128(special, bytes));
+				if (mask != 0)
+					return static_cast<Int32>(q - p) + __builtin_ctz(static_cast<unsigned>(mask));
+			}
+		}
+#endif
+		while (q < limit && Kind(*q) == Plain)
+			++q;
+		return static_cast<Int32>(q - p);
+	}
 
 	bool Contains(const char* bytes, Int32 n) const
 	{
@@ -78,15 +156,19 @@ public:
 	}
 
 private:
+	static constexpr Int32 MaxSingles = 4;
+
+	std::string source;
+	Int32 encoding;
 	unsigned char kinds[256];
+	char singles[MaxSingles] = {};
+	Int32 singleCount = 0;
 	std::vector<std::string> multi;
 };
 
-} // namespace
-
 DataBufferIn::DataBufferIn()
 	: file(nullptr), data(nullptr), owned(nullptr), capacity(0), position(0), end(0), remaining(0), line(1),
-	  column(0), encoding(0), afterCR(false)
+	  column(0), encoding(0), afterCR(false), stops(nullptr)
 {
 }
 
@@ -118,6 +200,7 @@ DataBufferIn::DataBufferIn(const String& text, Int32 sourceEncoding) : DataBuffe
 DataBufferIn::~DataBufferIn()
 {
 	FreeOwned();
+	delete stops;
 }
 
 void DataBufferIn::FreeOwned()
@@ -258,16 +341,20 @@ Int32 DataBufferIn::ReadUntil(const char* stopCharacters, String* out, bool cons
 {
 	if ((state & Failure) != 0)
 		return ReadFailed;
-	const StopSet stops(stopCharacters, encoding);
-	// Appends straight to the String (when there is one), run by run.
-	String dropped;
-	DataBufferOut sink(out != nullptr ? *out : dropped, false);
+	const std::string stopText = StopBytes(stopCharacters, encoding);
+	if (this->stops == nullptr || !this->stops->Matches(stopText, encoding)) {
+		StopSet* made = new StopSet(stopText, encoding);
+		delete this->stops;
+		this->stops = made;
+	}
+	const StopSet& stops = *this->stops;
 	const bool unitsOfTwo = encoding == CHUTF16Code;
 
+	// Characters read go straight to the String (when there is one), run by run.
 	Int32 runStart = position;
 	auto emitRun = [&]() {
 		if (out != nullptr && position > runStart)
-			sink.Write(data + runStart, position - runStart);
+			AppendToText(*out, data + runStart, position - runStart, unitsOfTwo);
 	};
 
 	for (;;) {
@@ -292,6 +379,14 @@ Int32 DataBufferIn::ReadUntil(const char* stopCharacters, String* out, bool cons
 			Int32 columnAt = column;
 			bool cr = afterCR;
 			for (; p < fastEnd; ++p) {
+				const Int32 run = stops.PlainRun(data + p, data + fastEnd);
+				if (run > 0) {
+					p += run;
+					columnAt += run;
+					cr = false;
+					if (p >= fastEnd)
+						break;
+				}
 				const unsigned char kind = stops.Kind(data[p]);
 				if (kind == Plain) {
 					cr = false;
@@ -329,7 +424,7 @@ Int32 DataBufferIn::ReadUntil(const char* stopCharacters, String* out, bool cons
 		if (isStop) {
 			emitRun();
 			if (includeStop && out != nullptr)
-				sink.Write(at, n);
+				AppendToText(*out, at, n, unitsOfTwo);
 			if (!consumeStop)
 				return StopFound;
 		}

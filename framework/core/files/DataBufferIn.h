@@ -87,6 +87,8 @@ private:
 	Int32 column;
 	Int32 encoding;
 	bool afterCR;
+	class StopSet;
+	StopSet* stops;  // owned: the stop characters of the last ReadUntil
 };
 
 } // namespace morvanix

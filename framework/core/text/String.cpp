@@ -5,6 +5,10 @@
 #include <stdexcept>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/core/memory/Memory.h"
 #include "framework/model/TextBearingElement.h"
 #include "platform/api/HostApi.h"
@@ -86,23 +90,131 @@ inline bool MatchAt(const char* p, const char* end, const char* needle, GSSize b
 	return q == p + bytes;
 }
 
-// Steps over whole 8-byte words of ASCII characters none of which is c, adding them to count:
-// the search loops then test only where a candidate or a multi-byte character may start.
-inline const char* SkipPlainWords(const char* p, const char* end, char c, UInt32& count)
+// The host's multi-byte set is UTF-8, which synchronises itself: an ASCII or lead byte always
+// starts a character of the walk from the text's start, and a continuation byte starts one (taken
+// alone) unless the valid sequence of the nearest non-continuation byte up to three before covers
+// it. So whether the walk stops at a byte is known from the few bytes before it, and bytes can be
+// searched with the C library's search and checked only where a candidate stands.
+inline bool IsContinuation(char c)
 {
-	constexpr UInt64 ones = 0x0101010101010101ull;
+	return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+// True when the character walk from begin stops at p (p may be the end of the text).
+inline bool IsCharStart(const char* begin, const char* p)
+{
+	if (!IsContinuation(*p))
+		return true;
+	for (GSSize back = 1; back <= 3 && back <= p - begin; ++back) {
+		if (!IsContinuation(p[-back]))
+			return CharBytes(p - back) <= back;
+	}
+	return true;
+}
+
+// Bytes a valid sequence covers after the lead byte at p (0 when none starts there); room tells
+// that four bytes from p may be read. The plain forms of UTF-8 are told here without a branch on
+// the length, which varies from character to character; the lead bytes with extra rules (C0, C1,
+// E0, ED, F0, F4 and up) go to the host's measure.
+inline GSSize CoveredAfterLead(const char* p, bool room)
+{
+	const unsigned char c = static_cast<unsigned char>(*p);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+	if (room && c >= 0xC2 && c < 0xF4 && c != 0xE0 && c != 0xED && c != 0xF0) {
+		UInt32 word;
+		std::memcpy(&word, p, sizeof word);
+		const UInt32 length = 1u + (c >= 0xE0) + (c >= 0xF0);
+		const UInt32 notContinued = ((word >> 8) & 0xC0C0C0u) ^ 0x808080u;  // 0 where a byte continues
+		const UInt32 needed = (1u << (8 * length)) - 1;
+		return (notContinued & needed) == 0 ? length : 0;
+	}
+#else
+	(void)room;
+#endif
+	if (c >= 0xC2 && c <= 0xDF)
+		return IsContinuation(p[1]) ? 1 : 0;
+	return CharBytes(p) - 1;
+}
+
+// Characters of the walk from from up to to, both character starts of a terminated text: every
+// byte counts but those that a valid multi-byte sequence covers after its lead byte. Only lead
+// bytes (two top bits set) need a look; blocks without one are passed at once.
+inline UInt32 CountChars(const char* from, const char* to)
+{
+	GSSize covered = 0;
+	const char* p = from;
+#if defined(__SSE2__)
+	const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+	const __m128i belowLeads = _mm_set1_epi8(0x3F);
+	for (; to - p >= 16; p += 16) {
+		const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+		// A byte of 0xC0 up, its top bit flipped, is a signed 0x40 up.
+		unsigned leads = static_cast<unsigned>(
+			_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_xor_si128(bytes, flip), belowLeads)));
+		while (leads != 0) {
+			const char* lead = p + __builtin_ctz(leads);
+			covered += CoveredAfterLead(lead, to - lead >= 4);
+			leads &= leads - 1;
+		}
+	}
+#endif
 	constexpr UInt64 highs = 0x8080808080808080ull;
-	const UInt64 pattern = ones * static_cast<unsigned char>(c);
-	while (end - p >= 8) {
+	for (; to - p >= 8; p += 8) {
 		UInt64 word;
 		std::memcpy(&word, p, sizeof word);
-		const UInt64 same = word ^ pattern;  // a zero byte where word holds c
-		if (((word | ((same - ones) & ~same)) & highs) != 0)
-			break;
-		p += 8;
-		count += 8;
+		UInt64 leads = word & (word << 1) & highs;
+		while (leads != 0) {
+			const char* lead = p + (__builtin_ctzll(leads) >> 3);
+			covered += CoveredAfterLead(lead, to - lead >= 4);
+			leads &= leads - 1;
+		}
 	}
+	for (; p < to; ++p) {
+		if ((static_cast<unsigned char>(*p) & 0xC0) == 0xC0)
+			covered += CoveredAfterLead(p, to - p >= 4);
+	}
+	return static_cast<UInt32>((to - from) - covered);
+}
+
+// Steps over up to count characters of a text that ends at end, whole words of ASCII at once;
+// walked tells how many there were.
+inline const char* SkipChars(const char* p, const char* end, UInt32 count, UInt32& walked)
+{
+	constexpr UInt64 highs = 0x8080808080808080ull;
+	UInt32 n = 0;
+	while (n < count && p < end) {
+		if (count - n >= 8 && end - p >= 8) {
+			UInt64 word;
+			std::memcpy(&word, p, sizeof word);
+			if ((word & highs) == 0) {  // the text holds no zero byte before its end
+				p += 8;
+				n += 8;
+				continue;
+			}
+		}
+		p += CharBytes(p);
+		++n;
+	}
+	walked = n;
 	return p;
+}
+
+// The first occurrence of needle (bytes long, not empty) at or after from, a character start of
+// the text begin..end, that starts and ends on character starts; null when there is none.
+inline const char* FindBytes(const char* begin, const char* from, const char* end, const char* needle, GSSize bytes)
+{
+	// The first byte by the library's memchr, then the rest: the way std::string searches.
+	while (end - from >= bytes) {
+		const void* hit = std::memchr(from, *needle, static_cast<std::size_t>(end - from - bytes + 1));
+		if (hit == nullptr)
+			return nullptr;
+		const char* at = static_cast<const char*>(hit);
+		if (std::memcmp(at + 1, needle + 1, static_cast<std::size_t>(bytes - 1)) == 0 && IsCharStart(begin, at) &&
+			IsCharStart(begin, at + bytes))
+			return at;
+		from = at + 1;
+	}
+	return nullptr;
 }
 
 inline bool Inside(const char* p, const char* block, GSSize size)
@@ -180,22 +292,27 @@ void String::GrowTo(GSSize bytes)
 {
 	if (block_ == nullptr) {
 		block_ = MemAllocPtr(bytes + 1);
+		room_ = bytes + 1;
 		known_ = 0;
 		return;
 	}
-	const GSSize size = MemPtrSize(block_);
+	const GSSize size = room_;
 	if (bytes < size)
 		return;
-	MemResizePtr(block_, bytes + 1 > 2 * size ? bytes + 1 : 2 * size);
+	const GSSize grown = bytes + 1 > 2 * size ? bytes + 1 : 2 * size;
+	MemResizePtr(block_, grown);
+	room_ = grown;
 }
 
 void String::ReserveBytes(GSSize bytes)
 {
 	if (block_ == nullptr) {
 		block_ = MemAllocPtr(bytes + 1);
+		room_ = bytes + 1;
 		known_ = 0;
-	} else if (bytes >= MemPtrSize(block_)) {
+	} else if (bytes >= room_) {
 		MemResizePtr(block_, bytes + 1);
+		room_ = bytes + 1;
 	}
 }
 
@@ -205,12 +322,13 @@ void String::SetBytes(const char* text, GSSize bytes)
 		Clear();
 		return;
 	}
-	if (block_ == nullptr || bytes >= MemPtrSize(block_)) {
+	if (block_ == nullptr || bytes >= room_) {
 		// Text longer than the block cannot lie in it; the new block is filled before the old goes.
 		char* fresh = MemAllocPtr(bytes + 1);
 		std::memcpy(fresh, text, static_cast<std::size_t>(bytes));
 		MemFreePtr(block_);
 		block_ = fresh;
+		room_ = bytes + 1;
 	} else {
 		std::memmove(block_, text, static_cast<std::size_t>(bytes));
 	}
@@ -223,8 +341,8 @@ void String::AppendBytes(const char* text, GSSize bytes)
 	if (bytes <= 0)
 		return;
 	const GSSize length = TextBytes();
-	if (block_ == nullptr || length + bytes >= MemPtrSize(block_)) {
-		const bool own = block_ != nullptr && Inside(text, block_, MemPtrSize(block_));
+	if (block_ == nullptr || length + bytes >= room_) {
+		const bool own = block_ != nullptr && Inside(text, block_, room_);
 		const GSSize offset = own ? text - block_ : 0;
 		GrowTo(length + bytes);
 		if (own)
@@ -237,12 +355,13 @@ void String::AppendBytes(const char* text, GSSize bytes)
 
 void String::Take(String& built, GSSize bytes)
 {
-	if (block_ != nullptr && bytes < MemPtrSize(block_)) {
+	if (block_ != nullptr && bytes < room_) {
 		std::memcpy(block_, built.CStr(), static_cast<std::size_t>(bytes));
 		block_[bytes] = 0;
 		known_ = bytes;
 	} else {
 		std::swap(block_, built.block_);
+		std::swap(room_, built.room_);
 		known_ = bytes;
 		built.known_ = -1;
 	}
@@ -281,6 +400,7 @@ String::String(Int32 count, char c)
 	if (count <= 0 || c == 0)
 		return;
 	block_ = MemAllocPtr(static_cast<GSSize>(count) + 1);
+	room_ = static_cast<GSSize>(count) + 1;
 	std::memset(block_, c, static_cast<std::size_t>(count));
 	block_[count] = 0;
 	known_ = count;
@@ -291,10 +411,11 @@ String::String(const String& other)
 	SetBytes(other.CStr(), other.Bytes());
 }
 
-String::String(String&& other) noexcept : block_(other.block_), known_(other.known_)
+String::String(String&& other) noexcept : block_(other.block_), known_(other.known_), room_(other.room_)
 {
 	other.block_ = nullptr;
 	other.known_ = -1;
+	other.room_ = 0;
 }
 
 String::~String()
@@ -313,6 +434,7 @@ String& String::operator=(String&& other) noexcept
 {
 	std::swap(block_, other.block_);
 	std::swap(known_, other.known_);
+	std::swap(room_, other.room_);
 	return *this;
 }
 
@@ -384,7 +506,7 @@ Int32 String::CharCount(Int32 byteCount) const
 
 Int32 String::Capacity() const
 {
-	return block_ != nullptr ? static_cast<Int32>(MemPtrSize(block_) - 1) : 0;
+	return block_ != nullptr ? static_cast<Int32>(room_ - 1) : 0;
 }
 
 void String::Reserve(Int32 byteCount)
@@ -464,11 +586,6 @@ String& String::operator+=(const String& other)
 	return *this;
 }
 
-String& String::operator+=(char c)
-{
-	return AppendChar(static_cast<unsigned char>(c));
-}
-
 String& String::AppendChar(Int32 c)
 {
 	// The argument's bytes from the low one up, as they lie in memory on the host.
@@ -517,17 +634,13 @@ Int32 String::Find(const char* text, Int32 pos, Int32 count) const
 		return -1;
 	const char* end = block_ + Bytes();
 	UInt32 i = 0;
-	const char* p = Skip(block_, Count(pos), &i);
+	const char* from = SkipChars(block_, end, Count(pos), i);
 	if (i < Count(pos))
 		return -1;
-	while (end - p >= bytes) {
-		p = SkipPlainWords(p, end, *text, i);
-		if (MatchAt(p, end, text, bytes))
-			return static_cast<Int32>(i);
-		p += CharBytes(p);
-		++i;
-	}
-	return -1;
+	const char* hit = FindBytes(block_, from, end, text, bytes);
+	if (hit == nullptr)
+		return -1;
+	return static_cast<Int32>(i + CountChars(from, hit));
 }
 
 Int32 String::Find(const String& text, Int32 pos) const
@@ -708,39 +821,25 @@ Int32 String::ReplaceAll(const String& find, const String& with)
 		return 0;
 	const char* needle = find.CStr();
 	const GSSize needleBytes = find.Bytes();
+	const char* begin = block_;
 	const char* end = block_ + TextBytes();
 	Int32 found = 0;
-	UInt32 skipped = 0;
-	for (const char* p = block_; end - p >= needleBytes;) {
-		p = SkipPlainWords(p, end, *needle, skipped);
-		if (MatchAt(p, end, needle, needleBytes)) {
-			++found;
-			p += needleBytes;
-		} else {
-			p += CharBytes(p);
-		}
-	}
+	for (const char* p = begin; (p = FindBytes(begin, p, end, needle, needleBytes)) != nullptr; p += needleBytes)
+		++found;
 	if (found == 0)
 		return 0;
 	const GSSize withBytes = with.Bytes();
-	const GSSize bytes = (end - block_) + found * (withBytes - needleBytes);
+	const GSSize bytes = (end - begin) + found * (withBytes - needleBytes);
 	String built;
 	built.ReserveBytes(bytes);
 	char* out = built.block_;
-	const char* p = block_;
-	const char* copied = block_;
-	while (end - p >= needleBytes) {
-		p = SkipPlainWords(p, end, *needle, skipped);
-		if (MatchAt(p, end, needle, needleBytes)) {
-			std::memcpy(out, copied, static_cast<std::size_t>(p - copied));
-			out += p - copied;
-			std::memcpy(out, with.CStr(), static_cast<std::size_t>(withBytes));
-			out += withBytes;
-			p += needleBytes;
-			copied = p;
-		} else {
-			p += CharBytes(p);
-		}
+	const char* copied = begin;
+	for (const char* p = begin; (p = FindBytes(begin, p, end, needle, needleBytes)) != nullptr; copied = p) {
+		std::memcpy(out, copied, static_cast<std::size_t>(p - copied));
+		out += p - copied;
+		std::memcpy(out, with.CStr(), static_cast<std::size_t>(withBytes));
+		out += withBytes;
+		p += needleBytes;
 	}
 	std::memcpy(out, copied, static_cast<std::size_t>(end - copied));
 	built.block_[bytes] = 0;
@@ -903,38 +1002,37 @@ String String::ToLower() const
 
 void String::Split(const String& separator, std::vector<String>& out) const
 {
-	// Pieces go straight into out (its room is reused), unless out holds this String or the
-	// separator: then they are built apart and swapped in.
+	// Pieces go straight into out, into the Strings it holds already (their blocks are reused)
+	// and then behind them, unless out holds this String or the separator: then they are built
+	// apart and swapped in.
 	const auto holds = [&out](const String* item) {
 		return !out.empty() && Inside(reinterpret_cast<const char*>(item), reinterpret_cast<const char*>(out.data()),
 									  static_cast<GSSize>(out.size() * sizeof(String)));
 	};
 	std::vector<String> apart;
 	std::vector<String>& pieces = holds(this) || holds(&separator) ? apart : out;
-	pieces.clear();
+	std::size_t made = 0;
+	const auto put = [&pieces, &made](const char* from, GSSize bytes) {
+		if (made == pieces.size())
+			pieces.emplace_back();
+		pieces[made].SetBytes(from, bytes);
+		++made;
+	};
 	const char* text = CStr();
 	const char* end = text + Bytes();
 	if (separator.IsEmpty()) {
-		pieces.push_back(*this);
+		put(text, end - text);
 	} else {
 		const char* needle = separator.CStr();
 		const GSSize needleBytes = separator.Bytes();
 		const char* start = text;
-		UInt32 skipped = 0;
-		for (const char* p = text; end - p >= needleBytes;) {
-			p = SkipPlainWords(p, end, *needle, skipped);
-			if (MatchAt(p, end, needle, needleBytes)) {
-				pieces.emplace_back();
-				pieces.back().SetBytes(start, p - start);
-				p += needleBytes;
-				start = p;
-			} else {
-				p += CharBytes(p);
-			}
+		for (const char* p; (p = FindBytes(text, start, end, needle, needleBytes)) != nullptr;) {
+			put(start, p - start);
+			start = p + needleBytes;
 		}
-		pieces.emplace_back();
-		pieces.back().SetBytes(start, end - start);
+		put(start, end - start);
 	}
+	pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(made), pieces.end());
 	if (&pieces == &apart)
 		out.swap(apart);
 }

@@ -104,9 +104,22 @@ public:
 	String& Append(const char* text, Int32 count = -1);
 	String& operator+=(const String& other);
 	String& operator+=(const char* text) { return Append(text); }
-	String& operator+=(char c);
+	String& operator+=(char c)
+	{
+		// One ASCII byte where there is room: the common case of building a text byte by byte.
+		const unsigned char byte = static_cast<unsigned char>(c);
+		if (byte != 0 && byte < 0x80 && known_ >= 0 && known_ + 1 < room_) {
+			block_[known_] = c;
+			block_[++known_] = 0;
+			return *this;
+		}
+		return AppendChar(byte);
+	}
 	// Appends the one character that starts at the low byte of c.
 	String& AppendChar(Int32 c);
+	// Appends bytes as they are, whole characters or not (the byte streams' way of filling a
+	// String); they may lie in the own block and must hold no zero byte.
+	void AppendBytes(const char* text, GSSize bytes);
 
 	// Searches: a character position, or -1.
 	Int32 Find(const char* text, Int32 pos = 0, Int32 count = -1) const;
@@ -167,17 +180,19 @@ private:
 	// exactly what is asked.
 	void GrowTo(GSSize bytes);
 	void ReserveBytes(GSSize bytes);
-	// Replace the text by, or append, bytes that may lie in the own block.
+	// Replace the text by bytes that may lie in the own block.
 	void SetBytes(const char* text, GSSize bytes);
-	void AppendBytes(const char* text, GSSize bytes);
 	// Takes the text of built (bytes long): copied when it fits, else built's block is taken over.
 	void Take(String& built, GSSize bytes);
 	bool PadTo(Int32 width, const String& pad, bool left);
 
 	char* block_ = nullptr;
 	// Byte length as the last edit left it, so that appends need not search for the end; -1 when
-	// unknown (after handing out a writable pointer). Only non-const operations use it.
+	// unknown (after handing out a writable pointer).
 	GSSize known_ = -1;
+	// Size of the block: only this String allocates or resizes it, so it is known without asking
+	// the memory manager.
+	GSSize room_ = 0;
 };
 
 String operator+(const String& a, const String& b);

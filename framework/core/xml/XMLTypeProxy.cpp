@@ -49,7 +49,10 @@ bool XMLTypeProxy<String>::SetText(const String& text)
 template <>
 bool XMLTypeProxy<bool>::GetText(String& out) const
 {
-	out = *value ? "1" : "0";
+	if (wordForm)
+		out = *value ? "true" : "false";
+	else
+		out = *value ? "1" : "0";
 	return true;
 }
 

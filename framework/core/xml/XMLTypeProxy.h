@@ -28,13 +28,19 @@ public:
 	virtual T* GetTarget() const { return value; }
 	virtual void SetValue(const T& newValue) { *value = newValue; }
 
+	// A bool writes "true"/"false" instead of "1"/"0" while this is on (off at construction); it
+	// reads all four either way. Other types ignore it.
+	void SetWordForm(bool on) { wordForm = on; }
+	bool IsWordForm() const { return wordForm; }
+
 private:
 	T* value;
 	const char* tag;
 	const char* prefix;
+	bool wordForm = false;
 };
 
-// The text forms: a String as it is; a bool as "1"/"0", read from "1", "0", "true" or "false"
+// The text forms: a String as it is; a bool as "1"/"0" (or "true"/"false", see SetWordForm), read from "1", "0", "true" or "false"
 // (anything else is refused); numbers as decimal text, a double in the shortest form that reads
 // back to the same value. Number texts are never refused: an unreadable one gives 0.
 template <> bool XMLTypeProxy<String>::GetText(String& out) const;

@@ -16,6 +16,8 @@ namespace {
 const char Declaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>";
 const char NewLine = '\n';
 const char IndentUnit = '\t';
+// U+FFFD in UTF-8.
+const char Replacement[] = "\xEF\xBF\xBD";
 
 // The five entities, ordered by name.
 struct Entity {
@@ -37,6 +39,16 @@ struct EscapeTable {
 			references[byte] = std::string("&") + entity.name + ";";
 			special[byte] = true;
 		}
+		// XML 1.0 has no place for the C0 controls but tab, line feed and carriage return, not even
+		// as references: a reader refuses the whole document. They go as the replacement character.
+		for (unsigned char byte = 1; byte < 0x20; ++byte) {
+			if (byte != '\t' && byte != '\n' && byte != '\r') {
+				references[byte] = Replacement;
+				special[byte] = true;
+			}
+		}
+		// The lead byte of U+FFFE and U+FFFF, which are no XML characters either (checked in place).
+		special[0xEF] = true;
 	}
 };
 
@@ -59,7 +71,16 @@ void AppendEscaped(const char* text, size_t bytes, std::string& out, bool inAttr
 	size_t runStart = 0;
 	for (size_t i = 0; i < bytes; ++i) {
 		const unsigned char byte = static_cast<unsigned char>(text[i]);
-		if (table.special[byte]) {
+		if (byte == 0xEF) {
+			// U+FFFE and U+FFFF (EF BF BE, EF BF BF); every other character starting EF stays.
+			if (i + 2 < bytes && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
+				(static_cast<unsigned char>(text[i + 2]) & 0xFE) == 0xBE) {
+				out.append(text + runStart, i - runStart);
+				out.append(Replacement);
+				i += 2;
+				runStart = i + 1;
+			}
+		} else if (table.special[byte]) {
 			out.append(text + runStart, i - runStart);
 			out.append(table.references[byte]);
 			runStart = i + 1;

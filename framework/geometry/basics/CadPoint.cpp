@@ -129,16 +129,6 @@ CadPoint& CadPoint::operator*=(const Matrix4x4& matrix)
 	return *this;
 }
 
-CadPoint& CadPoint::operator*=(const Matrix3x3& matrix)
-{
-	const double* m = matrix.Data();
-	const double px = x, py = y, pz = z;
-	x = m[0] * px + m[1] * py + m[2] * pz;
-	y = m[3] * px + m[4] * py + m[5] * pz;
-	z = m[6] * px + m[7] * py + m[8] * pz;
-	return *this;
-}
-
 CadPoint& CadPoint::operator*=(double factor)
 {
 	x *= factor;

@@ -1,13 +1,13 @@
 // The geometry's point: x, y and z in model units, with arithmetic, matrix transforms, distances and angles.
 #pragma once
 
+#include "framework/geometry/transforms/Matrix3x3.h"
 #include "platform/api/GeometryRecords.h"
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/HostNew.h"
 
 namespace morvanix {
 
-class Matrix3x3;
 class Matrix4x4;
 class Vector3;
 
@@ -108,5 +108,17 @@ protected:
 	double y;
 	double z;
 };
+
+// Defined here so that a caller whose point is a plain CadPoint can have the call inlined (the compiler
+// guesses the target and keeps the virtual call for derived points).
+inline CadPoint& CadPoint::operator*=(const Matrix3x3& matrix)
+{
+	const double* m = matrix.Data();
+	const double px = x, py = y, pz = z;
+	x = m[0] * px + m[1] * py + m[2] * pz;
+	y = m[3] * px + m[4] * py + m[5] * pz;
+	z = m[6] * px + m[7] * py + m[8] * pz;
+	return *this;
+}
 
 }  // namespace morvanix

@@ -67,7 +67,7 @@ bool AnyEdgeMidpoint(const CadPolygon& polygon, bool outerOnly, Test test)
 
 Int32 CadPolygon::ClassifyPoint(const CadPoint& point, double tolerance) const
 {
-	return PointClassifier(*this).Classify(point, tolerance);
+	return PointClassifier::ClassifyOnce(*this, point, tolerance);
 }
 
 bool CadPolygon::IsInsideOrOn(const CadPoint& point, double tolerance) const

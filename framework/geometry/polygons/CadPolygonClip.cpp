@@ -115,8 +115,10 @@ void ClipWithoutCrossings(CadPolygon& subject, CadPolygon& clip, PolyList* insid
 
 void CadPolygon::Clip(const CadPolygon& other, PolyList* inside, PolyList* outside, double tolerance) const
 {
-	if (inside == nullptr && outside == nullptr)
+	// The pieces of nothing are none.
+	if ((inside == nullptr && outside == nullptr) || GetCount() == 0)
 		return;
+	tolerance = ContourTracer::WorkingTolerance(tolerance, *this, &other);
 	const PolygonPtr model = EmptyCopy(*this);
 	std::unique_ptr<PolyList> work(new PolyList());
 	{
@@ -155,6 +157,16 @@ void ContourTracer::ClipContour(CadPolygon& subject, CadPolygon& clip, PolyList*
 
 	IntersectList list(Intercept(Position::OnSegment, 0, 0), Intercept(Position::OnSegment, 0, 0));
 	IntersectContours(subject, clip, list, tolerance);
+	// The clip is not changed from here on.
+	const PointClassifier clipClassifier(clip);
+	// Where the clip's outline crosses the subject's twice within the tolerance, the subject's outline
+	// stays on one side of the clip: a touch as well, the thin part of the clip has no area.
+	for (IntersectList::Iterator it = list.begin(); it != list.end();) {
+		if (IsSubjectTouchOnly(**it, subject, clipClassifier, tolerance))
+			it = list.Erase(it);
+		else
+			++it;
+	}
 	if (list.IsEmpty()) {
 		ClipWithoutCrossings(subject, clip, inside, outside, tolerance);
 		return;
@@ -199,7 +211,6 @@ void ContourTracer::ClipContour(CadPolygon& subject, CadPolygon& clip, PolyList*
 		classes.push_back(-1);
 	}
 	const CrossingIndex index(list);
-	const PointClassifier clipClassifier(clip);
 	std::size_t cursor = 0;
 	for (;;) {
 		Int32 entryClass = 0;

@@ -149,6 +149,12 @@ bool CadPolygon::FromHostPolygon(const Geometry::Polygon2DData& data, CadPolygon
 		if (ends[c] < 1 || ends[c] > coordinateCount)
 			return false;
 	}
+	// A coordinate that is no number, or no finite one, makes a vertex of no place.
+	const HostCoord2D* coords = coordinateCount > 0 ? reinterpret_cast<const HostCoord2D*>(*data.vertices) : nullptr;
+	for (Int32 v = 1; v <= coordinateCount; ++v) {
+		if (!std::isfinite(coords[v].x) || !std::isfinite(coords[v].y))
+			return false;
+	}
 	// The edge value of each coordinate: the angle of the last arc ending there.
 	std::vector<double> angles(static_cast<std::size_t>(coordinateCount) + 1, 0.0);
 	const PolyArcRec* arcs = data.nArcs > 0 ? reinterpret_cast<const PolyArcRec*>(*data.arcs) : nullptr;

@@ -11,9 +11,13 @@
 #include "framework/geometry/polygons/HostScratchAllocator.h"
 #include "framework/geometry/shapes/IntersectList.h"
 #include "framework/geometry/shapes/Line.h"
+#include "framework/geometry/shapes/LinearEquation.h"
+#include "framework/geometry/polygons/PlanBoxSelfSweep.h"
 #include "framework/geometry/polygons/PlanBoxSweep.h"
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/geometry/polygons/PolyVector.h"
+#include "framework/geometry/transforms/Leveller.h"
+#include "framework/geometry/basics/Vector3.h"
 
 namespace morvanix {
 
@@ -314,24 +318,19 @@ void CadPolygon::IntersectPolygon(const CadPolygon& other, IntersectList& list, 
 	}
 }
 
-bool CadPolygon::IsValid(bool checkSelfIntersection) const
-{
-	const Int32 n = GetCount();
-	if (!closed)
-		return n >= 2;
-	if (n < 2 || (n == 2 && !(*this)[0]->IsArc() && !(*this)[1]->IsArc()))
-		return false;
-	if (!checkSelfIntersection)
-		return true;
+namespace {
 
-	// Every edge of the outer contour, from the one ending at the last vertex down to the closing edge,
-	// is a probe against all edges of the polygon. Each probe legitimately meets the edge before it at
-	// its start; any second point is a crossing or a touch.
+// The validity walk as first written: every outer edge a probe against every edge whose box meets
+// its own, one list per probe. Kept for the outlines the flat sweep below does not take (an arc whose
+// box is no number).
+bool CrossesItselfByWalk(const CadPolygon& polygon)
+{
+	const Int32 n = polygon.GetCount();
 	ScratchVector<EdgeRef> probes;
 	probes.reserve(static_cast<std::size_t>(n));
 	for (Int32 k = n - 1; k >= 0; --k)
-		probes.push_back({this, 0, k});
-	const ScratchVector<EdgeRef> targets = CollectEdges(*this, 0);
+		probes.push_back({&polygon, 0, k});
+	const ScratchVector<EdgeRef> targets = CollectEdges(polygon, 0);
 	const ScratchVector<std::pair<UInt32, UInt32>> pairs = CandidatePairs(probes, targets, Tol, true);
 
 	for (std::size_t p = 0; p < pairs.size();) {
@@ -341,16 +340,218 @@ bool CadPolygon::IsValid(bool checkSelfIntersection) const
 		for (; p < pairs.size() && &probes[pairs[p].first] == &own; ++p) {
 			const EdgeRef& target = targets[pairs[p].second];
 			// An edge never meets itself: a line is parallel to itself, an arc concentric with itself.
-			if (target.contour == this && target.end == own.end)
+			if (target.contour == &polygon && target.end == own.end)
 				continue;
-			list.GetFilter(0).index = target.end;
-			list.GetFilter(0).subIndex = target.label;
 			IntersectEdgeWithProbe(target.Start(), target.End(), probe, list, Tol);
 			if (list.GetCount() > 1)
-				return false;
+				return true;
 		}
 	}
+	return false;
+}
+
+bool IsFiniteVertex(const PolyPoint& vertex)
+{
+	return std::isfinite(vertex.GetX()) && std::isfinite(vertex.GetY()) && std::isfinite(vertex.GetZ()) &&
+		   std::isfinite(vertex.GetAngle());
+}
+
+// Every vertex of the polygon and of its sub-polygons has finite coordinates and a finite edge value.
+bool HasFiniteVertices(const CadPolygon& polygon)
+{
+	auto finite = [](const CadPolygon& contour) {
+		for (const PolyPoint* vertex : contour) {
+			if (vertex != nullptr && !IsFiniteVertex(*vertex))
+				return false;
+		}
+		return true;
+	};
+	if (!finite(polygon))
+		return false;
+	for (Int32 j = polygon.GetSubPolygonCount() - 1; j >= 0; --j) {
+		const CadPolygon* hole = polygon.GetSubPolygon(j);
+		if (hole != nullptr && !finite(*hole))
+			return false;
+	}
 	return true;
+}
+
+// The two levellers Line::Intersect builds for two lines at one height: the plane through them then
+// has the normal (0, 0, 1) or (0, 0, -1) exactly.
+struct FlatFrames {
+	Leveller up{Vector3(0.0, 0.0, 1.0), 1e-8, GeometryTolerance};
+	Leveller down{Vector3(0.0, 0.0, -1.0), 1e-8, GeometryTolerance};
+};
+
+// The number of points Line(ts, te).Intersect(Line(ps, pe), list, 1e-5) leaves in a list that keeps
+// what lies within or at the end of the first line and anywhere on the second: the same steps, and so
+// the same answer, without building the plane, the levellers and the point for every pair.
+UInt32 StraightEntries(const CadPoint& ts, const CadPoint& te, const CadPoint& ps, const CadPoint& pe,
+					   const FlatFrames& frames)
+{
+	// The plane's steps: a = ts - te and b = beside - te with beside = ts + (pe - ps), normal = the unit
+	// of a x b. When the four heights are one and every difference is finite, a and b have no z, so the
+	// cross product is (0, 0, cz); for a cz whose square neither overflows nor underflows, the unit is
+	// then exactly (0, 0, +-1), because the root of a rounded square is the magnitude itself.
+	const double besideX = ts.GetX() + pe.GetX() - ps.GetX();
+	const double besideY = ts.GetY() + pe.GetY() - ps.GetY();
+	const double z = ts.GetZ();
+	const Leveller* leveller = nullptr;
+	if (te.GetZ() == z && ps.GetZ() == z && pe.GetZ() == z && z + pe.GetZ() - ps.GetZ() == z) {
+		const double ax = ts.GetX() - te.GetX(), ay = ts.GetY() - te.GetY();
+		const double bx = besideX - te.GetX(), by = besideY - te.GetY();
+		const double cz = ax * by - ay * bx;
+		const double size = std::fabs(cz);
+		if (std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by)) {
+			if (cz == 0.0)
+				return 0;
+			if (size >= 1e-150 && size <= 1e150)
+				leveller = cz > 0.0 ? &frames.up : &frames.down;
+		}
+	}
+	if (leveller == nullptr) {
+		const CadPoint beside(besideX, besideY, ts.GetZ() + pe.GetZ() - ps.GetZ());
+		const Vector3 a(ts.GetX() - te.GetX(), ts.GetY() - te.GetY(), ts.GetZ() - te.GetZ());
+		const Vector3 b(beside.GetX() - te.GetX(), beside.GetY() - te.GetY(), beside.GetZ() - te.GetZ());
+		const Vector3 normal = a.Cross(b).GetUnit();
+		if (!(std::fabs(normal.GetX()) > Tol || std::fabs(normal.GetY()) > Tol || std::fabs(normal.GetZ()) > Tol))
+			return 0;
+		if (normal.GetX() == 0.0 && normal.GetY() == 0.0)
+			leveller = normal.GetZ() == 1.0 ? &frames.up : (normal.GetZ() == -1.0 ? &frames.down : nullptr);
+	}
+	if (leveller == nullptr) {
+		IntersectList list(Intercept(Position::ToEnd, 0, 0), Intercept(Position::OnSegment, 0, 0));
+		Line(ts, te).Intersect(Line(ps, pe), list, Tol);
+		return list.GetCount();
+	}
+
+	Line mine(ts, te), theirs(ps, pe);
+	leveller->Level(mine.Start());
+	leveller->Level(mine.End());
+	leveller->Level(theirs.Start());
+	leveller->Level(theirs.End());
+	if (std::fabs(mine.Start().GetZ() - theirs.Start().GetZ()) > Tol)
+		return 0;
+	LinearEquation mineEquation, theirEquation;
+	if (!LinearEquation::Make(mine.Start(), mine.End(), mineEquation) ||
+		!LinearEquation::Make(theirs.Start(), theirs.End(), theirEquation))
+		return 0;
+	CadPoint crossing;
+	if (!mineEquation.IntersectAt(theirEquation, Tol, crossing))
+		return 0;
+	if ((mine.ClassifyPoint2D(crossing, Tol) & Position::ToEnd) == 0)
+		return 0;
+	return (theirs.ClassifyPoint2D(crossing, Tol) & Position::OnSegment) != 0 ? 1u : 0u;
+}
+
+// An edge of the polygon's contours by the indices of its two points in the copied point list.
+struct FlatEdge {
+	UInt32 start;
+	UInt32 end;
+	const PolyPoint* endVertex;
+	// An edge of the outer contour: a probe as well as a target.
+	bool probe;
+};
+
+// The validity test with every pair of edges whose boxes meet found by one sweep, and each pair's
+// points counted for both of its edges at once. Answers false, with `decided` false, when a box is no
+// number.
+bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
+{
+	decided = false;
+	const std::size_t total = static_cast<std::size_t>(polygon.GetTotalVertexCount(false));
+	ScratchVector<CadPoint> points;
+	ScratchVector<FlatEdge> edges;
+	points.reserve(total);
+	edges.reserve(total);
+	auto addContour = [&](const CadPolygon& contour, bool outer) {
+		const Int32 n = contour.GetCount();
+		if (n < 2)
+			return;
+		const UInt32 base = static_cast<UInt32>(points.size());
+		for (Int32 k = 0; k < n; ++k)
+			points.push_back(CadPoint(*contour[static_cast<UInt32>(k)]));
+		if (contour.IsClosed())
+			edges.push_back({base + static_cast<UInt32>(n - 1), base, contour[0], outer});
+		for (Int32 k = n - 1; k >= 1; --k)
+			edges.push_back({base + static_cast<UInt32>(k - 1), base + static_cast<UInt32>(k),
+							 contour[static_cast<UInt32>(k)], outer});
+	};
+	addContour(polygon, true);
+	for (Int32 j = polygon.GetSubPolygonCount() - 1; j >= 0; --j) {
+		const CadPolygon* hole = polygon.GetSubPolygon(j);
+		if (hole != nullptr)
+			addContour(*hole, false);
+	}
+
+	const double margin = BoxMargin(Tol);
+	PlanBoxSelfSweep sweep;
+	sweep.Reserve(edges.size());
+	for (const FlatEdge& edge : edges) {
+		const CadPoint& start = points[edge.start];
+		PlanBox box = StraightBox(start, points[edge.end], margin);
+		if (edge.endVertex->IsArc()) {
+			const CadArc arc(start, *edge.endVertex);
+			if (arc.GetRadius() > 0.0) {
+				if (std::unique_ptr<Cube> bounds = arc.GetBounds()) {
+					const PlanBox arcBox = StraightBox(bounds->Min(), bounds->Max(), margin);
+					box.minX = std::min(box.minX, arcBox.minX);
+					box.minY = std::min(box.minY, arcBox.minY);
+					box.maxX = std::max(box.maxX, arcBox.maxX);
+					box.maxY = std::max(box.maxY, arcBox.maxY);
+				}
+			}
+		}
+		if (!IsFinite(box))
+			return false;
+		sweep.Add(box);
+	}
+	decided = true;
+
+	const FlatFrames frames;
+	// Points met so far by each probe: the edge before it meets it at its start; any second point is a
+	// crossing or a touch.
+	ScratchVector<UInt8> met(edges.size(), 0);
+	auto count = [&](UInt32 probeIndex, UInt32 targetIndex) {
+		const FlatEdge& probe = edges[probeIndex];
+		if (!probe.probe)
+			return true;
+		const FlatEdge& target = edges[targetIndex];
+		UInt32 found;
+		if (!probe.endVertex->IsArc() && !target.endVertex->IsArc()) {
+			found = StraightEntries(points[target.start], points[target.end], points[probe.start], points[probe.end],
+									frames);
+		} else {
+			IntersectList list(Intercept(Position::ToEnd, 0, 0), Intercept(Position::OnSegment, 0, 0));
+			IntersectEdgeWithProbe(points[target.start], *target.endVertex,
+								   Probe::Of(points[probe.start], *probe.endVertex), list, Tol);
+			found = list.GetCount();
+		}
+		if (found > 1 || met[probeIndex] + found > 1)
+			return false;
+		met[probeIndex] = static_cast<UInt8>(met[probeIndex] + found);
+		return true;
+	};
+	return !sweep.ForEachPair([&](UInt32 i, UInt32 j) { return count(i, j) && count(j, i); });
+}
+
+}  // namespace
+
+bool CadPolygon::IsValid(bool checkSelfIntersection) const
+{
+	const Int32 n = GetCount();
+	if (!closed)
+		return n >= 2;
+	if (n < 2 || (n == 2 && !(*this)[0]->IsArc() && !(*this)[1]->IsArc()))
+		return false;
+	if (!checkSelfIntersection)
+		return true;
+	// A vertex that is no number has no place to cross or not.
+	if (!HasFiniteVertices(*this))
+		return false;
+	bool decided = false;
+	const bool crosses = CrossesItselfBySweep(*this, decided);
+	return decided ? !crosses : !CrossesItselfByWalk(*this);
 }
 
 }  // namespace morvanix

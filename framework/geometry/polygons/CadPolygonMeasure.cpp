@@ -110,21 +110,24 @@ double CadPolygon::GetArea(bool subtractSubPolygons, bool isSigned) const
 		return 0.0;
 	const Int32 n = GetCount();
 	// The shoelace sum about vertex 0 (the same sum, with less cancellation far from the origin), taken
-	// from vertex n down to 1 with the three coordinates it needs rolled along.
-	const PolyPoint& first = VertexAt(*this, 0);
-	const double x0 = first.GetX();
-	const double y0 = first.GetY();
+	// from vertex n down to 1 with the three coordinates it needs rolled along. The vertices' own
+	// coordinates are read without their virtual accessors, which no vertex class replaces.
+	PolyPoint* const* vertices = begin();
+	const PolyPoint& first = *vertices[0];
+	const double x0 = first.CadPoint::GetX();
+	const double y0 = first.CadPoint::GetY();
 	double sum = 0.0;
 	const PolyPoint* current = &first;
-	double nextY = Wrapped(*this, 1, n).GetY() - y0;
+	double nextY = (n > 1 ? vertices[1] : vertices[0])->CadPoint::GetY() - y0;
 	double currentX = 0.0;
 	double currentY = 0.0;
 	for (Int32 i = n; i >= 1; --i) {
-		const PolyPoint& previous = Wrapped(*this, i - 1, n);
-		const double previousX = previous.GetX() - x0;
-		const double previousY = previous.GetY() - y0;
+		const PolyPoint& previous = *vertices[i - 1];
+		const double previousX = previous.CadPoint::GetX() - x0;
+		const double previousY = previous.CadPoint::GetY() - y0;
 		sum += currentX * (nextY - previousY) * 0.5;
-		if (current->IsArc())
+		// The test of IsArc, in one comparison (a NaN edge value is straight either way).
+		if (std::fabs(current->GetAngle()) > 1e-5)
 			sum += PolyEdge(previous, *current).GetSegmentArea(true);
 		nextY = currentY;
 		current = &previous;

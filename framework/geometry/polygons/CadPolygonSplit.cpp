@@ -32,8 +32,10 @@ PolyEdge EdgeEndingAt(const CadPolygon& contour, Int32 i)
 
 void CadPolygon::SplitByLine(const LinearEquation& line, PolyList* right, PolyList* left, double tolerance) const
 {
-	if (right == nullptr && left == nullptr)
+	// The pieces of nothing are none.
+	if ((right == nullptr && left == nullptr) || GetCount() == 0)
 		return;
+	tolerance = ContourTracer::WorkingTolerance(tolerance, *this);
 	PolygonPtr work(Clone());
 	work->Orient(1, true, true);
 	work->RenumberVertices(false);

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "framework/geometry/shapes/CadArc.h"
+#include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/basics/GeometryConstants.h"
 #include "framework/geometry/shapes/LinearEquation.h"
@@ -90,6 +91,25 @@ bool NearestDistance2D(const CadPolygon& polygon, const CadPoint& point, double 
 	return true;
 }
 
+// The same distance, the edges searched through the classifier's grid when it has one.
+bool NearestDistance2D(const CadPolygon& polygon, const PointClassifier& index, const CadPoint& point,
+					   double tolerance, double& best)
+{
+	bool allClosed = polygon.IsClosed();
+	for (Int32 c = 0; c < polygon.GetSubPolygonCount(); ++c)
+		allClosed = allClosed && (polygon.GetSubPolygon(c) == nullptr || polygon.GetSubPolygon(c)->IsClosed());
+	if (!index.HasGrid() || !allClosed)
+		return NearestDistance2D(polygon, point, tolerance, best);
+	if (polygon.GetCount() < 2)
+		return false;
+	const std::vector<PointClassifier::Edge>& edges = index.GetEdges();
+	best = index.NearestEdge(point.GetX(), point.GetY(), point.Distance2D(*polygon[0]), [&](UInt32 k) {
+		const PointClassifier::Edge& e = edges[k];
+		return point.Distance2D(PolyEdge(*e.start, *e.end).ClosestPoint2D(point, tolerance));
+	});
+	return true;
+}
+
 }  // namespace
 
 // ---- CrossingIndex ------------------------------------------------------------------------------
@@ -144,6 +164,24 @@ Int32 ContourTracer::GetMaxVertexId(const CadPolygon& polygon)
 			highest = std::max(highest, static_cast<UInt32>(vertex->GetVertexId()));
 	}
 	return static_cast<Int32>(highest);
+}
+
+double ContourTracer::WorkingTolerance(double tolerance, const CadPolygon& a, const CadPolygon* b)
+{
+	double largest = 1.0;
+	for (const CadPolygon* polygon : {&a, b}) {
+		if (polygon == nullptr)
+			continue;
+		const std::unique_ptr<Cube> box = polygon->GetBounds();
+		if (box == nullptr)
+			continue;
+		for (const double v : {box->Min().GetX(), box->Min().GetY(), box->Max().GetX(), box->Max().GetY()}) {
+			if (std::isfinite(v))
+				largest = std::max(largest, std::fabs(v));
+		}
+	}
+	// A crossing is computed within a few units of the last place; a hundred times that is ample.
+	return std::max(tolerance, 1e-13 * largest);
 }
 
 // ---- Crossings as vertices ----------------------------------------------------------------------
@@ -279,6 +317,20 @@ bool ContourTracer::IsTouchOnly(const InterPoint& entry, const PointClassifier& 
 	const bool arrivingInside = a.Classify(arriving, tolerance * 0.5) == Containment::Inside;
 	const bool leavingInside = a.Classify(leaving, tolerance * 0.5) == Containment::Inside;
 	return arrivingInside == leavingInside;
+}
+
+bool ContourTracer::IsSubjectTouchOnly(const InterPoint& entry, const CadPolygon& subject,
+									   const PointClassifier& clip, double tolerance)
+{
+	const Intercept& intercept = entry.GetIntercept(0);
+	const CadPolygon* contour = GetContour(subject, intercept.subIndex);
+	const Int32 i = contour != nullptr ? contour->FindVertexById(intercept.index) : CadPolygon::NotFound;
+	if (i == CadPolygon::NotFound)
+		return false;
+	const Int32 arriving = clip.Classify(EdgeEndingAt(*contour, i).GetMidPoint(), tolerance * 0.5);
+	if (arriving == Containment::Boundary)
+		return false;
+	return clip.Classify(EdgeEndingAt(*contour, i + 1).GetMidPoint(), tolerance * 0.5) == arriving;
 }
 
 bool ContourTracer::IsVertexTouching(const CadPolygon& contour, Int32 index, const LinearEquation& line,
@@ -421,8 +473,8 @@ Int32 ContourTracer::ClassifyOutgoingEdge(const InterPoint& entry, const CadPoly
 	const CadPoint leaving = EdgeEndingAt(*contour, i + 1).GetMidPoint();
 	double arrivingDistance = 0.0;
 	double leavingDistance = 0.0;
-	const bool nearArriving = NearestDistance2D(b, arriving, tolerance, arrivingDistance);
-	const bool nearLeaving = NearestDistance2D(b, leaving, tolerance, leavingDistance);
+	const bool nearArriving = NearestDistance2D(b, bClassifier, arriving, tolerance, arrivingDistance);
+	const bool nearLeaving = NearestDistance2D(b, bClassifier, leaving, tolerance, leavingDistance);
 	if (!nearArriving && !nearLeaving)
 		return 0;
 	const double fine = tolerance / 10.0;

@@ -66,6 +66,9 @@ public:
 	static bool IsVertexTouching(const CadPolygon& contour, Int32 index, const LinearEquation& line,
 								 double tolerance);
 	static Int32 GetMaxVertexId(const CadPolygon& polygon);
+	// The tolerance the contour operations work with: the caller's, but never below what the rounding
+	// of a computed crossing at the polygons' coordinates needs (a crossing must lie on both edges).
+	static double WorkingTolerance(double tolerance, const CadPolygon& a, const CadPolygon* b = nullptr);
 
 	// Appends the vertices after start (step +1 or -1) to target until the walk comes back to the
 	// target's first vertex (true) or reaches an entry of the list (false, position set to it; the
@@ -85,6 +88,10 @@ public:
 	// The same with a classifier prepared from b.
 	static Int32 ClassifyOutgoingEdge(const InterPoint& entry, const CadPolygon& a, const CadPolygon& b,
 									  const PointClassifier& bClassifier, double tolerance);
+	// The subject's edges at the entry lie both inside the clip or both outside it: the clip's outline
+	// crosses the subject's twice there, closer than the tolerance (a part of the clip thinner than it).
+	static bool IsSubjectTouchOnly(const InterPoint& entry, const CadPolygon& subject,
+								   const PointClassifier& clip, double tolerance);
 	// The polygon's outline meets the line at the entry without crossing it.
 	static bool IsEntryOutside(const InterPoint& entry, const CadPolygon& polygon, const LinearEquation& line,
 							   double tolerance);

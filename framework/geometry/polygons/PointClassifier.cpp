@@ -2,196 +2,380 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "framework/geometry/shapes/CadArc.h"
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/polygons/ContourTracer.h"
-#include "framework/geometry/basics/GeometryConstants.h"
-#include "framework/geometry/shapes/IntersectList.h"
 #include "framework/geometry/shapes/Line.h"
-#include "framework/geometry/shapes/LinearEquation.h"
 #include "framework/geometry/polygons/PolyEdge.h"
 
 namespace morvanix {
 
 namespace {
 
-constexpr double Tol = GeometryTolerance;
+// Below this many edges one pass over them is as quick as the grid.
+constexpr std::size_t GridFrom = 48;
 
-// The ray direction that bisects the widest gap between the straight edges' directions (mod pi);
-// among gaps equal within 1e-5 the first wins.
-double RayDirection(std::vector<double>& angles)
+// The side of (px, py) against the line from a to b: +1 left, -1 right. A point on the line counts as
+// moved right by a hair, then up by a far smaller one, as the ray's rules move it. The direction is
+// scaled to at most 1 first, so that no product overflows.
+int Orientation(double ax, double ay, double bx, double by, double px, double py)
 {
-	if (angles.empty())
-		return 0.0;
-	angles.push_back(Pi);
-	std::sort(angles.begin(), angles.end());
-	double previous = 0.0;
-	double widest = 0.0;
-	double direction = 0.0;
-	for (double a : angles) {
-		const double gap = a - previous;
-		if (gap - widest > Tol) {
-			widest = gap;
-			direction = previous + gap * 0.5;
-		}
-		previous = a;
-	}
-	return direction;
+	const double scale = std::max(std::fabs(bx - ax), std::fabs(by - ay));
+	if (!(scale > 0.0) || !std::isfinite(scale))
+		return 0;
+	const double ux = (bx - ax) / scale;
+	const double uy = (by - ay) / scale;
+	const double o = ux * (py - ay) - uy * (px - ax);
+	if (o > 0.0)
+		return 1;
+	if (o < 0.0)
+		return -1;
+	if (uy != 0.0)
+		return uy > 0.0 ? -1 : 1;
+	return ux > 0.0 ? 1 : -1;
 }
 
-// A ray meeting an arc edge inside its span crosses it, unless it only grazes the circle: the line's
-// two points on the circle then coincide (one point offered, or two merged by the list's pruning).
-bool GrazesArc(const CadPolygon& contour, Int32 end, const LinearEquation& ray, double tolerance)
+// The edge crosses the level y (one end above it, the other not) right of x.
+bool CrossesRightOf(double ax, double ay, double bx, double by, double x, double y, int& side)
 {
-	const PolyPoint& vertex = *contour.GetVertex(end);
-	if (!vertex.IsArc())
+	const bool startAbove = ay > y;
+	const bool endAbove = by > y;
+	if (startAbove == endAbove)
 		return false;
-	const CadArc arc(*contour.GetVertex(end - 1), vertex);
-	const double r = arc.GetRadius();
-	const double d = ray.Distance(arc.Centre());
-	return r - d <= 0.01 * std::fabs(tolerance) || r * r - d * d <= 0.25 * Tol * Tol;
+	side = Orientation(ax, ay, bx, by, x, y);
+	return endAbove ? side > 0 : side < 0;
+}
+
+// The box's test of one axis (Cube::ClassifyPoint2D).
+bool OutsideSpan(double low, double high, double value, double tolerance)
+{
+	if (high - low <= tolerance)
+		return high - value > tolerance || value - low > tolerance;
+	return low - value > tolerance || value - high > tolerance;
+}
+
+bool Finite(double v)
+{
+	return std::isfinite(v);
 }
 
 }  // namespace
 
-PointClassifier::PointClassifier(const CadPolygon& polygon)
-	: polygon(polygon), bounds(polygon.GetBounds()), direction(0.0), rayLength(0.0)
+PointClassifier::PointClassifier(const CadPolygon& polygon) : bounds(polygon.GetBounds())
 {
-	auto edge = [](const CadPolygon& contour, Int32 label, Int32 end) {
-		const PolyPoint* a = contour.GetVertex(end - 1);
-		const PolyPoint* b = contour.GetVertex(end);
-		return Edge{&contour,
-					a,
-					b,
-					label,
-					end,
-					std::min(a->GetX(), b->GetX()),
-					std::min(a->GetY(), b->GetY()),
-					std::max(a->GetX(), b->GetX()),
-					std::max(a->GetY(), b->GetY())};
-	};
-	std::vector<double> angles;
 	const std::size_t total = static_cast<std::size_t>(polygon.GetTotalVertexCount(false));
-	boundaryEdges.reserve(total);
-	rayEdges.reserve(total);
-	angles.reserve(total);
+	edges.reserve(total);
+	bool finite = true;
 	// The holes from the last to the first, then the outer contour; each from its last vertex down.
 	for (Int32 k = polygon.GetSubPolygonCount(); k >= 0; --k) {
 		const CadPolygon* contour = ContourTracer::GetContour(polygon, k);
 		if (contour == nullptr)
 			continue;
-		for (Int32 i = contour->GetCount() - 1; i >= 0; --i) {
-			boundaryEdges.push_back(edge(*contour, k, i));
-			const Edge& e = boundaryEdges.back();
-			if (!e.end->IsArc())
-				angles.push_back(std::fmod(e.start->AngleTo(*e.end), Pi));
+		const Int32 n = contour->GetCount();
+		for (Int32 i = n - 1; i >= 0; --i) {
+			const PolyPoint* a = (*contour)[static_cast<UInt32>(i == 0 ? n - 1 : i - 1)];
+			const PolyPoint* b = (*contour)[static_cast<UInt32>(i)];
+			Edge e{a->GetX(),
+				   a->GetY(),
+				   b->GetX(),
+				   b->GetY(),
+				   std::min(a->GetX(), b->GetX()),
+				   std::min(a->GetY(), b->GetY()),
+				   std::max(a->GetX(), b->GetX()),
+				   std::max(a->GetY(), b->GetY()),
+				   a,
+				   b,
+				   k,
+				   -1};
+			if (b->IsArc()) {
+				const CadArc arc(*a, *b);
+				const double r = arc.GetRadius();
+				e.arc = static_cast<Int32>(arcs.size());
+				arcs.push_back(ArcPart{arc.Centre().GetX(), arc.Centre().GetY(), r, b->GetAngle() > 0.0,
+									   r > 0.0 && std::isfinite(r)});
+				if (const std::unique_ptr<Cube> box = arc.GetBounds()) {
+					e.minX = std::min(e.minX, box->Min().GetX());
+					e.minY = std::min(e.minY, box->Min().GetY());
+					e.maxX = std::max(e.maxX, box->Max().GetX());
+					e.maxY = std::max(e.maxY, box->Max().GetY());
+				} else {
+					finite = false;
+				}
+			}
+			finite = finite && Finite(e.minX) && Finite(e.minY) && Finite(e.maxX) && Finite(e.maxY);
+			edges.push_back(e);
 		}
 	}
-	direction = RayDirection(angles);
-	if (bounds != nullptr)
-		rayLength = 2.0 * bounds->Min().Distance2D(bounds->Max());
+	if (finite && edges.size() >= GridFrom)
+		BuildGrid();
+}
 
-	// The line intersection walk: the outer contour, then the holes from the last to the first; the
-	// closing edge of a closed contour first, then the edges ending at the last vertex down to 1.
-	auto walk = [&](const CadPolygon& contour, Int32 label) {
-		const Int32 n = contour.GetCount();
-		if (n < 2)
-			return;
-		for (Int32 k = contour.IsClosed() ? n : n - 1; k >= 1; --k)
-			rayEdges.push_back(edge(contour, label, k == n ? 0 : k));
+// ---- The grid -----------------------------------------------------------------------------------
+
+void PointClassifier::BuildGrid()
+{
+	double minX = edges[0].minX, minY = edges[0].minY, maxX = edges[0].maxX, maxY = edges[0].maxY;
+	double largest = 0.0;
+	for (const Edge& e : edges) {
+		minX = std::min(minX, e.minX);
+		minY = std::min(minY, e.minY);
+		maxX = std::max(maxX, e.maxX);
+		maxY = std::max(maxY, e.maxY);
+	}
+	for (double v : {minX, minY, maxX, maxY})
+		largest = std::max(largest, std::fabs(v));
+	const double width = maxX - minX;
+	const double height = maxY - minY;
+	if (!Finite(width) || !Finite(height))
+		return;
+	// About one cell per edge, as square as the box allows.
+	const double n = static_cast<double>(edges.size());
+	const double aspect = width > 0.0 && height > 0.0 ? width / height : 1.0;
+	auto clampCount = [](double v) { return static_cast<Int32>(std::max(1.0, std::min(2048.0, std::round(v)))); };
+	columns = width > 0.0 ? clampCount(std::sqrt(n * aspect)) : 1;
+	rows = height > 0.0 ? clampCount(n / columns) : 1;
+	lines.assign(static_cast<std::size_t>(columns) + 1, 0.0);
+	levels.assign(static_cast<std::size_t>(rows) + 1, 0.0);
+	for (Int32 i = 1; i < columns; ++i)
+		lines[static_cast<std::size_t>(i)] = minX + width * i / columns;
+	for (Int32 j = 1; j < rows; ++j)
+		levels[static_cast<std::size_t>(j)] = minY + height * j / rows;
+	lines.front() = levels.front() = -std::numeric_limits<double>::infinity();
+	lines.back() = levels.back() = std::numeric_limits<double>::infinity();
+	// Crossings of a line closer than this to a point's level are decided by the orientation of the
+	// edge against the point itself, as the cell's own count decides them.
+	tieBand = 1e-12 * std::max(1.0, largest);
+
+	// Each edge into every cell its box meets (edges on a cell's side belong to both cells).
+	const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+	cellStart.assign(cells + 1, 0);
+	auto forCells = [&](const Edge& e, auto add) {
+		const Int32 i0 = Column(e.minX), i1 = Column(e.maxX), j0 = Row(e.minY), j1 = Row(e.maxY);
+		// A box ending exactly on a line meets the cell beyond it too.
+		const Int32 i0b = i0 > 0 && lines[static_cast<std::size_t>(i0)] == e.minX ? i0 - 1 : i0;
+		const Int32 j0b = j0 > 0 && levels[static_cast<std::size_t>(j0)] == e.minY ? j0 - 1 : j0;
+		for (Int32 j = j0b; j <= j1; ++j) {
+			for (Int32 i = i0b; i <= i1; ++i)
+				add(static_cast<std::size_t>(j) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(i));
+		}
 	};
-	if (polygon.GetCount() >= 2) {
-		walk(polygon, 0);
-		for (Int32 j = polygon.GetSubPolygonCount() - 1; j >= 0; --j)
-			walk(*polygon.GetSubPolygon(j), 1 + j);
+	for (const Edge& e : edges)
+		forCells(e, [&](std::size_t cell) { ++cellStart[cell + 1]; });
+	for (std::size_t c = 0; c < cells; ++c)
+		cellStart[c + 1] += cellStart[c];
+	cellEdges.resize(cellStart[cells]);
+	{
+		std::vector<UInt32> fill(cellStart.begin(), cellStart.end() - 1);
+		for (UInt32 k = 0; k < edges.size(); ++k)
+			forCells(edges[k], [&](std::size_t cell) { cellEdges[fill[cell]++] = k; });
+	}
+
+	// The crossings of each inner vertical line: edges with one end right of it and one not, by level.
+	lineStart.assign(static_cast<std::size_t>(columns) + 1, 0);
+	auto forLines = [&](const Edge& e, auto add) {
+		const double lo = std::min(e.ax, e.bx), hi = std::max(e.ax, e.bx);
+		if (!(hi > lo))
+			return;
+		Int32 i = std::max(1, Column(lo));
+		if (lines[static_cast<std::size_t>(i)] < lo)
+			++i;
+		for (; i < columns && lines[static_cast<std::size_t>(i)] < hi; ++i) {
+			if (lines[static_cast<std::size_t>(i)] >= lo)
+				add(i);
+		}
+	};
+	for (const Edge& e : edges)
+		forLines(e, [&](Int32 i) { ++lineStart[static_cast<std::size_t>(i) + 1]; });
+	for (std::size_t i = 0; i < static_cast<std::size_t>(columns); ++i)
+		lineStart[i + 1] += lineStart[i];
+	lineCrossings.resize(lineStart.back());
+	{
+		std::vector<UInt32> fill(lineStart.begin(), lineStart.end() - 1);
+		for (UInt32 k = 0; k < edges.size(); ++k) {
+			const Edge& e = edges[k];
+			forLines(e, [&](Int32 i) {
+				const double x = lines[static_cast<std::size_t>(i)];
+				const double y = e.ay + (e.by - e.ay) * ((x - e.ax) / (e.bx - e.ax));
+				lineCrossings[fill[static_cast<std::size_t>(i)]++] = Crossing{y, k};
+			});
+		}
+	}
+	for (std::size_t i = 1; i < static_cast<std::size_t>(columns); ++i) {
+		std::sort(lineCrossings.begin() + lineStart[i], lineCrossings.begin() + lineStart[i + 1],
+				  [](const Crossing& a, const Crossing& b) { return a.y < b.y; });
 	}
 }
 
-void PointClassifier::IntersectRay(const CadPoint& origin, const CadPoint& far, IntersectList& list,
-								   double tolerance) const
+Int32 PointClassifier::Column(double x) const
 {
-	// A straight edge that lies wholly on one side of the ray's line, behind its start or beyond its
-	// end, farther than any accepted point could be, adds nothing and is skipped.
-	const Line ray(origin, far);
-	const double margin = 4.0 * std::max(std::fabs(tolerance), Tol);
-	const double dx = std::cos(direction);
-	const double dy = std::sin(direction);
-	const double length = ray.GetLength2D();
-	auto across = [&](const CadPoint& v) { return dx * (v.GetY() - origin.GetY()) - dy * (v.GetX() - origin.GetX()); };
-	auto along = [&](const CadPoint& v) { return dx * (v.GetX() - origin.GetX()) + dy * (v.GetY() - origin.GetY()); };
-	Intercept& filter = list.GetFilter(0);
-	for (const Edge& e : rayEdges) {
-		filter.index = e.index;
-		filter.subIndex = e.label;
-		if (e.end->IsArc()) {
-			CadArc(*e.start, *e.end).IntersectLine(ray, list, tolerance);
-			continue;
+	// The cell whose span holds x: lines[i] <= x < lines[i + 1].
+	return static_cast<Int32>(std::upper_bound(lines.begin() + 1, lines.end() - 1, x) - lines.begin()) - 1;
+}
+
+Int32 PointClassifier::Row(double y) const
+{
+	return static_cast<Int32>(std::upper_bound(levels.begin() + 1, levels.end() - 1, y) - levels.begin()) - 1;
+}
+
+// ---- Queries ------------------------------------------------------------------------------------
+
+bool PointClassifier::EdgeHolds(const Edge& e, const CadPoint& point, double tolerance) const
+{
+	if (e.arc >= 0)
+		return (PolyEdge(*e.start, *e.end).ClassifyPoint2D(point, tolerance) & Position::OnSegment) != 0;
+	// A point at or between a straight edge's ends lies within its box.
+	const double near = 2.0 * std::fabs(tolerance) + 1e-12;
+	if (point.GetX() < e.minX - near || point.GetX() > e.maxX + near || point.GetY() < e.minY - near ||
+		point.GetY() > e.maxY + near)
+		return false;
+	return (Line(*e.start, *e.end).ClassifyPoint2D(point, tolerance) & Position::OnSegment) != 0;
+}
+
+bool PointClassifier::OnBoundary(const CadPoint& point, double tolerance) const
+{
+	if (columns == 0 || !Finite(tolerance)) {
+		for (const Edge& e : edges) {
+			if (EdgeHolds(e, point, tolerance))
+				return true;
 		}
-		const double sa = across(*e.start), sb = across(*e.end);
-		if ((sa > margin && sb > margin) || (sa < -margin && sb < -margin))
-			continue;
-		const double ta = along(*e.start), tb = along(*e.end);
-		if ((ta < -margin && tb < -margin) || (ta > length + margin && tb > length + margin))
-			continue;
-		Line(*e.start, *e.end).Intersect(ray, list, tolerance);
+		return false;
 	}
-	filter.index = 0;
-	filter.subIndex = 0;
+	// A position on an arc may lie a little more than the tolerance from it, up to about 2.24 times.
+	const double reach = 3.0 * std::fabs(tolerance) + 1e-12;
+	return !ForEdgesNear(point.GetX(), point.GetY(), reach,
+						 [&](UInt32 k) { return !EdgeHolds(edges[k], point, tolerance); });
+}
+
+bool PointClassifier::InSegment(const Edge& e, double x, double y, int side) const
+{
+	const ArcPart& arc = arcs[static_cast<std::size_t>(e.arc)];
+	if (!arc.usable)
+		return false;
+	const double dx = (x - arc.centreX) / arc.radius;
+	const double dy = (y - arc.centreY) / arc.radius;
+	return dx * dx + dy * dy < 1.0 && (arc.bulgesRight ? side < 0 : side > 0);
+}
+
+bool PointClassifier::LinearParity(double x, double y) const
+{
+	bool odd = false;
+	for (const Edge& e : edges) {
+		int side = 0;
+		if (e.maxX > x && CrossesRightOf(e.ax, e.ay, e.bx, e.by, x, y, side))
+			odd = !odd;
+		if (e.arc >= 0 && x >= e.minX && x <= e.maxX && y >= e.minY && y <= e.maxY) {
+			if (side == 0)
+				side = Orientation(e.ax, e.ay, e.bx, e.by, x, y);
+			if (InSegment(e, x, y, side))
+				odd = !odd;
+		}
+	}
+	return odd;
+}
+
+bool PointClassifier::GridParity(double x, double y) const
+{
+	// The point q where the point's row meets the line right of its cell, moved right of that line by
+	// a hair and up by a far smaller one, as every test here moves points that lie on an edge's line.
+	const Int32 i = Column(x);
+	const Int32 j = Row(y);
+	const bool lastColumn = i == columns - 1;
+	const double qx = lines[static_cast<std::size_t>(i) + 1];
+	bool odd = false;
+	if (!lastColumn) {
+		// q's own parity: the crossings of the line below it.
+		const Crossing* first = lineCrossings.data() + lineStart[static_cast<std::size_t>(i) + 1];
+		const Crossing* last = lineCrossings.data() + lineStart[static_cast<std::size_t>(i) + 2];
+		const Crossing* low = std::lower_bound(first, last, y - tieBand, [](const Crossing& c, double v) { return c.y < v; });
+		const Crossing* high = std::upper_bound(low, last, y + tieBand, [](double v, const Crossing& c) { return v < c.y; });
+		UInt32 below = static_cast<UInt32>(low - first);
+		for (const Crossing* c = low; c != high; ++c) {
+			const Edge& e = edges[c->edge];
+			const int side = Orientation(e.ax, e.ay, e.bx, e.by, qx, y);
+			if (e.bx > e.ax ? side > 0 : side < 0)
+				++below;
+		}
+		odd = (below & 1u) != 0;
+	}
+	// The edges crossing the level between the point and q, and the arcs whose segment holds the point.
+	const std::size_t cell = static_cast<std::size_t>(j) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(i);
+	for (UInt32 s = cellStart[cell]; s < cellStart[cell + 1]; ++s) {
+		const Edge& e = edges[cellEdges[s]];
+		int side = 0;
+		if (CrossesRightOf(e.ax, e.ay, e.bx, e.by, x, y, side)) {
+			if (lastColumn) {
+				odd = !odd;
+			} else {
+				const int atQ = Orientation(e.ax, e.ay, e.bx, e.by, qx, y);
+				if (e.by > y ? atQ < 0 : atQ > 0)
+					odd = !odd;
+			}
+		}
+		if (e.arc >= 0 && x >= e.minX && x <= e.maxX && y >= e.minY && y <= e.maxY) {
+			if (side == 0)
+				side = Orientation(e.ax, e.ay, e.bx, e.by, x, y);
+			if (InSegment(e, x, y, side))
+				odd = !odd;
+		}
+	}
+	return odd;
 }
 
 Int32 PointClassifier::Classify(const CadPoint& point, double tolerance) const
 {
 	if (bounds == nullptr || bounds->ClassifyPoint2D(point, tolerance) == Containment::Outside)
 		return Containment::Outside;
+	if (OnBoundary(point, tolerance))
+		return Containment::Boundary;
+	const bool odd = columns > 0 ? GridParity(point.GetX(), point.GetY()) : LinearParity(point.GetX(), point.GetY());
+	return odd ? Containment::Inside : Containment::Outside;
+}
 
-	// On an edge of any contour: the boundary. A point at or between a straight edge's ends lies
-	// within its box.
-	const double near = 2.0 * std::fabs(tolerance) + 1e-12;
-	for (const Edge& e : boundaryEdges) {
-		if (e.end->IsArc()) {
-			if ((PolyEdge(*e.start, *e.end).ClassifyPoint2D(point, tolerance) & Position::OnSegment) != 0)
-				return Containment::Boundary;
-			continue;
-		}
-		if (point.GetX() < e.minX - near || point.GetX() > e.maxX + near || point.GetY() < e.minY - near ||
-			point.GetY() > e.maxY + near)
-			continue;
-		if ((Line(*e.start, *e.end).ClassifyPoint2D(point, tolerance) & Position::OnSegment) != 0)
-			return Containment::Boundary;
-	}
-
-	CadPoint far(point);
-	far.OffsetPolar(rayLength, direction);
-	IntersectList list(Intercept(Position::OnSegment, 0, 0), Intercept(Position::OnSegment, 0, 0));
-	IntersectRay(point, far, list, tolerance);
-	list.Prune(Tol);
-	if (list.IsEmpty())
+Int32 PointClassifier::ClassifyOnce(const CadPolygon& polygon, const CadPoint& point, double tolerance)
+{
+	if (polygon.GetCount() == 0)
 		return Containment::Outside;
-
-	LinearEquation equation;
-	const bool haveEquation = LinearEquation::Make(point, far, equation);
-	UInt32 count = 0;
-	for (const InterPoint* entry : list) {
-		if (entry->GetPosition(1) == Position::AtStart)
-			return Containment::Boundary;
-		const Intercept& at = entry->GetIntercept(0);
-		const CadPolygon* contour = ContourTracer::GetContour(polygon, at.subIndex);
-		if ((at.position & Position::AtEndPoint) == 0) {
-			// Within an edge: a crossing, unless the ray only grazes an arc there.
-			if (!(haveEquation && contour != nullptr && GrazesArc(*contour, at.index, equation, tolerance)))
-				++count;
-			continue;
+	if (polygon.GetArcCount(false) > 0)
+		return PointClassifier(polygon).Classify(point, tolerance);
+	// Straight edges only: the box of the outer contour's vertices first, then the boundary test and
+	// the count in one pass.
+	const double x = point.GetX();
+	const double y = point.GetY();
+	{
+		double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+		for (const PolyPoint* v : polygon) {
+			minX = std::min(minX, v->GetX());
+			maxX = std::max(maxX, v->GetX());
+			minY = std::min(minY, v->GetY());
+			maxY = std::max(maxY, v->GetY());
 		}
-		if (!haveEquation || contour == nullptr) {
-			++count;
-			continue;
-		}
-		const Int32 vertex = at.position == Position::AtStart ? at.index - 1 : at.index;
-		if (!ContourTracer::IsVertexTouching(*contour, vertex, equation, Tol))
-			++count;
+		if (OutsideSpan(minX, maxX, x, tolerance) || OutsideSpan(minY, maxY, y, tolerance))
+			return Containment::Outside;
 	}
-	return (count & 1u) != 0 ? Containment::Inside : Containment::Outside;
+	const double near = 2.0 * std::fabs(tolerance) + 1e-12;
+	bool odd = false;
+	for (Int32 k = polygon.GetSubPolygonCount(); k >= 0; --k) {
+		const CadPolygon* contour = ContourTracer::GetContour(polygon, k);
+		if (contour == nullptr || contour->GetCount() == 0)
+			continue;
+		const Int32 n = contour->GetCount();
+		const PolyPoint* a = (*contour)[static_cast<UInt32>(n - 1)];
+		for (Int32 i = 0; i < n; ++i) {
+			const PolyPoint* b = (*contour)[static_cast<UInt32>(i)];
+			const double ax = a->GetX(), ay = a->GetY(), bx = b->GetX(), by = b->GetY();
+			if (!(x < std::min(ax, bx) - near || x > std::max(ax, bx) + near || y < std::min(ay, by) - near ||
+				  y > std::max(ay, by) + near) &&
+				(Line(*a, *b).ClassifyPoint2D(point, tolerance) & Position::OnSegment) != 0)
+				return Containment::Boundary;
+			int side = 0;
+			if ((ax > x || bx > x) && CrossesRightOf(ax, ay, bx, by, x, y, side))
+				odd = !odd;
+			a = b;
+		}
+	}
+	return odd ? Containment::Inside : Containment::Outside;
 }
 
 }  // namespace morvanix

@@ -1,7 +1,9 @@
-// Point classification against one polygon, prepared once for many points: the box, the ray direction
-// and the edges are taken from the polygon when the classifier is made.
+// Point classification against one polygon, prepared once for many points: the box, the edges and an
+// index of them are taken from the polygon when the classifier is made.
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -12,10 +14,21 @@
 namespace morvanix {
 
 class CadPolygon;
-class IntersectList;
 
 // Answers what CadPolygon::ClassifyPoint answers (1 outside, 4 on the boundary, 16 inside) as long as
 // the polygon is not changed; it reads the polygon's vertices in place.
+//
+// A point within the tolerance of an edge is on the boundary. Any other point is inside when a ray
+// from it crosses the outlines an odd number of times, every crossing of every edge counted: a vertex
+// counts as above a level only when its y is greater, right of a line only when its x is greater, and
+// an arc edge crosses as often as its chord, once more when the point lies between chord and arc.
+// Each test is a comparison or the sign of one orientation, so that the count is that of an exact
+// computation for any point clear of the boundary, however close crossings of different edges lie.
+//
+// Larger polygons get a grid of cells, each listing the edges whose box meets it, and for each vertical
+// line between cell columns the levels where edges cross it, in order. A point's parity is then that
+// of the point where its row meets the next such line (a count below it along the line) and of the
+// edges of its own cell between the two: the work per point no longer grows with the polygon.
 class PointClassifier {
 public:
 	explicit PointClassifier(const CadPolygon& polygon);
@@ -24,26 +37,131 @@ public:
 
 	Int32 Classify(const CadPoint& point, double tolerance) const;
 
-private:
+	// One point, without preparing anything: one pass over the edges.
+	static Int32 ClassifyOnce(const CadPolygon& polygon, const CadPoint& point, double tolerance);
+
+	// The edges (straight, or arcs by their chords) for other plan searches over the same polygon.
 	struct Edge {
-		const CadPolygon* contour;
+		double ax, ay, bx, by;
+		double minX, minY, maxX, maxY;  // the box of the edge, of the whole arc for an arc
 		const PolyPoint* start;
 		const PolyPoint* end;
-		Int32 label;  // contour number: 0 outer, n sub-polygon n - 1
-		Int32 index;  // the end vertex
-		double minX, minY, maxX, maxY;
+		Int32 contour;  // 0 the outer contour, c sub-polygon c - 1
+		Int32 arc;      // its circle in arcs, or -1
+	};
+	const std::vector<Edge>& GetEdges() const { return edges; }
+	// Calls visit(edge index) for every edge whose box may come within the distance of the point (some
+	// more than once); false when visit answers false.
+	template <class Visit>
+	bool ForEdgesNear(double x, double y, double distance, Visit visit) const;
+	bool HasGrid() const { return columns > 0; }
+	// The least of best and distance(edge index) over the edges whose box lies nearer to the point than
+	// the least found so far, the cells taken in rings about the point's cell. Needs the grid.
+	template <class Distance>
+	double NearestEdge(double x, double y, double best, Distance distance) const;
+
+private:
+	struct ArcPart {
+		double centreX, centreY, radius;
+		bool bulgesRight;  // the arc lies right of its chord (a positive sweep)
+		bool usable;       // a circle to go by
+	};
+	struct Crossing {
+		double y;
+		UInt32 edge;
 	};
 
-	void IntersectRay(const CadPoint& origin, const CadPoint& far, IntersectList& list, double tolerance) const;
+	void BuildGrid();
+	Int32 Column(double x) const;
+	Int32 Row(double y) const;
+	bool OnBoundary(const CadPoint& point, double tolerance) const;
+	bool EdgeHolds(const Edge& e, const CadPoint& point, double tolerance) const;
+	bool LinearParity(double x, double y) const;
+	bool GridParity(double x, double y) const;
+	bool InSegment(const Edge& e, double x, double y, int side) const;
 
-	const CadPolygon& polygon;
 	std::unique_ptr<Cube> bounds;
-	// Every edge of every contour in the order the boundary test takes them, and the edges the ray meets
-	// in the order of the polygon's own line intersection walk.
-	std::vector<Edge> boundaryEdges;
-	std::vector<Edge> rayEdges;
-	double direction;
-	double rayLength;
+	std::vector<Edge> edges;
+	std::vector<ArcPart> arcs;
+
+	// The grid: cell (i, j) spans lines[i] .. lines[i + 1] across and levels[j] .. levels[j + 1] up,
+	// the outer ones open. cellStart/cellEdges list each cell's edges; lineStart/lineCrossings the
+	// crossings of each inner vertical line, by level.
+	Int32 columns = 0;
+	Int32 rows = 0;
+	std::vector<double> lines;
+	std::vector<double> levels;
+	std::vector<UInt32> cellStart;
+	std::vector<UInt32> cellEdges;
+	std::vector<UInt32> lineStart;
+	std::vector<Crossing> lineCrossings;
+	double tieBand = 0.0;
 };
+
+template <class Visit>
+bool PointClassifier::ForEdgesNear(double x, double y, double distance, Visit visit) const
+{
+	if (columns == 0) {
+		for (UInt32 k = 0; k < edges.size(); ++k) {
+			if (!visit(k))
+				return false;
+		}
+		return true;
+	}
+	const Int32 i0 = Column(x - distance), i1 = Column(x + distance);
+	const Int32 j0 = Row(y - distance), j1 = Row(y + distance);
+	for (Int32 j = j0; j <= j1; ++j) {
+		for (Int32 i = i0; i <= i1; ++i) {
+			const std::size_t cell = static_cast<std::size_t>(j) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(i);
+			for (UInt32 s = cellStart[cell]; s < cellStart[cell + 1]; ++s) {
+				if (!visit(cellEdges[s]))
+					return false;
+			}
+		}
+	}
+	return true;
+}
+
+template <class Distance>
+double PointClassifier::NearestEdge(double x, double y, double best, Distance distance) const
+{
+	const Int32 ci = Column(x);
+	const Int32 cj = Row(y);
+	auto visitCell = [&](Int32 i, Int32 j) {
+		const std::size_t cell = static_cast<std::size_t>(j) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(i);
+		for (UInt32 s = cellStart[cell]; s < cellStart[cell + 1]; ++s) {
+			const Edge& e = edges[cellEdges[s]];
+			const double gx = std::max({e.minX - x, 0.0, x - e.maxX});
+			const double gy = std::max({e.minY - y, 0.0, y - e.maxY});
+			if (gx * gx + gy * gy >= best * best)
+				continue;
+			const double d = distance(cellEdges[s]);
+			if (d < best)
+				best = d;
+		}
+	};
+	for (Int32 ring = 0;; ++ring) {
+		const Int32 i0 = ci - ring, i1 = ci + ring, j0 = cj - ring, j1 = cj + ring;
+		if (i0 < 0 && j0 < 0 && i1 >= columns && j1 >= rows)
+			break;
+		// Every cell of this ring and beyond lies outside the block of the rings before it.
+		if (ring > 0) {
+			const double left = i0 + 1 >= 0 ? x - lines[static_cast<std::size_t>(i0 + 1)] : HUGE_VAL;
+			const double right = i1 <= columns ? lines[static_cast<std::size_t>(std::min(i1, columns))] - x : HUGE_VAL;
+			const double down = j0 + 1 >= 0 ? y - levels[static_cast<std::size_t>(j0 + 1)] : HUGE_VAL;
+			const double up = j1 <= rows ? levels[static_cast<std::size_t>(std::min(j1, rows))] - y : HUGE_VAL;
+			if (std::min({left, right, down, up}) >= best)
+				break;
+		}
+		for (Int32 j = std::max(j0, 0); j <= std::min(j1, rows - 1); ++j) {
+			const bool edgeRow = j == j0 || j == j1;
+			for (Int32 i = std::max(i0, 0); i <= std::min(i1, columns - 1); ++i) {
+				if (edgeRow || i == i0 || i == i1)
+					visitCell(i, j);
+			}
+		}
+	}
+	return best;
+}
 
 }  // namespace morvanix

@@ -39,6 +39,7 @@ Leveller::Leveller(const Leveller& other) : direction(other.direction), zRotater
 	xRotater = other.xRotater->Clone();
 	zRotater = z.release();
 	yRotater = y.release();
+	Refresh();
 }
 
 Leveller& Leveller::operator=(const Leveller& other)
@@ -53,6 +54,7 @@ Leveller& Leveller::operator=(const Leveller& other)
 	Replace(yRotater, y);
 	Replace(xRotater, x);
 	direction = other.direction;
+	Refresh();
 	return *this;
 }
 
@@ -88,6 +90,7 @@ void Leveller::Set(const Vector3& newDirection, double angle, double tolerance)
 	Replace(yRotater, y);
 	Replace(xRotater, x);
 	direction = newDirection;
+	Refresh();
 }
 
 void Leveller::SetAngle(double angle)
@@ -95,13 +98,19 @@ void Leveller::SetAngle(double angle)
 	std::unique_ptr<Rotater> z(new ZRotater());
 	z->Rotater::SetAngle(-angle, GeometryTolerance);
 	Replace(zRotater, z);
+	Refresh();
 }
 
-void Leveller::Level(CadPoint& point) const
+Leveller::Turn Leveller::TurnOf(const Rotater& rotater)
 {
-	yRotater->Rotate(point);
-	xRotater->Rotate(point);
-	zRotater->Rotate(point);
+	return Turn{rotater.IsActive(), rotater.GetAxis(), rotater.GetSine(), rotater.GetCosine()};
+}
+
+void Leveller::Refresh()
+{
+	yTurn = TurnOf(*yRotater);
+	xTurn = TurnOf(*xRotater);
+	zTurn = TurnOf(*zRotater);
 }
 
 void Leveller::Level(Line& line) const
@@ -116,6 +125,7 @@ void Leveller::Invert()
 	zRotater->Invert();
 	yRotater->Invert();
 	xRotater->Invert();
+	Refresh();
 }
 
 }  // namespace morvanix

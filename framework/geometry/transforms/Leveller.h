@@ -1,6 +1,7 @@
 // Turns geometry so that a direction becomes the positive z axis, then about z by an angle.
 #pragma once
 
+#include "framework/geometry/basics/CadPoint.h"
 #include "framework/geometry/basics/Vector3.h"
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/HostNew.h"
@@ -8,7 +9,6 @@
 namespace morvanix {
 
 class CadArc;
-class CadPoint;
 class CadPolygon;
 class Line;
 class Rotater;
@@ -44,10 +44,49 @@ public:
 	const Rotater& GetXRotater() const { return *xRotater; }
 
 private:
+	// The rotaters' own axis, sine and cosine, kept beside them so that levelling a point is plain
+	// arithmetic on it, with the same products in the same order as the rotaters' Rotate. (After
+	// Invert the z slot holds the y rotater and the y slot the z rotater.)
+	struct Turn {
+		bool active;
+		Int32 axis;
+		double sine;
+		double cosine;
+		// (u, v) is the pair that turns: (y, z) about x, (x, z) about y, (x, y) about z.
+		void Apply(double& x, double& y, double& z) const
+		{
+			double& u = axis == 0 ? y : x;
+			double& v = axis == 2 ? y : z;
+			const double nu = cosine * u + sine * v;
+			v = cosine * v - sine * u;
+			u = nu;
+		}
+	};
+	static Turn TurnOf(const Rotater& rotater);
+	void Refresh();
+
+	Turn yTurn{false, 1, 0.0, 1.0};
+	Turn xTurn{false, 0, 0.0, 1.0};
+	Turn zTurn{false, 2, 0.0, 1.0};
 	Vector3 direction;
 	Rotater* zRotater;
 	Rotater* yRotater;
 	Rotater* xRotater;
 };
+
+// What the rotaters' Rotate do, the y slot's first, then the x slot's, then the z slot's. The
+// point's own coordinates are read without its virtual accessors.
+inline void Leveller::Level(CadPoint& point) const
+{
+	double& x = point.CadPoint::X();
+	double& y = point.CadPoint::Y();
+	double& z = point.CadPoint::Z();
+	if (yTurn.active)
+		yTurn.Apply(x, y, z);
+	if (xTurn.active)
+		xTurn.Apply(x, y, z);
+	if (zTurn.active)
+		zTurn.Apply(x, y, z);
+}
 
 }  // namespace morvanix

@@ -45,6 +45,10 @@ public:
 	// The arc through the turned start, mid and end points; a full circle stays full.
 	virtual void Rotate(CadArc& arc) const;
 
+	// Sine and cosine of the negated stored angle (0 and 1 while not active).
+	double GetSine() const { return sine; }
+	double GetCosine() const { return cosine; }
+
 protected:
 	// (u, v) is the pair of coordinates that turns: (y, z) about x, (x, z) about y, (x, y) about z.
 	void Turn(double& u, double& v) const

@@ -6,7 +6,10 @@
 #include "framework/core/text/String.h"
 #include "platform/gsroot/CH.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
+#include <random>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -297,6 +300,147 @@ TEST_F(DataBufferInTest, ReopeningStartsAfresh)
 	in.Open(static_cast<DataFile*>(nullptr), 0);
 	EXPECT_EQ("(none)", Next(in));
 	EXPECT_EQ(NoError, in.GetError());
+}
+
+// The reader of the buffer's rules, one character at a time over the whole data: measure the
+// character (cut ones show as running past the end), compare it with the stop characters, count
+// lines and columns.
+struct ReferenceReader {
+	std::string data;
+	Int32 encoding = CHUTF8Code;
+	size_t position = 0;
+	Int32 line = 1;
+	Int32 column = 0;
+	bool afterCR = false;
+
+	Int32 Measure(size_t at) const
+	{
+		char padded[16];
+		std::memset(padded, 0xFF, sizeof padded);
+		const size_t available = data.size() - at;
+		std::memcpy(padded, data.data() + at, std::min(available, size_t(8)));
+		const Int32 n = data[at] == 0 ? 0 : CHCharBytes(padded, encoding);
+		return n > 0 && static_cast<size_t>(n) <= available ? n : 0;
+	}
+
+	Int32 ReadUntil(const std::string& stopText, std::string* out, bool consumeStop, bool includeStop)
+	{
+		std::vector<std::string> stops;
+		for (size_t i = 0; i < stopText.size();) {
+			const Int32 n = CHCharBytes(stopText.c_str() + i, encoding);
+			const size_t step = n > 0 ? static_cast<size_t>(n) : 1;
+			stops.push_back(stopText.substr(i, step));
+			i += step;
+		}
+		for (;;) {
+			if (position >= data.size())
+				return DataBufferIn::EndOfData;
+			const Int32 n = Measure(position);
+			if (n == 0)
+				return DataBufferIn::ReadFailed;
+			const std::string character = data.substr(position, static_cast<size_t>(n));
+			const bool isStop = std::find(stops.begin(), stops.end(), character) != stops.end();
+			if (out != nullptr && (!isStop || includeStop))
+				*out += character;
+			if (isStop && !consumeStop)
+				return DataBufferIn::StopFound;
+			if (character == "\r") {
+				++line;
+				column = 0;
+				afterCR = true;
+			} else if (character == "\n") {
+				if (!afterCR) {
+					++line;
+					column = 0;
+				}
+				afterCR = false;
+			} else {
+				afterCR = false;
+			}
+			++column;
+			position += static_cast<size_t>(n);
+			if (isStop)
+				return DataBufferIn::StopFound;
+		}
+	}
+};
+
+std::string RandomDocument(std::mt19937& engine, size_t pieceCount, bool invalidBytes)
+{
+	static const std::vector<std::string> pieces = {
+		"a", "b", "<", ">", "&", " ", "\r", "\n", "\r\n", "\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3",
+		"\x80", "\xFF", "\xE2\x82", "abcdefghijklmnopqrstuvwxyz0123456789", "<item id=\"7\">text</item>\n"};
+	std::uniform_int_distribution<size_t> pick(0, pieces.size() - 1);
+	std::uniform_int_distribution<int> coin(0, 99);
+	std::string document;
+	for (size_t i = 0; i < pieceCount; ++i) {
+		const std::string& piece = pieces[pick(engine)];
+		// Bytes that end the reading are rare, so that most documents are read far.
+		if ((!invalidBytes || coin(engine) < 90) &&
+			(piece == "\xC3" || piece == "\x80" || piece == "\xFF" || piece == "\xE2\x82"))
+			continue;
+		document += piece;
+	}
+	return document;
+}
+
+// Reads the document to its end (or first failure) through buffer and reference alike, with
+// random stops and flags; the texts, answers, lines, columns and what waits agree at every call.
+void ReadAlike(DataBufferIn& in, ReferenceReader& reference, std::mt19937& engine, bool inMemory,
+			   const std::string& context)
+{
+	static const std::vector<std::string> stopTexts = {"\n", "<", "<&", "\xC3\xA9", "\r\n", "<\xE2\x82\xAC>", "x", ""};
+	std::uniform_int_distribution<size_t> pickStop(0, stopTexts.size() - 1);
+	std::uniform_int_distribution<int> coin(0, 3);
+	for (int call = 0; call < 100000; ++call) {
+		const std::string& stops = stopTexts[pickStop(engine)];
+		const bool consume = coin(engine) != 0;
+		const bool include = coin(engine) == 0;
+		const bool keep = coin(engine) != 0;
+		String text("prefix");
+		std::string expected = "prefix";
+		const Int32 got = in.ReadUntil(stops.c_str(), keep ? &text : nullptr, consume, include);
+		const Int32 want = reference.ReadUntil(stops, keep ? &expected : nullptr, consume, include);
+		const std::string where = context + " call " + std::to_string(call) + " stops '" + stops + "'";
+		ASSERT_EQ(got, want) << where;
+		ASSERT_EQ(std::string(text.CStr()), expected) << where;
+		ASSERT_EQ(in.GetLine(), reference.line) << where;
+		ASSERT_EQ(in.GetColumn(), reference.column) << where;
+		if (inMemory) {
+			ASSERT_EQ(static_cast<size_t>(in.GetWaiting()), reference.data.size() - reference.position) << where;
+		}
+		if (got != DataBufferIn::StopFound)
+			return;
+	}
+}
+
+TEST_F(DataBufferInTest, LineReadsAgreeWithAReferenceOnRandomDocuments)
+{
+	std::mt19937 engine(162);
+	for (int round = 0; round < 3000; ++round) {
+		const std::string document = RandomDocument(engine, std::uniform_int_distribution<size_t>(0, 120)(engine), true);
+		ReferenceReader reference;
+		reference.data = document;
+		DataBufferIn in(document.data(), static_cast<Int32>(document.size()), CHUTF8Code);
+		ReadAlike(in, reference, engine, true, "round " + std::to_string(round));
+		if (HasFatalFailure())
+			return;
+	}
+	// Files long enough to be loaded in pieces, characters and stops across the load boundaries,
+	// read to their end.
+	for (int round = 0; round < 12; ++round) {
+		std::string document;
+		while (document.size() < 70000 + static_cast<size_t>(round) * 3000)
+			document += RandomDocument(engine, 200, false);
+		ReferenceReader reference;
+		reference.data = document;
+		DataBufferIn in(OpenFile(document), CHUTF8Code);
+		ReadAlike(in, reference, engine, false, "file round " + std::to_string(round));
+		if (HasFatalFailure())
+			return;
+		EXPECT_EQ(reference.position, document.size());
+		files.clear();
+	}
 }
 
 } // namespace

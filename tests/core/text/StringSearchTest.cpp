@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/text/String.h"
+#include "platform/gsroot/CH.h"
 #include "sim/host/SimHostFixture.h"
 #include "tests/core/text/StringTestSupport.h"
 
@@ -122,6 +123,75 @@ TEST_F(StringSearchTest, AgreesWithAReferenceOnGeneratedTexts)
 		ASSERT_EQ(pieces.size(), expected.size()) << context;
 		for (std::size_t i = 0; i < pieces.size(); ++i)
 			ASSERT_EQ(pieces[i], expected[i].c_str()) << context << " piece " << i;
+	}
+}
+
+// The characters of a byte text as the host's character walk finds them: a byte that starts no
+// valid character is one on its own.
+Chars Walk(const std::string& bytes)
+{
+	Chars chars;
+	for (std::size_t i = 0; i < bytes.size();) {
+		const Int32 n = CHCharBytes(bytes.c_str() + i, CHDefaultCode);
+		const std::size_t step = n > 0 ? static_cast<std::size_t>(n) : 1;
+		chars.push_back(bytes.substr(i, step));
+		i += step;
+	}
+	return chars;
+}
+
+TEST_F(StringSearchTest, AgreesWithAReferenceOnRandomBytes)
+{
+	// Valid characters beside bytes that start none: stray continuations, cut sequences,
+	// overlong and surrogate forms, bytes no sequence may hold, and the pieces that make them.
+	const std::vector<std::string> pieces = {"a",        "b",        ",",    ";;",   "\xC3",   "\xA9",
+											 "\xC3\xA9", "\xE2\x82", "\xAC", "\xE0\x80", "\xED\xA0\x80",
+											 "\xF0\x9F\x98\x80", "\xF4\x90", "\x80", "\xC0",  "\xC1\xBF",
+											 "\xF5",     "\xFF",     "€",    "é",    "x",      "abcdefgh"};
+	std::mt19937 engine(1414);
+	std::uniform_int_distribution<std::size_t> pickPiece(0, pieces.size() - 1);
+	std::uniform_int_distribution<int> coin(0, 9);
+	std::vector<String> reused;  // split into again and again: blocks of earlier pieces are taken over
+	for (int round = 0; round < 4000; ++round) {
+		std::string bytes;
+		const int length = std::uniform_int_distribution<int>(0, 60)(engine);
+		for (int i = 0; i < length; ++i)
+			bytes += coin(engine) < 4 ? std::string(1, "ab"[coin(engine) % 2]) : pieces[pickPiece(engine)];
+		std::string find;
+		if (!bytes.empty() && coin(engine) < 6) {
+			const std::size_t from = std::uniform_int_distribution<std::size_t>(0, bytes.size() - 1)(engine);
+			find = bytes.substr(from, std::uniform_int_distribution<std::size_t>(1, 5)(engine));
+		} else {
+			for (int k = 0; k < 1 + coin(engine) % 2; ++k)
+				find += pieces[pickPiece(engine)];
+		}
+		const Chars text = Walk(bytes);
+		const Chars needle = Walk(find);
+		const String subject(bytes.c_str());
+		const std::string context = "round " + std::to_string(round);
+		ASSERT_EQ(subject.Length(), static_cast<Int32>(text.size())) << context;
+
+		for (std::size_t pos : {std::size_t(0), std::size_t(1), text.size() / 3, text.size()})
+			ASSERT_EQ(subject.Find(find.c_str(), static_cast<Int32>(pos)), ReferenceFind(text, needle, pos))
+				<< context << " from " << pos;
+
+		Int32 count = 0;
+		const std::string replaced = ReferenceReplaceAll(text, needle, ";", count);
+		String edited(subject);
+		ASSERT_EQ(edited.ReplaceAll(String(find.c_str()), String(";")), count) << context;
+		ASSERT_EQ(std::string(edited.CStr()), replaced) << context;
+
+		const std::vector<std::string> expected = ReferenceSplit(text, needle);
+		subject.Split(String(find.c_str()), reused);
+		ASSERT_EQ(reused.size(), expected.size()) << context;
+		for (std::size_t i = 0; i < reused.size(); ++i)
+			ASSERT_EQ(std::string(reused[i].CStr()), expected[i]) << context << " piece " << i;
+
+		// Built a character at a time, the text is the same bytes.
+		String built;
+		for (char c : bytes)
+			built += c;
+		ASSERT_EQ(std::string(built.CStr()), bytes) << context;
 	}
 }
 

@@ -51,6 +51,33 @@ TEST_F(XMLModelTest, BoolTexts)
 	}
 }
 
+TEST_F(XMLModelTest, BoolWordFormWritesWordsAndStillReadsDigits)
+{
+	for (const bool on : {false, true}) {
+		bool value = true;
+		XMLTypeProxy<bool> proxy(&value, "v");
+		proxy.SetWordForm(on);
+		EXPECT_EQ(on, proxy.IsWordForm());
+		String text;
+		EXPECT_TRUE(proxy.GetText(text));
+		EXPECT_STREQ(on ? "true" : "1", text.CStr());
+		value = false;
+		EXPECT_TRUE(proxy.GetText(text));
+		EXPECT_STREQ(on ? "false" : "0", text.CStr());
+		for (const char* read : {"1", "true"}) {
+			value = false;
+			EXPECT_TRUE(proxy.SetText(String(read)));
+			EXPECT_TRUE(value) << read;
+		}
+		for (const char* read : {"0", "false"}) {
+			value = true;
+			EXPECT_TRUE(proxy.SetText(String(read)));
+			EXPECT_FALSE(value) << read;
+		}
+		EXPECT_FALSE(proxy.SetText(String("True")));
+	}
+}
+
 TEST_F(XMLModelTest, NumberTexts)
 {
 	EXPECT_EQ("4000000000", TextOf<UInt32>(4000000000u));

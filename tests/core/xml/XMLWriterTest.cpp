@@ -158,6 +158,36 @@ TEST_F(XMLWriterTest, SpecialCharactersAreEscaped)
 	EXPECT_EQ("<m>\n\t<t>" + expected + "</t>\n</m>\n", WriteToText(&one).text);
 }
 
+// What XML 1.0 forbids (C0 controls but tab, line feed and carriage return; U+FFFE, U+FFFF) goes as
+// U+FFFD, in element text and in attribute values alike; the allowed neighbours stay.
+TEST_F(XMLWriterTest, CharactersXMLForbidsBecomeTheReplacementCharacter)
+{
+	const std::string R = "\xEF\xBF\xBD";
+	struct Case {
+		const char* name;
+		std::string text;
+		std::string element;
+		std::string attribute;
+	};
+	const Case cases[] = {
+		{"controls", "a\x01" "b\x1F" "c\x0B\x0C", "a" + R + "b" + R + "c" + R + R, "a" + R + "b" + R + "c" + R + R},
+		{"tab, line feed, carriage return", "a\tb\nc\rd", "a\tb\nc\rd", "a\tb\nc\rd"},
+		{"U+FFFE and U+FFFF", "x\xEF\xBF\xBEy\xEF\xBF\xBF", "x" + R + "y" + R, "x" + R + "y" + R},
+		{"U+FFFD and U+FFEF stay", "\xEF\xBF\xBD\xEF\xBF\xAF", "\xEF\xBF\xBD\xEF\xBF\xAF", "\xEF\xBF\xBD\xEF\xBF\xAF"},
+		{"escapes beside controls", "<\x02&", "&lt;" + R + "&amp;", "&lt;" + R + "&amp;"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		String text = c.text.c_str();
+		String attribute = c.text.c_str();
+		Record record("r");
+		record.Add(&attribute, "a", true).Add(&text, "t");
+		const Written written = WriteToText(&record, false, false, false);
+		EXPECT_TRUE(written.ok);
+		EXPECT_EQ("<r a=\"" + c.attribute + "\"><t>" + c.element + "</t></r>", written.text);
+	}
+}
+
 TEST_F(XMLWriterTest, ElementTextIsUTF8)
 {
 	String accented = "caf\xC3\xA9 \xE2\x82\xAC";

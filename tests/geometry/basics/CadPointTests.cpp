@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "framework/geometry/basics/CadPoint.h"
@@ -238,6 +239,33 @@ TEST(AxisIndex, SuccessorWrapsFromZToX)
 	EXPECT_EQ(axis, 2);
 	EXPECT_EQ(axis++, 2);
 	EXPECT_EQ(axis, 0);
+}
+
+// The inlined product against the matrix read element by element through its checked access.
+TEST(CadPoint, Matrix3x3ProductEqualsThePlainRowSumsOnThousandsOfPoints)
+{
+	std::mt19937_64 engine = testing::SeededEngine(1403);
+	std::uniform_real_distribution<double> unit(-1e3, 1e3);
+	for (int round = 0; round < 3000; ++round) {
+		Matrix3x3 m;
+		for (UInt16 r = 0; r < 3; ++r) {
+			for (UInt16 c = 0; c < 3; ++c)
+				m.At(r, c) = unit(engine);
+		}
+		const CadPoint p(unit(engine), unit(engine), unit(engine));
+		double expected[3];
+		for (UInt16 r = 0; r < 3; ++r)
+			expected[r] = m.At(r, 0) * p.GetX() + m.At(r, 1) * p.GetY() + m.At(r, 2) * p.GetZ();
+		CadPoint q(p);
+		q *= m;
+		const CadPoint product = p * m;
+		ASSERT_EQ(q.GetX(), expected[0]);
+		ASSERT_EQ(q.GetY(), expected[1]);
+		ASSERT_EQ(q.GetZ(), expected[2]);
+		ASSERT_EQ(product.GetX(), expected[0]);
+		ASSERT_EQ(product.GetY(), expected[1]);
+		ASSERT_EQ(product.GetZ(), expected[2]);
+	}
 }
 
 }  // namespace

@@ -35,6 +35,8 @@ class CadPolygonClipPropertyTest : public sim::MemoryCheckedTest {};
 
 double Snap(double v, double grid)
 {
+	if (grid == 0.0)
+		return v;
 	return std::round(v / grid) * grid;
 }
 
@@ -266,6 +268,39 @@ TEST_F(CadPolygonClipPropertyTest, ClipPiecesPartitionTheSubject)
 		}
 	}
 	EXPECT_GT(clipped, 30);
+}
+
+TEST_F(CadPolygonClipPropertyTest, LargeStarsClipAsBoostGeometryDoes)
+{
+	// Two random stars about one centre cross at about every other edge; their intersection is one
+	// star-shaped piece.
+	for (int n : {200, 2000}) {
+		SCOPED_TRACE(n);
+		std::mt19937 rng(static_cast<unsigned>(n));
+		const std::unique_ptr<CadPolygon> a = Star(rng, 0.0, 0.0, n, false, 0.0);
+		const std::unique_ptr<CadPolygon> b = Star(rng, 0.0, 0.0, n, false, 0.0);
+		PolyList inside;
+		PolyList outside;
+		a->Clip(*b, &inside, &outside, 1e-5);
+		BMulti common;
+		bg::intersection(ToBoost(*a), ToBoost(*b), common);
+		BMulti rest;
+		bg::difference(ToBoost(*a), ToBoost(*b), rest);
+		// Pieces smaller than the tolerance count too: the areas are summed plainly. Within the tolerance
+		// the outlines may differ by slivers.
+		auto plainArea = [](const PolyList& pieces) {
+			double total = 0.0;
+			for (const CadPolygon* piece : pieces) {
+				BPolygon polygon = ToBoost(*piece);
+				total += bg::area(polygon);
+			}
+			return total;
+		};
+		EXPECT_EQ(inside.GetCount(), common.size());
+		EXPECT_EQ(outside.GetCount(), rest.size());
+		EXPECT_NEAR(plainArea(inside), bg::area(common), 1e-6 * bg::area(common));
+		EXPECT_NEAR(plainArea(outside), bg::area(rest), 1e-6 * bg::area(rest));
+	}
 }
 
 TEST_F(CadPolygonClipPropertyTest, LineSplitPiecesSumToTheWhole)

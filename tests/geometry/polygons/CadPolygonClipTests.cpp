@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,70 @@ TEST_F(CadPolygonClipTest, ArcEdgesSplitKeepTheirTurningSense)
 	const double cap = std::acos(0.5) - 0.5 * std::sqrt(0.75);
 	EXPECT_NEAR(Area(outside), cap, 1e-6);
 	EXPECT_NEAR(Area(inside), Pi / 2 - cap, 1e-6);
+}
+
+TEST_F(CadPolygonClipTest, AnyToleranceDownToZeroFindsTheCrossings)
+{
+	// Crossings computed in floating point lie on both edges only within rounding: a tolerance of 0
+	// works as the least that rounding needs, at any distance from the origin.
+	for (double offset : {0.0, 0.3, 1e4}) {
+		for (double scale : {1.0, 1e3, 1e6}) {
+			for (double tolerance : {0.0, 1e-16, 1e-12, 1e-5}) {
+				SCOPED_TRACE(::testing::Message() << "offset " << offset << " scale " << scale << " tolerance " << tolerance);
+				const std::unique_ptr<CadPolygon> subject = Poly(Rect(offset, offset, offset + 2 * scale, offset + 2 * scale));
+				const std::unique_ptr<CadPolygon> clip = Poly(Rect(offset + scale, offset + scale, offset + 3 * scale, offset + 3 * scale));
+				PolyList inside;
+				PolyList outside;
+				subject->Clip(*clip, &inside, &outside, tolerance);
+				EXPECT_EQ(inside.GetCount(), 1u);
+				EXPECT_EQ(outside.GetCount(), 1u);
+				EXPECT_NEAR(Area(inside), scale * scale, 1e-9 * scale * scale);
+				EXPECT_NEAR(Area(outside), 3 * scale * scale, 1e-9 * scale * scale);
+			}
+		}
+	}
+}
+
+TEST_F(CadPolygonClipTest, NothingClippedGivesNoPieces)
+{
+	const CadPolygon empty(0, 0, true);
+	const std::unique_ptr<CadPolygon> square = Poly(Rect(0, 0, 2, 2));
+	PolyList inside;
+	PolyList outside;
+	empty.Clip(*square, &inside, &outside, 1e-5);
+	EXPECT_TRUE(inside.IsEmpty());
+	EXPECT_TRUE(outside.IsEmpty());
+	// Clipped by nothing, the subject is all outside.
+	square->Clip(empty, &inside, &outside, 1e-5);
+	EXPECT_TRUE(inside.IsEmpty());
+	ASSERT_EQ(outside.GetCount(), 1u);
+	EXPECT_NEAR(Area(outside), 4.0, 1e-9);
+}
+
+TEST_F(CadPolygonClipTest, AClipThinnerThanTheToleranceHasNoArea)
+{
+	// Sliver triangles, narrower than the tolerance, laid across a triangle at random: the inside
+	// pieces are at most tolerance x length, and the outside pieces are the rest of the triangle.
+	constexpr double tolerance = 1e-5;
+	const std::unique_ptr<CadPolygon> triangle = Poly({{0, 0}, {10, 0}, {5, 10}});
+	std::mt19937 rng(17);
+	std::uniform_real_distribution<double> coordinate(-2.0, 12.0);
+	std::uniform_real_distribution<double> width(1e-7, 9e-6);
+	for (int k = 0; k < 150; ++k) {
+		const double x0 = coordinate(rng), y0 = coordinate(rng), x1 = coordinate(rng), y1 = coordinate(rng);
+		const double length = std::hypot(x1 - x0, y1 - y0);
+		const double w = width(rng);
+		const std::unique_ptr<CadPolygon> sliver = Poly({{x0, y0},
+														  {x1, y1},
+														  {(x0 + x1) / 2 - (y1 - y0) / length * w,
+														   (y0 + y1) / 2 + (x1 - x0) / length * w}});
+		SCOPED_TRACE(::testing::Message() << "sliver " << k);
+		PolyList inside;
+		PolyList outside;
+		triangle->Clip(*sliver, &inside, &outside, tolerance);
+		EXPECT_LE(Area(inside), tolerance * length);
+		EXPECT_NEAR(Area(outside), 50.0, tolerance * length + 1e-9);
+	}
 }
 
 TEST_F(CadPolygonClipTest, AllocationFailuresThrowAndLeakNothing)

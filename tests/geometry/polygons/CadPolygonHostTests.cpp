@@ -241,7 +241,7 @@ struct Spoilt {
 	void (*spoil)(Polygon2DData&);
 };
 
-TEST_F(CadPolygonHostTest, FromHostPolygonRefusesIndicesOutsideTheCoordinates)
+TEST_F(CadPolygonHostTest, FromHostPolygonRefusesIndicesOutsideTheCoordinatesAndNonFiniteValues)
 {
 	const Spoilt cases[] = {
 		{"contour end beyond the coordinates", [](Polygon2DData& r) { reinterpret_cast<Int32*>(*r.contourEnds)[1] = 6; }},
@@ -257,6 +257,10 @@ TEST_F(CadPolygonHostTest, FromHostPolygonRefusesIndicesOutsideTheCoordinates)
 		{"vertex data narrower than an id", [](Polygon2DData& r) { r.vertexDataSize = 2; }},
 		{"infinite arc angle", [](Polygon2DData& r) { reinterpret_cast<PolyArcRec*>(*r.arcs)[1].arcAngle = -HUGE_VAL; }},
 		{"arc angle not a number", [](Polygon2DData& r) { reinterpret_cast<PolyArcRec*>(*r.arcs)[1].arcAngle = std::nan(""); }},
+		{"vertex x not a number", [](Polygon2DData& r) { reinterpret_cast<HostCoord2D*>(*r.vertices)[3].x = std::nan(""); }},
+		{"vertex y infinite", [](Polygon2DData& r) { reinterpret_cast<HostCoord2D*>(*r.vertices)[2].y = HUGE_VAL; }},
+		{"closing vertex x infinite", [](Polygon2DData& r) { reinterpret_cast<HostCoord2D*>(*r.vertices)[5].x = -HUGE_VAL; }},
+		{"skipped first coordinate not a number", [](Polygon2DData& r) { reinterpret_cast<HostCoord2D*>(*r.vertices)[1].y = std::nan(""); }},
 	};
 	for (const Spoilt& c : cases) {
 		HostRecord host;

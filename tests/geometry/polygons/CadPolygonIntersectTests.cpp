@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "framework/geometry/shapes/CadArc.h"
@@ -311,9 +312,29 @@ TEST_F(CadPolygonIntersectTest, ValidityTable)
 	}
 	// Open polylines are not tested for crossings.
 	EXPECT_TRUE(Make({{0, 0}, {1, 1}, {1, 0}, {0, 1}}, false).IsValid(true));
-	// A coordinate that is not a number leaves no crash and the plain answer.
-	CadPolygon broken = Make({{0, 0}, {1, 0}, {std::nan(""), 1}, {0, 1}});
-	EXPECT_EQ(broken.IsValid(true), ReferenceIsValid(broken));
+	// A coordinate or edge value that is no number, or is infinite, has no place to cross or not: the
+	// outline is not valid (the test without crossings does not look at coordinates).
+	const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+	const struct {
+		const char* name;
+		std::vector<V> outer;
+		std::vector<V> hole;
+	} broken[] = {
+		{"NaN x", {{0, 0}, {1, 0}, {nan, 1}, {0, 1}}, {}},
+		{"NaN y", {{0, 0}, {1, 0}, {1, nan}, {0, 1}}, {}},
+		{"infinite x", {{0, 0}, {inf, 0}, {1, 1}, {0, 1}}, {}},
+		{"infinite z", {{0, 0}, {1, 0}, {1, 1, 0.0, 0, -inf}, {0, 1}}, {}},
+		{"infinite edge value", {{0, 0}, {1, 0, inf}, {1, 1}, {0, 1}}, {}},
+		{"NaN in a hole", Square(0, 0, 10), {{4, 4}, {5, 4}, {nan, 5}}},
+	};
+	for (const auto& row : broken) {
+		CadPolygon polygon = Make(row.outer);
+		if (!row.hole.empty())
+			testing::Fill(*polygon.AddSubPolygon(), row.hole);
+		EXPECT_FALSE(polygon.IsValid(true)) << row.name;
+		EXPECT_TRUE(polygon.IsValid(false)) << row.name;
+		polygon.GetArea(true, true);  // any answer, but an answer
+	}
 }
 
 // Random outlines: star-shaped rings with arc edges, some vertices thrown across (crossings), some
@@ -366,6 +387,89 @@ TEST_F(CadPolygonIntersectTest, PrunedValidityEqualsTheFullTest)
 	// The cases include both answers.
 	EXPECT_GT(invalid, 20);
 	EXPECT_LT(invalid, 140);
+}
+
+// Straight outlines of the families where the validity test is close to its decisions: rings whose
+// consecutive edges run nearly straight on, spikes folding back within the tolerance, vertices on other
+// edges, edges along the axes sharing coordinates exactly, outlines tilted out of the plan, far from
+// the origin, or mirrored; with holes inside, across or touching.
+CadPolygon RandomStraightPolygon(std::mt19937_64& engine, int family)
+{
+	std::uniform_real_distribution<double> unit(0.0, 1.0);
+	const Int32 n = 3 + static_cast<Int32>(unit(engine) * 28.0);
+	std::vector<V> vertices;
+	std::vector<double> angles;
+	for (Int32 i = 0; i < n; ++i)
+		angles.push_back(unit(engine) * TwoPi);
+	std::sort(angles.begin(), angles.end());
+	const double offset = family == 5 ? 1e6 * (unit(engine) - 0.5) : 0.0;
+	for (Int32 i = 0; i < n; ++i) {
+		const double a = angles[static_cast<std::size_t>(i)];
+		double r = 1.0 + unit(engine);
+		switch (family) {
+			case 0:  // nearly straight on: radii that hardly change, many vertices close in angle
+				r = 1.0 + 1e-6 * unit(engine);
+				break;
+			case 1:  // spikes that fold back onto themselves within a few tolerances
+				if (i > 0 && unit(engine) < 0.2) {
+					const V last = vertices.back();
+					vertices.push_back({last.x + 0.5, last.y + 3e-5 * (unit(engine) - 0.5)});
+					vertices.push_back({last.x + 1e-5 * unit(engine), last.y + 2e-5 * (unit(engine) - 0.5)});
+					continue;
+				}
+				break;
+			case 2:  // grid points: exact shared coordinates, edges along the axes, vertices on edges
+				vertices.push_back({std::round(4.0 * std::cos(a) * r), std::round(4.0 * std::sin(a) * r)});
+				continue;
+			default:
+				break;
+		}
+		V v{offset + r * std::cos(a), offset + r * std::sin(a)};
+		if (family == 3)  // tilted out of the plan
+			v.z = 0.3 * v.x - 0.2 * v.y;
+		if (family == 4)  // one height above the plan
+			v.z = 7.5;
+		if (unit(engine) < 0.04)
+			v.x = -v.x;  // thrown across: the outline crosses itself
+		if (!vertices.empty() && unit(engine) < 0.03)
+			v = vertices[static_cast<std::size_t>(unit(engine) * static_cast<double>(vertices.size()))];
+		vertices.push_back(v);
+	}
+	if (family == 6)
+		std::reverse(vertices.begin(), vertices.end());
+	CadPolygon polygon = Make(vertices);
+	if (unit(engine) < 0.4) {
+		const double s = 0.1 + unit(engine) * 0.5;
+		const double hx = offset + (unit(engine) - 0.5) * 2.5, hy = offset + (unit(engine) - 0.5) * 2.5;
+		testing::Fill(*polygon.AddSubPolygon(), Square(hx, hy, s));
+	}
+	return polygon;
+}
+
+TEST_F(CadPolygonIntersectTest, SweptValidityEqualsThePlainWalkOnThousandsOfOutlines)
+{
+	std::mt19937_64 engine = testing::SeededEngine(1401);
+	constexpr int families = 7;
+	int invalid[families] = {};
+	int rounds[families] = {};
+	for (int round = 0; round < 2100; ++round) {
+		const int family = round % families;
+		const CadPolygon polygon = RandomStraightPolygon(engine, family);
+		const bool expected = ReferenceIsValid(polygon);
+		ASSERT_EQ(polygon.IsValid(true), expected) << "round " << round << ", family " << family;
+		invalid[family] += expected ? 0 : 1;
+		++rounds[family];
+	}
+	// Every family gives both answers, so that both sides of the test are compared.
+	for (int family = 0; family < families; ++family) {
+		EXPECT_GT(invalid[family], 0) << family;
+		EXPECT_LT(invalid[family], rounds[family]) << family;
+	}
+	// With arc edges as well.
+	for (int round = 0; round < 400; ++round) {
+		const CadPolygon polygon = RandomPolygon(engine, 0.0, 0.0, 3 + round % 40, round % 2 == 0);
+		ASSERT_EQ(polygon.IsValid(true), ReferenceIsValid(polygon)) << round;
+	}
 }
 
 TEST_F(CadPolygonIntersectTest, PrunedPolygonIntersectionEqualsTheFullWalk)

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
+#include <vector>
 
 #include "framework/geometry/polygons/CadPolygon.h"
+#include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/basics/GeometryConstants.h"
 #include "sim/host/SimHostFixture.h"
@@ -263,6 +266,56 @@ TEST_F(CadPolygonMeasureTest, SmoothnessAndArcCount)
 	AddHole(arcs, {{0.2, 0.2, 0.1}, {0.4, 0.2}, {0.4, 0.4, 0.1}});
 	EXPECT_EQ(arcs.GetArcCount(true), 2);
 	EXPECT_EQ(arcs.GetArcCount(false), 4);
+}
+
+// The plain shoelace sum about vertex 0, straight from the vertices through their accessors, each
+// vertex's term followed by its arc's segment: the fast sum adds the same numbers in the same order.
+double ReferenceSignedSum(const CadPolygon& polygon)
+{
+	const Int32 n = polygon.GetCount();
+	const CadPoint& first = *polygon.GetVertex(0);
+	double sum = 0.0;
+	for (Int32 i = n; i >= 1; --i) {
+		const double x = polygon.GetVertex(i)->GetX() - first.GetX();
+		const double yNext = polygon.GetVertex(i + 1)->GetY() - first.GetY();
+		const double yPrevious = polygon.GetVertex(i - 1)->GetY() - first.GetY();
+		sum += x * (yNext - yPrevious) * 0.5;
+		if (polygon.GetVertex(i)->IsArc())
+			sum += PolyEdge(*polygon.GetVertex(i - 1), *polygon.GetVertex(i)).GetSegmentArea(true);
+	}
+	return sum;
+}
+
+TEST_F(CadPolygonMeasureTest, AreaEqualsThePlainSumOnThousandsOfOutlines)
+{
+	std::mt19937_64 engine = testing::SeededEngine(1402);
+	std::uniform_real_distribution<double> unit(0.0, 1.0);
+	for (int round = 0; round < 3000; ++round) {
+		const Int32 n = 2 + static_cast<Int32>(unit(engine) * 60.0);
+		const double offset = round % 4 == 0 ? 1e5 : 0.0;
+		std::vector<V> vertices;
+		for (Int32 i = 0; i < n; ++i) {
+			const double arc = unit(engine) < 0.2 ? (unit(engine) - 0.5) * 3.0 : 0.0;
+			vertices.push_back({offset + (unit(engine) - 0.5) * 10.0, (unit(engine) - 0.5) * 10.0, arc});
+		}
+		CadPolygon polygon = Make(vertices, round % 9 != 0);
+		if (round % 3 == 0)
+			AddHole(polygon, {{0, 0}, {0.5, 0}, {0.5, 0.5}});
+		if (!polygon.IsValid(false)) {
+			EXPECT_EQ(polygon.GetArea(true, true), 0.0) << round;
+			continue;
+		}
+		const double sum = ReferenceSignedSum(polygon);
+		const double outer = std::fabs(sum);
+		const double expected = outer <= 1e-5 ? 0.0 : (sum > 0.0 ? outer : -outer);
+		ASSERT_EQ(polygon.GetArea(false, true), expected) << round;
+		ASSERT_EQ(polygon.GetArea(false, false), std::fabs(expected)) << round;
+		// Holes are subtracted from the magnitude.
+		double withHoles = outer;
+		for (Int32 j = polygon.GetSubPolygonCount() - 1; j >= 0; --j)
+			withHoles -= polygon.GetSubPolygon(j)->GetArea(false, false);
+		ASSERT_EQ(polygon.GetArea(true, false), withHoles <= 1e-5 ? 0.0 : withHoles) << round;
+	}
 }
 
 }  // namespace

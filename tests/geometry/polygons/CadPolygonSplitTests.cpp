@@ -102,6 +102,31 @@ TEST_F(CadPolygonSplitTest, ByLineTable)
 	}
 }
 
+TEST_F(CadPolygonSplitTest, ByLineOfNothingGivesNoPieces)
+{
+	const CadPolygon empty(0, 0, true);
+	PolyList right;
+	PolyList left;
+	empty.SplitByLine(Through(0, 0, 0.3), &right, &left, 1e-5);
+	EXPECT_TRUE(right.IsEmpty());
+	EXPECT_TRUE(left.IsEmpty());
+}
+
+TEST_F(CadPolygonSplitTest, ByLineAtToleranceZero)
+{
+	for (double offset : {0.0, 1e4}) {
+		SCOPED_TRACE(offset);
+		const std::unique_ptr<CadPolygon> square = Poly(Rect(offset, offset, offset + 2, offset + 2));
+		PolyList right;
+		PolyList left;
+		square->SplitByLine(Through(offset + 1, offset + 1, 0.3), &right, &left, 0.0);
+		EXPECT_EQ(right.GetCount(), 1u);
+		EXPECT_EQ(left.GetCount(), 1u);
+		EXPECT_NEAR(Area(right), 2.0, 1e-7);
+		EXPECT_NEAR(Area(left), 2.0, 1e-7);
+	}
+}
+
 TEST_F(CadPolygonSplitTest, TwoArmsGiveTwoPieces)
 {
 	const std::unique_ptr<CadPolygon> u = Poly({{0, 0}, {3, 0}, {3, 3}, {2, 3}, {2, 1}, {1, 1}, {1, 3}, {0, 3}});

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <random>
 
 #include "framework/geometry/basics/CadPoint.h"
 #include "framework/geometry/basics/GeometryConstants.h"
@@ -236,6 +237,41 @@ TEST(Leveller, FailedAllocationsLeaveItAsItWas)
 	CadPoint unchanged(1, 0, 0);
 	other.Level(unchanged);
 	EXPECT_TRUE(Near(unchanged, CadPoint(1, 0, 0), 0.0));
+}
+
+// The leveller's plain arithmetic against its own rotaters applied one by one: the same numbers, bit
+// for bit, for random directions and angles, inverted or not, copied or assigned.
+TEST(Leveller, LevelsAsItsRotatersDoOnThousandsOfPoints)
+{
+	std::mt19937_64 engine = testing::SeededEngine(1404);
+	std::uniform_real_distribution<double> unit(-1.0, 1.0);
+	for (int round = 0; round < 3000; ++round) {
+		// Axis directions and tiny angles give inactive rotaters, the rest active ones.
+		Vector3 direction(unit(engine), unit(engine), unit(engine));
+		if (round % 5 == 0)
+			direction = Vector3(round % 3 == 0 ? 1.0 : 0.0, round % 3 == 1 ? -1.0 : 0.0, round % 3 == 2 ? 1.0 : 0.0);
+		const double angle = round % 7 == 0 ? 1e-9 : unit(engine) * Pi;
+		Leveller leveller(direction, angle, GeometryTolerance);
+		if (round % 2 == 1)
+			leveller.Invert();
+		if (round % 3 == 1)
+			leveller.SetAngle(unit(engine));
+		Leveller copy(leveller);
+		Leveller assigned;
+		assigned = copy;
+		const CadPoint point(unit(engine) * 1e3, unit(engine) * 1e3, unit(engine) * 1e3);
+		CadPoint expected(point);
+		leveller.GetYRotater().Rotate(expected);
+		leveller.GetXRotater().Rotate(expected);
+		leveller.GetZRotater().Rotate(expected);
+		for (const Leveller* candidate : {&leveller, &copy, &assigned}) {
+			CadPoint levelled(point);
+			candidate->Level(levelled);
+			ASSERT_EQ(levelled.GetX(), expected.GetX()) << round;
+			ASSERT_EQ(levelled.GetY(), expected.GetY()) << round;
+			ASSERT_EQ(levelled.GetZ(), expected.GetZ()) << round;
+		}
+	}
 }
 
 }  // namespace

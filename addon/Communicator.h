@@ -1,0 +1,46 @@
+// Carries out every request to the Zel Annotator, inside the publishing of the request: writes
+// the command list as the command file of the exchange folder, starts the annotator on it and,
+// when the request wants an answer, waits with a progress window until the annotator's flag file
+// appears or the user cancels; then reads the result file into a result list for the request's
+// receiver.
+#pragma once
+
+#include "framework/core/events/Subscriber.h"
+
+namespace zellink {
+
+class CommandList;
+
+class Communicator : public morvanix::Subscriber {
+public:
+	// The exchange files' base names (string list 32525) and the texts of the wait (32520).
+	static constexpr Int32 ExchangeTexts = 32525;
+	static constexpr Int32 FlagItem = 1;
+	static constexpr Int32 CommandItem = 2;
+	static constexpr Int32 ResultItem = 3;
+	static constexpr Int32 ProgressTexts = 32520;
+	static constexpr Int32 ProgressTitleItem = 1;
+	static constexpr Int32 ProgressPhaseItem = 2;
+	static constexpr Int32 ProgressSteps = 10;
+	static constexpr UInt32 PollMilliseconds = 100;
+	static constexpr Int32 ErrorTexts = 32524;
+	static constexpr Int32 FaultyDataItem = 7;
+
+	Communicator() = default;
+	// Deletes the result prototype index.
+	~Communicator() override;
+
+	// ('VARU', 'RIRI').
+	void GetEventSpecs(morvanix::EventSpecList& specs) const override;
+	bool Dispatch(morvanix::Event& event) override;
+	// Makes the result prototype index when there is none.
+	bool Initialize() override;
+
+	// A command list runs the exchange; any other event is answered true, doing nothing.
+	virtual bool Execute(morvanix::Event& event);
+
+private:
+	void Exchange(CommandList& request);
+};
+
+}  // namespace zellink

@@ -1,0 +1,112 @@
+#include "addon/Result.h"
+
+#include <cstring>
+
+#include "addon/Status.h"
+#include "framework/core/xml/XMLTypeProxy.h"
+
+namespace zellink {
+
+Result::Result() : commandID(0), status(Status::noError) {}
+
+Result::~Result() = default;
+
+UInt32 Result::GetCommandID() const
+{
+	return commandID;
+}
+
+UInt32 Result::GetStatus() const
+{
+	return status;
+}
+
+void Result::SetCommandID(UInt32 value)
+{
+	commandID = value;
+}
+
+void Result::SetStatus(UInt32 value)
+{
+	status = value;
+}
+
+bool Result::AllowsAttributes() const
+{
+	return true;
+}
+
+UInt32 Result::GetCount() const
+{
+	return 2;
+}
+
+morvanix::Shipping* Result::GetChild(UInt32 index, bool)
+{
+	morvanix::Shipping* member = nullptr;
+	if (index == 0) {
+		member = new morvanix::XMLTypeProxy<UInt32>(&commandID, "commandID", true);
+		if (commandID == 0)
+			member->SetEnabled(false);
+	} else if (index == 1) {
+		member = new Status(&status);
+		if (status == Status::noError)
+			member->SetEnabled(false);
+	}
+	return member;
+}
+
+morvanix::Shipping* Result::CreateChild(const morvanix::String& name, const morvanix::String&)
+{
+	for (UInt32 i = 0; i < GetCount(); ++i) {
+		morvanix::Shipping* member = GetChild(i, false);
+		const auto* named = dynamic_cast<const morvanix::XMLShipping*>(member);
+		if (named != nullptr && std::strcmp(named->GetTag(), name.CStr()) == 0)
+			return member;
+		delete member;
+	}
+	return nullptr;
+}
+
+void Result::Clear()
+{
+	commandID = 0;
+	status = Status::noError;
+}
+
+const char SelectSpecificationResult::Tag[] = "selectSpecification";
+
+Result* SelectSpecificationResult::Clone() const
+{
+	return new SelectSpecificationResult(*this);
+}
+
+const char* SelectSpecificationResult::GetTag() const
+{
+	return Tag;
+}
+
+UInt32 SelectSpecificationResult::GetCount() const
+{
+	return 3;
+}
+
+morvanix::Shipping* SelectSpecificationResult::GetChild(UInt32 index, bool attributePass)
+{
+	if (index == 2)
+		return new morvanix::XMLTypeProxy<morvanix::String>(&zelPath, "zelPath");
+	return Result::GetChild(index, attributePass);
+}
+
+void SelectSpecificationResult::Clear()
+{
+	Result::Clear();
+	zelPath.Clear();
+}
+
+bool SelectSpecificationResult::EndRead()
+{
+	return status == Status::userCancelled || !zelPath.IsEmpty();
+}
+
+}  // namespace zellink

@@ -1,0 +1,266 @@
+// The communicator with the real (stand-in) annotator: the files of an exchange, the wait and its
+// window, the annotator's faults, and the results as the annotator wrote them.
+#include <string>
+
+#include "addon/Communicator.h"
+#include "addon/Status.h"
+#include "framework/ui/ProgressWindow.h"
+#include "tests/addon/ExchangeFixture.h"
+
+namespace {
+
+using addontest::ExchangeTest;
+using zellink::Result;
+using zellink::ResultList;
+using zellink::SelectSpecificationResult;
+using zellink::Status;
+
+const std::string FaultyDataText =
+	"The Zel Annotator has either failed to respond or delivered faulty data. Please note the actions that led to "
+	"this problem and report them to support@duvuzuzivurez.com.";
+
+class CommunicatorTest : public ExchangeTest {
+protected:
+	// The list is kept until the next call, so that the result outlives the caller's statement.
+	const SelectSpecificationResult* OnlyResult(const boost::shared_ptr<ResultList>& list)
+	{
+		kept_ = list;
+		if (!list || list->GetResultCount() != 1)
+			return nullptr;
+		return dynamic_cast<const SelectSpecificationResult*>(list->GetResult(0));
+	}
+
+	boost::shared_ptr<ResultList> kept_;
+};
+
+TEST_F(CommunicatorTest, OnePollFindsTheAnswerAndTheExchangeFilesAreTidied)
+{
+	Script({"spec C:\\Specs\\House.zsp"});
+	zelwin::FakeClock::ResetSleepCounters();
+	boost::shared_ptr<ResultList> list = RequestSpecification();
+	const SelectSpecificationResult* result = OnlyResult(list);
+	ASSERT_NE(result, nullptr);
+	EXPECT_EQ(result->GetCommandID(), 1u);
+	EXPECT_EQ(result->GetStatus(), Status::noError);
+	EXPECT_STREQ(result->zelPath.CStr(), "C:\\Specs\\House.zsp");
+	EXPECT_STREQ(list->parent.CStr(), "Zel Annotator");
+	EXPECT_TRUE(list->IsComplete());
+
+	EXPECT_EQ(zelwin::FakeClock::GetSleepCount(), 1u);
+	EXPECT_EQ(zelwin::FakeClock::GetSleptMilliseconds(), 100);
+	EXPECT_EQ(Calls("Interface IPWD \"Zel Annotator\" 1"), 1u);
+	EXPECT_EQ(Calls("Interface SPRP \"Processing request...\" 10"), 1u);
+	EXPECT_EQ(Calls("Interface CANC"), 1u);
+	EXPECT_EQ(Calls("Interface IPRV 1"), 0u);
+	EXPECT_EQ(Calls("Interface CPWD"), 1u);
+	EXPECT_FALSE(Progress().open);
+
+	EXPECT_FALSE(Exists(Exchange("VURAradov.xml")));
+	EXPECT_FALSE(Exists(Exchange("VEZUdev.txt")));
+	const std::string command = ReadText(Exchange("ZOZAraraze.xml"));
+	EXPECT_EQ(command, "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n"
+					   "<zozAraraze parent=\"ArchiCAD\" version=\"16\">\n"
+					   "\t<selectSpecification commandID=\"1\"/>\n"
+					   "</zozAraraze>\n");
+	EXPECT_NE(Log().find("from ArchiCAD 16"), std::string::npos) << Log();
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+}
+
+TEST_F(CommunicatorTest, WithoutAReceiverTheAnnotatorStartsAndNothingWaits)
+{
+	Script({"spec C:\\Specs\\House.zsp"});
+	zelwin::FakeClock::ResetSleepCounters();
+	EXPECT_FALSE(RequestSpecification(false));
+	EXPECT_EQ(zelwin::FakeClock::GetSleepCount(), 0u);
+	EXPECT_EQ(Progress().opened, 0u);
+	EXPECT_EQ(zelwin::WaitShellChildren(), 0);
+	// Nobody read the answer: it stays.
+	EXPECT_TRUE(Exists(Exchange("VURAradov.xml")));
+	EXPECT_TRUE(Exists(Exchange("VEZUdev.txt")));
+}
+
+TEST_F(CommunicatorTest, ALeftoverFlagCannotEndTheNextWait)
+{
+	IO::MachineFolder::MakeLinuxFolders(Exchange(""));
+	WriteText(Exchange("VEZUdev.txt"), "old\r\n");
+	WriteText(Exchange("VURAradov.xml"), "<vurAradov><selectSpecification commandID=\"1\"><zelPath>old</zelPath>"
+										 "</selectSpecification></vurAradov>");
+	Script({"noflag", "spec C:\\Specs\\New.zsp"});
+	Progress().cancelQueue.push_back(3);
+	EXPECT_FALSE(RequestSpecification());
+	EXPECT_EQ(Calls("Interface IPRV 1"), 2u);
+	// Cancelled: the annotator's new answer stays where it is for a later exchange.
+	EXPECT_NE(ReadText(Exchange("VURAradov.xml")).find("New.zsp"), std::string::npos);
+	EXPECT_FALSE(Exists(Exchange("VEZUdev.txt")));
+}
+
+TEST_F(CommunicatorTest, AShortCommandAfterALongOneIsAWholeDocument)
+{
+	zellink::FindPrefs()->specificationPath = morvanix::String(std::string(3000, 'x').c_str());
+	Script({"cancel", "spec C:\\Specs\\One.zsp", "spec C:\\Specs\\Two.zsp"});
+	{
+		zellink::ResultReceiver receiver;
+		zellink::CommandList request(&receiver);
+		request.Append(new zellink::SelectAnnotationCommand(7));  // carries the long path
+		request.Append(new addontest::TestSelectSpecification(8));
+		EXPECT_TRUE(addon_->Publish(request));
+		ASSERT_TRUE(receiver.GetResultList());
+		// The select-annotation answer has no prototype yet: only the other one is kept.
+		EXPECT_EQ(receiver.GetResultList()->GetResultCount(), 1u);
+	}
+	const SelectSpecificationResult* result = OnlyResult(RequestSpecification(true, 2));
+	ASSERT_NE(result, nullptr);
+	EXPECT_EQ(result->GetCommandID(), 2u);
+	EXPECT_STREQ(result->zelPath.CStr(), "C:\\Specs\\Two.zsp");
+	EXPECT_EQ(Log().find("expat refused"), std::string::npos) << Log();
+}
+
+TEST_F(CommunicatorTest, TextsTravelBothWays)
+{
+	// Escaped characters and characters beyond ASCII come back as they went.
+	const std::string odd = "C:\\Specs\\<&>\"'\xC3\xA9\xE2\x82\xAC.zsp";
+	Script({"spec " + odd});
+	const SelectSpecificationResult* result = OnlyResult(RequestSpecification());
+	ASSERT_NE(result, nullptr);
+	EXPECT_EQ(std::string(result->zelPath.CStr()), odd);
+
+	// A control character reaches expat as U+FFFD instead of breaking the command file.
+	zellink::FindPrefs()->specificationPath = "C:\\Specs\\a\x01" "b.zsp";
+	Script({"cancel"});
+	zellink::ResultReceiver receiver;
+	zellink::CommandList request(&receiver);
+	request.Append(new zellink::SelectAnnotationCommand(1));
+	EXPECT_TRUE(addon_->Publish(request));
+	EXPECT_NE(Log().find("zelPath \"C:\\Specs\\a\xEF\xBF\xBD" "b.zsp\""), std::string::npos) << Log();
+	EXPECT_EQ(Log().find("expat refused"), std::string::npos) << Log();
+}
+
+TEST_F(CommunicatorTest, TheAnnotatorsFaults)
+{
+	struct Case {
+		const char* fault;
+		bool alert;
+	};
+	for (const Case& c : {Case{"truncate 60", true}, Case{"truncate 0", true}, Case{"malformed", true},
+						  Case{"flagonly", false}}) {
+		SCOPED_TRACE(c.fault);
+		DGTest::ClearAlerts();
+		Script({c.fault, "spec C:\\Specs\\House.zsp"});
+		EXPECT_FALSE(RequestSpecification());
+		if (c.alert) {
+			ASSERT_EQ(DGTest::ShownAlerts().size(), 1u);
+			EXPECT_EQ(DGTest::ShownAlerts()[0].kind, -1);
+			EXPECT_EQ(DGTest::ShownAlerts()[0].largeText, FaultyDataText);
+		} else {
+			EXPECT_TRUE(DGTest::ShownAlerts().empty());
+		}
+		EXPECT_FALSE(Exists(Exchange("VURAradov.xml")));
+		EXPECT_FALSE(Exists(Exchange("VEZUdev.txt")));
+	}
+
+	// A result file of another root, or one with a result as its root, is no answer either.
+	for (const char* document : {"<other/>", "<selectSpecification commandID=\"1\"><zelPath>x</zelPath>"
+											 "</selectSpecification>"}) {
+		SCOPED_TRACE(document);
+		DGTest::ClearAlerts();
+		Script({"flagonly"});
+		IO::MachineFolder::MakeLinuxFolders(Exchange(""));
+		WriteText(Exchange("VURAradov.xml"), document);
+		EXPECT_FALSE(RequestSpecification());
+		EXPECT_EQ(DGTest::ShownAlerts().size(), 1u);
+		EXPECT_FALSE(Exists(Exchange("VURAradov.xml")));
+	}
+}
+
+TEST_F(CommunicatorTest, AnAnnotatorThatNeverSignalsWaitsForTheCancelAndTheNextRequestIsAnswered)
+{
+	for (const char* fault : {"noflag", "crash"}) {
+		SCOPED_TRACE(fault);
+		host_.ClearCallLog();
+		Script({fault, "spec C:\\Specs\\House.zsp"});
+		Progress().cancelQueue.push_back(5);
+		EXPECT_FALSE(RequestSpecification());
+		EXPECT_EQ(Calls("Interface CANC"), 5u);
+		EXPECT_EQ(Calls("Interface IPRV 1"), 4u);
+		EXPECT_FALSE(Progress().open);
+
+		Script({"spec C:\\Specs\\Next.zsp"});
+		const SelectSpecificationResult* result = OnlyResult(RequestSpecification());
+		ASSERT_NE(result, nullptr);
+		EXPECT_STREQ(result->zelPath.CStr(), "C:\\Specs\\Next.zsp");
+	}
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+}
+
+TEST_F(CommunicatorTest, AnswersAreDeliveredAsTheyCame)
+{
+	Script({"wrongid", "spec C:\\Specs\\House.zsp"});
+	const SelectSpecificationResult* result = OnlyResult(RequestSpecification(true, 4));
+	ASSERT_NE(result, nullptr);
+	EXPECT_EQ(result->GetCommandID(), 5u);
+
+	// No answer left: the user cancelled.
+	Script({});
+	result = OnlyResult(RequestSpecification());
+	ASSERT_NE(result, nullptr);
+	EXPECT_EQ(result->GetStatus(), Status::userCancelled);
+
+	// An unknown command: noCommand, under its own tag, which no prototype has.
+	class Unknown : public zellink::Command {
+	public:
+		Command* Clone() const override { return new Unknown(*this); }
+		const char* GetTag() const override { return "frobnicate"; }
+	};
+	zellink::ResultReceiver receiver;
+	zellink::CommandList request(&receiver);
+	request.Append(new Unknown);
+	EXPECT_TRUE(addon_->Publish(request));
+	ASSERT_TRUE(receiver.GetResultList());
+	EXPECT_EQ(receiver.GetResultList()->GetResultCount(), 0u);
+	EXPECT_NE(Log().find("unknown command frobnicate"), std::string::npos);
+}
+
+TEST_F(CommunicatorTest, NoExchangeWithoutAnnotatorWindowOrPreferences)
+{
+	// Another window is open: the annotator starts, nothing is waited for.
+	Script({"spec C:\\Specs\\House.zsp"});
+	{
+		boost::shared_ptr<morvanix::ProgressWindow> other = morvanix::ProgressWindow::Open("Other", 1);
+		ASSERT_TRUE(other);
+		EXPECT_FALSE(RequestSpecification());
+		EXPECT_EQ(Progress().opened, 1u);
+	}
+	zelwin::WaitShellChildren();
+
+	// The sender's own window carries the wait.
+	Script({"spec C:\\Specs\\House.zsp"});
+	{
+		zellink::ResultReceiver receiver;
+		zellink::CommandList request(&receiver);
+		request.progress = morvanix::ProgressWindow::Open("Update Annotation", 3);
+		request.Append(new addontest::TestSelectSpecification(1));
+		EXPECT_TRUE(addon_->Publish(request));
+		EXPECT_TRUE(receiver.GetResultList());
+		EXPECT_EQ(Progress().title, "Update Annotation");
+		EXPECT_TRUE(Progress().open);
+	}
+	EXPECT_FALSE(Progress().open);
+
+	// The annotator gone from the registry: its alert, no file written.
+	morvanix::WriteRegistryString("Tyr Ltd.", "Zel Tools\\Zel Annotator", "WinAPIInstallPath", "", false,
+								  morvanix::RegistryNativeView);
+	zellink::FindPrefs()->annotatorValid = false;
+	DGTest::ClearAlerts();
+	std::remove(Exchange("ZOZAraraze.xml").c_str());
+	EXPECT_FALSE(RequestSpecification());
+	ASSERT_EQ(DGTest::ShownAlerts().size(), 1u);
+	EXPECT_EQ(DGTest::ShownAlerts()[0].largeText,
+			  "The Zel Annotator could not be found - please check if the software has been installed");
+	EXPECT_FALSE(Exists(Exchange("ZOZAraraze.xml")));
+
+	// Any other event is taken and does nothing.
+	morvanix::Event other(morvanix::EventSpec(FourCharCode("VARU"), FourCharCode("RIRI")));
+	EXPECT_TRUE(dynamic_cast<zellink::Communicator*>(addon_->GetToolList()[1])->Execute(other));
+}
+
+}  // namespace
