@@ -231,11 +231,7 @@ Element* Drawing::GetElement(ElementRove& link, const Filter* filter)
 	if (project_ == nullptr || project_->GetCurrentDatabase() == nullptr || !resolvedOk)
 		return nullptr;
 	const element_id type = resolved.GetTypeID();
-	// A walk that went on into the kind's proxies takes each proxy's model element whatever its
-	// type; the filter's type holds for the walk's own elements.
-	const bool throughProxy = link.GetTypeID().typeID == ElementRove::ProxyType &&
-							  resolved.GetOwnerType().typeID == ElementRove::ProxyType;
-	if (filter != nullptr && !IsAnyType(filter->typeKey) && !throughProxy && !filter->typeKey.Matches(type))
+	if (filter != nullptr && !IsAnyType(filter->typeKey) && !filter->typeKey.Matches(type))
 		return nullptr;
 	if (!HostApi::FilterElement(type.typeID, resolved.GetIndex(), filter != nullptr ? filter->hostFlags : 0,
 								resolved.GetVariation()))

@@ -266,9 +266,11 @@ TEST_F(DrawingKindsTest, ASectionWalkGoesThroughItsProxiesAndNeverIntoThePlan)
 	Add(15);
 	const Int32 wall = Add(5);
 	const Int32 column = Add(7);
+	const Int32 shownText = Add(15);
 	const Int32 text = Add(15, sectionDatabase);
 	AddProxy(sectionDatabase, 5, wall);
 	AddProxy(sectionDatabase, 7, column);
+	AddProxy(sectionDatabase, 15, shownText);
 	Section& section = *TheProject().GetSection(1, 101);
 
 	Drawing::Filter texts(element_id(15), false, false, false);
@@ -277,8 +279,11 @@ TEST_F(DrawingKindsTest, ASectionWalkGoesThroughItsProxiesAndNeverIntoThePlan)
 		std::memcpy(static_cast<void*>(&guid), At(15, text, sectionDatabase).record.head.guid, sizeof guid);
 		return guid;
 	}();
-	EXPECT_EQ((std::vector<GS::Guid>{sectionText, GuidAt(5, wall), GuidAt(7, column)}), Walk(section, texts))
-		<< "the texts, then the proxies' model elements";
+	EXPECT_EQ((std::vector<GS::Guid>{sectionText, GuidAt(15, shownText)}), Walk(section, texts))
+		<< "its own texts, then the texts its proxies show";
+	EXPECT_EQ((std::vector<GS::Guid>{sectionText, GuidAt(5, wall), GuidAt(7, column), GuidAt(15, shownText)}),
+			  Walk(section, Drawing::Filter(false, false)))
+		<< "the section's types in order, its proxies (type 29) each visited as the element it shows";
 	texts.crossTypes = false;
 	EXPECT_EQ((std::vector<GS::Guid>{sectionText}), Walk(section, texts));
 

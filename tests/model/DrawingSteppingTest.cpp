@@ -223,9 +223,9 @@ TEST_F(DrawingSteppingTest, FindElementReadsByGuidAndLinkedElementsComeWithTheir
 class ProxyDrawing : public Drawing {
 public:
 	explicit ProxyDrawing(Project* project) : Drawing(project, 1, 3) {}
+	String GetTypeName() const override { return String("Proxies"); }
 	Int32 GetDatabaseType() const override { return 11; }
 	Int32 GetKindCode() const override { return 21; }
-	String GetTypeName() const override { return String("Interior elevation"); }
 	bool NextKindType(ElementRove& link) override
 	{
 		if (link.GetTypeID().typeID == ElementRove::ProxyType)
