@@ -10,6 +10,7 @@
 #include "platform/api/ModuleDataRecords.h"
 #include "platform/api/ProjectInfoRecord.h"
 #include "platform/api/ProjectRecords.h"
+#include "platform/api/TextRecords.h"
 #include "platform/gsroot/BM.h"
 #include "platform/io/Location.h"
 #include "sim/host/HandlerTable.h"
@@ -536,6 +537,31 @@ GSErrCode HostServicesEnvironment(SimHost& host, UInt32 selector, void* record, 
 		return NoError;
 	}
 	return HostErrBadParameters;
+}
+
+std::map<std::pair<UInt8, UInt32>, ElementRecord> HostServices::StandardToolDefaults()
+{
+	ElementRecord record;
+	std::memset(&record, 0, sizeof record);
+	auto& text = reinterpret_cast<TextElementRecord&>(record);
+	text.head.typeID = 15;
+	text.head.memoFlag = 1;
+	text.pen = 1;
+	text.font = 1;
+	text.anchor = 6;
+	text.size = 2.5;
+	text.spacing = 2.5;
+	std::map<std::pair<UInt8, UInt32>, ElementRecord> defaults;
+	defaults[std::make_pair(static_cast<UInt8>(15), 0u)] = record;
+	return defaults;
+}
+
+const ElementRecord* HostServices::FindToolDefaults(UInt8 type, UInt32 variation) const
+{
+	auto found = toolDefaults.find(std::make_pair(type, variation));
+	if (found == toolDefaults.end())
+		found = toolDefaults.find(std::make_pair(type, 0u));
+	return found != toolDefaults.end() ? &found->second : nullptr;
 }
 
 }  // namespace sim
