@@ -389,6 +389,17 @@ TEST_F(UserPathTest, SetStartPointFromACallbackRestartsTheInputFromIt)
 	ExpectVertex(path, 1, 2, 2);
 	EXPECT_EQ(2, recorder->begins);
 	EXPECT_TRUE(Input().queue.empty());
+
+	// A polygon input starts again from the point too.
+	host_.ClearCallLog();
+	restarted = false;
+	Queue({Act(Kind::Track, 1, 1), Act(Kind::Click, 3, 3), Act(Kind::Done), Act(Kind::Click, 4, 4), Act(Kind::Done)});
+	ASSERT_TRUE(path.GetPolygon(false, false));
+	EXPECT_EQ(InputCalls(),
+			  (std::vector<std::string>{"Interface IPOL \"\" from 2,2,0", "Interface IPOL \"\" from 7,8,0"}));
+	ASSERT_EQ(4, path.GetCount());
+	ExpectVertex(path, 2, 3, 3);
+	ExpectVertex(path, 3, 4, 4);
 }
 
 TEST_F(UserPathTest, AnInputStartedDuringAnotherAsksTheHostNothing)
