@@ -17,6 +17,7 @@
 #include "sim/host/HostDatabases.h"
 #include "sim/host/HostElementChanges.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/HostInput.h"
 #include "sim/host/HostProgress.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/SimHost.h"
@@ -70,6 +71,8 @@ GSErrCode Interface(UInt32 selector, void* record, void* second)
 {
 	if (IsProgressSelector(selector))
 		return ProgressInterface(selector, record, second);
+	if (IsInputSelector(selector))
+		return InputInterface(selector, record, second);
 	GSErrCode error = NoError;
 	const bool elements = selector == FourCharCode("SETD");
 	SimHost* host = EnterCall("Interface", FourCharText(selector) + (elements ? std::string() : MenuArguments(record)), error);

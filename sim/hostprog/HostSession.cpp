@@ -80,7 +80,7 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 	for (const sim::SessionStep& step : steps) {
 		std::string text = "> " + step.word;
 		for (const std::string& argument : step.arguments)
-			text += " " + (step.numbers.empty() ? Transcript::Quoted(argument) : argument);
+			text += " " + (step.numbers.empty() && step.word != "input" ? Transcript::Quoted(argument) : argument);
 		transcript.Line(0, text + "    # line " + std::to_string(step.line));
 		if (++stepsTaken > options.stepBudget) {
 			Fail("step budget of " + std::to_string(options.stepBudget) + " spent");
@@ -95,6 +95,8 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		}
 		ReportMenus();
 		ReportAnnotators();
+		for (const std::string& why : player.NewInputFailures())
+			Fail(why);
 		if (progress.budgetSpent) {
 			progress.budgetSpent = false;
 			Fail("a wait for the annotator spent the step budget of " + std::to_string(options.stepBudget));
@@ -120,6 +122,8 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 	ReportAnnotators();
 	for (const std::string& line : sim::SessionPlayer::AnnotatorAnswersLeft())
 		Fail("the annotator's answer " + Transcript::Quoted(line) + " went unused");
+	if (player.InputsLeft() > 0)
+		Fail(std::to_string(player.InputsLeft()) + " input act(s) of the script went unused");
 	if (player.CancelsLeft() > 0)
 		Fail(std::to_string(player.CancelsLeft()) + " progress cancel(s) of the script went unused");
 	DGTest::ClearAlerts();
