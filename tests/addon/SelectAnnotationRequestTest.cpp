@@ -61,9 +61,15 @@ TEST_F(SelectAnnotationRequestTest, OnlyOneGoodAnswerWithAClauseIsTaken)
 		SCOPED_TRACE(c.name);
 		answers_.answer = c.received ? PreparedAnswers::ListOf(c.results) : nullptr;
 		answers_.handled = c.handled;
+		// Unhandled, the request would go on to the communicator: it is out of the way.
+		morvanix::Subscriber* communicator = addon_->GetToolList()[1];
+		if (!c.handled)
+			addon_->Unsubscribe(communicator);
 		zellink::Annotation chosen;
 		chosen.originalDisplayTitle = "kept";
 		EXPECT_FALSE(zellink::RunSelectAnnotation(chosen));
+		if (!c.handled)
+			addon_->Subscribe(communicator);
 		EXPECT_STREQ(chosen.originalDisplayTitle.CStr(), "kept");
 		EXPECT_EQ(answers_.commands, std::vector<std::string>{"selectAnnotation 1"});
 		EXPECT_TRUE(DGTest::ShownAlerts().empty());

@@ -86,7 +86,13 @@ TEST_F(SelectSpecificationTest, AnyOtherAnswerKeepsThePathQuietly)
 		SCOPED_TRACE(c.name);
 		answers_.answer = c.received ? PreparedAnswers::ListOf(c.results) : nullptr;
 		answers_.handled = c.handled;
+		// Unhandled, the request would go on to the communicator: it is out of the way.
+		morvanix::Subscriber* communicator = addon_->GetToolList()[1];
+		if (!c.handled)
+			addon_->Unsubscribe(communicator);
 		EXPECT_TRUE(Select());
+		if (!c.handled)
+			addon_->Subscribe(communicator);
 		EXPECT_EQ(StoredPath(), "C:\\Specs\\House.zsp");
 		EXPECT_TRUE(zellink::FindPrefs()->isSpecification);
 		EXPECT_TRUE(DGTest::ShownAlerts().empty());
