@@ -102,7 +102,7 @@ TEST_F(CommunicatorTest, AShortCommandAfterALongOneIsAWholeDocument)
 		zellink::ResultReceiver receiver;
 		zellink::CommandList request(&receiver);
 		request.Append(new zellink::SelectAnnotationCommand(7));  // carries the long path
-		request.Append(new addontest::TestSelectSpecification(8));
+		request.Append(new zellink::SelectSpecificationCommand(8));
 		EXPECT_TRUE(addon_->Publish(request));
 		ASSERT_TRUE(receiver.GetResultList());
 		ASSERT_EQ(receiver.GetResultList()->GetResultCount(), 2u);
@@ -280,7 +280,7 @@ TEST_F(CommunicatorTest, NoExchangeWithoutAnnotatorWindowOrPreferences)
 		zellink::ResultReceiver receiver;
 		zellink::CommandList request(&receiver);
 		request.progress = morvanix::ProgressWindow::Open("Update Annotation", 3);
-		request.Append(new addontest::TestSelectSpecification(1));
+		request.Append(new zellink::SelectSpecificationCommand(1));
 		EXPECT_TRUE(addon_->Publish(request));
 		EXPECT_TRUE(receiver.GetResultList());
 		EXPECT_EQ(Progress().title, "Update Annotation");
