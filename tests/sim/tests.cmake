@@ -70,15 +70,17 @@ add_test(NAME zelrove_host_menu
   endif()
 endif()
 
-# Every tests/sim/rescomp/*.zsl is a malformed string list file; its first line gives the line
-# number and error (a regular expression) that the resource compiler must report.
-file(GLOB ZEL_RESCOMP_CASES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sim/rescomp/*.zsl)
+# Every tests/sim/rescomp/*.zsl (*.zdl) is a malformed string list file (dialog layout); its first
+# line gives the line number and error (a regular expression) that the resource compiler must report.
+file(GLOB ZEL_RESCOMP_CASES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sim/rescomp/*.zsl
+     ${CMAKE_CURRENT_SOURCE_DIR}/sim/rescomp/*.zdl)
 foreach(case ${ZEL_RESCOMP_CASES})
   get_filename_component(name ${case} NAME_WE)
+  get_filename_component(extension ${case} LAST_EXT)
   file(STRINGS ${case} first LIMIT_COUNT 1)
   string(REGEX REPLACE "^# expect: " "" expected "${first}")
   # The compiler prints "file:line:" only when it refuses the file.
   add_test(NAME rescomp_${name}
     COMMAND zel-rescomp ${CMAKE_CURRENT_BINARY_DIR}/rescomp_${name}.cpp ${case})
-  set_tests_properties(rescomp_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${name}.zsl:${expected}")
+  set_tests_properties(rescomp_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${name}${extension}:${expected}")
 endforeach()
