@@ -30,6 +30,9 @@ const WordShape Words[] = {
 	{"menu", "nn", 0, 32767},
 	{"annotator", "t", 0, 0},
 	{"cancel-progress", "tn", 1, 1000000},
+	{"dialog", "nt", 1, 32767},
+	{"dialog", "ntn", 1, 32767},
+	{"dialog", "ntnt", 1, 32767},
 };
 
 struct ScriptError : std::runtime_error {
@@ -149,6 +152,15 @@ SessionStep Statement(const std::vector<std::string>& tokens)
 		}
 		if (step.word == "cancel-progress" && step.arguments[0] != "after")
 			throw ScriptError("\"cancel-progress\" reads \"cancel-progress after N\"");
+		if (step.word == "dialog") {
+			const std::string& verb = step.arguments[1];
+			const bool fits = expected.size() == 2   ? verb == "close"
+							  : expected.size() == 3 ? verb == "click" || verb == "double" || verb == "check"
+													 : verb == "type";
+			if (!fits)
+				throw ScriptError("\"dialog\" reads \"dialog ID click|double|check ITEM\", \"dialog ID type ITEM "
+								  "\\\"TEXT\\\"\" or \"dialog ID close\"");
+		}
 		return step;
 	}
 	if (known)

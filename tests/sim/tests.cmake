@@ -63,6 +63,9 @@ add_test(NAME zelrove_host_menu
   zel_host_run(annotator_unused 1
     "FAILED: the annotator's answer .spec C:.*House.zsp. went unused.*FAILED: 1 progress cancel.s. of the script went unused"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/annotator-unused.zss)
+  zel_host_run(dialog_unused 1
+    "> dialog 32600 type 4 \"wall tie\".*FAILED: 2 dialog act.s. of the script went unused"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/dialog-unused.zss)
   # Only GCC pins a library through unique symbols.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     zel_host_run(lingering 1 "FAILED: the library is still loaded after dlclose"
