@@ -7,7 +7,7 @@ namespace morvanix {
 
 String Model::GetTypeName() const
 {
-	return String("Model");
+	return String("3D Window");
 }
 
 std::unique_ptr<Cube> Model::GetBounds() const

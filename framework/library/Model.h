@@ -13,7 +13,9 @@ class Model : public Drawing {
 public:
 	static constexpr Int32 DatabaseType = 4;
 
-	explicit Model(Project* project) : Drawing(project, DatabaseType, 0, 0) {}
+	explicit Model(Project* project) : Drawing(project, 0, 0) {}
+	Int32 GetDatabaseType() const override { return DatabaseType; }
+	Int32 GetKindCode() const override { return 0; }
 	String GetTypeName() const override;
 
 	// A new box from the host 3D model's box record, or none when the host has no 3D model.

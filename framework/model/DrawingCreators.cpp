@@ -2,7 +2,9 @@
 // one takes the record. A priority registry is searched first; nothing in the framework fills it.
 #include <map>
 
+#include "framework/elements/CutPlaneReference.h"
 #include "framework/elements/Group.h"
+#include "framework/elements/ProxyElem.h"
 #include "framework/model/Drawing.h"
 #include "framework/model/Element.h"
 #include "platform/api/ElementRecords.h"
@@ -67,8 +69,10 @@ void Drawing::RegisterCreator(Creator creator, bool priority, element_id type)
 
 void Drawing::RegisterCoreCreators()
 {
-	// Section and elevation references (25, 33), proxies (29) and objects (6) join as their
-	// wrappers are built.
+	// Objects (6) join when their wrapper is built.
+	RegisterCreator(&SectionReference::Create, false, element_id(SectionReference::TypeID));
+	RegisterCreator(&ElevationReference::Create, false, element_id(ElevationReference::TypeID));
+	RegisterCreator(&ProxyElem::Create, false, element_id(ProxyElem::TypeID));
 	RegisterCreator(&Group::Create, false, element_id(Group::TypeID));
 }
 

@@ -143,9 +143,12 @@ void Drawing::MakeStepRove(ElementRove& out, const ElementRove& link, const Filt
 
 Element* Drawing::StepElement(ElementRove& link, bool forward, Filter& filter)
 {
-	// A link without a drawing is this drawing's.
-	if (!link.GetDatabase().IsNone()) {
-		Drawing* other = link.GetDrawing();
+	// A link without a drawing is this drawing's; one re-targeted from a proxy steps on in the
+	// proxy's drawing, else a cut plane's walk would go on in the plan.
+	const bool fromProxy =
+		link.GetOwnerType().typeID == ElementRove::ProxyType && !link.GetOwnerDatabase().IsNone();
+	if (fromProxy || !link.GetDatabase().IsNone()) {
+		Drawing* other = fromProxy ? link.GetSecondDrawing() : link.GetDrawing();
 		if (other != nullptr && other != this)
 			return other->StepElement(link, forward, filter);
 	}
@@ -153,6 +156,8 @@ Element* Drawing::StepElement(ElementRove& link, bool forward, Filter& filter)
 		return nullptr;
 	ElementRove step;
 	MakeStepRove(step, link, filter);
+	// The walk moves by index; a GUID left from the start would answer for index 0 below.
+	step.SetGuid(GS::Guid(), this);
 	if (filter.selectedOnly)
 		LoadSelection(false);
 	// Indexes are bounded by the host's count of the type, also for a selected-only walk: the

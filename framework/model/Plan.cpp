@@ -121,10 +121,10 @@ bool Plan::SetCurrentStorey(const Storey& storey, bool option)
 	return result == NoError;
 }
 
-String Plan::GetName() const
+String Plan::GetName()
 {
 	// The storeys load on demand, which the name's callers need not know.
-	Storey* current = const_cast<Plan*>(this)->GetCurrentStorey();
+	Storey* current = GetCurrentStorey();
 	if (current == nullptr)
 		return String();
 	String name(current->GetNumber());

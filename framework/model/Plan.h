@@ -23,7 +23,9 @@ class Plan : public Drawing {
 public:
 	static constexpr Int32 DatabaseType = 1;
 
-	explicit Plan(Project* project) : Drawing(project, DatabaseType, 0, 0) {}
+	explicit Plan(Project* project) : Drawing(project, 0, 0) {}
+	Int32 GetDatabaseType() const override { return DatabaseType; }
+	Int32 GetKindCode() const override { return 2; }
 	~Plan() override;
 
 	// The Drawing's reset, and the storeys are dropped.
@@ -31,7 +33,7 @@ public:
 	String GetTypeName() const override;
 	// The current storey's number, and "-" and its name when it has one; empty without a current
 	// storey.
-	String GetName() const override;
+	String GetName() override;
 	// The storey of the host's current storey index as of the load; null for none.
 	virtual Storey* GetCurrentStorey();
 	// Makes the plan current, then the storey ('CSTO'); the host's answer goes to the last error.

@@ -1,11 +1,24 @@
 #include "framework/model/Project.h"
 
 #include <cstring>
+#include <memory>
+#include <type_traits>
+#include <vector>
 
+#include "framework/core/memory/Memory.h"
 #include "framework/core/packages/PackageStore.h"
+#include "framework/core/text/String.h"
 #include "framework/library/Library.h"
 #include "framework/library/Model.h"
+#include "framework/model/DatabaseList.h"
+#include "framework/model/Detail.h"
+#include "framework/model/Document3D.h"
+#include "framework/model/Elevation.h"
+#include "framework/model/InteriorElevation.h"
+#include "framework/model/Layout.h"
 #include "framework/model/Plan.h"
+#include "framework/model/Section.h"
+#include "framework/model/Worksheet.h"
 #include "framework/model/Specification.h"
 #include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/HostApi.h"
@@ -13,15 +26,6 @@
 namespace morvanix {
 
 const char Project::StoreTag[] = "frameworkPreferenceStore";
-
-bool Project::DrawingKey::operator<(const DrawingKey& other) const
-{
-	if (type != other.type)
-		return type < other.type;
-	if (index != other.index)
-		return index < other.index;
-	return id < other.id;
-}
 
 Project::Project()
 {
@@ -46,17 +50,204 @@ Project::~Project()
 	delete library_;
 	delete model_;
 	delete plan_;
-	DeleteDrawings();
+	DeleteLists();
 	delete navigator_;
 	delete specification_;
 	delete packageStore_;
 }
 
-void Project::DeleteDrawings()
+void Project::DeleteLists()
 {
-	for (auto& entry : drawings_)
-		delete entry.second;
-	drawings_.clear();
+	delete details_;
+	details_ = nullptr;
+	delete documents3D_;
+	documents3D_ = nullptr;
+	delete elevations_;
+	elevations_ = nullptr;
+	delete interiorElevations_;
+	interiorElevations_ = nullptr;
+	delete layouts_;
+	layouts_ = nullptr;
+	delete sections_;
+	sections_ = nullptr;
+	delete worksheets_;
+	worksheets_ = nullptr;
+	delete deletedLayouts_;
+	deletedLayouts_ = nullptr;
+}
+
+namespace {
+
+// The database ids the host lists under the selector, in its order; none on a failure.
+std::vector<DatabaseId> ListedIds(UInt32 selector)
+{
+	std::vector<DatabaseId> ids;
+	GSHandle handle = nullptr;
+	if (HostApi::Database(selector, nullptr, &handle) == NoError && handle != nullptr) {
+		const GSSize count = MemHandleSize(handle) / static_cast<GSSize>(sizeof(DatabaseUnitId));
+		ids.reserve(static_cast<std::size_t>(count));
+		for (GSSize i = 0; i < count; ++i) {
+			DatabaseUnitId unit;
+			std::memcpy(&unit, *handle + i * static_cast<GSSize>(sizeof unit), sizeof unit);
+			DatabaseId id;
+			id.index = unit.index;
+			id.id = unit.id;
+			ids.push_back(id);
+		}
+	}
+	MemFreeHandle(handle);
+	return ids;
+}
+
+template <typename List>
+List& BuildList(List*& list, Project* project, UInt32 selector)
+{
+	if (list == nullptr) {
+		std::unique_ptr<List> made(new List);
+		for (const DatabaseId& id : ListedIds(selector))
+			made->Put(id, new typename std::remove_pointer<decltype(made->Find(id))>::type(project, id.index, id.id));
+		list = made.release();
+	}
+	return *list;
+}
+
+template <typename List>
+auto FindOrMake(List& list, Project* project, Int16 index, Int32 id) -> decltype(list.Find(DatabaseId()))
+{
+	DatabaseId key;
+	key.index = index;
+	key.id = id;
+	auto* found = list.Find(key);
+	if (found == nullptr) {
+		found = new typename std::remove_pointer<decltype(found)>::type(project, index, id);
+		list.Put(key, found);
+	}
+	return found;
+}
+
+}  // namespace
+
+DetailList& Project::Details()
+{
+	return BuildList(details_, this, FourCharCode("GDDI"));
+}
+
+Document3DList& Project::Documents3D()
+{
+	return BuildList(documents3D_, this, FourCharCode("GD3D"));
+}
+
+ElevationList& Project::Elevations()
+{
+	return BuildList(elevations_, this, FourCharCode("GEDI"));
+}
+
+InteriorElevationList& Project::InteriorElevations()
+{
+	return BuildList(interiorElevations_, this, FourCharCode("GIED"));
+}
+
+SectionList& Project::Sections()
+{
+	return BuildList(sections_, this, FourCharCode("GSDI"));
+}
+
+WorksheetList& Project::Worksheets()
+{
+	return BuildList(worksheets_, this, FourCharCode("GWDI"));
+}
+
+LayoutList& Project::Layouts()
+{
+	if (layouts_ == nullptr) {
+		// Layouts, then masters, into one map; a later id replaces an earlier one.
+		std::unique_ptr<LayoutList> made(new LayoutList);
+		for (const DatabaseId& id : ListedIds(FourCharCode("GLDI")))
+			made->Put(id, new Layout(this, id.index, id.id, false));
+		for (const DatabaseId& id : ListedIds(FourCharCode("GMDI")))
+			made->Put(id, new Layout(this, id.index, id.id, true));
+		layouts_ = made.release();
+	}
+	return *layouts_;
+}
+
+#define ZEL_KIND_ACCESS(Kind, Count, List)                                         \
+	Int32 Project::Get##Count() { return List().GetCount(); }                     \
+	Kind* Project::Get##Kind(Int32 position) { return List().GetAt(position); }   \
+	Kind* Project::Get##Kind(Int16 index, Int32 id) { return FindOrMake(List(), this, index, id); }
+
+ZEL_KIND_ACCESS(Detail, DetailCount, Details)
+ZEL_KIND_ACCESS(Document3D, Document3DCount, Documents3D)
+ZEL_KIND_ACCESS(Elevation, ElevationCount, Elevations)
+ZEL_KIND_ACCESS(InteriorElevation, InteriorElevationCount, InteriorElevations)
+ZEL_KIND_ACCESS(Section, SectionCount, Sections)
+ZEL_KIND_ACCESS(Worksheet, WorksheetCount, Worksheets)
+
+#undef ZEL_KIND_ACCESS
+
+Int32 Project::GetLayoutCount()
+{
+	return Layouts().GetCount();
+}
+
+Layout* Project::GetLayout(Int32 position)
+{
+	return Layouts().GetAt(position);
+}
+
+Layout* Project::GetLayout(Int16 index, Int32 id)
+{
+	LayoutList& list = Layouts();
+	DatabaseId key;
+	key.index = index;
+	key.id = id;
+	Layout* found = list.Find(key);
+	if (found == nullptr) {
+		found = new Layout(this, index, id, false);
+		list.Put(key, found);
+	}
+	return found;
+}
+
+Layout* Project::NewLayout(const String& name, Drawing* master, const String& secondText)
+{
+	std::unique_ptr<DatabaseInfoRecord> record(new DatabaseInfoRecord);
+	std::memset(record.get(), 0, sizeof *record);
+	record->typeID = DatabaseTypeLayout;
+	if (master != nullptr) {
+		record->linkedUnId.index = master->GetDatabaseId().index;
+		record->linkedUnId.id = master->GetDatabaseId().id;
+	}
+	name.CopyToUnicode(record->name, static_cast<Int32>(sizeof record->name));
+	if (HostApi::Database(FourCharCode("NDAT"), record.get(), nullptr) != NoError)
+		return nullptr;
+	LayoutList& list = Layouts();
+	std::unique_ptr<Layout> layout(new Layout(this, record->databaseUnId.index, record->databaseUnId.id, false));
+	if (!secondText.IsEmpty())
+		layout->SetSecondText(secondText);
+	Layout* made = layout.get();
+	list.Put(made->GetDatabaseId(), layout.release());
+	return made;
+}
+
+bool Project::DeleteLayout(Int16 index, Int32 id)
+{
+	Layout* layout = GetLayout(index, id);
+	std::unique_ptr<DatabaseInfoRecord> record(new DatabaseInfoRecord);
+	std::memset(record.get(), 0, sizeof *record);
+	record->typeID = layout->GetDatabaseType();
+	record->databaseUnId.index = index;
+	record->databaseUnId.id = id;
+	if (HostApi::Database(FourCharCode("DDAT"), record.get(), nullptr) != NoError)
+		return false;
+	if (deletedLayouts_ == nullptr)
+		deletedLayouts_ = new LayoutList;
+	if (currentDatabase_ == layout)
+		currentDatabase_ = nullptr;
+	if (currentWindow_ == layout)
+		currentWindow_ = nullptr;
+	deletedLayouts_->Put(layout->GetDatabaseId(), Layouts().Take(layout->GetDatabaseId()));
+	return true;
 }
 
 void Project::ReleaseCachedParts()
@@ -64,7 +255,7 @@ void Project::ReleaseCachedParts()
 	library_->Reset();
 	model_->Reset();
 	plan_->Reset();
-	DeleteDrawings();
+	DeleteLists();
 	delete navigator_;
 	navigator_ = nullptr;
 	specification_->Reset();
@@ -114,19 +305,20 @@ Drawing* Project::MapDatabase(Int32 type, Int16 index, Int32 id)
 		case DatabaseType3DModel:
 			return model_;
 		case DatabaseTypeSection:
+			return GetSection(index, id);
 		case DatabaseTypeDetail:
+			return GetDetail(index, id);
 		case DatabaseTypeLayout:
 		case DatabaseTypeMasterLayout:
+			return GetLayout(index, id);
 		case DatabaseTypeElevation:
+			return GetElevation(index, id);
 		case DatabaseTypeInteriorElevation:
+			return GetInteriorElevation(index, id);
 		case DatabaseTypeWorksheet:
-		case DatabaseTypeDocument3D: {
-			// One drawing per id until the kinds have lists of their own.
-			Drawing*& drawing = drawings_[DrawingKey{type, index, id}];
-			if (drawing == nullptr)
-				drawing = new Drawing(this, type, index, id);
-			return drawing;
-		}
+			return GetWorksheet(index, id);
+		case DatabaseTypeDocument3D:
+			return GetDocument3D(index, id);
 		default:
 			return nullptr;
 	}

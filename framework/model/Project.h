@@ -4,17 +4,33 @@
 // what was asked of the host, so each callback sees fresh host data.
 #pragma once
 
-#include <map>
-
 #include <boost/shared_ptr.hpp>
 
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/HostNew.h"
+// The plan is handed out as itself; its callers need the whole class.
+#include "framework/model/Plan.h"
 
 namespace morvanix {
 
+class Detail;
+class DetailList;
+class Document3D;
+class Document3DList;
 class Drawing;
+class Elevation;
+class ElevationList;
+class InteriorElevation;
+class InteriorElevationList;
+class Layout;
+class LayoutList;
 class Library;
+class Plan;
+class Section;
+class SectionList;
+class String;
+class Worksheet;
+class WorksheetList;
 class Model;
 class Navigator;
 class Package;
@@ -36,7 +52,7 @@ public:
 	// other kinds, forgets the current database and window. The package store stays.
 	void ReleaseCachedParts();
 
-	Drawing* GetPlan() const { return plan_; }
+	Plan* GetPlan() const { return plan_; }
 	// The 3D model database (type 4).
 	Model* GetModel() const { return model_; }
 	Library* GetLibrary() const { return library_; }
@@ -56,9 +72,41 @@ public:
 	bool SetCurrentDatabase(Drawing* drawing);
 	// Switches the host window to the drawing ('CHWD'); on success it is the current window.
 	bool ShowDatabaseWindow(Drawing* drawing);
-	// The drawing of a database type and id: the plan (1), the model (4), one drawing per id for
-	// 2, 3, 5 and 9-13 (made on first use, dropped by ReleaseCachedParts); null for other types.
+	// The drawing of a database type and id: the plan (1), the model (4), the kind's drawing of the
+	// id for 2, 3, 5, 9 (a master layout), 10-13; null for other types. No host call.
 	Drawing* GetDatabase(Int32 type, Int16 index, Int32 id);
+
+	// The drawings of each kind, listed by the host once per callback and kept in id order. By
+	// position: null outside the list. By id: made (and listed) when the host did not list it.
+	Int32 GetDetailCount();
+	Detail* GetDetail(Int32 position);
+	Detail* GetDetail(Int16 index, Int32 id);
+	Int32 GetDocument3DCount();
+	Document3D* GetDocument3D(Int32 position);
+	Document3D* GetDocument3D(Int16 index, Int32 id);
+	Int32 GetElevationCount();
+	Elevation* GetElevation(Int32 position);
+	Elevation* GetElevation(Int16 index, Int32 id);
+	Int32 GetInteriorElevationCount();
+	InteriorElevation* GetInteriorElevation(Int32 position);
+	InteriorElevation* GetInteriorElevation(Int16 index, Int32 id);
+	// Layouts and master layouts together.
+	Int32 GetLayoutCount();
+	Layout* GetLayout(Int32 position);
+	Layout* GetLayout(Int16 index, Int32 id);
+	Int32 GetSectionCount();
+	Section* GetSection(Int32 position);
+	Section* GetSection(Int16 index, Int32 id);
+	Int32 GetWorksheetCount();
+	Worksheet* GetWorksheet(Int32 position);
+	Worksheet* GetWorksheet(Int16 index, Int32 id);
+
+	// A new layout ('NDAT') on the master (none: null), its second text written when not empty;
+	// null on a host failure.
+	Layout* NewLayout(const String& name, Drawing* master, const String& secondText);
+	// Deletes the layout ('DDAT'). Only its own entry leaves the list; the object lives until the
+	// next ReleaseCachedParts, as callers may still hold it in this callback.
+	bool DeleteLayout(Int16 index, Int32 id);
 
 	// The package store's packages (Find without filter, Add keeps a clone, Register takes it).
 	Package* GetPackage(UInt32 id);
@@ -66,26 +114,34 @@ public:
 	void RegisterPackage(Package* package, bool notify);
 
 private:
-	struct DrawingKey {
-		Int32 type;
-		Int16 index;
-		Int32 id;
-		bool operator<(const DrawingKey& other) const;
-	};
-
 	Drawing* MapDatabase(Int32 type, Int16 index, Int32 id);
 	Drawing* AskDatabase(UInt32 selector);
-	void DeleteDrawings();
+	void DeleteLists();
+	DetailList& Details();
+	Document3DList& Documents3D();
+	ElevationList& Elevations();
+	InteriorElevationList& InteriorElevations();
+	LayoutList& Layouts();
+	SectionList& Sections();
+	WorksheetList& Worksheets();
 
 	Library* library_ = nullptr;
 	Model* model_ = nullptr;
-	Drawing* plan_ = nullptr;
+	Plan* plan_ = nullptr;
+	DetailList* details_ = nullptr;
+	Document3DList* documents3D_ = nullptr;
+	ElevationList* elevations_ = nullptr;
+	InteriorElevationList* interiorElevations_ = nullptr;
+	LayoutList* layouts_ = nullptr;
 	Navigator* navigator_ = nullptr;
+	SectionList* sections_ = nullptr;
+	WorksheetList* worksheets_ = nullptr;
 	Specification* specification_ = nullptr;
 	Drawing* currentDatabase_ = nullptr;
 	Drawing* currentWindow_ = nullptr;
 	PackageStore* packageStore_ = nullptr;
-	std::map<DrawingKey, Drawing*> drawings_;  // owned
+	// Layouts deleted in this callback, kept until the next ReleaseCachedParts.
+	LayoutList* deletedLayouts_ = nullptr;
 };
 
 // Nothing in the system fills it: one shared pointer and one word.

@@ -162,6 +162,48 @@ GSErrCode GetElementWithMemo(ElementRecord* record, ElementMemoRecord* memo)
 	return CallEntry(&HostFunctionTable::GetElementWithMemo, record, memo);
 }
 
+GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask)
+{
+	return CallEntry(&HostFunctionTable::GetElementMemo, guid, memo, mask);
+}
+
+GSErrCode CreateElement(ElementRecord* record, const ElementMemoRecord* memo)
+{
+	return CallEntry(&HostFunctionTable::CreateElement, record, memo);
+}
+
+GSErrCode ChangeElement(ElementRecord* record, const ElementRecord* mask, const ElementMemoRecord* memo, UInt32 memoMask,
+						bool withDelete)
+{
+	return CallEntry(&HostFunctionTable::ChangeElement, record, mask, memo, memoMask, withDelete);
+}
+
+GSErrCode ChangeElementMore(GSHandle heads, Int32 count, const ElementRecord* record, const ElementMemoRecord* memo,
+							const ElementRecord* mask)
+{
+	return CallEntry(&HostFunctionTable::ChangeElementMore, heads, count, record, memo, mask);
+}
+
+GSErrCode DeleteElements(GSHandle heads, Int32 count)
+{
+	return CallEntry(&HostFunctionTable::DeleteElements, heads, count);
+}
+
+GSErrCode EditElements(GSHandle neighbours, Int32 count, const HostEditRecord* edit)
+{
+	return CallEntry(&HostFunctionTable::EditElements, neighbours, count, edit);
+}
+
+GSErrCode SelectElements(GSHandle neighbours, Int32 count, bool add)
+{
+	return CallEntry(&HostFunctionTable::SelectElements, neighbours, count, add);
+}
+
+GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo)
+{
+	return CallEntry(&HostFunctionTable::GetElementDefaults, record, memo);
+}
+
 GSErrCode GetElementUserData(const ElementHeadRecord* head, ElementUserDataRecord* data, UInt32 reserved)
 {
 	return CallEntry(&HostFunctionTable::GetElementUserData, head, data, reserved);

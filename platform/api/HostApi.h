@@ -71,6 +71,17 @@ GSErrCode Get3DComponent(Component3DRecord* component);
 GSErrCode DisposeElementMemo(ElementMemoRecord* memo);
 GSErrCode DisposeHandleBlock(AttributeMemoRecord* memo);
 
+GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask);
+GSErrCode CreateElement(ElementRecord* record, const ElementMemoRecord* memo);
+GSErrCode ChangeElement(ElementRecord* record, const ElementRecord* mask, const ElementMemoRecord* memo, UInt32 memoMask,
+						bool withDelete);
+GSErrCode ChangeElementMore(GSHandle heads, Int32 count, const ElementRecord* record, const ElementMemoRecord* memo,
+							const ElementRecord* mask);
+GSErrCode DeleteElements(GSHandle heads, Int32 count);
+GSErrCode EditElements(GSHandle neighbours, Int32 count, const HostEditRecord* edit);
+GSErrCode SelectElements(GSHandle neighbours, Int32 count, bool add);
+GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo);
+
 GSErrCode GetAttributeCount(Int32 typeID, Int16* count);
 GSErrCode GetAttribute(HostAttributeRecord* record);
 GSErrCode SearchAttribute(HostAttributeHeader* header);

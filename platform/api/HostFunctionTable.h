@@ -27,6 +27,7 @@ union HostAttributeRecord;
 struct ModuleIdRecord;
 struct ModuleDataRecord;
 struct ToolBoxItemRecord;
+struct HostEditRecord;
 
 struct HostFunctionTable {
 	// Environment query or change: four-character selector, record, second argument.
@@ -123,4 +124,27 @@ struct HostFunctionTable {
 	// new handle of its default parameters (LibPartParameterRecord.h), null when it has none.
 	GSErrCode (*SearchLibPart)(const char* name, Int32* index, UInt32* typeID);
 	GSErrCode (*GetLibPartDefaults)(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
+
+	// Element changes (the current database). The memo record's fields and the heads handle are the
+	// caller's. The memo of the element of the GUID with the mask's fields: new handles the caller
+	// disposes of.
+	GSErrCode (*GetElementMemo)(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask);
+	// A new element of the record (and memo, which may be null); its identity is written back.
+	GSErrCode (*CreateElement)(ElementRecord* record, const ElementMemoRecord* memo);
+	// Changes the element the record names: the record's bytes where the mask's bytes are not 0, the
+	// memo's fields of the memo mask; with withDelete a memo field left null is removed.
+	GSErrCode (*ChangeElement)(ElementRecord* record, const ElementRecord* mask, const ElementMemoRecord* memo,
+							   UInt32 memoMask, bool withDelete);
+	// The same for the elements of a handle of heads (count of them).
+	GSErrCode (*ChangeElementMore)(GSHandle heads, Int32 count, const ElementRecord* record,
+								   const ElementMemoRecord* memo, const ElementRecord* mask);
+	GSErrCode (*DeleteElements)(GSHandle heads, Int32 count);
+	// Moves, rotates or mirrors the elements of a handle of neighbour records; the handle is updated
+	// with the elements the host leaves.
+	GSErrCode (*EditElements)(GSHandle neighbours, Int32 count, const HostEditRecord* edit);
+	// Selects (add) or deselects the elements of a handle of neighbour records; none and add false
+	// deselects everything.
+	GSErrCode (*SelectElements)(GSHandle neighbours, Int32 count, bool add);
+	// The tool defaults of the record head's type and variation (bytes 4-7) and their memo.
+	GSErrCode (*GetElementDefaults)(ElementRecord* record, ElementMemoRecord* memo);
 };

@@ -10,10 +10,14 @@
 #include "platform/api/ModuleDataRecords.h"
 #include "platform/api/ProjectInfoRecord.h"
 #include "platform/api/ProjectRecords.h"
+#include "platform/api/TextRecords.h"
 #include "platform/gsroot/BM.h"
 #include "platform/io/Location.h"
 #include "sim/host/HandlerTable.h"
+#include "sim/host/HostDatabases.h"
+#include "sim/host/HostElementChanges.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/HostInput.h"
 #include "sim/host/HostProgress.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/SimHost.h"
@@ -67,6 +71,8 @@ GSErrCode Interface(UInt32 selector, void* record, void* second)
 {
 	if (IsProgressSelector(selector))
 		return ProgressInterface(selector, record, second);
+	if (IsInputSelector(selector))
+		return InputInterface(selector, record, second);
 	GSErrCode error = NoError;
 	const bool elements = selector == FourCharCode("SETD");
 	SimHost* host = EnterCall("Interface", FourCharText(selector) + (elements ? std::string() : MenuArguments(record)), error);
@@ -183,16 +189,9 @@ void FillDatabase(DatabaseInfoRecord& record, const HostDatabase& database)
 }
 
 // The listed database the record names; the plan and the model whatever their ids.
-const HostDatabase* FindDatabase(const HostServices& services, const DatabaseInfoRecord& record)
+const HostDatabaseEntry* FindDatabase(const HostServices& services, const DatabaseInfoRecord& record)
 {
-	for (const HostDatabase& database : services.databases) {
-		if (database.type != record.typeID)
-			continue;
-		if (database.type == 1 || database.type == 4 ||
-			(database.index == record.databaseUnId.index && database.id == record.databaseUnId.id))
-			return &database;
-	}
-	return nullptr;
+	return services.FindDatabase(record.typeID, record.databaseUnId.index, record.databaseUnId.id);
 }
 
 GSErrCode Database(UInt32 selector, void* record, void* second)
@@ -202,6 +201,8 @@ GSErrCode Database(UInt32 selector, void* record, void* second)
 	if (host == nullptr)
 		return error;
 	if (HostElementsDatabase(*host, selector, record, second, error))
+		return error;
+	if (HostDatabasesDatabase(*host, selector, record, second, error))
 		return error;
 	HostServices& services = Services(*host);
 	auto* info = static_cast<DatabaseInfoRecord*>(record);
@@ -215,7 +216,7 @@ GSErrCode Database(UInt32 selector, void* record, void* second)
 		return NoError;
 	}
 	if (selector == FourCharCode("CDAT")) {
-		const HostDatabase* database = FindDatabase(services, *info);
+		const HostDatabaseEntry* database = FindDatabase(services, *info);
 		if (database == nullptr)
 			return HostErrBadParameters;
 		services.currentDatabase = *database;
@@ -228,14 +229,20 @@ GSErrCode Automation(UInt32 selector, void* record, void* second)
 {
 	(void)second;
 	GSErrCode error = NoError;
-	SimHost* host = EnterCall("Automation", FourCharText(selector), error);
+	// A zoom shows its box in the log.
+	std::string arguments = FourCharText(selector);
+	if (selector == FourCharCode("ZOOM") && record != nullptr)
+		arguments += " " + BoxText(*static_cast<const HostBox2D*>(record));
+	SimHost* host = EnterCall("Automation", arguments, error);
 	if (host == nullptr)
+		return error;
+	if (HostDatabasesAutomation(*host, selector, record, error))
 		return error;
 	HostServices& services = Services(*host);
 	HostPreferences& preferences = host->Store().Preferences();
 	if (selector == FourCharCode("CHWD")) {
 		const auto* info = static_cast<const DatabaseInfoRecord*>(record);
-		const HostDatabase* database = info != nullptr ? FindDatabase(services, *info) : nullptr;
+		const HostDatabaseEntry* database = info != nullptr ? FindDatabase(services, *info) : nullptr;
 		if (database == nullptr)
 			return HostErrBadParameters;
 		services.currentDatabase = *database;
@@ -264,7 +271,6 @@ GSErrCode Automation(UInt32 selector, void* record, void* second)
 
 GSErrCode Tool(GSHandle heads, Int32 count, UInt32 selector, void* parameter)
 {
-	(void)heads;
 	(void)parameter;
 	GSErrCode error = NoError;
 	SimHost* host = EnterCall("Tool", FourCharText(selector) + " " + std::to_string(count), error);
@@ -274,6 +280,10 @@ GSErrCode Tool(GSHandle heads, Int32 count, UInt32 selector, void* parameter)
 		Services(*host).suspendGroups = !Services(*host).suspendGroups;
 		return NoError;
 	}
+	bool handled = false;
+	const GSErrCode toolError = HostElementTool(*host, heads, count, selector, handled);
+	if (handled)
+		return toolError;
 	return HostErrBadParameters;
 }
 
@@ -491,9 +501,10 @@ void InstallHostServices(HostFunctionTable& table)
 
 GSErrCode HostServicesEnvironment(SimHost& host, UInt32 selector, void* record, void* second)
 {
-	(void)second;
 	GSErrCode elementsError = NoError;
 	if (HostElementsEnvironment(host, selector, record, elementsError))
+		return elementsError;
+	if (HostDatabasesEnvironment(host, selector, record, second, elementsError))
 		return elementsError;
 	HostServices& services = host.Store().Services();
 	if (selector == FourCharCode("GPLA")) {
@@ -529,6 +540,31 @@ GSErrCode HostServicesEnvironment(SimHost& host, UInt32 selector, void* record, 
 		return NoError;
 	}
 	return HostErrBadParameters;
+}
+
+std::map<std::pair<UInt8, UInt32>, ElementRecord> HostServices::StandardToolDefaults()
+{
+	ElementRecord record;
+	std::memset(&record, 0, sizeof record);
+	auto& text = reinterpret_cast<TextElementRecord&>(record);
+	text.head.typeID = 15;
+	text.head.memoFlag = 1;
+	text.pen = 1;
+	text.font = 1;
+	text.anchor = 6;
+	text.size = 2.5;
+	text.spacing = 2.5;
+	std::map<std::pair<UInt8, UInt32>, ElementRecord> defaults;
+	defaults[std::make_pair(static_cast<UInt8>(15), 0u)] = record;
+	return defaults;
+}
+
+const ElementRecord* HostServices::FindToolDefaults(UInt8 type, UInt32 variation) const
+{
+	auto found = toolDefaults.find(std::make_pair(type, variation));
+	if (found == toolDefaults.end())
+		found = toolDefaults.find(std::make_pair(type, 0u));
+	return found != toolDefaults.end() ? &found->second : nullptr;
 }
 
 }  // namespace sim

@@ -35,6 +35,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/api/DrawingRecords.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/GeometryRecords.h"
 #include "platform/api/HostFunctionTable.h"
@@ -85,6 +86,8 @@ struct HostPlace {
 	Int32 timeZone = 0;
 };
 
+// A database's identity: type, 16-bit part, 32-bit part (a master layout is type 9 and shares the
+// layouts' ids).
 struct HostDatabase {
 	Int32 type = 0;
 	Int16 index = 0;
@@ -93,6 +96,24 @@ struct HostDatabase {
 	{
 		return type == other.type && index == other.index && id == other.id;
 	}
+	bool SameId(Int16 otherIndex, Int32 otherId) const { return index == otherIndex && id == otherId; }
+};
+
+// A listed database with what the database calls answer about it.
+struct HostDatabaseEntry : HostDatabase {
+	HostDatabaseEntry() = default;
+	HostDatabaseEntry(Int32 type, Int16 index, Int32 id) : HostDatabase{type, index, id} {}
+	std::u16string title;
+	std::u16string name;
+	// A layout's master layout (its id), when it has one.
+	bool hasMaster = false;
+	Int16 masterIndex = 0;
+	Int32 masterId = 0;
+	LayoutRecord layout{};
+	double scale = 100.0;
+	HostBox2D extent{0.0, 0.0, 10.0, 10.0};
+	HostBox2D zoom{0.0, 0.0, 10.0, 10.0};
+	double pixelSize = 0.01;  // model metres per window pixel
 };
 
 struct HostCommandParameter {
@@ -121,13 +142,19 @@ struct HostServices {
 	ToolBoxItemRecord toolbox{};
 
 	// Databases: the plan and the 3D model, and what tests add.
-	std::vector<HostDatabase> databases{HostDatabase{1, 0, 0}, HostDatabase{4, 0, 0}};
+	std::vector<HostDatabaseEntry> databases{HostDatabaseEntry(1, 0, 0), HostDatabaseEntry(4, 0, 0)};
 	HostDatabase currentDatabase{1, 0, 0};
 	HostDatabase currentWindow{1, 0, 0};
 	// The 3D model's bounding box (xMin, yMin, xMax, yMax, zMin, zMax); none: the project has no 3D model.
 	std::optional<HostBox3D> modelBox;
 	std::vector<std::string> openedFiles;  // paths given to 'OPEN'
 	Int32 saves = 0;
+
+	// Tool defaults by (type, variation) ('GetElementDefaults'; a zero variation serves every one).
+	// The text tool's are there from the start (StandardToolDefaults).
+	std::map<std::pair<UInt8, UInt32>, ElementRecord> toolDefaults = StandardToolDefaults();
+	// Elements the host has made (their GUIDs count on from it).
+	UInt32 createdElements = 0;
 
 	// Command parameter lists by the id their handle holds.
 	std::map<Int64, std::vector<std::unique_ptr<HostCommandParameter>>> commandLists;
@@ -136,7 +163,18 @@ struct HostServices {
 	// Errors armed for exact call-log lines.
 	std::map<std::string, GSErrCode> callFailures;
 
-	void AddDatabase(Int32 type, Int16 index, Int32 id) { databases.push_back(HostDatabase{type, index, id}); }
+	// The tool defaults of a new project: the text tool's (type 15) with pen 1, font 1, no face
+	// bits, anchor left-bottom, 2.5 mm size and spacing, and the head's memo flag set.
+	static std::map<std::pair<UInt8, UInt32>, ElementRecord> StandardToolDefaults();
+	// The defaults of (type, variation), else of (type, 0); null when there are none.
+	const ElementRecord* FindToolDefaults(UInt8 type, UInt32 variation) const;
+
+	// Adds a database (its title and name empty) and answers it; kept in the order added.
+	HostDatabaseEntry& AddDatabase(Int32 type, Int16 index, Int32 id);
+	// The listed database of that type and id: the plan and the model whatever the id; type 5 also
+	// finds a master layout (type 9). Null for none.
+	HostDatabaseEntry* FindDatabase(Int32 type, Int16 index, Int32 id);
+	const HostDatabaseEntry* FindDatabase(Int32 type, Int16 index, Int32 id) const;
 	void FailCall(const std::string& logLine, GSErrCode error) { callFailures[logLine] = error; }
 	// A new host command parameter list holding these parameters (freed with 'FCLP').
 	GSHandle NewCommandList(const std::vector<HostCommandParameter>& parameters);

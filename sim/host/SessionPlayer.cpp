@@ -62,6 +62,23 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 		DGTest::QueueDialogAct(static_cast<Int16>(step.numbers[0]), act);
 		return true;
 	}
+	if (step.word == "input") {
+		static const std::pair<const char*, HostInputAct::Kind> kinds[] = {
+			{"track", HostInputAct::Kind::Track}, {"click", HostInputAct::Kind::Click},
+			{"add", HostInputAct::Kind::Add},     {"remove", HostInputAct::Kind::Remove},
+			{"done", HostInputAct::Kind::Done},   {"escape", HostInputAct::Kind::Escape}};
+		HostInputAct act;
+		for (const auto& kind : kinds) {
+			if (step.arguments[0] == kind.first)
+				act.kind = kind.second;
+		}
+		if (step.coordinates.size() == 2) {
+			act.x = step.coordinates[0];
+			act.y = step.coordinates[1];
+		}
+		host.Store().Input().Queue(act);
+		return true;
+	}
 	if (step.word != "menu")
 		return false;
 	const Int16 menuId = step.numbers.size() == 2 ? static_cast<Int16>(step.numbers[0]) : DefaultMenu;
@@ -159,6 +176,30 @@ std::vector<std::string> SessionPlayer::AnnotatorAnswersLeft()
 			left.push_back(line);
 	}
 	return left;
+}
+
+std::size_t SessionPlayer::InputsLeft() const
+{
+	return host.Store().Input().queue.size();
+}
+
+std::vector<std::string> SessionPlayer::NewInputFailures()
+{
+	const HostInput& input = host.Store().Input();
+	std::vector<std::string> failures;
+	if (input.unanswered > reportedUnanswered)
+		failures.push_back(std::to_string(input.unanswered - reportedUnanswered) +
+						   " input call(s) found no input queued and were escaped");
+	if (input.outOfPlace > reportedOutOfPlace)
+		failures.push_back(std::to_string(input.outOfPlace - reportedOutOfPlace) +
+						   " input act(s) did not fit the input that took them");
+	if (input.threw > reportedThrew)
+		failures.push_back(std::to_string(input.threw - reportedThrew) +
+						   " input callback call(s) let an exception escape");
+	reportedUnanswered = input.unanswered;
+	reportedOutOfPlace = input.outOfPlace;
+	reportedThrew = input.threw;
+	return failures;
 }
 
 std::size_t SessionPlayer::CancelsLeft() const

@@ -3,7 +3,8 @@
 // choose a menu item through the installed menu handler; annotator LINE appends the line to the
 // stand-in annotator's answer script (<machine>/annotator/answers.txt); cancel-progress after N
 // queues a cancel for the next progress window; dialog ID ... queues the user's act for the next
-// modal dialog of that resource. It also lists each menu the add-on has
+// modal dialog of that resource; input ACT [X,Y] queues the user's act for the host's interactive
+// input (sim/host/HostInput.h). It also lists each menu the add-on has
 // registered since the last look: its title and items, each cut at its first "^" (the host's item
 // controls).
 #pragma once
@@ -48,6 +49,11 @@ public:
 	// The lines of the answer script no annotator has used, and the cancels no window has taken.
 	static std::vector<std::string> AnnotatorAnswersLeft();
 	std::size_t CancelsLeft() const;
+	// The input acts no input call has taken.
+	std::size_t InputsLeft() const;
+	// Why the host's input went wrong since the last look: an input call with nothing queued (the
+	// host escaped it), an act that did not fit its input, a callback that threw.
+	std::vector<std::string> NewInputFailures();
 
 	// The answer script and the log of the stand-in annotator in the machine folder.
 	static std::string AnswerScriptPath();
@@ -59,6 +65,9 @@ private:
 	std::size_t reportedLogBytes = 0;
 	std::size_t reportedDialogLines = 0;
 	std::size_t reportedDialogFailures = 0;
+	UInt32 reportedUnanswered = 0;
+	UInt32 reportedOutOfPlace = 0;
+	UInt32 reportedThrew = 0;
 };
 
 }  // namespace sim

@@ -10,7 +10,10 @@
 // to 32767); annotator LINE (a line for the stand-in annotator's answer script); cancel-progress
 // after N (the user cancels the next progress window at its N-th cancel check, N from 1); dialog ID
 // click|double|check ITEM, dialog ID type ITEM "TEXT", dialog ID close (the user's act on the next
-// modal dialog of resource ID, queued in order). A word may take more than one number of arguments.
+// modal dialog of resource ID, queued in order); input track X,Y, input click X,Y, input add, input
+// remove, input done, input escape (the user's next act in the host's interactive input, queued like
+// alert answers before the menu act they answer; X and Y are finite decimal numbers). A word may take
+// more than one number of arguments.
 #pragma once
 
 #include <string>
@@ -28,6 +31,8 @@ struct SessionStep {
 	UInt32 number = 0;
 	// Every numeric argument, in order.
 	std::vector<UInt32> numbers;
+	// The X,Y of an input track or click.
+	std::vector<double> coordinates;
 };
 
 // A text in double quotes as transcripts show it: \" and \\ escaped, \n, \t and other control

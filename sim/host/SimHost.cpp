@@ -8,6 +8,7 @@
 #include "platform/modeler/ModelBox.h"
 #include "sim/host/HostAttributes.h"
 #include "sim/host/HostDrivers.h"
+#include "sim/host/HostElementChanges.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostFolders.h"
 #include "sim/host/HostServices.h"
@@ -170,6 +171,7 @@ void SimHost::RestoreTable()
 	table_.RestoreResourceModule = &sim::RestoreResourceModule;
 	InstallHostServices(table_);
 	InstallHostElements(table_);
+	InstallHostElementChanges(table_);
 	InstallHostAttributes(table_);
 	FillHandlerEntries(table_);
 }

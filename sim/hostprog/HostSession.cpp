@@ -83,8 +83,8 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		std::string text = "> " + step.word;
 		for (std::size_t i = 0; i < step.arguments.size(); ++i) {
 			const std::string& argument = step.arguments[i];
-			// A typed text is quoted among the numbers and words of its act.
-			const bool quoted = step.numbers.empty() || (step.word == "dialog" && i == 3);
+			// A typed text is quoted among the numbers and words of its act; input acts show bare.
+			const bool quoted = (step.numbers.empty() && step.word != "input") || (step.word == "dialog" && i == 3);
 			text += " " + (quoted ? Transcript::Quoted(argument) : argument);
 		}
 		transcript.Line(0, text + "    # line " + std::to_string(step.line));
@@ -101,6 +101,8 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		}
 		ReportMenus();
 		ReportAnnotators();
+		for (const std::string& why : player.NewInputFailures())
+			Fail(why);
 		if (progress.budgetSpent) {
 			progress.budgetSpent = false;
 			Fail("a wait for the annotator spent the step budget of " + std::to_string(options.stepBudget));
@@ -131,6 +133,8 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 	if (sim::SessionPlayer::DialogActsLeft() > 0)
 		Fail(std::to_string(sim::SessionPlayer::DialogActsLeft()) + " dialog act(s) of the script went unused");
 	DGTest::ClearDialogs();
+	if (player.InputsLeft() > 0)
+		Fail(std::to_string(player.InputsLeft()) + " input act(s) of the script went unused");
 	if (player.CancelsLeft() > 0)
 		Fail(std::to_string(player.CancelsLeft()) + " progress cancel(s) of the script went unused");
 	DGTest::ClearAlerts();

@@ -14,7 +14,8 @@
 // declines, an exception that escapes an entry or a handler, a library that stays loaded, host
 // memory left live after an unload, an act out of place, an alert the script did not answer
 // beforehand or an answer no alert used, a modal dialog shown with no act left for it or a dialog act
-// no dialog used, an answer-script line or a cancel no one used, or a spent
+// no dialog used, an answer-script line or a cancel no one used, an input call with no input queued,
+// an input act that did not fit its input or went unused, or a spent
 // step budget (which stops the run; a wait for the annotator that spends it is cancelled). A library that cannot be loaded or lacks an export ends the run at once with exit code 2.
 #pragma once
 

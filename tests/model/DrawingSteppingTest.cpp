@@ -222,7 +222,10 @@ TEST_F(DrawingSteppingTest, FindElementReadsByGuidAndLinkedElementsComeWithTheir
 // elements are done, as interior elevations do.
 class ProxyDrawing : public Drawing {
 public:
-	explicit ProxyDrawing(Project* project) : Drawing(project, 11, 1, 3) {}
+	explicit ProxyDrawing(Project* project) : Drawing(project, 1, 3) {}
+	String GetTypeName() const override { return String("Proxies"); }
+	Int32 GetDatabaseType() const override { return 11; }
+	Int32 GetKindCode() const override { return 21; }
 	bool NextKindType(ElementRove& link) override
 	{
 		if (link.GetTypeID().typeID == ElementRove::ProxyType)

@@ -66,6 +66,8 @@ add_test(NAME zelrove_host_menu
   zel_host_run(dialog_unused 1
     "> dialog 32600 type 4 \"wall tie\".*FAILED: 2 dialog act.s. of the script went unused"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/dialog-unused.zss)
+  zel_host_run(input_unused 1 "> input click 1.5,2 .*FAILED: 2 input act.s. of the script went unused"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/input-unused.zss)
   # Only GCC pins a library through unique symbols.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     zel_host_run(lingering 1 "FAILED: the library is still loaded after dlclose"

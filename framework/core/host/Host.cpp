@@ -8,6 +8,7 @@
 #include "framework/core/memory/Memory.h"
 #include "framework/model/Drawing.h"
 #include "framework/model/Project.h"
+#include "framework/model/Plan.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MenuRecords.h"

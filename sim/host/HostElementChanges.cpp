@@ -1,0 +1,367 @@
+// The stand-in host's element changes: get-memo, create, change, change-more, delete, edit, select,
+// tool defaults and the element tool codes. Record bytes stay the truth: what comes in is copied.
+#include "sim/host/HostElementChanges.h"
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "platform/api/HostApi.h"
+#include "platform/api/MemoRecords.h"
+#include "platform/gsroot/BM.h"
+#include "sim/host/HostStore.h"
+#include "sim/host/SimHost.h"
+
+namespace sim {
+
+namespace {
+
+const HostDatabase& Current(SimHost& host)
+{
+	return host.Store().Services().currentDatabase;
+}
+
+GS::Guid GuidOf(const UInt8 (&bytes)[16])
+{
+	GS::Guid guid;
+	std::memcpy(static_cast<void*>(&guid), bytes, sizeof bytes);
+	return guid;
+}
+
+std::string HeadText(const ElementHeadRecord* head)
+{
+	return head != nullptr ? std::to_string(head->typeID) + " " + std::to_string(head->index) : std::string("-");
+}
+
+// The memo's handle fields copied in (the pointer block at byte 124 is not a handle and stays).
+void CopyMemoIn(HostElement& element, const ElementMemoRecord& memo, UInt32 mask, bool withDelete)
+{
+	for (UInt32 field = 0; field < ElementMemoRecord::FieldCount; ++field) {
+		if (field == MemoField(124) || (mask != 0 && mask != 0xEFFFFFFFu && (mask & (1u << (field % 32))) == 0 &&
+										!TextMaskSelects(mask, field)))
+			continue;
+		GSHandle handle = memo.fields[field];
+		if (handle != nullptr && BMTest::IsLiveHandle(handle)) {
+			if (IsParagraphField(field))
+				KeepParagraphs(element, handle);
+			else
+				element.memo[field].assign(*handle, static_cast<std::size_t>(BMGetHandleSize(handle)));
+		} else if (handle == nullptr && withDelete) {
+			element.memo.erase(field);
+			if (IsParagraphField(field))
+				DropParagraphs(element);
+		}
+	}
+}
+
+void ApplyMask(ElementRecord& target, const ElementRecord& record, const ElementRecord* mask)
+{
+	const auto* from = reinterpret_cast<const UInt8*>(&record);
+	auto* to = reinterpret_cast<UInt8*>(&target);
+	const auto* bits = reinterpret_cast<const UInt8*>(mask != nullptr ? mask : &record);
+	// The head's identity (type, variation, index, GUID) is the host's.
+	for (std::size_t i = 32; i < sizeof(ElementRecord); ++i) {
+		if (mask == nullptr || bits[i] != 0)
+			to[i] = from[i];
+	}
+}
+
+HostElement* ElementOfNeighbour(SimHost& host, const ElementNeigRecord& neighbour)
+{
+	return host.Store().Elements().Find(Current(host), GuidOf(neighbour.guid));
+}
+
+// Points of the memo's polygon (entry 0 is a marker), transformed.
+template <typename Move>
+void MovePolygon(HostElement& element, Move move)
+{
+	auto found = element.memo.find(MemoField(0));
+	if (found == element.memo.end())
+		return;
+	std::string& bytes = found->second;
+	const std::size_t count = bytes.size() / sizeof(PolygonCoordRecord);
+	for (std::size_t i = 1; i < count; ++i) {
+		PolygonCoordRecord point;
+		std::memcpy(&point, &bytes[i * sizeof point], sizeof point);
+		move(point.x, point.y);
+		std::memcpy(&bytes[i * sizeof point], &point, sizeof point);
+	}
+}
+
+GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetElementMemo", std::to_string(mask), error);
+	if (host == nullptr)
+		return error;
+	if (memo == nullptr)
+		return HostErrBadParameters;
+	const HostElement* element = host->Store().Elements().Find(Current(*host), guid);
+	if (element == nullptr)
+		return HostErrMissing;
+	std::memset(memo, 0, sizeof *memo);
+	for (const auto& field : element->memo) {
+		GSHandle handle = BMAllocateHandle(static_cast<GSSize>(field.second.size()), 0, 0);
+		if (handle == nullptr) {
+			HostApi::DisposeElementMemo(memo);
+			return BMErrMemoryFull;
+		}
+		if (!field.second.empty())
+			std::memcpy(*handle, field.second.data(), field.second.size());
+		memo->fields[field.first] = handle;
+		if (IsParagraphField(field.first) && !GiveParagraphs(*element, handle)) {
+			HostApi::DisposeElementMemo(memo);
+			return BMErrMemoryFull;
+		}
+	}
+	return NoError;
+}
+
+GSErrCode CreateElement(ElementRecord* record, const ElementMemoRecord* memo)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("CreateElement", HeadText(record != nullptr ? &record->head : nullptr), error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr || record->head.typeID == 0 || record->head.typeID >= HostDatabaseElements::TypeCount)
+		return HostErrBadParameters;
+	HostServices& services = host->Store().Services();
+	const GS::Guid guid = CreatedGuid(++services.createdElements);
+	HostElements& elements = host->Store().Elements();
+	const UInt8 type = static_cast<UInt8>(record->head.typeID);
+	const Int32 index = elements.Add(Current(*host), type, guid, record->head.variation);
+	HostElement* element = elements.Find(Current(*host), type, index);
+	ApplyMask(element->record, *record, nullptr);
+	if (memo != nullptr)
+		CopyMemoIn(*element, *memo, 0, false);
+	std::memcpy(&record->head, &element->record.head, 32);
+	return NoError;
+}
+
+GSErrCode ChangeElement(ElementRecord* record, const ElementRecord* mask, const ElementMemoRecord* memo,
+						UInt32 memoMask, bool withDelete)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("ChangeElement", HeadText(record != nullptr ? &record->head : nullptr), error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr)
+		return HostErrBadParameters;
+	HostElement* element = FindByHead(*host, record->head);
+	if (element == nullptr)
+		return HostErrMissing;
+	ApplyMask(element->record, *record, mask);
+	if (memo != nullptr)
+		CopyMemoIn(*element, *memo, memoMask, withDelete);
+	*record = element->record;
+	return NoError;
+}
+
+GSErrCode ChangeElementMore(GSHandle heads, Int32 count, const ElementRecord* record, const ElementMemoRecord* memo,
+							const ElementRecord* mask)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("ChangeElementMore", std::to_string(count), error);
+	if (host == nullptr)
+		return error;
+	if (heads == nullptr || record == nullptr || count < 0 ||
+		BMGetHandleSize(heads) < count * static_cast<GSSize>(sizeof(ElementHeadRecord)))
+		return HostErrBadParameters;
+	for (Int32 i = 0; i < count; ++i) {
+		ElementHeadRecord head;
+		std::memcpy(&head, *heads + i * static_cast<GSSize>(sizeof head), sizeof head);
+		HostElement* element = FindByHead(*host, head);
+		if (element == nullptr)
+			return HostErrMissing;
+		ApplyMask(element->record, *record, mask);
+		if (memo != nullptr)
+			CopyMemoIn(*element, *memo, 0, false);
+		std::memcpy(*heads + i * static_cast<GSSize>(sizeof head), &element->record.head, sizeof head);
+	}
+	return NoError;
+}
+
+GSErrCode DeleteElements(GSHandle heads, Int32 count)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("DeleteElements", std::to_string(count), error);
+	if (host == nullptr)
+		return error;
+	if (heads == nullptr || count < 0 || BMGetHandleSize(heads) < count * static_cast<GSSize>(sizeof(ElementHeadRecord)))
+		return HostErrBadParameters;
+	GSErrCode result = NoError;
+	for (Int32 i = 0; i < count; ++i) {
+		ElementHeadRecord head;
+		std::memcpy(&head, *heads + i * static_cast<GSSize>(sizeof head), sizeof head);
+		HostElement* element = FindByHead(*host, head);
+		if (element == nullptr) {
+			result = HostErrMissing;
+			continue;
+		}
+		host->Store().Elements().Remove(Current(*host), static_cast<UInt8>(element->record.head.typeID),
+										element->record.head.index);
+	}
+	return result;
+}
+
+GSErrCode EditElements(GSHandle neighbours, Int32 count, const HostEditRecord* edit)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("EditElements",
+							  std::to_string(count) + " " + (edit != nullptr ? FourCharText(edit->kind) : "-"), error);
+	if (host == nullptr)
+		return error;
+	if (neighbours == nullptr || edit == nullptr || count < 0 ||
+		BMGetHandleSize(neighbours) < count * static_cast<GSSize>(sizeof(ElementNeigRecord)))
+		return HostErrBadParameters;
+	const double dx = edit->end.x - edit->begin.x;
+	const double dy = edit->end.y - edit->begin.y;
+	for (Int32 i = 0; i < count; ++i) {
+		ElementNeigRecord neighbour;
+		std::memcpy(&neighbour, *neighbours + i * static_cast<GSSize>(sizeof neighbour), sizeof neighbour);
+		HostElement* element = ElementOfNeighbour(*host, neighbour);
+		if (element == nullptr)
+			return HostErrMissing;
+		if (edit->kind == FourCharCode("DRAG")) {
+			MovePolygon(*element, [&](double& x, double& y) {
+				x += dx;
+				y += dy;
+			});
+		} else if (edit->kind == FourCharCode("ROTZ")) {
+			// From the begin point's direction to the end point's, about the origin.
+			const double angle = std::atan2(edit->end.y - edit->origin.y, edit->end.x - edit->origin.x) -
+								 std::atan2(edit->begin.y - edit->origin.y, edit->begin.x - edit->origin.x);
+			const double c = std::cos(angle), s = std::sin(angle);
+			const HostCoord2D o = edit->origin;
+			MovePolygon(*element, [&](double& x, double& y) {
+				const double rx = x - o.x, ry = y - o.y;
+				x = o.x + rx * c - ry * s;
+				y = o.y + rx * s + ry * c;
+			});
+		} else if (edit->kind == FourCharCode("MIRR")) {
+			const double length2 = dx * dx + dy * dy;
+			if (length2 == 0.0)
+				return HostErrBadParameters;
+			MovePolygon(*element, [&](double& x, double& y) {
+				const double t = ((x - edit->begin.x) * dx + (y - edit->begin.y) * dy) / length2;
+				const double fx = edit->begin.x + t * dx, fy = edit->begin.y + t * dy;
+				x = 2.0 * fx - x;
+				y = 2.0 * fy - y;
+			});
+		} else {
+			return HostErrBadParameters;
+		}
+	}
+	return NoError;
+}
+
+GSErrCode SelectElements(GSHandle neighbours, Int32 count, bool add)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("SelectElements", std::to_string(count) + (add ? " add" : " remove"), error);
+	if (host == nullptr)
+		return error;
+	if (count < 0 || (count > 0 && (neighbours == nullptr || BMGetHandleSize(neighbours) <
+																 count * static_cast<GSSize>(sizeof(ElementNeigRecord)))))
+		return HostErrBadParameters;
+	std::vector<GS::Guid>& selection = host->Store().Elements().byDatabase[Current(*host)].selection;
+	if (count == 0 && !add) {
+		selection.clear();
+		return NoError;
+	}
+	for (Int32 i = 0; i < count; ++i) {
+		ElementNeigRecord neighbour;
+		std::memcpy(&neighbour, *neighbours + i * static_cast<GSSize>(sizeof neighbour), sizeof neighbour);
+		if (ElementOfNeighbour(*host, neighbour) == nullptr)
+			continue;
+		const GS::Guid guid = GuidOf(neighbour.guid);
+		auto found = std::find(selection.begin(), selection.end(), guid);
+		if (add && found == selection.end())
+			selection.push_back(guid);
+		else if (!add && found != selection.end())
+			selection.erase(found);
+	}
+	return NoError;
+}
+
+GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetElementDefaults",
+							  record != nullptr ? std::to_string(record->head.typeID) + " " +
+													  std::to_string(record->head.variation)
+												: std::string("-"),
+							  error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr || memo == nullptr)
+		return HostErrBadParameters;
+	const HostServices& services = host->Store().Services();
+	const ElementHeadRecord asked = record->head;
+	const ElementRecord* found = services.FindToolDefaults(static_cast<UInt8>(asked.typeID), asked.variation);
+	std::memset(memo, 0, sizeof *memo);
+	if (found == nullptr)
+		std::memset(record, 0, sizeof *record);
+	else
+		*record = *found;
+	// Defaults name no element.
+	record->head.typeID = asked.typeID;
+	record->head.variation = asked.variation;
+	record->head.index = 0;
+	std::memset(record->head.guid, 0, sizeof record->head.guid);
+	return NoError;
+}
+
+}  // namespace
+
+GS::Guid CreatedGuid(UInt32 number)
+{
+	const UInt8 tail[8] = {0x5A, 0x52, 0, 0, 0, 0, 0, 0};
+	return GS::Guid(0xC0DE0000u + number, 0x0ACE, 0x0001, tail);
+}
+
+GSErrCode HostElementTool(SimHost& host, GSHandle heads, Int32 count, UInt32 selector, bool& handled)
+{
+	static const UInt32 codes[] = {FourCharCode("GRUP"), FourCharCode("UGRP"), FourCharCode("LOCK"),
+								   FourCharCode("ULCK"), FourCharCode("OFR1"), FourCharCode("OFR0"),
+								   FourCharCode("OBA1"), FourCharCode("OBA0")};
+	handled = std::find(std::begin(codes), std::end(codes), selector) != std::end(codes);
+	if (!handled)
+		return NoError;
+	if (heads == nullptr || count < 0 || BMGetHandleSize(heads) < count * static_cast<GSSize>(sizeof(ElementHeadRecord)))
+		return HostErrBadParameters;
+	HostServices& services = host.Store().Services();
+	const GS::Guid group = selector == FourCharCode("GRUP") ? CreatedGuid(++services.createdElements) : GS::Guid();
+	for (Int32 i = 0; i < count; ++i) {
+		ElementHeadRecord head;
+		std::memcpy(&head, *heads + i * static_cast<GSSize>(sizeof head), sizeof head);
+		HostElement* element = FindByHead(host, head);
+		if (element == nullptr)
+			return HostErrMissing;
+		ElementHeadRecord& own = element->record.head;
+		if (selector == FourCharCode("GRUP") || selector == FourCharCode("UGRP"))
+			std::memcpy(own.groupGuid, static_cast<const void*>(&group), sizeof own.groupGuid);
+		else if (selector == FourCharCode("LOCK") || selector == FourCharCode("ULCK"))
+			own.lockOwner = selector == FourCharCode("LOCK") ? 1 : 0;
+		else if (selector == FourCharCode("OFR1") || selector == FourCharCode("OBA1"))
+			own.drawOrder = selector == FourCharCode("OFR1") ? 255 : 0;
+		else
+			own.drawOrder = static_cast<UInt8>(selector == FourCharCode("OFR0") ? own.drawOrder + 1 : own.drawOrder - 1);
+		std::memcpy(*heads + i * static_cast<GSSize>(sizeof head), &own, sizeof head);
+	}
+	return NoError;
+}
+
+void InstallHostElementChanges(HostFunctionTable& table)
+{
+	table.GetElementMemo = &GetElementMemo;
+	table.CreateElement = &CreateElement;
+	table.ChangeElement = &ChangeElement;
+	table.ChangeElementMore = &ChangeElementMore;
+	table.DeleteElements = &DeleteElements;
+	table.EditElements = &EditElements;
+	table.SelectElements = &SelectElements;
+	table.GetElementDefaults = &GetElementDefaults;
+}
+
+}  // namespace sim

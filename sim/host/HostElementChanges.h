@@ -1,0 +1,39 @@
+// The stand-in host's element changes (each call logged as "<entry> <arguments>" with the store's
+// armed failures; the current database's elements, sim/host/HostElements.h):
+// - GetElementMemo (GUID, memo, mask): new handles of the element's memo fields.
+// - CreateElement (record, memo or null): a new element of the head's type with the next index and
+//   a GUID made from the store's count of created elements (CreatedGuid); the identity is written
+//   back into the head.
+// - ChangeElement (record, mask or null, memo, memo mask, withDelete): the record's bytes after the
+//   head's identity where the mask's are not 0 (all without a mask); memo fields of the mask (0 or
+//   0xEFFFFFFF: all), a null field removed with withDelete. The record gets the element's bytes.
+// - ChangeElementMore (heads, count, record, memo, mask): the same for each head.
+// - DeleteElements (heads, count): removes each (a missing one answers HostErrMissing, the others
+//   go anyway).
+// - EditElements (neighbours, count, edit): 'DRAG' by end - begin, 'ROTZ' about the origin by the
+//   angle from begin to end, 'MIRR' across the line begin -> end; the memo polygon's points move.
+// - SelectElements (neighbours, count, add): adds in order or removes by GUID (a proxy's GUID
+//   selects the proxy); none with add false deselects everything.
+// - GetElementDefaults (record, memo): HostServices::toolDefaults of (type, variation), else of
+//   (type, 0), else zero; the head keeps the type and variation asked and names no element.
+// - Tool 'GRUP' (a new group GUID for all), 'UGRP', 'LOCK', 'ULCK', 'OFR1', 'OFR0', 'OBA1', 'OBA0'
+//   (draw order) on a handle of heads, each head updated.
+#pragma once
+
+#include "platform/api/HostFunctionTable.h"
+#include "platform/gsroot/GSTypes.h"
+#include "platform/gsroot/Guid.h"
+
+namespace sim {
+
+class SimHost;
+
+void InstallHostElementChanges(HostFunctionTable& table);
+
+// The GUID of the number-th element the host creates.
+GS::Guid CreatedGuid(UInt32 number);
+
+// The element tool codes; handled false for another code.
+GSErrCode HostElementTool(SimHost& host, GSHandle heads, Int32 count, UInt32 selector, bool& handled);
+
+}  // namespace sim
