@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/dg/DialogManager.h"
 #include "platform/io/MachineFolder.h"
 #include "platform/win/Shell.h"
 #include "sim/host/HostDrivers.h"
@@ -44,6 +45,21 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 	}
 	if (step.word == "cancel-progress") {
 		host.Store().Progress().cancelQueue.push_back(step.number);
+		return true;
+	}
+	if (step.word == "dialog") {
+		DGTest::DialogAct act;
+		const std::string& verb = step.arguments[1];
+		act.kind = verb == "click"	  ? DGTest::DialogAct::Click
+				   : verb == "double" ? DGTest::DialogAct::DoubleClick
+				   : verb == "check"  ? DGTest::DialogAct::Check
+				   : verb == "type"	  ? DGTest::DialogAct::Type
+									  : DGTest::DialogAct::CloseBox;
+		if (step.numbers.size() > 1)
+			act.item = static_cast<Int16>(step.numbers[1]);
+		if (step.arguments.size() > 3)
+			act.text = step.arguments[3];
+		DGTest::QueueDialogAct(static_cast<Int16>(step.numbers[0]), act);
 		return true;
 	}
 	if (step.word == "input") {
@@ -122,6 +138,32 @@ std::vector<PlayedLine> SessionPlayer::NewAnnotatorLines()
 	}
 	reportedLogBytes = at;
 	return lines;
+}
+
+std::vector<PlayedLine> SessionPlayer::NewDialogLines()
+{
+	std::vector<PlayedLine> lines;
+	const std::vector<DGTest::DialogLine>& log = DGTest::DialogLog();
+	if (log.size() < reportedDialogLines)
+		reportedDialogLines = 0;
+	for (; reportedDialogLines < log.size(); ++reportedDialogLines)
+		lines.push_back(PlayedLine{log[reportedDialogLines].depth, log[reportedDialogLines].text});
+	return lines;
+}
+
+std::vector<std::string> SessionPlayer::NewDialogFailures()
+{
+	const std::vector<std::string>& failures = DGTest::DialogFailures();
+	if (failures.size() < reportedDialogFailures)
+		reportedDialogFailures = 0;
+	std::vector<std::string> fresh(failures.begin() + static_cast<std::ptrdiff_t>(reportedDialogFailures), failures.end());
+	reportedDialogFailures = failures.size();
+	return fresh;
+}
+
+std::size_t SessionPlayer::DialogActsLeft()
+{
+	return DGTest::QueuedActs();
 }
 
 std::vector<std::string> SessionPlayer::AnnotatorAnswersLeft()

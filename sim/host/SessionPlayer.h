@@ -2,8 +2,9 @@
 // add-on library and the projects), so that tests play them in-process: menu ITEM and menu ID ITEM
 // choose a menu item through the installed menu handler; annotator LINE appends the line to the
 // stand-in annotator's answer script (<machine>/annotator/answers.txt); cancel-progress after N
-// queues a cancel for the next progress window; input ACT [X,Y] queues the user's act for the
-// host's interactive input (sim/host/HostInput.h). It also lists each menu the add-on has
+// queues a cancel for the next progress window; dialog ID ... queues the user's act for the next
+// modal dialog of that resource; input ACT [X,Y] queues the user's act for the host's interactive
+// input (sim/host/HostInput.h). It also lists each menu the add-on has
 // registered since the last look: its title and items, each cut at its first "^" (the host's item
 // controls).
 #pragma once
@@ -39,6 +40,12 @@ public:
 	// Collects the annotators that have ended and gives the lines their log gained since the last
 	// call.
 	std::vector<PlayedLine> NewAnnotatorLines();
+	// The dialog manager's lines since the last call (each dialog shown, each act and its answer,
+	// each closing), and the failures it noted (an unscripted modal dialog) since then.
+	std::vector<PlayedLine> NewDialogLines();
+	std::vector<std::string> NewDialogFailures();
+	// Dialog acts queued that no dialog has used.
+	static std::size_t DialogActsLeft();
 	// The lines of the answer script no annotator has used, and the cancels no window has taken.
 	static std::vector<std::string> AnnotatorAnswersLeft();
 	std::size_t CancelsLeft() const;
@@ -56,6 +63,8 @@ private:
 	SimHost& host;
 	std::size_t reportedMenus = 0;
 	std::size_t reportedLogBytes = 0;
+	std::size_t reportedDialogLines = 0;
+	std::size_t reportedDialogFailures = 0;
 	UInt32 reportedUnanswered = 0;
 	UInt32 reportedOutOfPlace = 0;
 	UInt32 reportedThrew = 0;

@@ -32,6 +32,9 @@ const WordShape Words[] = {
 	{"menu", "nn", 0, 32767},
 	{"annotator", "t", 0, 0},
 	{"cancel-progress", "tn", 1, 1000000},
+	{"dialog", "nt", 1, 32767},
+	{"dialog", "ntn", 1, 32767},
+	{"dialog", "ntnt", 1, 32767},
 	{"input", "t", 0, 0},
 	{"input", "tt", 0, 0},
 };
@@ -183,6 +186,15 @@ SessionStep Statement(const std::vector<std::string>& tokens)
 		}
 		if (step.word == "cancel-progress" && step.arguments[0] != "after")
 			throw ScriptError("\"cancel-progress\" reads \"cancel-progress after N\"");
+		if (step.word == "dialog") {
+			const std::string& verb = step.arguments[1];
+			const bool fits = expected.size() == 2   ? verb == "close"
+							  : expected.size() == 3 ? verb == "click" || verb == "double" || verb == "check"
+													 : verb == "type";
+			if (!fits)
+				throw ScriptError("\"dialog\" reads \"dialog ID click|double|check ITEM\", \"dialog ID type ITEM "
+								  "\\\"TEXT\\\"\" or \"dialog ID close\"");
+		}
 		if (step.word == "input")
 			CheckInput(step);
 		return step;
