@@ -1,7 +1,6 @@
 #include "addon/Command.h"
 
-#include <cstring>
-
+#include "addon/MemberByTag.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/xml/XMLAssemblyProxy.h"
 #include "framework/core/xml/XMLTypeProxy.h"
@@ -64,14 +63,7 @@ morvanix::Shipping* Command::GetChild(UInt32 index, bool)
 
 morvanix::Shipping* Command::CreateChild(const morvanix::String& name, const morvanix::String&)
 {
-	for (UInt32 i = 0; i < GetCount(); ++i) {
-		morvanix::Shipping* member = GetChild(i, false);
-		const auto* named = dynamic_cast<const morvanix::XMLShipping*>(member);
-		if (named != nullptr && std::strcmp(named->GetTag(), name.CStr()) == 0)
-			return member;
-		delete member;
-	}
-	return nullptr;
+	return MemberByTag(*this, name);
 }
 
 void Command::Clear()

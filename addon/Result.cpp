@@ -1,7 +1,6 @@
 #include "addon/Result.h"
 
-#include <cstring>
-
+#include "addon/MemberByTag.h"
 #include "addon/Status.h"
 #include "framework/core/xml/XMLAssemblyProxy.h"
 #include "framework/core/xml/XMLTypeProxy.h"
@@ -59,14 +58,7 @@ morvanix::Shipping* Result::GetChild(UInt32 index, bool)
 
 morvanix::Shipping* Result::CreateChild(const morvanix::String& name, const morvanix::String&)
 {
-	for (UInt32 i = 0; i < GetCount(); ++i) {
-		morvanix::Shipping* member = GetChild(i, false);
-		const auto* named = dynamic_cast<const morvanix::XMLShipping*>(member);
-		if (named != nullptr && std::strcmp(named->GetTag(), name.CStr()) == 0)
-			return member;
-		delete member;
-	}
-	return nullptr;
+	return MemberByTag(*this, name);
 }
 
 void Result::Clear()

@@ -56,8 +56,9 @@ protected:
 	{
 		std::unique_ptr<morvanix::Text> text(new morvanix::Text(String(content)));
 		EXPECT_TRUE(Plan()->StoreElement(*text, true));
-		if (record != nullptr)
+		if (record != nullptr) {
 			EXPECT_TRUE(record->StoreInElement(*text));
+		}
 		return text;
 	}
 	// The placed text read again from the host.
