@@ -167,6 +167,8 @@ struct HostElements {
 	StoreyChangeRecord lastStoreyChange{};
 	// The 3D model's bodies by number (from 1): the element and its body.
 	std::vector<std::pair<HostElement*, std::size_t>> bodies3D;
+	// The names the project file gave GUIDs ("@name"), so that a saved file names them again.
+	std::unordered_map<GS::Guid, std::string, GuidHash> guidNames;
 
 	// A new element of that type in the database, with the next index of its type there (from 1)
 	// and the GUID; answers the index.
