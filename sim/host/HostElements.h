@@ -20,7 +20,8 @@
 // - Goodies 'GMGR' (const GS::Guid* group, GS::Guid* out): the outermost group holding the group
 //   (following each group element's own group GUID in the current database); HostErrMissing when
 //   the first group is not there.
-// - Interface 'SETD' (const ToolBoxItemRecord*): makes the type and variation the toolbox's.
+// - Interface 'SETD' (const ToolBoxItemRecord*): makes the type and variation the toolbox's; the
+//   first of HostServices::toolChoices for the type sets its keys in the tool defaults and goes.
 // - Environment 'CSTO' (StoreyChangeRecord*): makes the storey of the index current (kind 0 only);
 //   HostErrMissing for an index no storey has.
 // - Environment 'GSTO' (StoreyInfoRecord*): the storeys and the current one, the handle (one entry

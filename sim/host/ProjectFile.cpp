@@ -335,6 +335,7 @@ std::vector<Token> Tokenize(const std::string& line, std::string& heredocWord)
 			break;
 		}
 		Token token;
+		bool keyQuoted = false;
 		std::string* target = &token.key;
 		while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
 			const char c = line[i];
@@ -343,6 +344,7 @@ std::vector<Token> Tokenize(const std::string& line, std::string& heredocWord)
 				target = &token.value;
 				++i;
 			} else if (c == '"') {
+				keyQuoted = keyQuoted || !token.hasValue;
 				++i;
 				bool closed = false;
 				while (i < line.size()) {
@@ -376,7 +378,7 @@ std::vector<Token> Tokenize(const std::string& line, std::string& heredocWord)
 				++i;
 			}
 		}
-		if (token.key.empty())
+		if (token.key.empty() && !keyQuoted)
 			Fail("a value without its key");
 		tokens.push_back(token);
 	}
@@ -1299,6 +1301,79 @@ std::string WriteProjectFile(const HostStore& store)
 			out << '\n';
 	}
 	return out.str();
+}
+
+bool ParseElementGuid(HostStore& store, const std::string& text, GS::Guid& guid, std::string& error)
+{
+	try {
+		Names names{store.Elements().guidNames};
+		guid = names.Parse(text);
+		return true;
+	} catch (const FileError& failure) {
+		error = failure.what();
+		return false;
+	}
+}
+
+bool ParseDatabase(const std::vector<std::string>& words, Int32& type, Int16& index, Int32& id, std::string& error)
+{
+	index = 0;
+	id = 0;
+	type = 0;
+	for (const DatabaseWord& entry : databaseWords) {
+		if (!words.empty() && words[0] == entry.word)
+			type = entry.type;
+	}
+	if (type == 0) {
+		error = "unknown database \"" + (words.empty() ? std::string() : words[0]) + "\"";
+		return false;
+	}
+	if (IsIdLess(type) ? words.size() != 1 : words.size() != 2) {
+		error = IsIdLess(type) ? words[0] + " takes no id" : words[0] + " needs its id (index,id)";
+		return false;
+	}
+	if (IsIdLess(type))
+		return true;
+	const std::size_t comma = words[1].find(',');
+	try {
+		if (comma == std::string::npos)
+			Fail("malformed database id \"" + words[1] + "\" (index,id)");
+		index = static_cast<Int16>(ParseInteger(words[1].substr(0, comma), -32768, 32767));
+		id = static_cast<Int32>(ParseInteger(words[1].substr(comma + 1), std::numeric_limits<Int32>::min(),
+											 std::numeric_limits<Int32>::max()));
+	} catch (const FileError& failure) {
+		error = failure.what();
+		return false;
+	}
+	return true;
+}
+
+bool ApplyToolKeys(HostStore& store, UInt8 typeID, const std::vector<std::string>& keys, std::string& error)
+{
+	try {
+		Names names{store.Elements().guidNames};
+		const std::vector<FlatField> fields = FlatFields(ElementFieldsOfType(typeID), true);
+		ElementRecord changes{};
+		std::vector<const FlatField*> given;
+		for (const std::string& key : keys) {
+			const std::size_t equals = key.find('=');
+			const std::string name = key.substr(0, equals);
+			const FlatField* field = equals == std::string::npos ? nullptr : FindFlat(fields, name);
+			if (field == nullptr || name == "typeID" || name == "guid" || name == "index")
+				Fail("unknown key \"" + key + "\" of a tool");
+			PutField(reinterpret_cast<unsigned char*>(&changes), field->info, key.substr(equals + 1), names);
+			given.push_back(field);
+		}
+		ElementRecord& record = store.Services().toolDefaults[std::make_pair(typeID, changes.head.variation)];
+		record.head.typeID = typeID;
+		for (const FlatField* field : given)
+			std::memcpy(reinterpret_cast<unsigned char*>(&record) + field->info.offset,
+						reinterpret_cast<const unsigned char*>(&changes) + field->info.offset, field->info.size);
+		return true;
+	} catch (const FileError& failure) {
+		error = failure.what();
+		return false;
+	}
 }
 
 }  // namespace sim

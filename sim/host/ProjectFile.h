@@ -22,7 +22,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/Guid.h"
 
 namespace sim {
@@ -42,5 +44,14 @@ bool ReadProjectFile(const std::string& text, HostStore& store, std::string& err
 
 // The store's project as file text; reading it back and writing again gives the same bytes.
 std::string WriteProjectFile(const HostStore& store);
+
+// Helpers of the session acts, in the file's words; false with error for text they do not take.
+// An element's GUID from "@name" or "{GUID}".
+bool ParseElementGuid(HostStore& store, const std::string& text, GS::Guid& guid, std::string& error);
+// A database from its word and id ("plan", "section" "1,101", "database" "7,1,701").
+bool ParseDatabase(const std::vector<std::string>& words, Int32& type, Int16& index, Int32& id, std::string& error);
+// Sets the keys (head and record fields of the kind, "layer=3") in the tool defaults of the kind's
+// type and the variation the keys give; made when missing.
+bool ApplyToolKeys(HostStore& store, UInt8 typeID, const std::vector<std::string>& keys, std::string& error);
 
 }  // namespace sim

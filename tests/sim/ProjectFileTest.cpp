@@ -121,6 +121,7 @@ TEST(ProjectFileTest, WritesWhatTheFileCannotNameAndReadsItBack)
 	wall.userData = sim::HostUserData{2, 3, 4, "line\nEND\nlast\n"};
 	store.Attributes().Put(2, 5, "Say \"hi\"\nthere").record.header.flags = 0x0016;
 	store.Services().moduleData["Zel \"Rove\""] = sim::HostModuleData{1, 2, false, ""};
+	store.Services().moduleData[""] = sim::HostModuleData{1, 0x5757, true, "<x/>"};
 	store.Services().databases.front().title = u"Grundri\u00DF \U0001F3E0";
 
 	const std::string text = sim::WriteProjectFile(store);
@@ -138,6 +139,7 @@ TEST(ProjectFileTest, WritesWhatTheFileCannotNameAndReadsItBack)
 	EXPECT_STREQ(reread.Attributes().Find(2, 5)->record.header.name, "Say \"hi\"\nthere");
 	EXPECT_EQ(reread.Attributes().Find(2, 5)->record.header.flags, 0x0016);
 	EXPECT_FALSE(reread.Services().moduleData.at("Zel \"Rove\"").hasHandle);
+	EXPECT_EQ(reread.Services().moduleData.at("").bytes, "<x/>");
 	EXPECT_EQ(reread.Services().databases.front().title, u"Grundri\u00DF \U0001F3E0");
 }
 
@@ -175,6 +177,7 @@ TEST(ProjectFileTest, BadInputFailsWithItsLineAndLeavesAnEmptyProject)
 		{"plan\n\tselect @a\n", "line 2: indent with spaces, not tabs"},
 		{"tool wall guid=@x\n", "line 1: unknown key \"guid\" of a tool"},
 		{"layer 1 name=\"\\q\"\n", "line 1: bad escape \\q"},
+		{"layer 1 =2\n", "line 1: a value without its key"},
 		{"plan\n  text @t <<END\nEND\n", "line 2: \"text\" takes no heredoc"},
 	};
 	for (const BadCase& bad : cases) {
