@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "addon/ZelRovePrefs.h"
+#include "framework/core/xml/XMLAssemblyProxy.h"
 #include "framework/core/xml/XMLTypeProxy.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/ProjectInfoRecord.h"
@@ -109,6 +110,30 @@ void PathCommand::FillPaths()
 	if (const ZelRovePrefs* prefs = FindPrefs())
 		zelPath = prefs->specificationPath;
 	modelPath = ProjectFilePath();
+}
+
+AnnotatedCommand::AnnotatedCommand(UInt32 commandID) : PathCommand(commandID) {}
+
+UInt32 AnnotatedCommand::GetCount() const
+{
+	return 4;
+}
+
+morvanix::Shipping* AnnotatedCommand::GetChild(UInt32 index, bool attributePass)
+{
+	if (index == 3) {
+		morvanix::Shipping* member = new morvanix::XMLAssemblyProxy(&annotation);
+		if (!hasAnnotation)
+			member->SetEnabled(false);
+		return member;
+	}
+	return PathCommand::GetChild(index, attributePass);
+}
+
+void AnnotatedCommand::Clear()
+{
+	PathCommand::Clear();
+	hasAnnotation = false;
 }
 
 const char SelectAnnotationCommand::Tag[] = "selectAnnotation";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/core/text/String.h"
+#include "addon/Annotation.h"
 #include "framework/core/xml/XMLShipping.h"
 
 namespace zellink {
@@ -52,6 +53,22 @@ public:
 
 	morvanix::String zelPath;
 	morvanix::String modelPath;
+};
+
+// A path command that may carry an annotation record, sent only while hasAnnotation is set.
+class AnnotatedCommand : public PathCommand {
+public:
+	// The paths taken, no annotation to send.
+	explicit AnnotatedCommand(UInt32 commandID);
+
+	// 4: and the child element "annotation".
+	UInt32 GetCount() const override;
+	morvanix::Shipping* GetChild(UInt32 index, bool attributePass) override;
+	// FillPaths, and the annotation is not to be sent.
+	void Clear() override;
+
+	Annotation annotation;
+	bool hasAnnotation = false;
 };
 
 // Asks the annotator to let the user choose one clause.

@@ -114,6 +114,8 @@ bool Communicator::Initialize()
 {
 	if (!ResultList::Index::Exists()) {
 		ResultList::Index::Create();
+		// The retrieve-clause result goes first once it exists.
+		ResultList::Index::Add(new SelectAnnotationResult);
 		ResultList::Index::Add(new SelectSpecificationResult);
 	}
 	return true;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "addon/Status.h"
+#include "framework/core/xml/XMLAssemblyProxy.h"
 #include "framework/core/xml/XMLTypeProxy.h"
 
 namespace zellink {
@@ -107,6 +108,62 @@ void SelectSpecificationResult::Clear()
 bool SelectSpecificationResult::EndRead()
 {
 	return status == Status::userCancelled || !zelPath.IsEmpty();
+}
+
+const char SelectAnnotationResult::Tag[] = "selectAnnotation";
+
+Result* SelectAnnotationResult::Clone() const
+{
+	return new SelectAnnotationResult(*this);
+}
+
+const char* SelectAnnotationResult::GetTag() const
+{
+	return Tag;
+}
+
+UInt32 SelectAnnotationResult::GetCount() const
+{
+	return 3;
+}
+
+morvanix::Shipping* SelectAnnotationResult::GetChild(UInt32 index, bool attributePass)
+{
+	if (index == 2) {
+		hasAnnotation = true;
+		return new morvanix::XMLAssemblyProxy(&annotation);
+	}
+	return Result::GetChild(index, attributePass);
+}
+
+morvanix::Shipping* SelectAnnotationResult::CreateChild(const morvanix::String& name, const morvanix::String& prefix)
+{
+	if (name == Annotation::Tag)
+		return GetChild(2, false);
+	// The base members only: asking for member 2 would mark the record as present.
+	for (UInt32 i = 0; i < 2; ++i) {
+		morvanix::Shipping* member = Result::GetChild(i, false);
+		const auto* named = dynamic_cast<const morvanix::XMLShipping*>(member);
+		if (named != nullptr && name == named->GetTag())
+			return member;
+		delete member;
+	}
+	static_cast<void>(prefix);
+	return nullptr;
+}
+
+void SelectAnnotationResult::Clear()
+{
+	Result::Clear();
+	annotation.Clear();
+	hasAnnotation = false;
+}
+
+bool SelectAnnotationResult::EndRead()
+{
+	if (status == Status::userCancelled)
+		return true;
+	return hasAnnotation && annotation.Validate();
 }
 
 }  // namespace zellink

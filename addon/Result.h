@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/core/text/String.h"
+#include "addon/Annotation.h"
 #include "framework/core/xml/XMLShipping.h"
 
 namespace zellink {
@@ -49,6 +50,26 @@ public:
 	bool EndRead() override;
 
 	morvanix::String zelPath;
+};
+
+// The clause the user chose.
+class SelectAnnotationResult : public Result {
+public:
+	static const char Tag[];  // "selectAnnotation"
+
+	Result* Clone() const override;
+	const char* GetTag() const override;
+	// 3: and the child element "annotation"; asking for it marks the record as present.
+	UInt32 GetCount() const override;
+	morvanix::Shipping* GetChild(UInt32 index, bool attributePass) override;
+	morvanix::Shipping* CreateChild(const morvanix::String& name, const morvanix::String& prefix) override;
+	// commandID, status, the record and its presence.
+	void Clear() override;
+	// Valid when the user cancelled, or else when the record is.
+	bool EndRead() override;
+
+	Annotation annotation;
+	bool hasAnnotation = false;
 };
 
 }  // namespace zellink

@@ -1,9 +1,13 @@
 #include "framework/model/ElementFactories.h"
 
+#include "framework/elements/Text.h"
+#include "framework/model/Drawing.h"
+
 namespace morvanix {
 
 void RegisterElementFactories()
 {
+	Drawing::RegisterCreator(&Text::Create, false, element_id(Text::TypeID));
 }
 
 }  // namespace morvanix

@@ -4,8 +4,8 @@
 
 namespace morvanix {
 
-// Registers the factory of every element wrapper there is. No wrapper exists yet beyond the
-// drawings' core ones, so it registers nothing of its own.
+// Registers the factory of every element wrapper beyond the drawings' core ones: the text block's
+// (type 15) so far.
 void RegisterElementFactories();
 
 }  // namespace morvanix

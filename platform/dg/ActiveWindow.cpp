@@ -1,21 +1,23 @@
 #include "platform/dg/ActiveWindow.h"
 
+#include "platform/dg/DialogManager.h"
+
 namespace {
 
-Int16 activeWindow = 0;
+Int16 namedWindow = 0;
 
 }  // namespace
 
 Int16 DGGetActiveWindow()
 {
-	return activeWindow;
+	return namedWindow != 0 ? namedWindow : DGTest::FrontDialog();
 }
 
 namespace DGTest {
 
 void SetActiveWindow(Int16 dialogId)
 {
-	activeWindow = dialogId;
+	namedWindow = dialogId;
 }
 
 }  // namespace DGTest

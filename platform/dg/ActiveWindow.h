@@ -8,7 +8,7 @@ Int16 DGGetActiveWindow();
 
 namespace DGTest {
 
-// Until the dialog manager opens windows of its own, tests name the active one here.
+// Names a window to answer in place of the front dialog; 0 lets the front dialog answer again.
 void SetActiveWindow(Int16 dialogId);
 
 }  // namespace DGTest

@@ -39,13 +39,20 @@ std::string HeadText(const ElementHeadRecord* head)
 void CopyMemoIn(HostElement& element, const ElementMemoRecord& memo, UInt32 mask, bool withDelete)
 {
 	for (UInt32 field = 0; field < ElementMemoRecord::FieldCount; ++field) {
-		if (field == MemoField(124) || (mask != 0 && mask != 0xEFFFFFFFu && (mask & (1u << (field % 32))) == 0))
+		if (field == MemoField(124) || (mask != 0 && mask != 0xEFFFFFFFu && (mask & (1u << (field % 32))) == 0 &&
+										!TextMaskSelects(mask, field)))
 			continue;
 		GSHandle handle = memo.fields[field];
-		if (handle != nullptr && BMTest::IsLiveHandle(handle))
-			element.memo[field].assign(*handle, static_cast<std::size_t>(BMGetHandleSize(handle)));
-		else if (handle == nullptr && withDelete)
+		if (handle != nullptr && BMTest::IsLiveHandle(handle)) {
+			if (IsParagraphField(field))
+				KeepParagraphs(element, handle);
+			else
+				element.memo[field].assign(*handle, static_cast<std::size_t>(BMGetHandleSize(handle)));
+		} else if (handle == nullptr && withDelete) {
 			element.memo.erase(field);
+			if (IsParagraphField(field))
+				DropParagraphs(element);
+		}
 	}
 }
 
@@ -104,6 +111,10 @@ GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask)
 		if (!field.second.empty())
 			std::memcpy(*handle, field.second.data(), field.second.size());
 		memo->fields[field.first] = handle;
+		if (IsParagraphField(field.first) && !GiveParagraphs(*element, handle)) {
+			HostApi::DisposeElementMemo(memo);
+			return BMErrMemoryFull;
+		}
 	}
 	return NoError;
 }
@@ -298,15 +309,12 @@ GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo)
 		return HostErrBadParameters;
 	const HostServices& services = host->Store().Services();
 	const ElementHeadRecord asked = record->head;
-	auto found = services.toolDefaults.find(std::make_pair(static_cast<UInt8>(asked.typeID), asked.variation));
-	if (found == services.toolDefaults.end())
-		found = services.toolDefaults.find(std::make_pair(static_cast<UInt8>(asked.typeID), 0u));
+	const ElementRecord* found = services.FindToolDefaults(static_cast<UInt8>(asked.typeID), asked.variation);
 	std::memset(memo, 0, sizeof *memo);
-	if (found == services.toolDefaults.end()) {
+	if (found == nullptr)
 		std::memset(record, 0, sizeof *record);
-	} else {
-		*record = found->second;
-	}
+	else
+		*record = *found;
 	// Defaults name no element.
 	record->head.typeID = asked.typeID;
 	record->head.variation = asked.variation;

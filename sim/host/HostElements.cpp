@@ -5,6 +5,7 @@
 
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
+#include "platform/api/TextRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/ProjectFile.h"
@@ -32,6 +33,12 @@ void DisposeField(GSHandle& field)
 std::string HeadText(const ElementHeadRecord* head)
 {
 	return head != nullptr ? std::to_string(head->typeID) + " " + std::to_string(head->index) : std::string("-");
+}
+
+bool NamesNoElement(const ElementHeadRecord& head)
+{
+	static const UInt8 zero[sizeof head.guid] = {};
+	return head.index == 0 && std::memcmp(head.guid, zero, sizeof zero) == 0;
 }
 
 HostElement* FindOfRecord(SimHost& host, const ElementRecord* record)
@@ -73,6 +80,13 @@ GSErrCode FillMemo(const HostElement& element, ElementMemoRecord& memo)
 		if (!field.second.empty())
 			std::memcpy(*handle, field.second.data(), field.second.size());
 		memo.fields[field.first] = handle;
+		if (IsParagraphField(field.first) && !GiveParagraphs(element, handle)) {
+			for (GSHandle& made : memo.fields) {
+				if (made != nullptr)
+					BMKillHandle(&made);
+			}
+			return BMErrMemoryFull;
+		}
 	}
 	return NoError;
 }
@@ -86,6 +100,20 @@ GSErrCode GetElementWithMemo(ElementRecord* record, ElementMemoRecord* memo)
 	if (record == nullptr || memo == nullptr)
 		return HostErrBadParameters;
 	const HostElement* element = FindOfRecord(*host, record);
+	if (element == nullptr && NamesNoElement(record->head)) {
+		const ElementRecord* defaults = host->Store().Services().FindToolDefaults(
+			static_cast<UInt8>(record->head.typeID), record->head.variation);
+		if (defaults == nullptr)
+			return HostErrMissing;
+		std::memset(memo, 0, sizeof *memo);
+		const ElementHeadRecord asked = record->head;
+		*record = *defaults;
+		record->head.typeID = asked.typeID;
+		record->head.variation = asked.variation;
+		record->head.index = 0;
+		std::memset(record->head.guid, 0, sizeof record->head.guid);
+		return NoError;
+	}
 	if (element == nullptr)
 		return HostErrMissing;
 	if (GSErrCode failed = FillMemo(*element, *memo))
@@ -114,6 +142,7 @@ GSErrCode DisposeMemo(const char* entry, Record* memo, First first)
 GSErrCode DisposeElementMemo(ElementMemoRecord* memo)
 {
 	return DisposeMemo("DisposeElementMemo", memo, [](ElementMemoRecord& record) {
+		FreeParagraphBlocks(record.fields[MemoField(TextParagraphsMemoByte)]);
 		// The pointer block of byte 124 holds four handles of its own.
 		GSPtr block = reinterpret_cast<GSPtr>(record.fields[MemoField(124)]);
 		if (block != nullptr && BMTest::IsLivePointer(block) &&

@@ -8,7 +8,9 @@
 // element HostErrMissing; "current" is the current database):
 // - GetElement (ElementRecord*): the current database's element of the head's type byte and
 //   index, its record copied out. GetElementWithMemo (record, ElementMemoRecord*) also fills the
-//   memo's fields with new handles of the element's memo bytes.
+//   memo's fields with new handles of the element's memo bytes (the paragraphs' tab and run blocks
+//   new too, sim/host/HostTextMemo.h). A head naming no element (index 0, no GUID) of a type with
+//   tool defaults is answered with those defaults and an empty memo: the record of a new element.
 // - Database 'GIDH' (GSHandle of GUIDs, GSHandle* out): a new handle of one ElementIdsRecord per
 //   GUID, all 0 for one the current database does not hold; HostErrBadParameters for a missing or
 //   ragged GUID handle.
@@ -46,7 +48,8 @@
 //   first asking; Get3DComponent (Component3DRecord*): a body, face, face-edge, edge or vertex.
 // - DisposeElementMemo (ElementMemoRecord*), DisposeHandleBlock (AttributeMemoRecord*): free each
 //   field as the memory manager knows it (a handle or a pointer block; the four handles of the
-//   element memo's block at byte 124 first) and zero the block.
+//   element memo's block at byte 124 and the paragraphs' tab and run blocks first) and zero the
+//   block.
 #pragma once
 
 #include <cstring>
@@ -67,6 +70,7 @@
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/Guid.h"
 #include "sim/host/HostServices.h"
+#include "sim/host/HostTextMemo.h"
 
 namespace sim {
 
@@ -125,6 +129,8 @@ struct HostElement {
 	std::vector<HostBody3D> bodies;
 	std::vector<HostPrimitive> primitives;
 	Int32 firstBody = 0;  // its first body's number in the 3D model, 0 before it is asked for
+	// The tab and run blocks of the paragraph records of the memo field at byte 72 (HostTextMemo.h).
+	std::vector<HostParagraphBlocks> paragraphBlocks;
 };
 
 struct HostDatabaseLess {

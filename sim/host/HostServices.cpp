@@ -10,12 +10,14 @@
 #include "platform/api/ModuleDataRecords.h"
 #include "platform/api/ProjectInfoRecord.h"
 #include "platform/api/ProjectRecords.h"
+#include "platform/api/TextRecords.h"
 #include "platform/gsroot/BM.h"
 #include "platform/io/Location.h"
 #include "sim/host/HandlerTable.h"
 #include "sim/host/HostDatabases.h"
 #include "sim/host/HostElementChanges.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/HostInput.h"
 #include "sim/host/HostProgress.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/SimHost.h"
@@ -69,6 +71,8 @@ GSErrCode Interface(UInt32 selector, void* record, void* second)
 {
 	if (IsProgressSelector(selector))
 		return ProgressInterface(selector, record, second);
+	if (IsInputSelector(selector))
+		return InputInterface(selector, record, second);
 	GSErrCode error = NoError;
 	const bool elements = selector == FourCharCode("SETD");
 	SimHost* host = EnterCall("Interface", FourCharText(selector) + (elements ? std::string() : MenuArguments(record)), error);
@@ -536,6 +540,31 @@ GSErrCode HostServicesEnvironment(SimHost& host, UInt32 selector, void* record, 
 		return NoError;
 	}
 	return HostErrBadParameters;
+}
+
+std::map<std::pair<UInt8, UInt32>, ElementRecord> HostServices::StandardToolDefaults()
+{
+	ElementRecord record;
+	std::memset(&record, 0, sizeof record);
+	auto& text = reinterpret_cast<TextElementRecord&>(record);
+	text.head.typeID = 15;
+	text.head.memoFlag = 1;
+	text.pen = 1;
+	text.font = 1;
+	text.anchor = 6;
+	text.size = 2.5;
+	text.spacing = 2.5;
+	std::map<std::pair<UInt8, UInt32>, ElementRecord> defaults;
+	defaults[std::make_pair(static_cast<UInt8>(15), 0u)] = record;
+	return defaults;
+}
+
+const ElementRecord* HostServices::FindToolDefaults(UInt8 type, UInt32 variation) const
+{
+	auto found = toolDefaults.find(std::make_pair(type, variation));
+	if (found == toolDefaults.end())
+		found = toolDefaults.find(std::make_pair(type, 0u));
+	return found != toolDefaults.end() ? &found->second : nullptr;
 }
 
 }  // namespace sim

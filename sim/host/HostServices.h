@@ -151,7 +151,8 @@ struct HostServices {
 	Int32 saves = 0;
 
 	// Tool defaults by (type, variation) ('GetElementDefaults'; a zero variation serves every one).
-	std::map<std::pair<UInt8, UInt32>, ElementRecord> toolDefaults;
+	// The text tool's are there from the start (StandardToolDefaults).
+	std::map<std::pair<UInt8, UInt32>, ElementRecord> toolDefaults = StandardToolDefaults();
 	// The user's choices for the next 'SETD' of a type, in script order: the tool keys to set.
 	std::vector<std::pair<UInt8, std::vector<std::string>>> toolChoices;
 	// Elements the host has made (their GUIDs count on from it).
@@ -163,6 +164,12 @@ struct HostServices {
 
 	// Errors armed for exact call-log lines.
 	std::map<std::string, GSErrCode> callFailures;
+
+	// The tool defaults of a new project: the text tool's (type 15) with pen 1, font 1, no face
+	// bits, anchor left-bottom, 2.5 mm size and spacing, and the head's memo flag set.
+	static std::map<std::pair<UInt8, UInt32>, ElementRecord> StandardToolDefaults();
+	// The defaults of (type, variation), else of (type, 0); null when there are none.
+	const ElementRecord* FindToolDefaults(UInt8 type, UInt32 variation) const;
 
 	// Adds a database (its title and name empty) and answers it; kept in the order added.
 	HostDatabaseEntry& AddDatabase(Int32 type, Int16 index, Int32 id);

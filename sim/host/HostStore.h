@@ -11,6 +11,7 @@
 #include "sim/host/HandlerTable.h"
 #include "sim/host/HostAttributes.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/HostInput.h"
 #include "sim/host/HostProgress.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/Preferences.h"
@@ -59,6 +60,10 @@ public:
 	HostProgress& Progress() { return progress_; }
 	const HostProgress& Progress() const { return progress_; }
 
+	// The scripted user's queued input and the rubber lines drawn (sim/host/HostInput.h).
+	HostInput& Input() { return input_; }
+	const HostInput& Input() const { return input_; }
+
 private:
 	std::map<GSResModule, std::map<Int32, std::vector<std::string>>> stringLists_;
 	GSResModule addonModule_ = DefaultAddonModule;
@@ -70,6 +75,7 @@ private:
 	HostAttributes attributes_;
 	HostLibraryParts libraryParts_;
 	HostProgress progress_;
+	HostInput input_;
 };
 
 }  // namespace sim

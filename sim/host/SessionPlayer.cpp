@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/dg/DialogManager.h"
 #include "platform/io/MachineFolder.h"
 #include "platform/win/Shell.h"
 #include "sim/host/ElementKinds.h"
@@ -112,6 +113,38 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 		PlayProjectAct(step, lines, failure);
 		return true;
 	}
+	if (step.word == "dialog") {
+		DGTest::DialogAct act;
+		const std::string& verb = step.arguments[1];
+		act.kind = verb == "click"	  ? DGTest::DialogAct::Click
+				   : verb == "double" ? DGTest::DialogAct::DoubleClick
+				   : verb == "check"  ? DGTest::DialogAct::Check
+				   : verb == "type"	  ? DGTest::DialogAct::Type
+									  : DGTest::DialogAct::CloseBox;
+		if (step.numbers.size() > 1)
+			act.item = static_cast<Int16>(step.numbers[1]);
+		if (step.arguments.size() > 3)
+			act.text = step.arguments[3];
+		DGTest::QueueDialogAct(static_cast<Int16>(step.numbers[0]), act);
+		return true;
+	}
+	if (step.word == "input") {
+		static const std::pair<const char*, HostInputAct::Kind> kinds[] = {
+			{"track", HostInputAct::Kind::Track}, {"click", HostInputAct::Kind::Click},
+			{"add", HostInputAct::Kind::Add},     {"remove", HostInputAct::Kind::Remove},
+			{"done", HostInputAct::Kind::Done},   {"escape", HostInputAct::Kind::Escape}};
+		HostInputAct act;
+		for (const auto& kind : kinds) {
+			if (step.arguments[0] == kind.first)
+				act.kind = kind.second;
+		}
+		if (step.coordinates.size() == 2) {
+			act.x = step.coordinates[0];
+			act.y = step.coordinates[1];
+		}
+		host.Store().Input().Queue(act);
+		return true;
+	}
 	if (step.word != "menu")
 		return false;
 	const Int16 menuId = step.numbers.size() == 2 ? static_cast<Int16>(step.numbers[0]) : DefaultMenu;
@@ -173,6 +206,32 @@ std::vector<PlayedLine> SessionPlayer::NewAnnotatorLines()
 	return lines;
 }
 
+std::vector<PlayedLine> SessionPlayer::NewDialogLines()
+{
+	std::vector<PlayedLine> lines;
+	const std::vector<DGTest::DialogLine>& log = DGTest::DialogLog();
+	if (log.size() < reportedDialogLines)
+		reportedDialogLines = 0;
+	for (; reportedDialogLines < log.size(); ++reportedDialogLines)
+		lines.push_back(PlayedLine{log[reportedDialogLines].depth, log[reportedDialogLines].text});
+	return lines;
+}
+
+std::vector<std::string> SessionPlayer::NewDialogFailures()
+{
+	const std::vector<std::string>& failures = DGTest::DialogFailures();
+	if (failures.size() < reportedDialogFailures)
+		reportedDialogFailures = 0;
+	std::vector<std::string> fresh(failures.begin() + static_cast<std::ptrdiff_t>(reportedDialogFailures), failures.end());
+	reportedDialogFailures = failures.size();
+	return fresh;
+}
+
+std::size_t SessionPlayer::DialogActsLeft()
+{
+	return DGTest::QueuedActs();
+}
+
 std::vector<std::string> SessionPlayer::AnnotatorAnswersLeft()
 {
 	std::vector<std::string> left;
@@ -183,6 +242,30 @@ std::vector<std::string> SessionPlayer::AnnotatorAnswersLeft()
 			left.push_back(line);
 	}
 	return left;
+}
+
+std::size_t SessionPlayer::InputsLeft() const
+{
+	return host.Store().Input().queue.size();
+}
+
+std::vector<std::string> SessionPlayer::NewInputFailures()
+{
+	const HostInput& input = host.Store().Input();
+	std::vector<std::string> failures;
+	if (input.unanswered > reportedUnanswered)
+		failures.push_back(std::to_string(input.unanswered - reportedUnanswered) +
+						   " input call(s) found no input queued and were escaped");
+	if (input.outOfPlace > reportedOutOfPlace)
+		failures.push_back(std::to_string(input.outOfPlace - reportedOutOfPlace) +
+						   " input act(s) did not fit the input that took them");
+	if (input.threw > reportedThrew)
+		failures.push_back(std::to_string(input.threw - reportedThrew) +
+						   " input callback call(s) let an exception escape");
+	reportedUnanswered = input.unanswered;
+	reportedOutOfPlace = input.outOfPlace;
+	reportedThrew = input.threw;
+	return failures;
 }
 
 std::size_t SessionPlayer::CancelsLeft() const

@@ -5,7 +5,9 @@
 // queues a cancel for the next progress window; window DATABASE [ID] brings a database's window to
 // the front (current database and window); select ELEMENT... selects elements of the current
 // database in order; settool KIND KEY=VALUE... queues the user's choice for the next 'SETD' of
-// the kind. It also lists each menu the add-on has
+// the kind; dialog ID ... queues the user's act for the next modal dialog of that resource;
+// input ACT [X,Y] queues the user's act for the host's interactive input (sim/host/HostInput.h).
+// It also lists each menu the add-on has
 // registered since the last look: its title and items, each cut at its first "^" (the host's item
 // controls).
 #pragma once
@@ -41,11 +43,22 @@ public:
 	// Collects the annotators that have ended and gives the lines their log gained since the last
 	// call.
 	std::vector<PlayedLine> NewAnnotatorLines();
+	// The dialog manager's lines since the last call (each dialog shown, each act and its answer,
+	// each closing), and the failures it noted (an unscripted modal dialog) since then.
+	std::vector<PlayedLine> NewDialogLines();
+	std::vector<std::string> NewDialogFailures();
+	// Dialog acts queued that no dialog has used.
+	static std::size_t DialogActsLeft();
 	// The lines of the answer script no annotator has used, and the cancels no window has taken.
 	static std::vector<std::string> AnnotatorAnswersLeft();
 	std::size_t CancelsLeft() const;
 	// The settool choices no 'SETD' has taken.
 	std::size_t ToolChoicesLeft() const;
+	// The input acts no input call has taken.
+	std::size_t InputsLeft() const;
+	// Why the host's input went wrong since the last look: an input call with nothing queued (the
+	// host escaped it), an act that did not fit its input, a callback that threw.
+	std::vector<std::string> NewInputFailures();
 
 	// The answer script and the log of the stand-in annotator in the machine folder.
 	static std::string AnswerScriptPath();
@@ -58,6 +71,11 @@ private:
 	SimHost& host;
 	std::size_t reportedMenus = 0;
 	std::size_t reportedLogBytes = 0;
+	std::size_t reportedDialogLines = 0;
+	std::size_t reportedDialogFailures = 0;
+	UInt32 reportedUnanswered = 0;
+	UInt32 reportedOutOfPlace = 0;
+	UInt32 reportedThrew = 0;
 };
 
 }  // namespace sim

@@ -1,6 +1,8 @@
 #include "sim/host/SessionScript.h"
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -34,6 +36,11 @@ const WordShape Words[] = {
 	{"window", "tt", 0, 0},
 	{"select", "t+", 0, 0},
 	{"settool", "tt+", 0, 0},
+	{"dialog", "nt", 1, 32767},
+	{"dialog", "ntn", 1, 32767},
+	{"dialog", "ntnt", 1, 32767},
+	{"input", "t", 0, 0},
+	{"input", "tt", 0, 0},
 };
 
 struct ScriptError : std::runtime_error {
@@ -111,6 +118,36 @@ UInt32 Number(const std::string& text)
 	return static_cast<UInt32>(value);
 }
 
+double Coordinate(const std::string& text)
+{
+	const bool plain = !text.empty() && text.find_first_not_of("+-.0123456789eE") == std::string::npos;
+	char* end = nullptr;
+	const double value = plain ? std::strtod(text.c_str(), &end) : 0.0;
+	if (!plain || end != text.c_str() + text.size() || !std::isfinite(value))
+		throw ScriptError("\"" + text + "\" is not a number");
+	return value;
+}
+
+// input ACT [X,Y]: the act's name and, for track and click, the two coordinates.
+void CheckInput(SessionStep& step)
+{
+	const std::string& act = step.arguments[0];
+	const bool positioned = act == "track" || act == "click";
+	if (!positioned && act != "add" && act != "remove" && act != "done" && act != "escape")
+		throw ScriptError("\"input\" takes track, click, add, remove, done or escape, not \"" + act + "\"");
+	if (positioned != (step.arguments.size() == 2))
+		throw ScriptError(positioned ? "\"input " + act + "\" reads \"input " + act + " X,Y\""
+									 : "\"input " + act + "\" takes no position");
+	if (!positioned)
+		return;
+	const std::string& position = step.arguments[1];
+	const std::size_t comma = position.find(',');
+	if (comma == std::string::npos || position.find(',', comma + 1) != std::string::npos)
+		throw ScriptError("\"" + position + "\" is not X,Y");
+	step.coordinates.push_back(Coordinate(position.substr(0, comma)));
+	step.coordinates.push_back(Coordinate(position.substr(comma + 1)));
+}
+
 // The argument counts a word takes, as the error names them ("1", "1 or 2").
 std::string ArgumentCounts(const std::string& word)
 {
@@ -165,6 +202,17 @@ SessionStep Statement(const std::vector<std::string>& tokens)
 		}
 		if (step.word == "cancel-progress" && step.arguments[0] != "after")
 			throw ScriptError("\"cancel-progress\" reads \"cancel-progress after N\"");
+		if (step.word == "dialog") {
+			const std::string& verb = step.arguments[1];
+			const bool fits = expected.size() == 2   ? verb == "close"
+							  : expected.size() == 3 ? verb == "click" || verb == "double" || verb == "check"
+													 : verb == "type";
+			if (!fits)
+				throw ScriptError("\"dialog\" reads \"dialog ID click|double|check ITEM\", \"dialog ID type ITEM "
+								  "\\\"TEXT\\\"\" or \"dialog ID close\"");
+		}
+		if (step.word == "input")
+			CheckInput(step);
 		return step;
 	}
 	if (known)

@@ -12,7 +12,11 @@
 // DATABASE [ID] (the user brings a database's window to the front: "window section 1,101");
 // select ELEMENT... (the user selects these elements of the current database in order: @name or
 // {GUID}); settool KIND KEY=VALUE... (the user's choice at the next 'SETD' for the kind: "settool
-// text layer=3"). A word may take more than one number of arguments.
+// text layer=3"); dialog ID click|double|check ITEM, dialog ID type ITEM "TEXT", dialog ID close (the
+// user's act on the next modal dialog of resource ID, queued in order); input track X,Y, input click
+// X,Y, input add, input remove, input done, input escape (the user's next act in the host's
+// interactive input, queued like alert answers before the menu act they answer; X and Y are finite
+// decimal numbers). A word may take more than one number of arguments.
 #pragma once
 
 #include <string>
@@ -30,6 +34,8 @@ struct SessionStep {
 	UInt32 number = 0;
 	// Every numeric argument, in order.
 	std::vector<UInt32> numbers;
+	// The X,Y of an input track or click.
+	std::vector<double> coordinates;
 };
 
 // A text in double quotes as transcripts show it: \" and \\ escaped, \n, \t and other control

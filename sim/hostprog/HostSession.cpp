@@ -6,6 +6,7 @@
 #include "platform/api/EnvironmentRecord.h"
 #include "platform/api/HostApi.h"
 #include "platform/dg/Alert.h"
+#include "platform/dg/DialogManager.h"
 #include "platform/gsroot/BM.h"
 #include "platform/io/MachineFolder.h"
 #include "platform/win/Registry.h"
@@ -74,13 +75,18 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 	host.Store().Preferences().projectOpen = false;
 	host.ClearCallLog();
 	DGTest::ClearAlerts();
+	DGTest::ClearDialogs();
 	start = Counts();
 	ReportCounts("start");
 	RegisterAnnotator();
 	for (const sim::SessionStep& step : steps) {
 		std::string text = "> " + step.word;
-		for (const std::string& argument : step.arguments)
-			text += " " + (step.numbers.empty() ? Transcript::Quoted(argument) : argument);
+		for (std::size_t i = 0; i < step.arguments.size(); ++i) {
+			const std::string& argument = step.arguments[i];
+			// A typed text is quoted among the numbers and words of its act; input acts show bare.
+			const bool quoted = (step.numbers.empty() && step.word != "input") || (step.word == "dialog" && i == 3);
+			text += " " + (quoted ? Transcript::Quoted(argument) : argument);
+		}
 		transcript.Line(0, text + "    # line " + std::to_string(step.line));
 		if (++stepsTaken > options.stepBudget) {
 			Fail("step budget of " + std::to_string(options.stepBudget) + " spent");
@@ -95,6 +101,8 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		}
 		ReportMenus();
 		ReportAnnotators();
+		for (const std::string& why : player.NewInputFailures())
+			Fail(why);
 		if (progress.budgetSpent) {
 			progress.budgetSpent = false;
 			Fail("a wait for the annotator spent the step budget of " + std::to_string(options.stepBudget));
@@ -102,6 +110,7 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		ReportHostCalls();
 		ReportModuleData();
 		ReportAlerts();
+		ReportDialogs();
 		if (stepsTaken > options.stepBudget) {
 			Fail("step budget of " + std::to_string(options.stepBudget) + " spent");
 			return Failed;
@@ -113,6 +122,7 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		ReportHostCalls();
 		ReportModuleData();
 		ReportAlerts();
+		ReportDialogs();
 	}
 	if (queuedAnswers > 0)
 		Fail(std::to_string(queuedAnswers) + " alert answer(s) of the script went unused");
@@ -122,6 +132,11 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		Fail("the annotator's answer " + Transcript::Quoted(line) + " went unused");
 	if (player.ToolChoicesLeft() > 0)
 		Fail(std::to_string(player.ToolChoicesLeft()) + " tool choice(s) of the script went unused");
+	if (sim::SessionPlayer::DialogActsLeft() > 0)
+		Fail(std::to_string(sim::SessionPlayer::DialogActsLeft()) + " dialog act(s) of the script went unused");
+	DGTest::ClearDialogs();
+	if (player.InputsLeft() > 0)
+		Fail(std::to_string(player.InputsLeft()) + " input act(s) of the script went unused");
 	if (player.CancelsLeft() > 0)
 		Fail(std::to_string(player.CancelsLeft()) + " progress cancel(s) of the script went unused");
 	DGTest::ClearAlerts();
@@ -359,6 +374,14 @@ void HostSession::ReportAlerts()
 		else
 			Fail("an alert the script did not answer");
 	}
+}
+
+void HostSession::ReportDialogs()
+{
+	for (const sim::PlayedLine& line : player.NewDialogLines())
+		transcript.Line(line.depth, line.text);
+	for (const std::string& failure : player.NewDialogFailures())
+		Fail(failure);
 }
 
 void HostSession::ReportMenus()

@@ -5,14 +5,17 @@
 // SetImportedFuncAddrs; CheckEnvironment with a zeroed environment record; RegisterInterface;
 // Initialize), unload (FreeData; the add-on's handlers and resources forgotten; dlclose, proved by
 // RTLD_NOLOAD; live host memory compared with the start), open NAME / save / close / quit (the
-// project notifications 4, 8, 32, 64; projects are .zrp files, sim/hostprog/ProjectShelf.h), notify CODE, alert BUTTON (the answer to the next alert); the acts of the host alone
-// (menu ITEM, menu ID ITEM) through sim::SessionPlayer. Every alert shown is written to the
+// project notifications 4, 8, 32, 64; projects are .zrp files, sim/hostprog/ProjectShelf.h), notify
+// CODE, alert BUTTON (the answer to the next alert); the acts of the host alone (menu ITEM, menu ID
+// ITEM, dialog ID ..., input ..., window, select, settool) through sim::SessionPlayer. Every alert shown is written to the
 // transcript with the button pressed, every menu the add-on registers with its title and items.
 //
 // The run fails (exit code 1, after the remaining acts) on an entry that answers an error or
 // declines, an exception that escapes an entry or a handler, a library that stays loaded, host
 // memory left live after an unload, an act out of place, an alert the script did not answer
-// beforehand or an answer no alert used, an answer-script line or a cancel no one used, or a spent
+// beforehand or an answer no alert used, a modal dialog shown with no act left for it or a dialog act
+// no dialog used, an answer-script line or a cancel no one used, an input call with no input queued,
+// an input act that did not fit its input or went unused, or a spent
 // step budget (which stops the run; a wait for the annotator that spends it is cancelled). A library that cannot be loaded or lacks an export ends the run at once with exit code 2.
 #pragma once
 
@@ -76,6 +79,7 @@ private:
 	void ReportHostCalls();
 	void ReportModuleData();
 	void ReportAlerts();
+	void ReportDialogs();
 	void ReportMenus();
 	void ReportAnnotators();
 	// Names the annotator in the registry (the 64-bit view of the local machine).

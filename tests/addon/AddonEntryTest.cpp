@@ -24,12 +24,12 @@ protected:
 
 	static bool RegistriesExist()
 	{
-		return morvanix::InterfacePanel::GetPanels() != nullptr && morvanix::Library::GetCreators() != nullptr &&
+		return morvanix::InterfacePanel::HasRegistry() && morvanix::Library::GetCreators() != nullptr &&
 			   morvanix::Specification::GetCreators() != nullptr && morvanix::Drawing::HasCreators();
 	}
 	static bool RegistriesGone()
 	{
-		return morvanix::InterfacePanel::GetPanels() == nullptr && morvanix::Library::GetCreators() == nullptr &&
+		return !morvanix::InterfacePanel::HasRegistry() && morvanix::Library::GetCreators() == nullptr &&
 			   morvanix::Specification::GetCreators() == nullptr && !morvanix::Drawing::HasCreators();
 	}
 

@@ -7,6 +7,7 @@
 #include "addon/AddonFactory.h"
 #include "addon/AnnotationMenu.h"
 #include "addon/Communicator.h"
+#include "addon/SelectSpecification.h"
 #include "addon/ZelRoveAddon.h"
 #include "framework/core/addonbase/AddonEntry.h"
 #include "framework/core/events/Event.h"
@@ -74,9 +75,10 @@ protected:
 TEST_F(AnnotationMenuTest, TheMenuIsListedRegisteredOnceAndItsHandlerInstalledAtInitialize)
 {
 	ASSERT_NE(addon, nullptr);
-	ASSERT_EQ(addon->GetToolList().GetCount(), 2u);
+	ASSERT_EQ(addon->GetToolList().GetCount(), 3u);
 	EXPECT_NE(dynamic_cast<AnnotationMenu*>(addon->GetToolList()[0]), nullptr);
 	EXPECT_NE(dynamic_cast<zellink::Communicator*>(addon->GetToolList()[1]), nullptr);
+	EXPECT_NE(dynamic_cast<zellink::SelectSpecification*>(addon->GetToolList()[2]), nullptr);
 	EXPECT_TRUE(host_.Store().Handlers().menus.empty());
 
 	EXPECT_EQ(morvanix::AddonEntry::RegisterInterface(), NoError);
@@ -116,6 +118,8 @@ TEST_F(AnnotationMenuTest, EachCommandItemPublishesItsCodeOnceThroughTheHost)
 		char code[5];
 	} commands[] = {{1, "SELS"},  {2, "LABE"},  {3, "PLCA"},  {5, "RVWA"},  {6, "FNDL"}, {7, "UPTL"},
 					{8, "RSIG"}, {10, "VWCL"}, {11, "GDNC"}, {12, "MANU"}, {14, "ABDL"}};
+	// The probe takes each event, so that no real tool behind it runs.
+	probe.answer = true;
 	for (const auto& command : commands) {
 		probe.seen.clear();
 		EXPECT_EQ(sim::HostDrivers(host_).ChooseMenu(32500, command.item), NoError);

@@ -102,17 +102,59 @@ TEST_F(CommunicatorTest, AShortCommandAfterALongOneIsAWholeDocument)
 		zellink::ResultReceiver receiver;
 		zellink::CommandList request(&receiver);
 		request.Append(new zellink::SelectAnnotationCommand(7));  // carries the long path
-		request.Append(new addontest::TestSelectSpecification(8));
+		request.Append(new zellink::SelectSpecificationCommand(8));
 		EXPECT_TRUE(addon_->Publish(request));
 		ASSERT_TRUE(receiver.GetResultList());
-		// The select-annotation answer has no prototype yet: only the other one is kept.
-		EXPECT_EQ(receiver.GetResultList()->GetResultCount(), 1u);
+		ASSERT_EQ(receiver.GetResultList()->GetResultCount(), 2u);
+		const auto* cancelled =
+			dynamic_cast<const zellink::SelectAnnotationResult*>(receiver.GetResultList()->GetResult(0));
+		ASSERT_NE(cancelled, nullptr);
+		EXPECT_EQ(cancelled->GetStatus(), Status::userCancelled);
+		EXPECT_FALSE(cancelled->hasAnnotation);
 	}
 	const SelectSpecificationResult* result = OnlyResult(RequestSpecification(true, 2));
 	ASSERT_NE(result, nullptr);
 	EXPECT_EQ(result->GetCommandID(), 2u);
 	EXPECT_STREQ(result->zelPath.CStr(), "C:\\Specs\\Two.zsp");
 	EXPECT_EQ(Log().find("expat refused"), std::string::npos) << Log();
+}
+
+TEST_F(CommunicatorTest, TheChosenClauseArrivesAsAnAnnotationRecord)
+{
+	Script({"clause H110", "clause H999"});
+	zellink::ResultReceiver receiver;
+	{
+		zellink::CommandList request(&receiver);
+		request.Append(new zellink::SelectAnnotationCommand(3));
+		EXPECT_TRUE(addon_->Publish(request));
+	}
+	ASSERT_TRUE(receiver.GetResultList());
+	ASSERT_EQ(receiver.GetResultList()->GetResultCount(), 1u);
+	const auto* chosen = dynamic_cast<const zellink::SelectAnnotationResult*>(receiver.GetResultList()->GetResult(0));
+	ASSERT_NE(chosen, nullptr);
+	EXPECT_EQ(chosen->GetCommandID(), 3u);
+	EXPECT_EQ(chosen->GetStatus(), Status::noError);
+	EXPECT_TRUE(chosen->hasAnnotation);
+	const zellink::Annotation& clause = chosen->annotation;
+	EXPECT_STREQ(clause.section.CStr(), "F10");
+	EXPECT_STREQ(clause.code.CStr(), "F10/110");
+	EXPECT_STREQ(clause.number.CStr(), "110");
+	EXPECT_STREQ(clause.revision.CStr(), "2");
+	EXPECT_STREQ(clause.zelTitle.CStr(), "Clay facing brickwork");
+	EXPECT_STREQ(clause.hiddenNumber.CStr(), "H110");
+	EXPECT_STREQ(clause.originalDisplayTitle.CStr(), "Facing brickwork <type A>");
+	EXPECT_STREQ(clause.modelDisplayTitle.CStr(), "Facing brickwork <type A>");
+	EXPECT_FALSE(clause.hasBeenReassigned);
+	EXPECT_FALSE(clause.isAccepted);
+
+	// A clause the specification does not hold comes without a record: not a valid answer.
+	zellink::ResultReceiver second;
+	zellink::CommandList request(&second);
+	request.Append(new zellink::SelectAnnotationCommand(4));
+	EXPECT_TRUE(addon_->Publish(request));
+	EXPECT_FALSE(second.GetResultList());
+	ASSERT_EQ(DGTest::ShownAlerts().size(), 1u);
+	EXPECT_EQ(DGTest::ShownAlerts()[0].largeText, FaultyDataText);
 }
 
 TEST_F(CommunicatorTest, TextsTravelBothWays)
@@ -238,7 +280,7 @@ TEST_F(CommunicatorTest, NoExchangeWithoutAnnotatorWindowOrPreferences)
 		zellink::ResultReceiver receiver;
 		zellink::CommandList request(&receiver);
 		request.progress = morvanix::ProgressWindow::Open("Update Annotation", 3);
-		request.Append(new addontest::TestSelectSpecification(1));
+		request.Append(new zellink::SelectSpecificationCommand(1));
 		EXPECT_TRUE(addon_->Publish(request));
 		EXPECT_TRUE(receiver.GetResultList());
 		EXPECT_EQ(Progress().title, "Update Annotation");

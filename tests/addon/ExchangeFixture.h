@@ -15,6 +15,7 @@
 #include "addon/Result.h"
 #include "addon/ResultList.h"
 #include "addon/ResultReceiver.h"
+#include "addon/SelectSpecification.h"
 #include "addon/ZelRoveAddon.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/events/Subscriber.h"
@@ -30,14 +31,6 @@
 #endif
 
 namespace addontest {
-
-// Asks the annotator to let the user choose a specification file.
-class TestSelectSpecification : public zellink::Command {
-public:
-	explicit TestSelectSpecification(UInt32 id) : Command(id) {}
-	Command* Clone() const override { return new TestSelectSpecification(*this); }
-	const char* GetTag() const override { return "selectSpecification"; }
-};
 
 class ExchangeTest : public RealAddonTest {
 protected:
@@ -107,7 +100,7 @@ protected:
 	{
 		zellink::ResultReceiver receiver;
 		zellink::CommandList request(withReceiver ? &receiver : nullptr);
-		request.Append(new TestSelectSpecification(id));
+		request.Append(new zellink::SelectSpecificationCommand(id));
 		EXPECT_TRUE(addon_->Publish(request));
 		return receiver.GetResultList();
 	}

@@ -19,9 +19,10 @@ const char AnnotatorMissing[] = "The Zel Annotator could not be found - please c
 const char NotSelected[] = "A specification has not been selected for this project. Click OK to select one now";
 const char Gone[] = "The specification selected for this project cannot be found. Click OK to locate the specification now";
 
-// Plays the select-specification tool: picks the path it was given.
+// Plays the select-specification tool ahead of the real one: picks the path it was given.
 class Selector : public morvanix::Subscriber {
 public:
+	Selector() { SetPriority(65535); }
 	void GetEventSpecs(morvanix::EventSpecList& specs) const override
 	{
 		specs.push_back(morvanix::EventSpec(zellink::AnnotationMenu::EventClass, FourCharCode("SELS")));

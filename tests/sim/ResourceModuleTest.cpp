@@ -1,6 +1,7 @@
 #include "sim/host/ResourceModule.h"
 
 #include "platform/api/HostApi.h"
+#include "platform/dg/DialogLayout.h"
 #include "platform/win/Resources.h"
 #include "sim/host/SimHostFixture.h"
 
@@ -52,6 +53,36 @@ TEST_F(ResourceModuleTest, ServesTheAddonsStringLists)
 
 	module.Unload(host_.Store());
 	EXPECT_EQ("<missing>", Item(32528, 2));
+}
+
+TEST_F(ResourceModuleTest, InstallsThePalettesDialogLayout)
+{
+	ASSERT_TRUE(module.Load(&ZelAddonResources, host_.Store(), host_.Store().AddonModule(), error)) << error;
+	EXPECT_EQ("Finding annotations...", Item(32520, 5));
+	EXPECT_EQ("Gathering annotations...", Item(32520, 6));
+	HRSRC found = FindResourceA(zelwin::AddonModule(), MAKEINTRESOURCEA(32514), "DLGH");
+	ASSERT_NE(found, nullptr);
+	DG::DialogLayout layout;
+	ASSERT_TRUE(layout.Decode(static_cast<const unsigned char*>(LockResource(LoadResource(zelwin::AddonModule(), found))),
+							  SizeofResource(zelwin::AddonModule(), found), error))
+		<< error;
+	EXPECT_EQ(layout.title, "Zel Annotation");
+	EXPECT_EQ(layout.width, 470);
+	EXPECT_EQ(layout.height, 443);
+	EXPECT_TRUE(layout.resizable);
+	ASSERT_EQ(layout.items.size(), 7u);
+	const DG::LayoutItem& tree = layout.items[6];
+	EXPECT_EQ(tree.kind, DG::ItemKind::TreeView);
+	EXPECT_EQ(tree.left, 3);
+	EXPECT_EQ(tree.top, 22);
+	EXPECT_EQ(tree.width, 463);
+	EXPECT_EQ(tree.height, 392);
+	EXPECT_EQ(layout.items[5].text, "Close");
+	EXPECT_EQ(layout.items[1].top, 414);
+	EXPECT_EQ(layout.items[4].toolTip,
+			  "Click to ignore changes to the selected annotation (so it doesn't appear in this list again)");
+	module.Unload(host_.Store());
+	EXPECT_EQ(FindResourceA(zelwin::AddonModule(), MAKEINTRESOURCEA(32514), "DLGH"), nullptr);
 }
 
 TEST_F(ResourceModuleTest, TypedResourcesComeAndGo)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 using sim::SessionScript;
 using sim::SessionStep;
@@ -66,6 +67,14 @@ TEST(SessionScriptTest, RefusesBadLinesWithTheirNumber)
 		{"notify 0x1FFFFFFFF\n", "s.zss:1: \"0x1FFFFFFFF\" does not fit 32 bits"},
 		{"alert 0\n", "s.zss:1: \"alert\" takes a number from 1 to 3"},
 		{"alert 4\n", "s.zss:1: \"alert\" takes a number from 1 to 3"},
+		{"dialog 32514 press 2\n", "s.zss:1: \"dialog\" reads \"dialog ID click|double|check ITEM\", \"dialog ID type "
+									"ITEM \\\"TEXT\\\"\" or \"dialog ID close\""},
+		{"dialog 32514 click\n", "s.zss:1: \"dialog\" reads \"dialog ID click|double|check ITEM\", \"dialog ID type "
+								  "ITEM \\\"TEXT\\\"\" or \"dialog ID close\""},
+		{"dialog 0 close\n", "s.zss:1: \"dialog\" takes a number from 1 to 32767"},
+		{"dialog 32600 type 4\n", "s.zss:1: \"dialog\" reads \"dialog ID click|double|check ITEM\", \"dialog ID type "
+								   "ITEM \\\"TEXT\\\"\" or \"dialog ID close\""},
+		{"dialog 32600\n", "s.zss:1: \"dialog\" takes 2 or 3 or 4 arguments, not 1"},
 	};
 	for (const Case& c : cases) {
 		SessionScript script;
@@ -73,6 +82,21 @@ TEST(SessionScriptTest, RefusesBadLinesWithTheirNumber)
 		EXPECT_EQ(c.error, script.Error()) << c.text;
 		EXPECT_TRUE(script.Steps().empty()) << c.text;
 	}
+}
+
+TEST(SessionScriptTest, ReadsDialogActs)
+{
+	SessionScript script;
+	ASSERT_TRUE(script.Parse("dialog 32515 check 4\ndialog 32600 type 4 \"wall tie\"\ndialog 32515 close\n"
+							 "dialog 32513 double 1\n",
+							 "s.zss"))
+		<< script.Error();
+	const auto& steps = script.Steps();
+	ASSERT_EQ(4u, steps.size());
+	EXPECT_EQ((std::vector<UInt32>{32515, 4}), steps[0].numbers);
+	EXPECT_EQ("check", steps[0].arguments[1]);
+	EXPECT_EQ("wall tie", steps[1].arguments[3]);
+	EXPECT_EQ((std::vector<UInt32>{32515}), steps[2].numbers);
 }
 
 TEST(SessionScriptTest, RefusesBinaryAndOverlongInput)

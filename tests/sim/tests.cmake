@@ -63,6 +63,11 @@ add_test(NAME zelrove_host_menu
   zel_host_run(annotator_unused 1
     "FAILED: the annotator's answer .spec C:.*House.zsp. went unused.*FAILED: 1 progress cancel.s. of the script went unused"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/annotator-unused.zss)
+  zel_host_run(dialog_unused 1
+    "> dialog 32600 type 4 \"wall tie\".*FAILED: 2 dialog act.s. of the script went unused"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/dialog-unused.zss)
+  zel_host_run(input_unused 1 "> input click 1.5,2 .*FAILED: 2 input act.s. of the script went unused"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/input-unused.zss)
   # Only GCC pins a library through unique symbols.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     zel_host_run(lingering 1 "FAILED: the library is still loaded after dlclose"
@@ -70,15 +75,17 @@ add_test(NAME zelrove_host_menu
   endif()
 endif()
 
-# Every tests/sim/rescomp/*.zsl is a malformed string list file; its first line gives the line
-# number and error (a regular expression) that the resource compiler must report.
-file(GLOB ZEL_RESCOMP_CASES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sim/rescomp/*.zsl)
+# Every tests/sim/rescomp/*.zsl (*.zdl) is a malformed string list file (dialog layout); its first
+# line gives the line number and error (a regular expression) that the resource compiler must report.
+file(GLOB ZEL_RESCOMP_CASES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/sim/rescomp/*.zsl
+     ${CMAKE_CURRENT_SOURCE_DIR}/sim/rescomp/*.zdl)
 foreach(case ${ZEL_RESCOMP_CASES})
   get_filename_component(name ${case} NAME_WE)
+  get_filename_component(extension ${case} LAST_EXT)
   file(STRINGS ${case} first LIMIT_COUNT 1)
   string(REGEX REPLACE "^# expect: " "" expected "${first}")
   # The compiler prints "file:line:" only when it refuses the file.
   add_test(NAME rescomp_${name}
     COMMAND zel-rescomp ${CMAKE_CURRENT_BINARY_DIR}/rescomp_${name}.cpp ${case})
-  set_tests_properties(rescomp_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${name}.zsl:${expected}")
+  set_tests_properties(rescomp_${name} PROPERTIES PASS_REGULAR_EXPRESSION "${name}${extension}:${expected}")
 endforeach()

@@ -449,6 +449,17 @@ Int32 DataBufferIn::ReadUntil(const char* stopCharacters, String* out, bool cons
 	}
 }
 
+const char* DataBufferIn::Peek(Int32& available)
+{
+	available = 0;
+	if ((state & Failure) != 0)
+		return nullptr;
+	if (position >= end && (!Refill() || position >= end))
+		return nullptr;
+	available = end - position;
+	return data + position;
+}
+
 void DataBufferIn::Skip(Int32 n)
 {
 	if (n <= 0 || (state & Failure) != 0)

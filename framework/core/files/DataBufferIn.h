@@ -59,6 +59,9 @@ public:
 	Int32 ReadUntil(const char* stopCharacters, String* out, bool consumeStop, bool includeStop);
 	// Skips n bytes (lines and columns not counted); running past the end sets StateEnd.
 	void Skip(Int32 n);
+	// The loaded bytes not yet read, loading more first when none are left; nothing is read (Skip
+	// reads them). available is 0 at the end of the data and after a failed load.
+	const char* Peek(Int32& available);
 
 	virtual Int32 GetLine() const;
 	virtual Int32 GetColumn() const;

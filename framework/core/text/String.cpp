@@ -5,9 +5,6 @@
 #include <stdexcept>
 #include <utility>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "framework/core/memory/Memory.h"
 #include "framework/model/TextBearingElement.h"
@@ -112,68 +109,163 @@ inline bool IsCharStart(const char* begin, const char* p)
 	return true;
 }
 
-// Bytes a valid sequence covers after the lead byte at p (0 when none starts there); room tells
-// that four bytes from p may be read. The plain forms of UTF-8 are told here without a branch on
-// the length, which varies from character to character; the lead bytes with extra rules (C0, C1,
-// E0, ED, F0, F4 and up) go to the host's measure.
-inline GSSize CoveredAfterLead(const char* p, bool room)
+// The character count works on chunks of bytes that a cheap test proves to be well-formed UTF-8:
+// there the walk takes every sequence whole, so its characters are the bytes that are no
+// continuation. Chunks that fail the test are walked character by character.
+constexpr std::ptrdiff_t CountChunk = 64;
+
+// True when every lead byte of the chunk at p and of the three bytes before it starts a sequence
+// that the host takes whole (continuations as many as its lead asks, none astray, the second byte
+// in range after E0, ED, F0 and F4, no C0, C1 or F5 up), as far as the chunk reaches; starts counts
+// the chunk's bytes that are no continuation. Plain byte arithmetic over the text itself, so that
+// the compiler works on many bytes at once.
+inline bool IsWellFormedChunk(const unsigned char* p, UInt32& starts)
 {
-	const unsigned char c = static_cast<unsigned char>(*p);
-#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
-	if (room && c >= 0xC2 && c < 0xF4 && c != 0xE0 && c != 0xED && c != 0xF0) {
-		UInt32 word;
-		std::memcpy(&word, p, sizeof word);
-		const UInt32 length = 1u + (c >= 0xE0) + (c >= 0xF0);
-		const UInt32 notContinued = ((word >> 8) & 0xC0C0C0u) ^ 0x808080u;  // 0 where a byte continues
-		const UInt32 needed = (1u << (8 * length)) - 1;
-		return (notContinued & needed) == 0 ? length : 0;
+	unsigned char bad = 0;
+	unsigned char continuations = 0;
+	for (std::ptrdiff_t i = 0; i < CountChunk; ++i) {
+		const unsigned char b = p[i];
+		const unsigned char b1 = p[i - 1];
+		const unsigned char b2 = p[i - 2];
+		const unsigned char b3 = p[i - 3];
+		const unsigned char continuation = (b & 0xC0) == 0x80;
+		const unsigned char required = (b1 >= 0xC0) | (b2 >= 0xE0) | (b3 >= 0xF0);
+		bad |= continuation ^ required;
+		bad |= (b == 0xC0) | (b == 0xC1) | (b >= 0xF5);
+		bad |= ((b1 == 0xE0) & (b < 0xA0)) | ((b1 == 0xED) & (b > 0x9F)) | ((b1 == 0xF0) & (b < 0x90)) |
+			   ((b1 == 0xF4) & (b > 0x8F));
+		continuations = static_cast<unsigned char>(continuations + continuation);
 	}
-#else
-	(void)room;
-#endif
-	if (c >= 0xC2 && c <= 0xDF)
-		return IsContinuation(p[1]) ? 1 : 0;
-	return CharBytes(p) - 1;
+	starts = static_cast<UInt32>(CountChunk - continuations);
+	return bad == 0;
 }
 
-// Characters of the walk from from up to to, both character starts of a terminated text: every
-// byte counts but those that a valid multi-byte sequence covers after its lead byte. Only lead
-// bytes (two top bits set) need a look; blocks without one are passed at once.
-inline UInt32 CountChars(const char* from, const char* to)
+// The quick test takes groups of four chunks in 32-byte vectors and asks less: the structure only,
+// with no byte that needs the full test (C0, C1, E0, ED, F0, F4 and up) in the group.
+constexpr std::ptrdiff_t CountGroup = 4 * CountChunk;
+typedef unsigned char ByteVector __attribute__((vector_size(32)));
+typedef signed char SignedByteVector __attribute__((vector_size(32)));
+
+inline void LoadBytes(ByteVector& v, const unsigned char* p)
 {
-	GSSize covered = 0;
-	const char* p = from;
-#if defined(__SSE2__)
-	const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
-	const __m128i belowLeads = _mm_set1_epi8(0x3F);
-	for (; to - p >= 16; p += 16) {
-		const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-		// A byte of 0xC0 up, its top bit flipped, is a signed 0x40 up.
-		unsigned leads = static_cast<unsigned>(
-			_mm_movemask_epi8(_mm_cmpgt_epi8(_mm_xor_si128(bytes, flip), belowLeads)));
-		while (leads != 0) {
-			const char* lead = p + __builtin_ctz(leads);
-			covered += CoveredAfterLead(lead, to - lead >= 4);
-			leads &= leads - 1;
-		}
+	std::memcpy(&v, p, sizeof v);
+}
+
+// The bytes after which the full test is needed: leads whose second byte has a narrower range, and
+// bytes that start no sequence.
+inline bool IsRareLead(unsigned char b)
+{
+	return b == 0xC0 || b == 0xC1 || b == 0xE0 || b == 0xED || b == 0xF0 || b >= 0xF4;
+}
+
+// The quick test of the group at p, whose byte before it is no rare lead; starts as in the chunk test.
+inline bool IsPlainGroup(const unsigned char* p, UInt32& starts)
+{
+	ByteVector bad = {};
+	ByteVector continuations = {};
+	for (std::ptrdiff_t i = 0; i < CountGroup; i += static_cast<std::ptrdiff_t>(sizeof(ByteVector))) {
+		ByteVector b, b1, b2, b3;
+		LoadBytes(b, p + i);
+		LoadBytes(b1, p + i - 1);
+		LoadBytes(b2, p + i - 2);
+		LoadBytes(b3, p + i - 3);
+		// 80-BF, read as signed bytes, are those below C0.
+		const ByteVector continuation = reinterpret_cast<const ByteVector&>(
+			static_cast<const SignedByteVector&>(reinterpret_cast<const SignedByteVector&>(b) < static_cast<signed char>(-64)));
+		const ByteVector required = reinterpret_cast<ByteVector>(b1 >= 0xC0) | reinterpret_cast<ByteVector>(b2 >= 0xE0) |
+									reinterpret_cast<ByteVector>(b3 >= 0xF0);
+		bad |= continuation ^ required;
+		bad |= reinterpret_cast<ByteVector>((b & 0xFE) == 0xC0) | reinterpret_cast<ByteVector>(b == 0xE0) |
+			   reinterpret_cast<ByteVector>(b == 0xED) | reinterpret_cast<ByteVector>(b == 0xF0) |
+			   reinterpret_cast<ByteVector>(b >= 0xF4);
+		continuations -= continuation;
 	}
+	UInt64 words[sizeof(ByteVector) / 8];
+	std::memcpy(words, &bad, sizeof words);
+	UInt64 any = 0;
+	for (UInt64 word : words)
+		any |= word;
+	if (any != 0)
+		return false;
+	std::memcpy(words, &continuations, sizeof words);
+	UInt32 sum = 0;
+	for (UInt64 word : words)
+		sum += static_cast<UInt32>((word * 0x0101010101010101ull) >> 56);  // each byte at most 8
+	starts = static_cast<UInt32>(CountGroup) - sum;
+	return true;
+}
+
+// True when no byte of the three before p (which must exist) would ask for continuations at p or
+// after: the chunk test then sees p as the start of a walk.
+inline bool NothingRunsInto(const unsigned char* p)
+{
+	return p[-1] < 0xC0 && p[-2] < 0xE0 && p[-3] < 0xF0;
+}
+
+// Where the walk stands at p after well-formed chunks: p, or the lead of a sequence that runs on
+// into p (counted already, so count gives it back).
+inline const char* WalkPosition(const char* p, UInt32& count)
+{
+	for (int back = 1; back <= 3; ++back) {
+		const unsigned char b = static_cast<unsigned char>(p[-back]);
+		if ((b & 0xC0) == 0x80)
+			continue;
+		const int length = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+		if (length <= back)
+			return p;
+		--count;
+		return p - back;
+	}
+	return p;
+}
+
+// Characters of the walk from from up to to, both character starts of a terminated text that
+// starts at begin.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
 #endif
-	constexpr UInt64 highs = 0x8080808080808080ull;
-	for (; to - p >= 8; p += 8) {
-		UInt64 word;
-		std::memcpy(&word, p, sizeof word);
-		UInt64 leads = word & (word << 1) & highs;
-		while (leads != 0) {
-			const char* lead = p + (__builtin_ctzll(leads) >> 3);
-			covered += CoveredAfterLead(lead, to - lead >= 4);
-			leads &= leads - 1;
+UInt32 CountChars(const char* begin, const char* from, const char* to)
+{
+	UInt32 count = 0;
+	const char* p = from;
+	bool afterChunk = false;  // p follows a well-formed chunk
+	const char* fullTestUntil = from;  // where a group failed the quick test, chunks take the full one
+	while (to - p >= CountChunk) {
+		const auto* bytes = reinterpret_cast<const unsigned char*>(p);
+		if (!afterChunk && (p - begin < 3 || !NothingRunsInto(bytes))) {
+			// A byte just before the walk's position asks for continuations it did not get.
+			p += CharBytes(p);
+			++count;
+			continue;
 		}
+		UInt32 starts = 0;
+		if (p >= fullTestUntil && to - p >= CountGroup && !IsRareLead(bytes[-1])) {
+			if (IsPlainGroup(bytes, starts)) {
+				count += starts;
+				p += CountGroup;
+				afterChunk = true;
+				continue;
+			}
+			fullTestUntil = p + CountGroup;
+		}
+		if (IsWellFormedChunk(bytes, starts)) {
+			count += starts;
+			p += CountChunk;
+			afterChunk = true;
+			continue;
+		}
+		const char* chunkEnd = p + CountChunk;
+		if (afterChunk)
+			p = WalkPosition(p, count);
+		for (; p < chunkEnd; ++count)
+			p += CharBytes(p);
+		afterChunk = false;
 	}
-	for (; p < to; ++p) {
-		if ((static_cast<unsigned char>(*p) & 0xC0) == 0xC0)
-			covered += CoveredAfterLead(p, to - p >= 4);
-	}
-	return static_cast<UInt32>((to - from) - covered);
+	if (afterChunk)
+		p = WalkPosition(p, count);
+	for (; p < to; ++count)
+		p += CharBytes(p);
+	return count;
 }
 
 // Steps over up to count characters of a text that ends at end, whole words of ASCII at once;
@@ -480,9 +572,9 @@ char* String::At(Int32 pos)
 
 Int32 String::Length() const
 {
-	UInt32 n = 0;
-	Skip(CStr(), All, &n);
-	return static_cast<Int32>(n);
+	if (block_ == nullptr)
+		return 0;
+	return static_cast<Int32>(CountChars(block_, block_, block_ + Bytes()));
 }
 
 Int32 String::ByteLength(Int32 count) const
@@ -640,7 +732,7 @@ Int32 String::Find(const char* text, Int32 pos, Int32 count) const
 	const char* hit = FindBytes(block_, from, end, text, bytes);
 	if (hit == nullptr)
 		return -1;
-	return static_cast<Int32>(i + CountChars(from, hit));
+	return static_cast<Int32>(i + CountChars(block_, from, hit));
 }
 
 Int32 String::Find(const String& text, Int32 pos) const

@@ -32,9 +32,12 @@ XMLFaces XMLFaceCache::Find(void* from, bool fromXML, const std::type_info& type
 {
 	char* const base = static_cast<char*>(from);
 	// Pointers only: a type named twice across modules just takes two entries.
-	for (const Offsets& entry : known) {
+	for (size_t k = 0; k < known.size(); ++k) {
+		const size_t i = k == 0 ? last : (k <= last ? k - 1 : k);
+		const Offsets& entry = known[i];
 		if (entry.type != &type || entry.fromXML != fromXML)
 			continue;
+		last = i;
 		auto at = [&](int i) -> char* { return entry.faces[i] != None ? base + entry.faces[i] : nullptr; };
 		XMLFaces faces;
 		faces.node = reinterpret_cast<Shipping*>(at(0));

@@ -45,6 +45,8 @@ private:
 	XMLFaces Find(void* from, bool fromXML, const std::type_info& type, Shipping* node, XMLShipping* xml);
 
 	std::vector<Offsets> known;
+	// The entry found last: a walk meets the same few types again and again.
+	size_t last = 0;
 };
 
 } // namespace morvanix

@@ -53,6 +53,24 @@ bool IsWhite(char c)
 	return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// Equal texts; the tag is terminated, text holds no zero byte. Names are short: no library call.
+bool SameText(const std::string& text, const char* tag)
+{
+	const size_t size = text.size();
+	for (size_t i = 0; i < size; ++i) {
+		if (tag[i] != text[i])
+			return false;
+	}
+	return tag[size] == 0;
+}
+
+// text holds no zero byte; the String keeps its block and knows its length.
+void AssignText(String& out, const std::string& text)
+{
+	out.Clear();
+	out.AppendBytes(text.data(), static_cast<GSSize>(text.size()));
+}
+
 bool IsDeclarationName(const std::string& name)
 {
 	return name.size() == 3 && (name[0] | 0x20) == 'x' && (name[1] | 0x20) == 'm' && (name[2] | 0x20) == 'l';
@@ -145,17 +163,20 @@ bool XMLReader::ParseNode(const Faces& faces, UInt32 depth)
 
 bool XMLReader::ReadElement(const Faces& parent, bool hasContent, UInt32 depth)
 {
-	if (!attributes.Split(body) || !XMLTokenizer::ResolveEntities(body) || !XMLTokenizer::ResolveEntities(prefix))
+	if (!attributes.Split(body))
 		return false;
-	name.Assign(body.c_str());
-	namePrefix.Assign(prefix.c_str());
+	if (tokenizer.TagHasAmpersand() &&
+		(!XMLTokenizer::ResolveEntities(body) || !XMLTokenizer::ResolveEntities(prefix)))
+		return false;
+	AssignText(name, body);
+	AssignText(namePrefix, prefix);
 
 	Shipping* child = CreateChildOf(parent, name, namePrefix);
 	bool isSelf = false;
 	if (child == nullptr && depth == 0 && parent.container != nullptr) {
 		// The document's root element, matched to the object given to Read.
 		const char* ownPrefix = TextOf(parent.xml->GetPrefix());
-		if ((*ownPrefix == 0 || prefix == ownPrefix) && body == TextOf(parent.xml->GetTag())) {
+		if ((*ownPrefix == 0 || SameText(prefix, ownPrefix)) && SameText(body, TextOf(parent.xml->GetTag()))) {
 			child = ProxyOf(parent.map, parent.sequence, parent.record);
 			isSelf = child != nullptr;
 		}
@@ -200,8 +221,8 @@ bool XMLReader::ReadAttributes(const Faces& target)
 			return false;
 		if (target.container == nullptr)
 			continue;
-		name.Assign(attributeName.c_str());
-		namePrefix.Assign(attributePrefix.c_str());
+		AssignText(name, attributeName);
+		AssignText(namePrefix, attributePrefix);
 		std::unique_ptr<Shipping> child(CreateChildOf(target, name, namePrefix));
 		if (child == nullptr)
 			continue;
@@ -215,7 +236,8 @@ bool XMLReader::ReadAttributes(const Faces& target)
 			return false;
 		// The checks of its end tag.
 		const char* childPrefix = TextOf(xmlChild->GetPrefix());
-		if ((*childPrefix != 0 && attributePrefix != childPrefix) || attributeName != TextOf(xmlChild->GetTag()))
+		if ((*childPrefix != 0 && !SameText(attributePrefix, childPrefix)) ||
+			!SameText(attributeName, TextOf(xmlChild->GetTag())))
 			return false;
 		if (!child->EndRead())
 			return false;
@@ -279,12 +301,12 @@ bool XMLReader::ReadCData(Shipping* node)
 
 bool XMLReader::IsEndOf(XMLShipping* node)
 {
-	if (!XMLTokenizer::ResolveEntities(body))
+	if (tokenizer.TagHasAmpersand() && !XMLTokenizer::ResolveEntities(body))
 		return false;
 	const char* ownPrefix = TextOf(node->GetPrefix());
-	if (*ownPrefix != 0 && prefix != ownPrefix)
+	if (*ownPrefix != 0 && !SameText(prefix, ownPrefix))
 		return false;
-	return body == TextOf(node->GetTag());
+	return SameText(body, TextOf(node->GetTag()));
 }
 
 } // namespace morvanix

@@ -6,6 +6,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace morvanix {
 
 namespace {
@@ -46,20 +50,30 @@ bool IsSevenBit(const char* bytes, size_t count)
 	return true;
 }
 
-bool StartsWith(const std::string& text, const char* prefix)
+template <size_t N>
+bool StartsWith(const std::string& text, const char (&prefix)[N])
 {
-	return text.compare(0, std::strlen(prefix), prefix) == 0;
+	return text.size() >= N - 1 && std::memcmp(text.data(), prefix, N - 1) == 0;
 }
 
-// bytes must not lie inside out.
+// bytes must not lie inside out and hold no zero byte. The String keeps its block and knows its
+// length, so the text is not measured again when it is handed on.
 void AssignBytes(String& out, const char* bytes, size_t count)
 {
-	if (count == 0) {
-		out.Clear();
-		return;
+	out.Clear();
+	out.AppendBytes(bytes, static_cast<GSSize>(count));
+}
+
+// Names, prefixes and values are short: a plain loop beats a library call there.
+bool HasAmpersand(const char* text, size_t length)
+{
+	if (length > 32)
+		return std::memchr(text, '&', length) != nullptr;
+	for (size_t i = 0; i < length; ++i) {
+		if (text[i] == '&')
+			return true;
 	}
-	out.SetByteLength(static_cast<Int32>(count));
-	std::memcpy(out.At(0), bytes, count);
+	return false;
 }
 
 // A reference's bytes are those of its number from the most significant one down; each must be
@@ -113,7 +127,6 @@ XMLTokenizer::XMLTokenizer(DataBufferIn* in) : input(in)
 void XMLTokenizer::SetInput(DataBufferIn* in)
 {
 	input = in;
-	window.Clear();
 	windowSize = 0;
 	position = 0;
 	checked = 0;
@@ -121,10 +134,6 @@ void XMLTokenizer::SetInput(DataBufferIn* in)
 	inputFailed = false;
 }
 
-Int32 XMLTokenizer::GetCharacterSet() const
-{
-	return input->GetEncoding();
-}
 
 void XMLTokenizer::UpdateMeasure()
 {
@@ -155,28 +164,37 @@ bool XMLTokenizer::Fetch()
 {
 	if (!inputLeft)
 		return false;
-	if (position == windowSize) {
-		window.Clear();  // keeps its room for the next pieces
-		windowSize = 0;
-		position = 0;
-		checked = 0;
-	}
-	// One call takes everything up to the end of the data: measured as one-byte characters, so
-	// that every byte but 0 passes, and split only at a byte 1, which no document needs. The
-	// characters are checked here, in the set in force when they are read.
-	const Int32 characterSet = input->GetEncoding();
-	input->SetEncoding(OneByteSet);
-	const Int32 room = static_cast<Int32>(windowSize) + input->GetWaiting() + 1;
-	if (room > window.Capacity())
-		window.Reserve(room);
-	const Int32 answer = input->ReadUntil("\x01", &window, true, true);
-	input->SetEncoding(characterSet);
-	// The input lets no 0 through, so the window's text is whole.
-	windowSize += std::strlen(window.CStr() + windowSize);
-	if (answer != DataBufferIn::StopFound) {
+	Int32 available = 0;
+	const char* bytes = input->Peek(available);
+	if (available <= 0) {
 		inputLeft = false;
-		inputFailed = answer != DataBufferIn::EndOfData;
+		inputFailed = !input->IsGood();
+		return false;
 	}
+	// A piece at a time, so that the window stays small (in the cache) whatever the input's size.
+	// A zero byte is no character of any set the reader reads: the input ends in a failure there.
+	size_t count = static_cast<size_t>(available) < FetchBytes ? static_cast<size_t>(available) : FetchBytes;
+	if (const void* zero = std::memchr(bytes, 0, count)) {
+		count = static_cast<size_t>(static_cast<const char*>(zero) - bytes);
+		inputLeft = false;
+		inputFailed = true;
+	}
+	// What has been read goes; the token being cut moves to the front.
+	if (position > 0) {
+		const size_t rest = windowSize - position;
+		std::memmove(window.data(), window.data() + position, rest);
+		checked = checked > position ? checked - position : 0;
+		windowSize = rest;
+		position = 0;
+	}
+	// Room for ScanFor's loads past the end, and a terminator.
+	const size_t needed = windowSize + count + ScanWidth + 1;
+	if (window.size() < needed)
+		window.resize(needed);
+	std::memcpy(window.data() + windowSize, bytes, count);
+	windowSize += count;
+	window[windowSize] = 0;
+	input->Skip(static_cast<Int32>(count));
 	return true;
 }
 
@@ -186,60 +204,69 @@ Int32 XMLTokenizer::CharBytesAt(size_t at) const
 	const size_t available = windowSize - at;
 	Int32 n;
 	if (available >= MeasureBytes) {
-		n = CHCharBytes(window.CStr() + at, measuredSet);
+		n = CHCharBytes(window.data() + at, measuredSet);
 	} else {
 		// Padded with a byte that continues no character, so that a character cut by the end of
 		// the data shows as running past it.
 		char tail[MeasureBytes + 1];
 		std::memset(tail, 0xFF, sizeof tail);
-		std::memcpy(tail, window.CStr() + at, available);
+		std::memcpy(tail, window.data() + at, available);
 		n = CHCharBytes(tail, measuredSet);
 	}
 	return n > 0 && static_cast<size_t>(n) <= available ? n : 0;
 }
 
-bool XMLTokenizer::CheckCharacters(size_t from, size_t to)
+__attribute__((always_inline)) inline size_t XMLTokenizer::ScanFor(size_t at, char a, char b) const
 {
-	if (measure == Measure::OneByte)
-		return true;  // every byte but 0 is a character, and the input lets no 0 through
-	const char* data = window.CStr();
-	size_t at = from;
-	while (at < to) {
-		// Runs of 7-bit bytes, eight at a time.
-		while (at + 8 <= to) {
-			UInt64 word;
-			std::memcpy(&word, data + at, sizeof word);
-			if ((word & 0x8080808080808080ull) != 0)
-				break;
-			at += 8;
+	const char* data = window.data();
+#if defined(__SSE2__)
+	// Sixteen bytes a time; the window has room for a load that starts before its end.
+	const __m128i first = _mm_set1_epi8(a);
+	const __m128i second = _mm_set1_epi8(b);
+	while (at < windowSize) {
+		const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+		// A byte of 0x80 up has its top bit set already.
+		const __m128i hits =
+			_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, first), _mm_cmpeq_epi8(bytes, second)), bytes);
+		const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+		if (mask != 0) {
+			const size_t hit = at + static_cast<size_t>(__builtin_ctz(mask));
+			return hit < windowSize ? hit : windowSize;
 		}
-		while (at < to && static_cast<unsigned char>(data[at]) < 0x80)
-			++at;
-		if (at >= to)
-			break;
-		const Int32 n = CharBytesAt(at);
-		if (n == 0)
-			return false;
-		at += static_cast<size_t>(n);
+		at += ScanWidth;
 	}
-	return true;
+#endif
+	for (; at < windowSize; ++at) {
+		const char c = data[at];
+		if (c == a || c == b || static_cast<unsigned char>(c) >= 0x80)
+			return at;
+	}
+	return windowSize;
 }
 
-Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt)
+bool XMLTokenizer::MayBeCut(size_t at) const
 {
-	UpdateMeasure();
+	return inputLeft && windowSize - at < MaxCharBytes;
+}
+
+Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt, bool* ampersand)
+{
+	if (GetCharacterSet() != measuredSet)
+		UpdateMeasure();
 	for (;;) {
 		size_t from = checked > position ? checked : position;
 		if (measure == Measure::Stepped) {
 			// Two-byte characters may end in any byte, a stop byte too.
 			while (from < windowSize) {
-				const unsigned char first = static_cast<unsigned char>(window.CStr()[from]);
+				const unsigned char first = static_cast<unsigned char>(window.data()[from]);
 				const Int32 n = first < 0x80 && measuredSet != CHUTF16Code ? 1 : CharBytesAt(from);
+				if (n == 0 && MayBeCut(from))
+					break;
 				if (n == 0) {
 					checked = from;
 					return ReadFailed;
 				}
-				if (n == 1 && window.CStr()[from] == stop) {
+				if (n == 1 && window.data()[from] == stop) {
 					checked = from;
 					stopAt = from;
 					return StopFound;
@@ -248,22 +275,44 @@ Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt)
 			}
 			checked = from;
 		} else {
-			const void* hit =
-				from < windowSize ? std::memchr(window.CStr() + from, stop, windowSize - from) : nullptr;
-			const size_t to =
-				hit != nullptr ? static_cast<size_t>(static_cast<const char*>(hit) - window.CStr()) : windowSize;
-			if (!CheckCharacters(from, to)) {
-				checked = from;  // where exactly does not matter: the token fails
-				return ReadFailed;
+			// One pass finds the stop and checks every character before it: only bytes of 0x80
+			// up need a look, and no character of these sets hides a 7-bit byte.
+			const char also = ampersand != nullptr ? '&' : stop;
+			size_t at = from;
+			for (;;) {
+				at = ScanFor(at, stop, also);
+				if (at == windowSize)
+					break;
+				const char c = window.data()[at];
+				if (c == stop) {
+					checked = at;
+					stopAt = at;
+					return StopFound;
+				}
+				if (c == also) {
+					*ampersand = true;
+					++at;
+				} else if (measure == Measure::OneByte) {
+					++at;
+				} else {
+					const Int32 n = CharBytesAt(at);
+					if (n == 0 && MayBeCut(at))
+						break;
+					if (n == 0) {
+						checked = from;  // where exactly does not matter: the token fails
+						return ReadFailed;
+					}
+					at += static_cast<size_t>(n);
+				}
 			}
-			checked = to;
-			if (hit != nullptr) {
-				stopAt = to;
-				return StopFound;
-			}
+			checked = at;
 		}
-		if (!Fetch())
+		if (!Fetch()) {
+			// A character left for more input that never came is decided now.
+			if (checked < windowSize)
+				continue;
 			return inputFailed ? ReadFailed : EndOfData;
+		}
 	}
 }
 
@@ -273,7 +322,7 @@ Int32 XMLTokenizer::ReadUntil(char stop, std::string* out, bool consumeStop)
 	const Int32 answer = FindStop(stop, stopAt);
 	const size_t end = answer == StopFound ? stopAt : checked;
 	if (out != nullptr)
-		out->append(window.CStr() + position, end - position);
+		out->append(window.data() + position, end - position);
 	position = end;
 	if (answer == StopFound && consumeStop)
 		++position;
@@ -285,55 +334,85 @@ Int32 XMLTokenizer::ReadUntil(char stop, std::string* out, bool consumeStop)
 bool XMLTokenizer::ReadText(String& out)
 {
 	size_t stopAt = 0;
-	const Int32 answer = FindStop('<', stopAt);
+	bool ampersand = false;
+	// Bytes checked before are not scanned again, so their "&" is looked for here.
+	const bool checkedBefore = checked > position;
+	const Int32 answer = FindStop('<', stopAt, &ampersand);
 	if (answer == ReadFailed)
 		return false;
 	const size_t end = answer == StopFound ? stopAt : windowSize;
-	const char* bytes = window.CStr() + position;
+	const char* bytes = window.data() + position;
 	const size_t count = end - position;
 	position = end;
+	if (checkedBefore || measure == Measure::Stepped)
+		ampersand = std::memchr(bytes, '&', count) != nullptr;
 	ConvertToHost(bytes, count, GetCharacterSet(), out);
-	return std::memchr(bytes, '&', count) == nullptr || ResolveEntities(out);
+	return !ampersand || ResolveEntities(out);
 }
 
 XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& prefix)
 {
 	body.clear();
 	prefix.clear();
-	const Int32 skipped = ReadUntil('<', nullptr, true);
-	if (skipped == EndOfData)
-		return EndOfInput;
-	if (skipped != StopFound)
-		return Error;
-	if (ReadUntil('>', &body, true) != StopFound)
-		return Error;
-	size_t white = 0;
-	while (white < body.size() && IsWhite(body[white]))
-		++white;
-	body.erase(0, white);
+	tagAmpersand = true;
+	// Text reading stops at the "<": taken at once when the character set needs no stepping.
+	if (position < windowSize && checked <= position && window.data()[position] == '<' &&
+		GetCharacterSet() == measuredSet && measure != Measure::Stepped) {
+		++position;
+		if (checked < position)
+			checked = position;
+	} else {
+		const Int32 skipped = ReadUntil('<', nullptr, true);
+		if (skipped == EndOfData)
+			return EndOfInput;
+		if (skipped != StopFound)
+			return Error;
+	}
 
-	if (!body.empty() && body[0] == '?') {
-		body.erase(0, 1);
-		return ReadSectionTo(body, "?") ? ProcessingInstruction : Error;
+	const bool checkedBefore = checked > position;
+	bool ampersand = false;
+	size_t stopAt = 0;
+	const Int32 found = FindStop('>', stopAt, &ampersand);
+	if (found != StopFound) {
+		body.assign(window.data() + position, checked - position);
+		position = checked;
+		return Error;
 	}
-	if (StartsWith(body, CommentOpener)) {
-		body.erase(0, sizeof CommentOpener - 1);
-		return ReadSection(body, "--") ? Comment : Error;
-	}
-	if (StartsWith(body, CDataOpener)) {
-		body.erase(0, sizeof CDataOpener - 1);
-		return ReadSectionTo(body, "]]") ? CData : Error;
-	}
+	// The markup is cut from the window where it stands; only what is handed out is copied.
+	const char* text = window.data();
+	size_t first = position;
+	const size_t last = stopAt;
+	position = stopAt + 1;
+	if (checked < position)
+		checked = position;
+	while (first < last && IsWhite(text[first]))
+		++first;
+
+	if (first < last && (text[first] == '?' || text[first] == '!'))
+		return NextSection(body, text + first, last - first);
 
 	// A tag ends at the first ">" outside its quoted values, which may hold ">" and "?".
-	if (!ReadTagRest(body))
-		return Error;
+	bool markup = false;
+	char quote = ScanTag(text, first, last, 0, markup);
+	if (quote != 0) {
+		body.assign(text + first, last - first);
+		if (!ReadTagRest(body, markup))
+			return Error;
+	} else {
+		size_t end = last;
+		while (end > first && IsWhite(text[end - 1]))
+			--end;
+		body.assign(text + first, end - first);
+		tagAmpersand = checkedBefore || measure == Measure::Stepped
+						   ? std::memchr(body.data(), '&', body.size()) != nullptr
+						   : ampersand;
+	}
 	size_t end = body.size();
 	while (end > 0 && IsWhite(body[end - 1]))
 		--end;
 	body.resize(end);
 	// Declarations (DOCTYPE and the like) are not read: no entity can be declared.
-	if (body.empty() || body[0] == '!' || HasMarkupOutsideQuotes(body))
+	if (body.empty() || body[0] == '!' || markup)
 		return Error;
 
 	Token kind = StartTag;
@@ -347,17 +426,59 @@ XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& pref
 		kind = EndTag;
 	}
 
-	const size_t colon = body.find(':');
-	if (colon != std::string::npos) {
-		size_t white = 0;
-		while (white < body.size() && !IsWhite(body[white]))
-			++white;
-		if (colon < white) {
-			prefix.assign(body, 0, colon);
-			body.erase(0, colon + 1);
+	// A ":" before the first white space ends a prefix.
+	for (size_t i = 0; i < body.size() && !IsWhite(body[i]); ++i) {
+		if (body[i] == ':') {
+			prefix.assign(body, 0, i);
+			body.erase(0, i + 1);
+			break;
 		}
 	}
 	return kind;
+}
+
+XMLTokenizer::Token XMLTokenizer::NextSection(std::string& body, const char* text, size_t length)
+{
+	body.assign(text, length);
+	if (body[0] == '?') {
+		body.erase(0, 1);
+		return ReadSectionTo(body, "?") ? ProcessingInstruction : Error;
+	}
+	if (StartsWith(body, CommentOpener)) {
+		body.erase(0, sizeof CommentOpener - 1);
+		return ReadSection(body, "--") ? Comment : Error;
+	}
+	if (StartsWith(body, CDataOpener)) {
+		body.erase(0, sizeof CDataOpener - 1);
+		return ReadSectionTo(body, "]]") ? CData : Error;
+	}
+	// Any other "<!" is a declaration: the tag is read to its end, then refused.
+	bool markup = false;
+	ReadTagRest(body, markup);
+	return Error;
+}
+
+char XMLTokenizer::ScanTag(const char* text, size_t from, size_t to, char quote, bool& markup)
+{
+	// Follows the quotes and notes a "?", "!--" or "![CDATA[" outside them; none of those holds
+	// white space, so trimming the body afterwards changes nothing.
+	for (size_t i = from; i < to; ++i) {
+		const char c = text[i];
+		if (quote != 0) {
+			if (c == quote)
+				quote = 0;
+		} else if (c == '"' || c == '\'') {
+			quote = c;
+		} else if (c == '?') {
+			markup = true;
+		} else if (c == '!' && ((to - i >= sizeof CommentOpener - 1 &&
+								 std::memcmp(text + i, CommentOpener, sizeof CommentOpener - 1) == 0) ||
+								(to - i >= sizeof CDataOpener - 1 &&
+								 std::memcmp(text + i, CDataOpener, sizeof CDataOpener - 1) == 0))) {
+			markup = true;
+		}
+	}
+	return quote;
 }
 
 bool XMLTokenizer::ReadSection(std::string& body, const char* terminator)
@@ -399,19 +520,12 @@ bool XMLTokenizer::ReadSectionTo(std::string& body, const char* terminator)
 	}
 }
 
-bool XMLTokenizer::ReadTagRest(std::string& body)
+bool XMLTokenizer::ReadTagRest(std::string& body, bool& markup)
 {
 	char quote = 0;
 	size_t from = 0;
 	for (;;) {
-		for (size_t i = from; i < body.size(); ++i) {
-			const char c = body[i];
-			if (quote == 0 && (c == '"' || c == '\'')) {
-				quote = c;
-			} else if (c == quote) {
-				quote = 0;
-			}
-		}
+		quote = ScanTag(body.data(), from, body.size(), quote, markup);
 		if (quote == 0)
 			return true;
 		from = body.size();
@@ -419,26 +533,6 @@ bool XMLTokenizer::ReadTagRest(std::string& body)
 		if (ReadUntil('>', &body, true) != StopFound)
 			return false;
 	}
-}
-
-bool XMLTokenizer::HasMarkupOutsideQuotes(const std::string& body)
-{
-	char quote = 0;
-	for (size_t i = 0; i < body.size(); ++i) {
-		const char c = body[i];
-		if (quote != 0) {
-			if (c == quote)
-				quote = 0;
-		} else if (c == '"' || c == '\'') {
-			quote = c;
-		} else if (c == '?') {
-			return true;
-		} else if (c == '!' && (body.compare(i, sizeof CommentOpener - 1, CommentOpener) == 0 ||
-							   body.compare(i, sizeof CDataOpener - 1, CDataOpener) == 0)) {
-			return true;
-		}
-	}
-	return false;
 }
 
 size_t XMLTokenizer::Find(const std::string& text, const char* pattern, size_t from, Int32 characterSet)
@@ -493,9 +587,9 @@ void XMLTokenizer::ConvertToHost(String& text, Int32 characterSet)
 
 bool XMLTokenizer::ResolveEntities(std::string& text)
 {
-	size_t ampersand = text.find('&');
-	if (ampersand == std::string::npos)
+	if (!HasAmpersand(text.data(), text.size()))
 		return true;
+	size_t ampersand = text.find('&');
 	std::string resolved;
 	resolved.reserve(text.size());
 	size_t done = 0;

@@ -2,15 +2,15 @@
 // the text conversion from the document's character set, and the resolution of references.
 #pragma once
 
+#include "framework/core/files/DataBufferIn.h"
 #include "framework/core/text/String.h"
 #include "platform/gsroot/GSTypes.h"
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace morvanix {
-
-class DataBufferIn;
 
 class XMLTokenizer {
 public:
@@ -45,9 +45,12 @@ public:
 	// end of the data, an empty tag, a declaration ("<!DOCTYPE" and the like), or a tag holding
 	// "?", "!--" or "![CDATA[" outside its quoted values.
 	Token NextToken(std::string& body, std::string& prefix);
+	// False when the body and prefix of the last tag are known to hold no "&", so that they need
+	// no resolving.
+	bool TagHasAmpersand() const { return tagAmpersand; }
 
 	// The character set of the document as it stands (the buffer's encoding field).
-	Int32 GetCharacterSet() const;
+	Int32 GetCharacterSet() const { return input->GetEncoding(); }
 
 	// Converts text in the given character set to the host's set 0. The Unicode sets (0, 2, 99)
 	// and 7-bit text need nothing; bytes that a code page does not map become the replacement
@@ -86,12 +89,15 @@ private:
 	// stop is consumed when asked and never appended.
 	Int32 ReadUntil(char stop, std::string* out, bool consumeStop);
 	// Finds the stop from the read position, checking every character passed; stopAt is its
-	// offset in the window.
-	Int32 FindStop(char stop, size_t& stopAt);
+	// offset in the window. With ampersand, an "&" passed sets it (not in the stepped sets).
+	Int32 FindStop(char stop, size_t& stopAt, bool* ampersand = nullptr);
+	// Offset of the first window byte at or after at that is a or b or of 0x80 up; windowSize
+	// when there is none.
+	size_t ScanFor(size_t at, char a, char b) const;
 	// Takes the next bytes of the input into the window; false when there are no more.
 	bool Fetch();
-	// Checks the characters of window bytes [from, to), which end at a character boundary.
-	bool CheckCharacters(size_t from, size_t to);
+	// True when the character at offset at may run on into input not yet taken.
+	bool MayBeCut(size_t at) const;
 	// Bytes of the character at offset at (0: no character), measured as DataBufferIn does.
 	Int32 CharBytesAt(size_t at) const;
 	void UpdateMeasure();
@@ -102,24 +108,33 @@ private:
 	// Reads on, piece by piece, until the body ends in the terminator (the section ends at the
 	// first terminator followed by ">").
 	bool ReadSectionTo(std::string& body, const char* terminator);
-	// Reads on while the body ends inside a quoted value.
-	bool ReadTagRest(std::string& body);
-	// A "?", "!--" or "![CDATA[" outside the quoted values of a tag body.
-	static bool HasMarkupOutsideQuotes(const std::string& body);
+	// Reads on while the body ends inside a quoted value; markup tells a "?", "!--" or
+	// "![CDATA[" outside the quoted values.
+	bool ReadTagRest(std::string& body, bool& markup);
+	// The markup [from, to) of a tag, scanned from inside the quote given (0: none); answers the
+	// quote open at its end.
+	static char ScanTag(const char* text, size_t from, size_t to, char quote, bool& markup);
+	// An instruction, a comment, a section or a declaration, whose first piece is given.
+	Token NextSection(std::string& body, const char* text, size_t length);
 
 	DataBufferIn* input;
 	// The input's bytes as taken from it in large pieces: the read position and how far its bytes
 	// have been checked as characters. The tokens are cut from here, with no call per token.
-	String window;
+	std::vector<char> window;
 	size_t windowSize = 0;
 	size_t position = 0;
 	size_t checked = 0;
 	bool inputLeft = true;    // the input may hold more bytes
 	bool inputFailed = false; // the input ended in a failure (a load, or a zero byte)
+	bool tagAmpersand = true;
 	Int32 measuredSet = -1;
 	Measure measure = Measure::Utf8;
-	// The set Fetch reads the input in: one byte per character, every byte but 0.
-	static constexpr Int32 OneByteSet = 11;
+	// The most Fetch takes at once.
+	static constexpr size_t FetchBytes = 65536;
+	// Bytes ScanFor looks at in one step.
+	static constexpr size_t ScanWidth = 16;
+	// The most bytes a character of any set takes.
+	static constexpr size_t MaxCharBytes = 4;
 };
 
 } // namespace morvanix

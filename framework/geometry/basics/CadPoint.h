@@ -1,6 +1,10 @@
 // The geometry's point: x, y and z in model units, with arithmetic, matrix transforms, distances and angles.
 #pragma once
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/geometry/transforms/Matrix3x3.h"
 #include "platform/api/GeometryRecords.h"
 #include "platform/gsroot/GSTypes.h"
@@ -111,13 +115,35 @@ protected:
 
 // Defined here so that a caller whose point is a plain CadPoint can have the call inlined (the compiler
 // guesses the target and keeps the virtual call for derived points).
+// Each row's products are summed left to right, (m0*x + m1*y) + m2*z, in either form below. The SSE2
+// form does the x and y products of a row in one multiply: reloading the matrix for every point (a
+// store to the point might change it, as far as the compiler knows) then costs three loads, not nine.
 inline CadPoint& CadPoint::operator*=(const Matrix3x3& matrix)
 {
 	const double* m = matrix.Data();
+#if defined(__SSE2__)
+	const __m128d xy = _mm_loadu_pd(&x);
+	const __m128d zz = _mm_load_sd(&z);
+	const __m128d r0 = _mm_mul_pd(_mm_loadu_pd(m), xy);
+	const __m128d r1 = _mm_mul_pd(_mm_loadu_pd(m + 3), xy);
+	const __m128d r2 = _mm_mul_pd(_mm_loadu_pd(m + 6), xy);
+	__m128d nx = _mm_add_sd(r0, _mm_unpackhi_pd(r0, r0));
+	__m128d ny = _mm_add_sd(r1, _mm_unpackhi_pd(r1, r1));
+	__m128d nz = _mm_add_sd(r2, _mm_unpackhi_pd(r2, r2));
+	nx = _mm_add_sd(nx, _mm_mul_sd(_mm_load_sd(m + 2), zz));
+	ny = _mm_add_sd(ny, _mm_mul_sd(_mm_load_sd(m + 5), zz));
+	nz = _mm_add_sd(nz, _mm_mul_sd(_mm_load_sd(m + 8), zz));
+	_mm_storeu_pd(&x, _mm_unpacklo_pd(nx, ny));
+	_mm_store_sd(&z, nz);
+#else
 	const double px = x, py = y, pz = z;
-	x = m[0] * px + m[1] * py + m[2] * pz;
-	y = m[3] * px + m[4] * py + m[5] * pz;
-	z = m[6] * px + m[7] * py + m[8] * pz;
+	const double nx = m[0] * px + m[1] * py + m[2] * pz;
+	const double ny = m[3] * px + m[4] * py + m[5] * pz;
+	const double nz = m[6] * px + m[7] * py + m[8] * pz;
+	x = nx;
+	y = ny;
+	z = nz;
+#endif
 	return *this;
 }
 

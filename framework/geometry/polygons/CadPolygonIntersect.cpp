@@ -18,6 +18,7 @@
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/geometry/polygons/PolyVector.h"
 #include "framework/geometry/transforms/Leveller.h"
+#include "framework/geometry/transforms/Rotater.h"
 #include "framework/geometry/basics/Vector3.h"
 
 namespace morvanix {
@@ -489,6 +490,8 @@ bool HasFiniteVertices(const CadPolygon& polygon)
 struct FlatFrames {
 	Leveller up{Vector3(0.0, 0.0, 1.0), 1e-8, GeometryTolerance};
 	Leveller down{Vector3(0.0, 0.0, -1.0), 1e-8, GeometryTolerance};
+	// Every rotater of `up` is within its tolerance of 0 and leaves points as they are.
+	bool upIsIdentity = !up.GetZRotater().IsActive() && !up.GetYRotater().IsActive() && !up.GetXRotater().IsActive();
 };
 
 // The number of points Line(ts, te).Intersect(Line(ps, pe), list, 1e-5) leaves in a list that keeps
@@ -534,10 +537,12 @@ UInt32 StraightEntries(const CadPoint& ts, const CadPoint& te, const CadPoint& p
 	}
 
 	Line mine(ts, te), theirs(ps, pe);
-	leveller->Level(mine.Start());
-	leveller->Level(mine.End());
-	leveller->Level(theirs.Start());
-	leveller->Level(theirs.End());
+	if (leveller != &frames.up || !frames.upIsIdentity) {
+		leveller->Level(mine.Start());
+		leveller->Level(mine.End());
+		leveller->Level(theirs.Start());
+		leveller->Level(theirs.End());
+	}
 	if (std::fabs(mine.Start().GetZ() - theirs.Start().GetZ()) > Tol)
 		return 0;
 	LinearEquation mineEquation, theirEquation;
@@ -552,10 +557,9 @@ UInt32 StraightEntries(const CadPoint& ts, const CadPoint& te, const CadPoint& p
 	return (theirs.ClassifyPoint2D(crossing, Tol) & Position::OnSegment) != 0 ? 1u : 0u;
 }
 
-// An edge of the polygon's contours by the indices of its two points in the copied point list.
+// An edge of the polygon's contours by its two vertices.
 struct FlatEdge {
-	UInt32 start;
-	UInt32 end;
+	const PolyPoint* startVertex;
 	const PolyPoint* endVertex;
 	// An edge of the outer contour: a probe as well as a target.
 	bool probe;
@@ -568,22 +572,16 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 {
 	decided = false;
 	const std::size_t total = static_cast<std::size_t>(polygon.GetTotalVertexCount(false));
-	ScratchVector<CadPoint> points;
 	ScratchVector<FlatEdge> edges;
-	points.reserve(total);
 	edges.reserve(total);
 	auto addContour = [&](const CadPolygon& contour, bool outer) {
 		const Int32 n = contour.GetCount();
 		if (n < 2)
 			return;
-		const UInt32 base = static_cast<UInt32>(points.size());
-		for (Int32 k = 0; k < n; ++k)
-			points.push_back(CadPoint(*contour[static_cast<UInt32>(k)]));
 		if (contour.IsClosed())
-			edges.push_back({base + static_cast<UInt32>(n - 1), base, contour[0], outer});
+			edges.push_back({contour[static_cast<UInt32>(n - 1)], contour[0], outer});
 		for (Int32 k = n - 1; k >= 1; --k)
-			edges.push_back({base + static_cast<UInt32>(k - 1), base + static_cast<UInt32>(k),
-							 contour[static_cast<UInt32>(k)], outer});
+			edges.push_back({contour[static_cast<UInt32>(k - 1)], contour[static_cast<UInt32>(k)], outer});
 	};
 	addContour(polygon, true);
 	for (Int32 j = polygon.GetSubPolygonCount() - 1; j >= 0; --j) {
@@ -596,10 +594,10 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 	PlanBoxSelfSweep sweep;
 	sweep.Reserve(edges.size());
 	for (const FlatEdge& edge : edges) {
-		const CadPoint& start = points[edge.start];
-		PlanBox box = StraightBox(start, points[edge.end], margin);
+		PlanBox box = StraightBox(*edge.startVertex, *edge.endVertex, margin);
 		if (edge.endVertex->IsArc()) {
-			const CadArc arc(start, *edge.endVertex);
+			// The start as a plain point: a vertex measures its plan distances its own way.
+			const CadArc arc(CadPoint(*edge.startVertex), *edge.endVertex);
 			if (arc.GetRadius() > 0.0) {
 				if (std::unique_ptr<Cube> bounds = arc.GetBounds()) {
 					const PlanBox arcBox = StraightBox(bounds->Min(), bounds->Max(), margin);
@@ -627,12 +625,13 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 		const FlatEdge& target = edges[targetIndex];
 		UInt32 found;
 		if (!probe.endVertex->IsArc() && !target.endVertex->IsArc()) {
-			found = StraightEntries(points[target.start], points[target.end], points[probe.start], points[probe.end],
+			found = StraightEntries(*target.startVertex, *target.endVertex, *probe.startVertex, *probe.endVertex,
 									frames);
 		} else {
 			IntersectList list(Intercept(Position::ToEnd, 0, 0), Intercept(Position::OnSegment, 0, 0));
-			IntersectEdgeWithProbe(points[target.start], *target.endVertex,
-								   Probe::Of(points[probe.start], *probe.endVertex), list, Tol);
+			// The edge's start as a plain point, as the walk passes it.
+			IntersectEdgeWithProbe(CadPoint(*target.startVertex), *target.endVertex,
+								   Probe::Of(CadPoint(*probe.startVertex), *probe.endVertex), list, Tol);
 			found = list.GetCount();
 		}
 		if (found > 1 || met[probeIndex] + found > 1)

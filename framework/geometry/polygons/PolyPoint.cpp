@@ -60,4 +60,9 @@ void PolyPoint::SetTangentArcAngle(const Line& previous)
 	angle = side == Side::Left ? 2.0 * phi : -2.0 * (TwoPi - phi);
 }
 
+void PolyPoint::ConstrainToLine(const Line& line)
+{
+	SetCoordinates(line.ProjectPoint(*this, GeometryTolerance));
+}
+
 }  // namespace morvanix

@@ -41,6 +41,9 @@ public:
 	void SetArcAngleFromCentre(const Line& centreToStart);
 	// The line is the previous straight segment; the arc leaves its end tangentially and ends here.
 	void SetTangentArcAngle(const Line& previous);
+	// Moves the coordinates to the foot of the perpendicular on the infinite line (onto its start
+	// when the line has no length), keeping edge value and id.
+	void ConstrainToLine(const Line& line);
 
 private:
 	double angle;

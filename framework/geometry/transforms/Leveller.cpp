@@ -1,5 +1,6 @@
 #include "framework/geometry/transforms/Leveller.h"
 
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -103,7 +104,19 @@ void Leveller::SetAngle(double angle)
 
 Leveller::Turn Leveller::TurnOf(const Rotater& rotater)
 {
-	return Turn{rotater.IsActive(), rotater.GetAxis(), rotater.GetSine(), rotater.GetCosine()};
+	const double sine = rotater.GetSine();
+	const double cosine = rotater.GetCosine();
+	Turn turn;
+	turn.kind = rotater.IsActive() ? 1 + rotater.GetAxis() : 0;
+	turn.first[0] = cosine;
+	turn.first[1] = -sine;
+	turn.second[0] = sine;
+	turn.second[1] = cosine;
+#if defined(__SSE2__) && defined(__GNUC__)
+	std::memcpy(&turn.firstBits, turn.first, sizeof turn.first);
+	std::memcpy(&turn.secondBits, turn.second, sizeof turn.second);
+#endif
+	return turn;
 }
 
 void Leveller::Refresh()
@@ -111,6 +124,12 @@ void Leveller::Refresh()
 	yTurn = TurnOf(*yRotater);
 	xTurn = TurnOf(*xRotater);
 	zTurn = TurnOf(*zRotater);
+	if (yTurn.kind == 2 && xTurn.kind == 1 && zTurn.kind == 3)
+		chain = 1;
+	else if (yTurn.kind == 3 && xTurn.kind == 1 && zTurn.kind == 2)
+		chain = 2;
+	else
+		chain = 0;
 }
 
 void Leveller::Level(Line& line) const

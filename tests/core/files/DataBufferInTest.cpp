@@ -70,6 +70,33 @@ protected:
 	std::vector<std::unique_ptr<DataFile>> files;
 };
 
+// Peek shows the loaded bytes without reading them and loads more when none are left; with Skip
+// it takes every byte of every kind of source, a file larger than the buffer too, and then shows
+// nothing.
+TEST_F(DataBufferInTest, PeekAndSkipTakeEveryByte)
+{
+	std::string bytes;
+	for (int i = 0; bytes.size() < 3 * DataBufferIn::BufferSize; ++i)
+		bytes += "line " + std::to_string(i) + " caf\xC3\xA9\n";
+	for (Source& source : Sources(bytes)) {
+		DataBufferIn& in = *source.buffer;
+		Int32 available = 0;
+		const char* first = in.Peek(available);
+		ASSERT_GT(available, 0) << source.kind;
+		EXPECT_EQ(first, in.Peek(available)) << source.kind << ": peeking reads nothing";
+		std::string taken;
+		for (const char* p = first; available > 0; p = in.Peek(available)) {
+			const Int32 step = available < 1000 ? available : 1000;
+			taken.append(p, static_cast<size_t>(step));
+			in.Skip(step);
+		}
+		EXPECT_TRUE(taken == bytes) << source.kind;
+		EXPECT_EQ(nullptr, in.Peek(available)) << source.kind;
+		EXPECT_EQ(0, available) << source.kind;
+		EXPECT_TRUE(in.IsGood()) << source.kind;
+	}
+}
+
 TEST_F(DataBufferInTest, ReadUntilStopsBeforeTheStopCharacter)
 {
 	for (Source& source : Sources("abc<d")) {

@@ -195,4 +195,50 @@ TEST_F(StringSearchTest, AgreesWithAReferenceOnRandomBytes)
 	}
 }
 
+// Long texts, mostly well-formed (so that the count takes whole chunks at once) with a stray,
+// cut, overlong or out-of-range sequence now and then (so that chunks fail, and the walk goes on
+// from inside them): positions found, and lengths, are those of the character walk.
+TEST_F(StringSearchTest, CountsCharactersLikeTheWalkOverLongTexts)
+{
+	// Leads with narrower second bytes (E0, ED, F0, F4) are valid but rare in most texts; here they
+	// come at rates from never to often, and so do the broken sequences.
+	const std::vector<std::string> common = {"a",        "b",        ",",        "abcdefgh",     "xyz xyz ", "\xC3\xA9",
+											 "\xE2\x82\xAC", "\xE4\xB8\xAD", "\xEF\xBF\xBD", "\xF1\x80\x80\x80", "\xC2\x80",
+											 "\xDF\xBF"};
+	const std::vector<std::string> rare = {"\xE0\xA4\xB9", "\xED\x95\x9C", "\xED\x9F\xBF", "\xF0\x9F\x98\x80",
+										   "\xF4\x8F\xBF\xBF"};
+	const std::vector<std::string> invalid = {"\xC3", "\xA9", "\xE2\x82", "\x80\x80", "\xE0\x80\x80", "\xED\xA0\x80",
+											  "\xF0\x8F\xBF\xBF", "\xF4\x90\x80\x80", "\xC0\xAF", "\xC1\xBF", "\xF5\x80",
+											  "\xFF", "\xF0\x9F\x98", "\xE0\xA4", "\xF1\x80\x80"};
+	const int rates[] = {0, 1, 5, 40};  // per thousand pieces
+	std::mt19937 engine(2718);
+	std::uniform_int_distribution<int> perMille(0, 999);
+	for (int round = 0; round < 4000; ++round) {
+		const int rareRate = rates[round % 4];
+		const int breakage = rates[(round / 4) % 4];
+		const int pieces = std::uniform_int_distribution<int>(0, 900)(engine);
+		std::string bytes;
+		for (int i = 0; i < pieces; ++i) {
+			const int draw = perMille(engine);
+			const std::vector<std::string>& from =
+				draw < breakage ? invalid : draw < breakage + rareRate ? rare : common;
+			bytes += from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(engine)];
+		}
+		const Chars text = Walk(bytes);
+		const String subject(bytes.c_str());
+		const std::string context = "round " + std::to_string(round);
+		ASSERT_EQ(subject.Length(), static_cast<Int32>(text.size())) << context;
+		if (text.empty())
+			continue;
+		for (int probe = 0; probe < 4; ++probe) {
+			const std::size_t at = std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(engine);
+			const Chars needle(text.begin() + static_cast<long>(at),
+							   text.begin() + static_cast<long>(std::min(text.size(), at + 1 + probe)));
+			const std::size_t pos = probe == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, at)(engine);
+			ASSERT_EQ(subject.Find(Join(needle).c_str(), static_cast<Int32>(pos)), ReferenceFind(text, needle, pos))
+				<< context << " needle at " << at << " from " << pos;
+		}
+	}
+}
+
 }  // namespace

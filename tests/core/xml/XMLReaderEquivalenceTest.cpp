@@ -330,3 +330,42 @@ TEST_F(XMLReaderEquivalenceTest, RandomDocumentsReadAsThePlainReaderReadsThem)
 }
 
 } // namespace
+
+namespace {
+
+// Documents longer than the pieces the reader takes from its input at once, with characters of
+// one to four bytes, a character no set has, an ampersand and the end of a tag placed at every
+// offset around the seams, in UTF-8 and in a double-byte code page; read as the plain reader reads
+// them.
+TEST_F(XMLReaderEquivalenceTest, LongDocumentsReadAlikeAcrossTheReadersPieces)
+{
+	const std::vector<std::string> seams = {"\xE2\x82\xAC", "\xF0\x9F\x98\x80", "\xC3\xA9", "\xED\xA0\x80", "&amp;",
+											"</a><b>x", "\xE2\x82"};
+	const std::size_t piece = 65536;
+	int checked = 0;
+	for (const std::string& declaration : {std::string(), std::string("<?xml version=\"1.0\" encoding=\"shift-jis\"?>")}) {
+		for (const std::string& seam : seams) {
+			for (std::size_t shift = 0; shift < 9; ++shift) {
+				std::string doc = declaration + "<root><a>";
+				// Filler of two-byte characters in the code page, plain letters otherwise.
+				const std::string filler = declaration.empty() ? "xy" : "\x82\xA0";
+				while (doc.size() + shift + 2 < piece)
+					doc += filler;
+				doc += seam;
+				while (doc.size() + shift + 2 < 2 * piece)
+					doc += "z";
+				doc += seam + "</a></root>";
+				const Outcome expected = ReadWith<xmlref::ReferenceReader>(doc);
+				const Outcome actual = ReadWith<morvanix::XMLReader>(doc);
+				ASSERT_EQ(expected.first, actual.first) << "seam " << seam << " shift " << shift;
+				ASSERT_EQ(expected.second, actual.second) << "seam " << seam << " shift " << shift;
+				ASSERT_EQ(expected.encoding, actual.encoding) << "seam " << seam << " shift " << shift;
+				ASSERT_TRUE(expected.log == actual.log) << "seam " << seam << " shift " << shift;
+				checked += expected.first ? 1 : 0;
+			}
+		}
+	}
+	EXPECT_GT(checked, 20);
+}
+
+} // namespace

@@ -241,30 +241,42 @@ TEST(AxisIndex, SuccessorWrapsFromZToX)
 	EXPECT_EQ(axis, 0);
 }
 
-// The inlined product against the matrix read element by element through its checked access.
+// Equal as numbers and in sign (a zero's too); any NaN matches any NaN.
+bool SameValue(double a, double b)
+{
+	return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+}
+
+// The inlined product against the matrix read element by element through its checked access, on
+// random values and on rows of zeros of either sign, infinities, NaNs and numbers near the ends of the
+// range; through a reference as well, as a loop over points calls it.
 TEST(CadPoint, Matrix3x3ProductEqualsThePlainRowSumsOnThousandsOfPoints)
 {
 	std::mt19937_64 engine = testing::SeededEngine(1403);
 	std::uniform_real_distribution<double> unit(-1e3, 1e3);
-	for (int round = 0; round < 3000; ++round) {
+	const double special[] = {0.0, -0.0, 1.0, -1.0, 1e308, -1e308, 4.9e-324, -2.2e-308,
+							  HUGE_VAL, -HUGE_VAL, std::nan(""), 1e-300};
+	std::uniform_int_distribution<std::size_t> pick(0, sizeof special / sizeof special[0] - 1);
+	auto value = [&](int round) { return round % 4 == 3 && engine() % 2 == 0 ? special[pick(engine)] : unit(engine); };
+	for (int round = 0; round < 6000; ++round) {
 		Matrix3x3 m;
 		for (UInt16 r = 0; r < 3; ++r) {
 			for (UInt16 c = 0; c < 3; ++c)
-				m.At(r, c) = unit(engine);
+				m.At(r, c) = value(round);
 		}
-		const CadPoint p(unit(engine), unit(engine), unit(engine));
+		const CadPoint p(value(round), value(round), value(round));
 		double expected[3];
 		for (UInt16 r = 0; r < 3; ++r)
 			expected[r] = m.At(r, 0) * p.GetX() + m.At(r, 1) * p.GetY() + m.At(r, 2) * p.GetZ();
 		CadPoint q(p);
-		q *= m;
+		CadPoint& alias = q;
+		alias *= m;
 		const CadPoint product = p * m;
-		ASSERT_EQ(q.GetX(), expected[0]);
-		ASSERT_EQ(q.GetY(), expected[1]);
-		ASSERT_EQ(q.GetZ(), expected[2]);
-		ASSERT_EQ(product.GetX(), expected[0]);
-		ASSERT_EQ(product.GetY(), expected[1]);
-		ASSERT_EQ(product.GetZ(), expected[2]);
+		for (const CadPoint* result : {static_cast<const CadPoint*>(&q), &product}) {
+			ASSERT_TRUE(SameValue(result->GetX(), expected[0])) << round;
+			ASSERT_TRUE(SameValue(result->GetY(), expected[1])) << round;
+			ASSERT_TRUE(SameValue(result->GetZ(), expected[2])) << round;
+		}
 	}
 }
 

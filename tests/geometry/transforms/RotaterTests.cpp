@@ -239,17 +239,32 @@ TEST(Leveller, FailedAllocationsLeaveItAsItWas)
 	EXPECT_TRUE(Near(unchanged, CadPoint(1, 0, 0), 0.0));
 }
 
+// Equal as numbers and in sign (a zero's too); any NaN matches any NaN.
+bool SameValue(double a, double b)
+{
+	return (std::isnan(a) && std::isnan(b)) || (a == b && std::signbit(a) == std::signbit(b));
+}
+
 // The leveller's plain arithmetic against its own rotaters applied one by one: the same numbers, bit
-// for bit, for random directions and angles, inverted or not, copied or assigned.
+// for bit, for random directions and angles, inverted or not, copied or assigned, on random points and
+// on points with zeros of either sign, infinities and NaNs.
 TEST(Leveller, LevelsAsItsRotatersDoOnThousandsOfPoints)
 {
 	std::mt19937_64 engine = testing::SeededEngine(1404);
 	std::uniform_real_distribution<double> unit(-1.0, 1.0);
-	for (int round = 0; round < 3000; ++round) {
-		// Axis directions and tiny angles give inactive rotaters, the rest active ones.
+	const double special[] = {0.0, -0.0, 1.0, -1e-300, 1e300, HUGE_VAL, -HUGE_VAL, std::nan("")};
+	std::uniform_int_distribution<std::size_t> pick(0, sizeof special / sizeof special[0] - 1);
+	auto coordinate = [&](int round) {
+		return round % 4 == 3 && engine() % 2 == 0 ? special[pick(engine)] : unit(engine) * 1e3;
+	};
+	for (int round = 0; round < 6000; ++round) {
+		// Axis directions, directions in the xz plane and tiny angles give inactive rotaters (so other
+		// than the usual chains of three), the rest active ones.
 		Vector3 direction(unit(engine), unit(engine), unit(engine));
 		if (round % 5 == 0)
 			direction = Vector3(round % 3 == 0 ? 1.0 : 0.0, round % 3 == 1 ? -1.0 : 0.0, round % 3 == 2 ? 1.0 : 0.0);
+		else if (round % 11 == 0)
+			direction = Vector3(direction.GetX(), 0.0, direction.GetZ());
 		const double angle = round % 7 == 0 ? 1e-9 : unit(engine) * Pi;
 		Leveller leveller(direction, angle, GeometryTolerance);
 		if (round % 2 == 1)
@@ -259,7 +274,7 @@ TEST(Leveller, LevelsAsItsRotatersDoOnThousandsOfPoints)
 		Leveller copy(leveller);
 		Leveller assigned;
 		assigned = copy;
-		const CadPoint point(unit(engine) * 1e3, unit(engine) * 1e3, unit(engine) * 1e3);
+		const CadPoint point(coordinate(round), coordinate(round), coordinate(round));
 		CadPoint expected(point);
 		leveller.GetYRotater().Rotate(expected);
 		leveller.GetXRotater().Rotate(expected);
@@ -267,9 +282,9 @@ TEST(Leveller, LevelsAsItsRotatersDoOnThousandsOfPoints)
 		for (const Leveller* candidate : {&leveller, &copy, &assigned}) {
 			CadPoint levelled(point);
 			candidate->Level(levelled);
-			ASSERT_EQ(levelled.GetX(), expected.GetX()) << round;
-			ASSERT_EQ(levelled.GetY(), expected.GetY()) << round;
-			ASSERT_EQ(levelled.GetZ(), expected.GetZ()) << round;
+			ASSERT_TRUE(SameValue(levelled.GetX(), expected.GetX())) << round;
+			ASSERT_TRUE(SameValue(levelled.GetY(), expected.GetY())) << round;
+			ASSERT_TRUE(SameValue(levelled.GetZ(), expected.GetZ())) << round;
 		}
 	}
 }

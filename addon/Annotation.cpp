@@ -1,0 +1,282 @@
+#include "addon/Annotation.h"
+
+#include <cstring>
+#include <memory>
+
+#include "framework/core/files/DataBufferIn.h"
+#include "framework/core/files/DataBufferOut.h"
+#include "framework/core/host/Host.h"
+#include "framework/core/memory/MemoryBlock.h"
+#include "framework/core/xml/XMLReader.h"
+#include "framework/core/xml/XMLTypeProxy.h"
+#include "framework/core/xml/XMLWriter.h"
+#include "framework/model/Drawing.h"
+#include "framework/model/Element.h"
+#include "framework/model/Project.h"
+#include "framework/model/Storey.h"
+#include "framework/model/TextMemo.h"
+
+namespace zellink {
+
+namespace {
+
+const char* const MemberNames[Annotation::MemberCount] = {
+	"section", "code", "number", "revision", "zelTitle", "hiddenNumber", "originalDisplayTitle", "modelDisplayTitle",
+	"hasBeenReassigned", "isAccepted"};
+
+const char TrimmedSet[] = " \t\r\n";
+
+bool SameLowered(const morvanix::String& stored, const morvanix::String& loweredClause)
+{
+	return stored.ToLower() == loweredClause;
+}
+
+}  // namespace
+
+const char Annotation::Tag[] = "annotation";
+bool Annotation::writeAcceptance = false;
+
+Annotation::Annotation() = default;
+
+Annotation::~Annotation() = default;
+
+const char* Annotation::GetTag() const
+{
+	return Tag;
+}
+
+UInt32 Annotation::GetCount() const
+{
+	return MemberCount;
+}
+
+morvanix::Shipping* Annotation::GetChild(UInt32 index, bool)
+{
+	morvanix::String* texts[8] = {&section, &code, &number, &revision, &zelTitle, &hiddenNumber, &originalDisplayTitle,
+								  &modelDisplayTitle};
+	if (index < 8)
+		return new morvanix::XMLTypeProxy<morvanix::String>(texts[index], MemberNames[index]);
+	if (index < MemberCount) {
+		auto* flag = new morvanix::XMLTypeProxy<bool>(index == 8 ? &hasBeenReassigned : &isAccepted, MemberNames[index]);
+		flag->SetWordForm(true);
+		if (index == 9 && !writeAcceptance)
+			flag->SetEnabled(false);
+		return flag;
+	}
+	return nullptr;
+}
+
+morvanix::Shipping* Annotation::CreateChild(const morvanix::String& name, const morvanix::String&)
+{
+	for (UInt32 i = 0; i < MemberCount; ++i) {
+		if (name == MemberNames[i]) {
+			morvanix::Shipping* member = GetChild(i, false);
+			// Reading takes the acceptance mark whatever the switch says.
+			member->SetEnabled(true);
+			return member;
+		}
+	}
+	return nullptr;
+}
+
+void Annotation::ClearFields()
+{
+	for (morvanix::String* text : {&section, &revision, &zelTitle, &originalDisplayTitle, &modelDisplayTitle, &code,
+								   &number, &hiddenNumber})
+		text->Clear();
+	changedLinkCount = 0;
+	hasBeenReassigned = false;
+	isAccepted = false;
+}
+
+void Annotation::Clear()
+{
+	links.clear();
+	ClearFields();
+}
+
+bool Annotation::EndRead()
+{
+	return Validate();
+}
+
+bool Annotation::Validate()
+{
+	for (morvanix::String* text : {&section, &revision, &zelTitle, &originalDisplayTitle, &modelDisplayTitle, &code,
+								   &number, &hiddenNumber})
+		text->Trim(TrimmedSet);
+	return !number.IsEmpty();
+}
+
+bool Annotation::LoadFromElement(morvanix::Element& element)
+{
+	std::unique_ptr<morvanix::MemoryBlock> block(element.GetUserData());
+	ClearFields();
+	if (block == nullptr || block->GetHandle() == nullptr || block->Size() == 0)
+		return false;
+	morvanix::DataBufferIn in(*block);
+	morvanix::XMLReader reader(&in);
+	// A block of another root reads "successfully" without touching the record: only a record
+	// read to its end with a number counts.
+	if (!reader.Read(this) || number.IsEmpty()) {
+		ClearFields();
+		return false;
+	}
+	if (auto* memo = dynamic_cast<morvanix::TextMemo*>(&element))
+		modelDisplayTitle = memo->GetText();
+	return true;
+}
+
+bool Annotation::StoreInElement(morvanix::Element& element)
+{
+	morvanix::MemoryBlock block;
+	{
+		morvanix::DataBufferOut out(block);
+		morvanix::XMLWriter writer(&out);
+		if (!writer.Write(this, false, true, true, true))
+			return false;
+	}
+	return element.SetUserData(block, false, false, morvanix::Element::AddonDataFlags);
+}
+
+void Annotation::AddRove(const LinkedElement& entry, const morvanix::Element* element)
+{
+	const morvanix::DatabaseRef& database = entry.rove.GetDatabase();
+	GroupKey key{database.kind, database.index, database.id};
+	if (element != nullptr) {
+		if (const morvanix::Storey* storey = element->GetStorey()) {
+			key.index = static_cast<Int16>(storey->GetIndex());
+			key.id = 0;
+		}
+	}
+	links[key].push_back(entry);
+}
+
+AnnotationState Annotation::GetState() const
+{
+	if (links.empty())
+		return isAccepted ? Ignored : Current;
+	bool any = false;
+	bool mixed = false;
+	UInt32 common = Current;
+	UInt32 firstOther = Current;
+	bool haveOther = false;
+	for (const auto& group : links) {
+		for (const LinkedElement& entry : group.second) {
+			if (entry.state == Current)
+				continue;
+			if (!any) {
+				common = entry.state;
+				any = true;
+			} else if (entry.state != common) {
+				mixed = true;
+			}
+			if (!haveOther && entry.state != Ignored) {
+				firstOther = entry.state;
+				haveOther = true;
+			}
+		}
+	}
+	if (!any)
+		return Current;
+	// Entries that differ among themselves: the first that needs an update, so that the
+	// annotation is listed and updated.
+	return static_cast<AnnotationState>(mixed ? firstOther : common);
+}
+
+bool Annotation::IsChanged() const
+{
+	const AnnotationState state = GetState();
+	return state != Current && state != Ignored;
+}
+
+bool Annotation::CompareWithClause(const Annotation& clause)
+{
+	const morvanix::String lowSection = clause.section.ToLower();
+	const morvanix::String lowRevision = clause.revision.ToLower();
+	const morvanix::String lowTitle = clause.zelTitle.ToLower();
+	const morvanix::String lowDisplay = clause.originalDisplayTitle.ToLower();
+	const morvanix::String lowCode = clause.code.ToLower();
+	const morvanix::String lowNumber = clause.number.ToLower();
+	changedLinkCount = 0;
+	morvanix::Project* project = morvanix::theHost.GetProject();
+	for (auto& group : links) {
+		morvanix::Drawing* drawing =
+			project != nullptr ? project->GetDatabase(group.first.kind, group.first.index, group.first.id) : nullptr;
+		if (drawing == nullptr)
+			continue;
+		for (LinkedElement& entry : group.second) {
+			if (entry.state == Ignored)
+				continue;
+			std::unique_ptr<morvanix::Element> element(drawing->FindElement(entry.rove));
+			if (element == nullptr)
+				continue;
+			Annotation stored;
+			if (!stored.LoadFromElement(*element)) {
+				entry.state = Unknown;
+			} else if (stored.isAccepted) {
+				entry.state = Ignored;
+			} else {
+				const bool same = SameLowered(stored.section, lowSection) && SameLowered(stored.revision, lowRevision) &&
+								  SameLowered(stored.zelTitle, lowTitle) &&
+								  SameLowered(stored.modelDisplayTitle, lowDisplay) &&
+								  SameLowered(stored.code, lowCode) && SameLowered(stored.number, lowNumber);
+				entry.state = same ? Current : Changed;
+			}
+			if (entry.state != Current && entry.state != Ignored)
+				++changedLinkCount;
+		}
+	}
+	if (IsChanged()) {
+		section = clause.section;
+		revision = clause.revision;
+		zelTitle = clause.zelTitle;
+		originalDisplayTitle = clause.originalDisplayTitle;
+		modelDisplayTitle = clause.modelDisplayTitle;
+		code = clause.code;
+		number = clause.number;
+		hiddenNumber = clause.hiddenNumber;
+		hasBeenReassigned = clause.hasBeenReassigned;
+	}
+	return !IsChanged();
+}
+
+bool Annotation::KeepIgnoredLinks()
+{
+	for (auto group = links.begin(); group != links.end();) {
+		std::vector<LinkedElement>& entries = group->second;
+		std::vector<LinkedElement> kept;
+		for (const LinkedElement& entry : entries) {
+			if (entry.state == Ignored)
+				kept.push_back(entry);
+		}
+		entries.swap(kept);
+		group = entries.empty() ? links.erase(group) : std::next(group);
+	}
+	return !links.empty();
+}
+
+UInt32 Annotation::RestoreIgnoredElements()
+{
+	UInt32 rewritten = 0;
+	morvanix::Project* project = morvanix::theHost.GetProject();
+	for (auto& group : links) {
+		morvanix::Drawing* drawing =
+			project != nullptr ? project->GetDatabase(group.first.kind, group.first.index, group.first.id) : nullptr;
+		if (drawing == nullptr)
+			continue;
+		for (LinkedElement& entry : group.second) {
+			if (entry.state != Ignored)
+				continue;
+			std::unique_ptr<morvanix::Element> element(drawing->FindElement(entry.rove));
+			if (element == nullptr)
+				continue;
+			Annotation stored;
+			if (stored.LoadFromElement(*element) && stored.isAccepted && stored.StoreInElement(*element))
+				++rewritten;
+		}
+	}
+	return rewritten;
+}
+
+}  // namespace zellink

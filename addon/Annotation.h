@@ -1,0 +1,115 @@
+// The record of one annotation: the specification clause a placed Text or Label shows, as the
+// annotator described it. It is the XML element "annotation" stored with each placed element,
+// carried in commands and results, and, while a command runs, the placed elements that show it,
+// grouped by the drawing that holds them, each with a state.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "framework/core/text/String.h"
+#include "framework/core/xml/XMLShipping.h"
+#include "framework/model/ElementRove.h"
+
+namespace morvanix {
+class Element;
+}
+
+namespace zellink {
+
+// The state of a placed element and of a whole annotation; its display name is item state + 1 of
+// string list 32521.
+enum AnnotationState : UInt32 { Unknown = 0, Current = 1, Changed = 2, Deleted = 3, Ignored = 4 };
+
+class Annotation : public morvanix::XMLAssembly {
+public:
+	static const char Tag[];  // "annotation"
+	static constexpr UInt32 MemberCount = 10;
+
+	// One placed element that carries the annotation.
+	struct LinkedElement {
+		morvanix::ElementRove rove;
+		UInt32 state = Unknown;
+	};
+	// The drawing that holds the elements (a floor-plan element's by its storey), ordered by kind,
+	// index and id, each signed.
+	struct GroupKey {
+		Int32 kind = 0;
+		Int16 index = 0;
+		Int32 id = 0;
+		bool operator<(const GroupKey& other) const
+		{
+			if (kind != other.kind)
+				return kind < other.kind;
+			if (index != other.index)
+				return index < other.index;
+			return id < other.id;
+		}
+	};
+	using LinkMap = std::map<GroupKey, std::vector<LinkedElement>>;
+
+	// While false (at start) "isAccepted" is left out of the records written; read whenever present.
+	static bool writeAcceptance;
+
+	Annotation();
+	Annotation(const Annotation& other) = default;
+	Annotation& operator=(const Annotation& other) = default;
+	~Annotation() override;
+
+	const char* GetTag() const override;
+	// 10: "section", "code", "number", "revision", "zelTitle", "hiddenNumber",
+	// "originalDisplayTitle", "modelDisplayTitle" (texts), "hasBeenReassigned", "isAccepted"
+	// (words "true"/"false"), all child elements.
+	UInt32 GetCount() const override;
+	morvanix::Shipping* GetChild(UInt32 index, bool attributePass) override;
+	morvanix::Shipping* CreateChild(const morvanix::String& name, const morvanix::String& prefix) override;
+	// The links, the texts, the count and both flags.
+	void Clear() override;
+	// Validate.
+	bool EndRead() override;
+
+	// Trims blanks, tabs and line ends from the eight texts; valid when "number" is not empty.
+	bool Validate();
+	// Reads the record stored with the element; true only for a record that has a number. With a
+	// text memo, the model display title is what the element shows now.
+	bool LoadFromElement(morvanix::Element& element);
+	// Writes the record (no declaration) as the element's add-on data block.
+	bool StoreInElement(morvanix::Element& element);
+
+	// Appends the entry to the group of its drawing (a floor-plan element's storey when the
+	// element is given and has one).
+	void AddRove(const LinkedElement& entry, const morvanix::Element* element = nullptr);
+	AnnotationState GetState() const;
+	bool IsChanged() const;
+	// Sets each linked element's state against the annotator's version of the clause; true when
+	// the annotation needs no update. A changed one takes the clause's texts.
+	bool CompareWithClause(const Annotation& clause);
+	// Keeps the ignored entries only; true when a group remains.
+	bool KeepIgnoredLinks();
+	// Writes the record of each ignored element again (without its acceptance mark while
+	// writeAcceptance is false); the number rewritten.
+	UInt32 RestoreIgnoredElements();
+
+	const LinkMap& GetLinks() const { return links; }
+	LinkMap& GetLinks() { return links; }
+	UInt32 GetChangedLinkCount() const { return changedLinkCount; }
+
+	morvanix::String section;
+	morvanix::String revision;
+	morvanix::String zelTitle;
+	morvanix::String originalDisplayTitle;
+	morvanix::String modelDisplayTitle;
+	morvanix::String code;
+	morvanix::String number;
+	morvanix::String hiddenNumber;
+	bool hasBeenReassigned = false;
+	bool isAccepted = false;
+
+private:
+	void ClearFields();
+
+	LinkMap links;
+	UInt32 changedLinkCount = 0;
+};
+
+}  // namespace zellink
