@@ -10,8 +10,9 @@
 // - ChangeElementMore (heads, count, record, memo, mask): the same for each head.
 // - DeleteElements (heads, count): removes each (a missing one answers HostErrMissing, the others
 //   go anyway).
-// - EditElements (neighbours, count, edit): 'DRAG' by end - begin, 'ROTZ' about the origin by the
-//   angle from begin to end, 'MIRR' across the line begin -> end; the memo polygon's points move.
+// - EditElements (neighbours, count, edit): 'DRAG' by end - begin (z too), 'ROTZ' about the origin by the
+//   angle from begin to end, 'MIRR' across the line begin -> end: the memo polygon's points and the
+//   points of the record's field table (sim/host/ElementKinds.h) move.
 // - SelectElements (neighbours, count, add): adds in order or removes by GUID (a proxy's GUID
 //   selects the proxy); none with add false deselects everything.
 // - GetElementDefaults (record, memo): HostServices::toolDefaults of (type, variation), else of

@@ -8,6 +8,7 @@
 #include "platform/api/TextRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/HostStore.h"
+#include "sim/host/ProjectFile.h"
 #include "sim/host/SimHost.h"
 
 namespace sim {
@@ -490,8 +491,19 @@ bool HostElementsInterface(SimHost& host, UInt32 selector, void* record, GSErrCo
 		error = HostErrBadParameters;
 		return true;
 	}
-	host.Store().Services().toolbox = *item;
+	HostServices& services = host.Store().Services();
+	services.toolbox = *item;
 	error = NoError;
+	// The user picks what the script chose for this tool.
+	for (auto choice = services.toolChoices.begin(); choice != services.toolChoices.end(); ++choice) {
+		if (choice->first != static_cast<UInt8>(item->typeID))
+			continue;
+		std::string why;
+		if (!ApplyToolKeys(host.Store(), choice->first, choice->second, why))
+			error = HostErrBadParameters;
+		services.toolChoices.erase(choice);
+		break;
+	}
 	return true;
 }
 

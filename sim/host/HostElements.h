@@ -22,7 +22,8 @@
 // - Goodies 'GMGR' (const GS::Guid* group, GS::Guid* out): the outermost group holding the group
 //   (following each group element's own group GUID in the current database); HostErrMissing when
 //   the first group is not there.
-// - Interface 'SETD' (const ToolBoxItemRecord*): makes the type and variation the toolbox's.
+// - Interface 'SETD' (const ToolBoxItemRecord*): makes the type and variation the toolbox's; the
+//   first of HostServices::toolChoices for the type sets its keys in the tool defaults and goes.
 // - Environment 'CSTO' (StoreyChangeRecord*): makes the storey of the index current (kind 0 only);
 //   HostErrMissing for an index no storey has.
 // - Environment 'GSTO' (StoreyInfoRecord*): the storeys and the current one, the handle (one entry
@@ -173,6 +174,8 @@ struct HostElements {
 	StoreyChangeRecord lastStoreyChange{};
 	// The 3D model's bodies by number (from 1): the element and its body.
 	std::vector<std::pair<HostElement*, std::size_t>> bodies3D;
+	// The names the project file gave GUIDs ("@name"), so that a saved file names them again.
+	std::unordered_map<GS::Guid, std::string, GuidHash> guidNames;
 
 	// A new element of that type in the database, with the next index of its type there (from 1)
 	// and the GUID; answers the index.

@@ -153,6 +153,8 @@ struct HostServices {
 	// Tool defaults by (type, variation) ('GetElementDefaults'; a zero variation serves every one).
 	// The text tool's are there from the start (StandardToolDefaults).
 	std::map<std::pair<UInt8, UInt32>, ElementRecord> toolDefaults = StandardToolDefaults();
+	// The user's choices for the next 'SETD' of a type, in script order: the tool keys to set.
+	std::vector<std::pair<UInt8, std::vector<std::string>>> toolChoices;
 	// Elements the host has made (their GUIDs count on from it).
 	UInt32 createdElements = 0;
 

@@ -6,9 +6,11 @@
 #include "platform/dg/DialogManager.h"
 #include "platform/io/MachineFolder.h"
 #include "platform/win/Shell.h"
+#include "sim/host/ElementKinds.h"
 #include "sim/host/HostDrivers.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/HostStore.h"
+#include "sim/host/ProjectFile.h"
 #include "sim/host/SimHost.h"
 
 namespace sim {
@@ -22,6 +24,66 @@ std::string ItemText(const std::string& text)
 }
 
 }  // namespace
+
+void SessionPlayer::PlayProjectAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure)
+{
+	HostStore& store = host.Store();
+	HostServices& services = store.Services();
+	std::string error;
+	if (step.word == "window") {
+		Int32 type = 0;
+		Int16 index = 0;
+		Int32 id = 0;
+		const HostDatabaseEntry* database =
+			ParseDatabase(step.arguments, type, index, id, error) ? services.FindDatabase(type, index, id) : nullptr;
+		if (database == nullptr) {
+			failure = "window: " + (error.empty() ? "the project has no such database" : error);
+			return;
+		}
+		services.currentWindow = *database;
+		services.currentDatabase = *database;
+		lines.push_back(PlayedLine{1, "window of database " + std::to_string(database->type) + " " +
+										  std::to_string(database->index) + "," + std::to_string(database->id) +
+										  " in front"});
+		return;
+	}
+	if (step.word == "select") {
+		std::vector<GS::Guid> guids;
+		for (const std::string& argument : step.arguments) {
+			GS::Guid guid;
+			if (!ParseElementGuid(store, argument, guid, error)) {
+				failure = "select: " + error;
+				return;
+			}
+			if (store.Elements().Find(services.currentDatabase, guid) == nullptr) {
+				failure = "select: the current database has no element " + argument;
+				return;
+			}
+			guids.push_back(guid);
+		}
+		store.Elements().Select(services.currentDatabase, guids);
+		lines.push_back(PlayedLine{1, std::to_string(guids.size()) + " element(s) selected"});
+		return;
+	}
+	const ElementKind* kind = FindElementKind(step.arguments[0]);
+	if (kind == nullptr) {
+		failure = "settool: unknown element kind \"" + step.arguments[0] + "\"";
+		return;
+	}
+	const std::vector<std::string> keys(step.arguments.begin() + 1, step.arguments.end());
+	// Checked now on a copy, so that a bad key fails the act rather than the host call later.
+	HostStore trial;
+	if (!ApplyToolKeys(trial, kind->typeID, keys, error)) {
+		failure = "settool: " + error;
+		return;
+	}
+	services.toolChoices.emplace_back(kind->typeID, keys);
+}
+
+std::size_t SessionPlayer::ToolChoicesLeft() const
+{
+	return host.Store().Services().toolChoices.size();
+}
 
 std::string SessionPlayer::AnswerScriptPath()
 {
@@ -45,6 +107,10 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 	}
 	if (step.word == "cancel-progress") {
 		host.Store().Progress().cancelQueue.push_back(step.number);
+		return true;
+	}
+	if (step.word == "window" || step.word == "select" || step.word == "settool") {
+		PlayProjectAct(step, lines, failure);
 		return true;
 	}
 	if (step.word == "dialog") {

@@ -2,9 +2,12 @@
 // add-on library and the projects), so that tests play them in-process: menu ITEM and menu ID ITEM
 // choose a menu item through the installed menu handler; annotator LINE appends the line to the
 // stand-in annotator's answer script (<machine>/annotator/answers.txt); cancel-progress after N
-// queues a cancel for the next progress window; dialog ID ... queues the user's act for the next
-// modal dialog of that resource; input ACT [X,Y] queues the user's act for the host's interactive
-// input (sim/host/HostInput.h). It also lists each menu the add-on has
+// queues a cancel for the next progress window; window DATABASE [ID] brings a database's window to
+// the front (current database and window); select ELEMENT... selects elements of the current
+// database in order; settool KIND KEY=VALUE... queues the user's choice for the next 'SETD' of
+// the kind; dialog ID ... queues the user's act for the next modal dialog of that resource;
+// input ACT [X,Y] queues the user's act for the host's interactive input (sim/host/HostInput.h).
+// It also lists each menu the add-on has
 // registered since the last look: its title and items, each cut at its first "^" (the host's item
 // controls).
 #pragma once
@@ -49,6 +52,8 @@ public:
 	// The lines of the answer script no annotator has used, and the cancels no window has taken.
 	static std::vector<std::string> AnnotatorAnswersLeft();
 	std::size_t CancelsLeft() const;
+	// The settool choices no 'SETD' has taken.
+	std::size_t ToolChoicesLeft() const;
 	// The input acts no input call has taken.
 	std::size_t InputsLeft() const;
 	// Why the host's input went wrong since the last look: an input call with nothing queued (the
@@ -60,6 +65,9 @@ public:
 	static std::string AnnotatorLogPath();
 
 private:
+	// window, select and settool.
+	void PlayProjectAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
+
 	SimHost& host;
 	std::size_t reportedMenus = 0;
 	std::size_t reportedLogBytes = 0;

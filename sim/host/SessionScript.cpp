@@ -32,6 +32,10 @@ const WordShape Words[] = {
 	{"menu", "nn", 0, 32767},
 	{"annotator", "t", 0, 0},
 	{"cancel-progress", "tn", 1, 1000000},
+	{"window", "t", 0, 0},
+	{"window", "tt", 0, 0},
+	{"select", "t+", 0, 0},
+	{"settool", "tt+", 0, 0},
 	{"dialog", "nt", 1, 32767},
 	{"dialog", "ntn", 1, 32767},
 	{"dialog", "ntnt", 1, 32767},
@@ -149,15 +153,21 @@ std::string ArgumentCounts(const std::string& word)
 {
 	std::string counts;
 	std::size_t last = 0;
+	bool many = false;
 	for (const WordShape& shape : Words) {
 		if (word != shape.word)
 			continue;
 		if (!counts.empty())
 			counts += " or ";
-		last = std::string(shape.arguments).size();
-		counts += std::to_string(last);
+		const std::string arguments = shape.arguments;
+		last = arguments.size();
+		many = !arguments.empty() && arguments.back() == '+';
+		if (many)
+			counts += std::to_string(--last) + " or more";
+		else
+			counts += std::to_string(last);
 	}
-	return counts + " argument" + (last == 1 ? "" : "s");
+	return counts + " argument" + (last == 1 && !many ? "" : "s");
 }
 
 SessionStep Statement(const std::vector<std::string>& tokens)
@@ -167,9 +177,15 @@ SessionStep Statement(const std::vector<std::string>& tokens)
 		if (tokens[0] != shape.word)
 			continue;
 		known = true;
-		const std::string expected = shape.arguments;
-		if (tokens.size() - 1 != expected.size())
+		std::string expected = shape.arguments;
+		// A trailing '+': the text before it may come more than once.
+		const bool repeated = !expected.empty() && expected.back() == '+';
+		if (repeated)
+			expected.pop_back();
+		if (repeated ? tokens.size() - 1 < expected.size() : tokens.size() - 1 != expected.size())
 			continue;
+		while (expected.size() < tokens.size() - 1)
+			expected += 't';
 		SessionStep step;
 		step.word = tokens[0];
 		step.arguments.assign(tokens.begin() + 1, tokens.end());

@@ -8,12 +8,15 @@
 // alert BUTTON (the user answers the next alert with button 1, 2 or 3); menu ITEM and menu ID ITEM
 // (the user chooses the item of menu 32500, or of the menu of that string-list id; numbers from 0
 // to 32767); annotator LINE (a line for the stand-in annotator's answer script); cancel-progress
-// after N (the user cancels the next progress window at its N-th cancel check, N from 1); dialog ID
-// click|double|check ITEM, dialog ID type ITEM "TEXT", dialog ID close (the user's act on the next
-// modal dialog of resource ID, queued in order); input track X,Y, input click X,Y, input add, input
-// remove, input done, input escape (the user's next act in the host's interactive input, queued like
-// alert answers before the menu act they answer; X and Y are finite decimal numbers). A word may take
-// more than one number of arguments.
+// after N (the user cancels the next progress window at its N-th cancel check, N from 1); window
+// DATABASE [ID] (the user brings a database's window to the front: "window section 1,101");
+// select ELEMENT... (the user selects these elements of the current database in order: @name or
+// {GUID}); settool KIND KEY=VALUE... (the user's choice at the next 'SETD' for the kind: "settool
+// text layer=3"); dialog ID click|double|check ITEM, dialog ID type ITEM "TEXT", dialog ID close (the
+// user's act on the next modal dialog of resource ID, queued in order); input track X,Y, input click
+// X,Y, input add, input remove, input done, input escape (the user's next act in the host's
+// interactive input, queued like alert answers before the menu act they answer; X and Y are finite
+// decimal numbers). A word may take more than one number of arguments.
 #pragma once
 
 #include <string>

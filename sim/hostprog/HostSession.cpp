@@ -41,7 +41,7 @@ std::string AlertKind(Int16 kind)
 }  // namespace
 
 HostSession::HostSession(sim::SimHost& host, Transcript& transcript, const SessionOptions& options)
-	: host(host), transcript(transcript), options(options), player(host)
+	: host(host), transcript(transcript), options(options), shelf(options.projectsFolder), player(host)
 {
 }
 
@@ -130,6 +130,8 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 	ReportAnnotators();
 	for (const std::string& line : sim::SessionPlayer::AnnotatorAnswersLeft())
 		Fail("the annotator's answer " + Transcript::Quoted(line) + " went unused");
+	if (player.ToolChoicesLeft() > 0)
+		Fail(std::to_string(player.ToolChoicesLeft()) + " tool choice(s) of the script went unused");
 	if (sim::SessionPlayer::DialogActsLeft() > 0)
 		Fail(std::to_string(sim::SessionPlayer::DialogActsLeft()) + " dialog act(s) of the script went unused");
 	DGTest::ClearDialogs();
@@ -274,7 +276,11 @@ void HostSession::Open(const std::string& name)
 		Fail("project " + Transcript::Quoted(shelf.OpenName()) + " is open; close it first");
 		return;
 	}
-	shelf.Open(name, host.Store());
+	std::string from, error;
+	if (!shelf.Open(name, host.Store(), from, error))
+		Fail("the project file of " + Transcript::Quoted(name) + " does not read: " + error);
+	else
+		transcript.Line(1, from.empty() ? "new project " + Transcript::Quoted(name) : "read " + Transcript::Quoted(from));
 	Notify(4);
 }
 
@@ -285,8 +291,11 @@ void HostSession::Save()
 		return;
 	}
 	Notify(8);
-	shelf.Save(host.Store());
-	transcript.Line(1, "saved " + Transcript::Quoted(shelf.OpenName()));
+	std::string error;
+	if (shelf.Save(host.Store(), error))
+		transcript.Line(1, "saved " + Transcript::Quoted(ProjectShelf::PathOf(shelf.OpenName())));
+	else
+		Fail(error);
 }
 
 void HostSession::Close()
@@ -327,7 +336,7 @@ void HostSession::ReportHostCalls()
 
 void HostSession::ReportModuleData()
 {
-	const ProjectShelf::ModuleData& now = host.Store().Services().moduleData;
+	const ModuleData& now = host.Store().Services().moduleData;
 	for (const auto& entry : reportedModuleData) {
 		if (now.find(entry.first) == now.end())
 			transcript.Line(1, "module data " + Transcript::Quoted(entry.first) + " gone");

@@ -5,9 +5,9 @@
 // SetImportedFuncAddrs; CheckEnvironment with a zeroed environment record; RegisterInterface;
 // Initialize), unload (FreeData; the add-on's handlers and resources forgotten; dlclose, proved by
 // RTLD_NOLOAD; live host memory compared with the start), open NAME / save / close / quit (the
-// project notifications 4, 8, 32, 64; projects keep their module data by name from save to the
-// next open), notify CODE, alert BUTTON (the answer to the next alert); the acts of the host alone
-// (menu ITEM, menu ID ITEM, dialog ID ...) through sim::SessionPlayer. Every alert shown is written to the
+// project notifications 4, 8, 32, 64; projects are .zrp files, sim/hostprog/ProjectShelf.h), notify
+// CODE, alert BUTTON (the answer to the next alert); the acts of the host alone (menu ITEM, menu ID
+// ITEM, dialog ID ..., input ..., window, select, settool) through sim::SessionPlayer. Every alert shown is written to the
 // transcript with the button pressed, every menu the add-on registers with its title and items.
 //
 // The run fails (exit code 1, after the remaining acts) on an entry that answers an error or
@@ -40,6 +40,8 @@ struct SessionOptions {
 	// The stand-in annotator's Linux path, put in the registry where the add-on looks for it;
 	// empty: the registry is left as it is.
 	std::string annotatorPath;
+	// Linux folder of the projects "open NAME" falls back to (NAME.zrp).
+	std::string projectsFolder;
 	// Acts plus host calls the whole run may take.
 	UInt64 stepBudget = 100000;
 };
@@ -94,7 +96,8 @@ private:
 	ProjectShelf shelf;
 	sim::SessionPlayer player;
 
-	ProjectShelf::ModuleData reportedModuleData;
+	using ModuleData = std::map<std::string, sim::HostModuleData>;
+	ModuleData reportedModuleData;
 	std::size_t reportedAlerts = 0;
 	UInt64 queuedAnswers = 0;
 	LiveCounts start;

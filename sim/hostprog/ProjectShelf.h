@@ -1,8 +1,8 @@
-// The projects the host program has saved, kept by name: what the host writes into a project file
-// at save and reads back at open. Only the add-ons' module data is kept so far.
+// The host program's project files: "open NAME" reads the machine's C:\Projects\NAME.zrp, else
+// NAME.zrp in the projects folder (--projects), else starts an empty project; "save" writes the
+// store's project to C:\Projects\NAME.zrp (sim/host/ProjectFile.h gives the form).
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "sim/host/HostStore.h"
@@ -11,7 +11,8 @@ namespace hostprog {
 
 class ProjectShelf {
 public:
-	using ModuleData = std::map<std::string, sim::HostModuleData>;
+	// Linux folder of the projects a name may open when the machine has none of that name.
+	explicit ProjectShelf(std::string projectsFolder = std::string()) : projectsFolder(std::move(projectsFolder)) {}
 
 	bool IsOpen() const { return open; }
 	const std::string& OpenName() const { return openName; }
@@ -19,16 +20,17 @@ public:
 	// The project file's Windows path, as the host reports it while the project is open.
 	static std::string PathOf(const std::string& name);
 
-	// NAME becomes the open project: the module data it was last saved with (none for a project
-	// never saved) replaces the store's.
-	void Open(const std::string& name, sim::HostStore& store);
-	// The store's module data becomes the open project's saved data.
-	void Save(const sim::HostStore& store);
+	// NAME becomes the open project, read into the store; false with error when a file exists but
+	// does not read (the project then opens empty). from tells which file was read ("" for none).
+	bool Open(const std::string& name, sim::HostStore& store, std::string& from, std::string& error);
+	// Writes the store's project to the machine's file of the open project; false with error when
+	// it cannot be written.
+	bool Save(const sim::HostStore& store, std::string& error);
 	// No project is open; its unsaved changes are dropped.
 	void Close(sim::HostStore& store);
 
 private:
-	std::map<std::string, ModuleData> saved;
+	std::string projectsFolder;
 	std::string openName;
 	bool open = false;
 };

@@ -2,7 +2,10 @@
 // writes the transcript to standard output.
 //
 //   zelrove-host [--machine DIR] [--addon LIBRARY] [--annotator PROGRAM] [--session SCRIPT] [--steps N]
-//                [--seconds N]
+//                [--seconds N] [--projects DIR]
+//
+// "open NAME" reads the machine's C:\Projects\NAME.zrp, else NAME.zrp in the projects folder (by
+// default sim/host/projects of the source tree), else starts an empty project.
 //
 // The annotator (by default the stand-in one built beside the host) is named in the machine's
 // registry before the session starts. The clocks are fake from the start: a wait for the
@@ -53,6 +56,7 @@ struct Options {
 	std::string addon = ZEL_DEFAULT_ADDON;
 	std::string annotator = ZEL_DEFAULT_ANNOTATOR;
 	std::string session = ZEL_DEFAULT_SESSION;
+	std::string projects = ZEL_DEFAULT_PROJECTS;
 	unsigned long long steps = 100000;
 	unsigned long long seconds = 120;
 };
@@ -87,6 +91,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
 			options.annotator = value;
 		else if (option == "--session")
 			options.session = value;
+		else if (option == "--projects")
+			options.projects = value;
 		else if (option == "--steps" && ReadCount(value, options.steps))
 			continue;
 		else if (option == "--seconds" && ReadCount(value, options.seconds) && options.seconds <= 86400)
@@ -106,7 +112,7 @@ int main(int argc, char** argv)
 	Options options;
 	if (!ParseOptions(argc, argv, options)) {
 		std::cerr << "usage: zelrove-host [--machine DIR] [--addon LIBRARY] [--annotator PROGRAM] [--session SCRIPT] "
-					 "[--steps N] [--seconds N]\n";
+					 "[--steps N] [--seconds N] [--projects DIR]\n";
 		return 2;
 	}
 	std::signal(SIGALRM, &WallClockExpired);
@@ -127,6 +133,7 @@ int main(int argc, char** argv)
 	hostprog::Transcript transcript(std::cout);
 	transcript.Mask(IO::MachineFolder::Get(), "<machine>");
 	transcript.Mask(options.addon, "<addon>");
+	transcript.Mask(options.projects, "<projects>");
 	const std::size_t slash = options.session.find_last_of('/');
 	transcript.Line(0, "zelrove-host session " +
 						   hostprog::Transcript::Quoted(slash == std::string::npos ? options.session
@@ -137,6 +144,7 @@ int main(int argc, char** argv)
 	hostprog::SessionOptions sessionOptions;
 	sessionOptions.addonPath = options.addon;
 	sessionOptions.annotatorPath = options.annotator;
+	sessionOptions.projectsFolder = options.projects;
 	zelwin::FakeClock::Set(zelwin::FakeClock::NowMicroseconds());
 	zelwin::FakeClock::SetSleepHook([](DWORD) { zelwin::WaitShellChildren(); });
 	sessionOptions.stepBudget = options.steps;

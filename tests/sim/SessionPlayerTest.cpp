@@ -8,6 +8,11 @@
 
 #include "platform/api/HostApi.h"
 #include "platform/api/MenuRecords.h"
+#include "platform/api/ElementRecords.h"
+#include "platform/api/HostApi.h"
+#include "platform/api/MemoRecords.h"
+#include "sim/host/HostStore.h"
+#include "sim/host/ProjectFile.h"
 #include "sim/host/SessionPlayer.h"
 #include "sim/host/SessionScript.h"
 #include "sim/host/SimHostFixture.h"
@@ -118,6 +123,69 @@ TEST_F(SessionPlayerTest, RegisteredMenusAreListedOnceWithItemsCutAtTheirControl
 	EXPECT_TRUE(player.NewMenus().empty());
 	ASSERT_EQ(HostApi::RegisterMenu(32500, 32510, 17, 0), NoError);
 	EXPECT_EQ(player.NewMenus().size(), 4u) << "listed again after the registrations were cleared";
+}
+
+}  // namespace
+
+namespace {
+
+// The project acts over the demo project: a window to the front, a selection in order, a tool
+// choice that the next 'SETD' of its type takes (and only that one); bad arguments fail the act.
+TEST_F(SessionPlayerTest, ProjectActsSwitchWindowsSelectAndChooseTools)
+{
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile("layer 3 name=\"Notes\"\nplan\n  text @a\nsection 1,101\n  text @b\n  text @c\n",
+									 host_.Store(), error))
+		<< error;
+	sim::HostServices& services = host_.Store().Services();
+	EXPECT_EQ(Play("window section 1,101"), "window of database 2 1,101 in front");
+	EXPECT_EQ(services.currentWindow, (sim::HostDatabase{2, 1, 101}));
+	EXPECT_EQ(services.currentDatabase, (sim::HostDatabase{2, 1, 101}));
+	EXPECT_EQ(Play("select @c @b"), "2 element(s) selected");
+	EXPECT_EQ(host_.Store().Elements().byDatabase.at(services.currentDatabase).selection,
+			  (std::vector<GS::Guid>{sim::NameGuid("c"), sim::NameGuid("b")}));
+
+	std::string failure;
+	Play("select @a", &failure);
+	EXPECT_EQ(failure, "select: the current database has no element @a");
+	Play("window section 1,999", &failure);
+	EXPECT_EQ(failure, "window: the project has no such database");
+	Play("window plan 1,2", &failure);
+	EXPECT_EQ(failure, "window: plan takes no id");
+	Play("settool text colour=3", &failure);
+	EXPECT_EQ(failure, "settool: unknown key \"colour=3\" of a tool");
+	Play("settool nothing layer=3", &failure);
+	EXPECT_EQ(failure, "settool: unknown element kind \"nothing\"");
+	EXPECT_EQ(player.ToolChoicesLeft(), 0u);
+
+	Play("settool text layer=3", &failure);
+	EXPECT_EQ(failure, "");
+	ToolBoxItemRecord wall{1, 0, {0, 0}};
+	ToolBoxItemRecord text{15, 0, {0, 0}};
+	ASSERT_EQ(HostApi::Interface(FourCharCode("SETD"), &wall, nullptr), NoError);
+	EXPECT_EQ(player.ToolChoicesLeft(), 1u);
+	ASSERT_EQ(HostApi::Interface(FourCharCode("SETD"), &text, nullptr), NoError);
+	EXPECT_EQ(player.ToolChoicesLeft(), 0u);
+	ElementRecord defaults{};
+	defaults.head.typeID = 15;
+	ElementMemoRecord memo{};
+	ASSERT_EQ(HostApi::GetElementDefaults(&defaults, &memo), NoError);
+	HostApi::DisposeElementMemo(&memo);
+	EXPECT_EQ(defaults.head.layer, 3);
+}
+
+TEST(SessionScriptProjectActsTest, WindowSelectAndSettoolTakeTheirArguments)
+{
+	sim::SessionScript script;
+	ASSERT_TRUE(script.Parse("window plan\nwindow section 1,101\nselect @a @b @c\nsettool text layer=3 storey=1\n",
+							 "s.zss"))
+		<< script.Error();
+	EXPECT_EQ(script.Steps()[2].arguments, (std::vector<std::string>{"@a", "@b", "@c"}));
+	EXPECT_EQ(script.Steps()[3].arguments.size(), 3u);
+	EXPECT_FALSE(script.Parse("select\n", "s.zss"));
+	EXPECT_EQ(script.Error(), "s.zss:1: \"select\" takes 1 or more arguments, not 0");
+	EXPECT_FALSE(script.Parse("settool text\n", "s.zss"));
+	EXPECT_FALSE(script.Parse("window a b c\n", "s.zss"));
 }
 
 }  // namespace

@@ -1,0 +1,218 @@
+#include "platform/api/FieldTable.h"
+
+#include <cstddef>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/api/GeometryRecords.h"
+#include "platform/api/AttributeRecords.h"
+#include "platform/api/CommandParameterRecord.h"
+#include "platform/api/DatabaseInfoRecord.h"
+#include "platform/api/DrawingRecords.h"
+#include "platform/api/ElementRecords.h"
+#include "platform/api/EnvironmentRecord.h"
+#include "platform/api/GeometryRecords.h"
+#include "platform/api/LibPartParameterRecord.h"
+#include "platform/api/MemoRecords.h"
+#include "platform/api/MenuRecords.h"
+#include "platform/api/Model3DRecords.h"
+#include "platform/api/ModuleDataRecords.h"
+#include "platform/api/PreferenceRecords.h"
+#include "platform/api/PrimitiveRecords.h"
+#include "platform/api/ProjectInfoRecord.h"
+#include "platform/api/ProjectRecords.h"
+#include "platform/api/ProjectionRecords.h"
+#include "platform/api/SpecialFolderRecord.h"
+#include "platform/api/TextLineLengthRecord.h"
+
+namespace {
+
+struct MemberCheck {
+	const char* name;
+	std::size_t offset;
+	std::size_t size;
+};
+
+struct RecordCheck {
+	const char* record;
+	std::size_t size;
+	std::vector<MemberCheck> members;
+};
+
+#define ZEL_MEMBER(R, m) MemberCheck{#m, offsetof(R, m), sizeof(static_cast<R*>(nullptr)->m)}
+
+// Every member of every record, in declaration order, as the compiler lays it out.
+const std::vector<RecordCheck>& Checks()
+{
+	static const std::vector<RecordCheck> checks = {
+	RecordCheck{"HostAttributeHeader", sizeof(HostAttributeHeader), {ZEL_MEMBER(HostAttributeHeader, typeID), ZEL_MEMBER(HostAttributeHeader, index), ZEL_MEMBER(HostAttributeHeader, flags), ZEL_MEMBER(HostAttributeHeader, name)}},
+	RecordCheck{"HostPenRecord", sizeof(HostPenRecord), {ZEL_MEMBER(HostPenRecord, header), ZEL_MEMBER(HostPenRecord, colour), ZEL_MEMBER(HostPenRecord, width), ZEL_MEMBER(HostPenRecord, hostFields)}},
+	RecordCheck{"HostLayerRecord", sizeof(HostLayerRecord), {ZEL_MEMBER(HostLayerRecord, header), ZEL_MEMBER(HostLayerRecord, hostFields)}},
+	RecordCheck{"HostLineTypeRecord", sizeof(HostLineTypeRecord), {ZEL_MEMBER(HostLineTypeRecord, header), ZEL_MEMBER(HostLineTypeRecord, hostFields)}},
+	RecordCheck{"HostFillRecord", sizeof(HostFillRecord), {ZEL_MEMBER(HostFillRecord, header), ZEL_MEMBER(HostFillRecord, hostFields)}},
+	RecordCheck{"HostCompositeRecord", sizeof(HostCompositeRecord), {ZEL_MEMBER(HostCompositeRecord, header), ZEL_MEMBER(HostCompositeRecord, hostFields)}},
+	RecordCheck{"HostFontRecord", sizeof(HostFontRecord), {ZEL_MEMBER(HostFontRecord, header), ZEL_MEMBER(HostFontRecord, hostFields)}},
+	RecordCheck{"HostCityRecord", sizeof(HostCityRecord), {ZEL_MEMBER(HostCityRecord, header), ZEL_MEMBER(HostCityRecord, valueA), ZEL_MEMBER(HostCityRecord, valueB), ZEL_MEMBER(HostCityRecord, valueC), ZEL_MEMBER(HostCityRecord, hostFields)}},
+	RecordCheck{"HostZoneCategoryRecord", sizeof(HostZoneCategoryRecord), {ZEL_MEMBER(HostZoneCategoryRecord, header), ZEL_MEMBER(HostZoneCategoryRecord, code), ZEL_MEMBER(HostZoneCategoryRecord, stampName), ZEL_MEMBER(HostZoneCategoryRecord, colour)}},
+	RecordCheck{"HostMaterialRecord", sizeof(HostMaterialRecord), {ZEL_MEMBER(HostMaterialRecord, header), ZEL_MEMBER(HostMaterialRecord, materialType), ZEL_MEMBER(HostMaterialRecord, ambient), ZEL_MEMBER(HostMaterialRecord, diffuse), ZEL_MEMBER(HostMaterialRecord, specular), ZEL_MEMBER(HostMaterialRecord, transparency), ZEL_MEMBER(HostMaterialRecord, shininess), ZEL_MEMBER(HostMaterialRecord, transparencyAttenuation), ZEL_MEMBER(HostMaterialRecord, emissionAttenuation), ZEL_MEMBER(HostMaterialRecord, surfaceColour), ZEL_MEMBER(HostMaterialRecord, specularColour), ZEL_MEMBER(HostMaterialRecord, emissionColour), ZEL_MEMBER(HostMaterialRecord, textureStatus), ZEL_MEMBER(HostMaterialRecord, textureState), ZEL_MEMBER(HostMaterialRecord, textureSize), ZEL_MEMBER(HostMaterialRecord, textureName), ZEL_MEMBER(HostMaterialRecord, textureLocation)}},
+	RecordCheck{"HostArrowRecord", sizeof(HostArrowRecord), {ZEL_MEMBER(HostArrowRecord, arrowType), ZEL_MEMBER(HostArrowRecord, pen), ZEL_MEMBER(HostArrowRecord, size)}},
+	RecordCheck{"HostAttributeRecord", sizeof(HostAttributeRecord), {ZEL_MEMBER(HostAttributeRecord, header), ZEL_MEMBER(HostAttributeRecord, pen), ZEL_MEMBER(HostAttributeRecord, layer), ZEL_MEMBER(HostAttributeRecord, lineType), ZEL_MEMBER(HostAttributeRecord, fill), ZEL_MEMBER(HostAttributeRecord, composite), ZEL_MEMBER(HostAttributeRecord, font), ZEL_MEMBER(HostAttributeRecord, city), ZEL_MEMBER(HostAttributeRecord, zoneCategory), ZEL_MEMBER(HostAttributeRecord, material), ZEL_MEMBER(HostAttributeRecord, bytes)}},
+	RecordCheck{"CommandParameterRecord", sizeof(CommandParameterRecord), {ZEL_MEMBER(CommandParameterRecord, index), ZEL_MEMBER(CommandParameterRecord, valueKind), ZEL_MEMBER(CommandParameterRecord, name), ZEL_MEMBER(CommandParameterRecord, flags), ZEL_MEMBER(CommandParameterRecord, hostFields), ZEL_MEMBER(CommandParameterRecord, intValue), ZEL_MEMBER(CommandParameterRecord, realValue), ZEL_MEMBER(CommandParameterRecord, textValue)}},
+	RecordCheck{"DatabaseUnitId", sizeof(DatabaseUnitId), {ZEL_MEMBER(DatabaseUnitId, unused), ZEL_MEMBER(DatabaseUnitId, index), ZEL_MEMBER(DatabaseUnitId, id)}},
+	RecordCheck{"DatabaseInfoRecord", sizeof(DatabaseInfoRecord), {ZEL_MEMBER(DatabaseInfoRecord, typeID), ZEL_MEMBER(DatabaseInfoRecord, hostField), ZEL_MEMBER(DatabaseInfoRecord, databaseUnId), ZEL_MEMBER(DatabaseInfoRecord, linkedUnId), ZEL_MEMBER(DatabaseInfoRecord, title), ZEL_MEMBER(DatabaseInfoRecord, name), ZEL_MEMBER(DatabaseInfoRecord, hostFields)}},
+	RecordCheck{"LayoutRecord", sizeof(LayoutRecord), {ZEL_MEMBER(LayoutRecord, name), ZEL_MEMBER(LayoutRecord, hostFields), ZEL_MEMBER(LayoutRecord, secondText), ZEL_MEMBER(LayoutRecord, secondTextInUse), ZEL_MEMBER(LayoutRecord, hostFields2)}},
+	RecordCheck{"ScreenPointRecord", sizeof(ScreenPointRecord), {ZEL_MEMBER(ScreenPointRecord, h), ZEL_MEMBER(ScreenPointRecord, v)}},
+	RecordCheck{"RebuildRecord", sizeof(RebuildRecord), {ZEL_MEMBER(RebuildRecord, value), ZEL_MEMBER(RebuildRecord, hostField)}},
+	RecordCheck{"CutPlaneMarkerRecord", sizeof(CutPlaneMarkerRecord), {ZEL_MEMBER(CutPlaneMarkerRecord, head), ZEL_MEMBER(CutPlaneMarkerRecord, cutPlane), ZEL_MEMBER(CutPlaneMarkerRecord, hostFields)}},
+	RecordCheck{"ElementHeadRecord", sizeof(ElementHeadRecord), {ZEL_MEMBER(ElementHeadRecord, typeID), ZEL_MEMBER(ElementHeadRecord, variation), ZEL_MEMBER(ElementHeadRecord, index), ZEL_MEMBER(ElementHeadRecord, hostField), ZEL_MEMBER(ElementHeadRecord, guid), ZEL_MEMBER(ElementHeadRecord, stamp), ZEL_MEMBER(ElementHeadRecord, groupGuid), ZEL_MEMBER(ElementHeadRecord, secondGuid), ZEL_MEMBER(ElementHeadRecord, storey), ZEL_MEMBER(ElementHeadRecord, layer), ZEL_MEMBER(ElementHeadRecord, memoFlag), ZEL_MEMBER(ElementHeadRecord, drawOrder), ZEL_MEMBER(ElementHeadRecord, hostField78), ZEL_MEMBER(ElementHeadRecord, lockOwner), ZEL_MEMBER(ElementHeadRecord, headerWord), ZEL_MEMBER(ElementHeadRecord, hostFields)}},
+	RecordCheck{"ElementRecord", sizeof(ElementRecord), {ZEL_MEMBER(ElementRecord, head)}},
+	RecordCheck{"GroupElementRecord", sizeof(GroupElementRecord), {ZEL_MEMBER(GroupElementRecord, head), ZEL_MEMBER(GroupElementRecord, name), ZEL_MEMBER(GroupElementRecord, valueA), ZEL_MEMBER(GroupElementRecord, valueB)}},
+	RecordCheck{"ProxyElementRecord", sizeof(ProxyElementRecord), {ZEL_MEMBER(ProxyElementRecord, head), ZEL_MEMBER(ProxyElementRecord, targetType), ZEL_MEMBER(ProxyElementRecord, hostFields), ZEL_MEMBER(ProxyElementRecord, targetGuid)}},
+	RecordCheck{"ElementUserDataRecord", sizeof(ElementUserDataRecord), {ZEL_MEMBER(ElementUserDataRecord, dataVersion), ZEL_MEMBER(ElementUserDataRecord, platformSign), ZEL_MEMBER(ElementUserDataRecord, flags), ZEL_MEMBER(ElementUserDataRecord, zero), ZEL_MEMBER(ElementUserDataRecord, pad), ZEL_MEMBER(ElementUserDataRecord, dataHandle)}},
+	RecordCheck{"SelectionInfoRecord", sizeof(SelectionInfoRecord), {ZEL_MEMBER(SelectionInfoRecord, kind), ZEL_MEMBER(SelectionInfoRecord, count), ZEL_MEMBER(SelectionInfoRecord, hostWords), ZEL_MEMBER(SelectionInfoRecord, box), ZEL_MEMBER(SelectionInfoRecord, hostWords2), ZEL_MEMBER(SelectionInfoRecord, region), ZEL_MEMBER(SelectionInfoRecord, hostFields)}},
+	RecordCheck{"StoreyInfoRecord", sizeof(StoreyInfoRecord), {ZEL_MEMBER(StoreyInfoRecord, firstStorey), ZEL_MEMBER(StoreyInfoRecord, lastStorey), ZEL_MEMBER(StoreyInfoRecord, currentStorey), ZEL_MEMBER(StoreyInfoRecord, hostField), ZEL_MEMBER(StoreyInfoRecord, entries), ZEL_MEMBER(StoreyInfoRecord, hostFields)}},
+	RecordCheck{"StoreyChangeRecord", sizeof(StoreyChangeRecord), {ZEL_MEMBER(StoreyChangeRecord, kind), ZEL_MEMBER(StoreyChangeRecord, index), ZEL_MEMBER(StoreyChangeRecord, hostField), ZEL_MEMBER(StoreyChangeRecord, keepView), ZEL_MEMBER(StoreyChangeRecord, hostFields)}},
+	RecordCheck{"StoreyEntryRecord", sizeof(StoreyEntryRecord), {ZEL_MEMBER(StoreyEntryRecord, index), ZEL_MEMBER(StoreyEntryRecord, number), ZEL_MEMBER(StoreyEntryRecord, marked), ZEL_MEMBER(StoreyEntryRecord, level), ZEL_MEMBER(StoreyEntryRecord, name)}},
+	RecordCheck{"ElementNeigRecord", sizeof(ElementNeigRecord), {ZEL_MEMBER(ElementNeigRecord, neigID), ZEL_MEMBER(ElementNeigRecord, hostField), ZEL_MEMBER(ElementNeigRecord, guid), ZEL_MEMBER(ElementNeigRecord, subIndex), ZEL_MEMBER(ElementNeigRecord, hostField2), ZEL_MEMBER(ElementNeigRecord, neigData)}},
+	RecordCheck{"ElementIdsRecord", sizeof(ElementIdsRecord), {ZEL_MEMBER(ElementIdsRecord, typeID), ZEL_MEMBER(ElementIdsRecord, hostFields), ZEL_MEMBER(ElementIdsRecord, variation), ZEL_MEMBER(ElementIdsRecord, index)}},
+	RecordCheck{"ElementNotifyRecord", sizeof(ElementNotifyRecord), {ZEL_MEMBER(ElementNotifyRecord, kind), ZEL_MEMBER(ElementNotifyRecord, hostField), ZEL_MEMBER(ElementNotifyRecord, head)}},
+	RecordCheck{"ToolBoxItemRecord", sizeof(ToolBoxItemRecord), {ZEL_MEMBER(ToolBoxItemRecord, typeID), ZEL_MEMBER(ToolBoxItemRecord, variation), ZEL_MEMBER(ToolBoxItemRecord, hostFields)}},
+	RecordCheck{"EnvironmentRecord", sizeof(EnvironmentRecord), {ZEL_MEMBER(EnvironmentRecord, request), ZEL_MEMBER(EnvironmentRecord, hostFields), ZEL_MEMBER(EnvironmentRecord, addonName), ZEL_MEMBER(EnvironmentRecord, addonDescription)}},
+	RecordCheck{"HostCoord2D", sizeof(HostCoord2D), {ZEL_MEMBER(HostCoord2D, x), ZEL_MEMBER(HostCoord2D, y)}},
+	RecordCheck{"HostCoord3D", sizeof(HostCoord3D), {ZEL_MEMBER(HostCoord3D, x), ZEL_MEMBER(HostCoord3D, y), ZEL_MEMBER(HostCoord3D, z)}},
+	RecordCheck{"HostVertex3D", sizeof(HostVertex3D), {ZEL_MEMBER(HostVertex3D, header), ZEL_MEMBER(HostVertex3D, x), ZEL_MEMBER(HostVertex3D, y), ZEL_MEMBER(HostVertex3D, z)}},
+	RecordCheck{"HostRGB", sizeof(HostRGB), {ZEL_MEMBER(HostRGB, red), ZEL_MEMBER(HostRGB, green), ZEL_MEMBER(HostRGB, blue)}},
+	RecordCheck{"HostTransform3x4", sizeof(HostTransform3x4), {ZEL_MEMBER(HostTransform3x4, tmx)}},
+	RecordCheck{"HostBox2D", sizeof(HostBox2D), {ZEL_MEMBER(HostBox2D, xMin), ZEL_MEMBER(HostBox2D, yMin), ZEL_MEMBER(HostBox2D, xMax), ZEL_MEMBER(HostBox2D, yMax)}},
+	RecordCheck{"HostBox3D", sizeof(HostBox3D), {ZEL_MEMBER(HostBox3D, xMin), ZEL_MEMBER(HostBox3D, yMin), ZEL_MEMBER(HostBox3D, xMax), ZEL_MEMBER(HostBox3D, yMax), ZEL_MEMBER(HostBox3D, zMin), ZEL_MEMBER(HostBox3D, zMax)}},
+	RecordCheck{"HostEditRecord", sizeof(HostEditRecord), {ZEL_MEMBER(HostEditRecord, kind), ZEL_MEMBER(HostEditRecord, flag), ZEL_MEMBER(HostEditRecord, pad), ZEL_MEMBER(HostEditRecord, origin), ZEL_MEMBER(HostEditRecord, begin), ZEL_MEMBER(HostEditRecord, end), ZEL_MEMBER(HostEditRecord, fourth), ZEL_MEMBER(HostEditRecord, rest)}},
+	RecordCheck{"HostEditOperation", sizeof(HostEditOperation), {ZEL_MEMBER(HostEditOperation, kind), ZEL_MEMBER(HostEditOperation, pad), ZEL_MEMBER(HostEditOperation, coord), ZEL_MEMBER(HostEditOperation, rotCos), ZEL_MEMBER(HostEditOperation, rotSin), ZEL_MEMBER(HostEditOperation, offsetZ), ZEL_MEMBER(HostEditOperation, mirrorStart), ZEL_MEMBER(HostEditOperation, mirrorVector), ZEL_MEMBER(HostEditOperation, rest)}},
+	RecordCheck{"LibPartParameterRecord", sizeof(LibPartParameterRecord), {ZEL_MEMBER(LibPartParameterRecord, typeID), ZEL_MEMBER(LibPartParameterRecord, typeMod), ZEL_MEMBER(LibPartParameterRecord, index), ZEL_MEMBER(LibPartParameterRecord, name), ZEL_MEMBER(LibPartParameterRecord, description), ZEL_MEMBER(LibPartParameterRecord, flags), ZEL_MEMBER(LibPartParameterRecord, dim1), ZEL_MEMBER(LibPartParameterRecord, dim2), ZEL_MEMBER(LibPartParameterRecord, realValue), ZEL_MEMBER(LibPartParameterRecord, textValue)}},
+	RecordCheck{"ElementMemoRecord", sizeof(ElementMemoRecord), {ZEL_MEMBER(ElementMemoRecord, fields)}},
+	RecordCheck{"AttributeMemoRecord", sizeof(AttributeMemoRecord), {ZEL_MEMBER(AttributeMemoRecord, fields)}},
+	RecordCheck{"ElementMemoBlock124", sizeof(ElementMemoBlock124), {ZEL_MEMBER(ElementMemoBlock124, values), ZEL_MEMBER(ElementMemoBlock124, handles)}},
+	RecordCheck{"PolygonCoordRecord", sizeof(PolygonCoordRecord), {ZEL_MEMBER(PolygonCoordRecord, x), ZEL_MEMBER(PolygonCoordRecord, y)}},
+	RecordCheck{"PolygonArcRecord", sizeof(PolygonArcRecord), {ZEL_MEMBER(PolygonArcRecord, begin), ZEL_MEMBER(PolygonArcRecord, end), ZEL_MEMBER(PolygonArcRecord, angle)}},
+	RecordCheck{"MenuItemRecord", sizeof(MenuItemRecord), {ZEL_MEMBER(MenuItemRecord, menuId), ZEL_MEMBER(MenuItemRecord, itemIndex), ZEL_MEMBER(MenuItemRecord, hostFields)}},
+	RecordCheck{"MenuParamsRecord", sizeof(MenuParamsRecord), {ZEL_MEMBER(MenuParamsRecord, menuId), ZEL_MEMBER(MenuParamsRecord, filler), ZEL_MEMBER(MenuParamsRecord, itemIndex)}},
+	RecordCheck{"Element3DInfoRecord", sizeof(Element3DInfoRecord), {ZEL_MEMBER(Element3DInfoRecord, firstBody), ZEL_MEMBER(Element3DInfoRecord, lastBody)}},
+	RecordCheck{"Component3DRecord", sizeof(Component3DRecord), {ZEL_MEMBER(Component3DRecord, kind), ZEL_MEMBER(Component3DRecord, body), ZEL_MEMBER(Component3DRecord, number), ZEL_MEMBER(Component3DRecord, faceCount), ZEL_MEMBER(Component3DRecord, edgeCount), ZEL_MEMBER(Component3DRecord, vertexCount), ZEL_MEMBER(Component3DRecord, status), ZEL_MEMBER(Component3DRecord, pen), ZEL_MEMBER(Component3DRecord, material), ZEL_MEMBER(Component3DRecord, box), ZEL_MEMBER(Component3DRecord, transform), ZEL_MEMBER(Component3DRecord, firstFaceEdge), ZEL_MEMBER(Component3DRecord, lastFaceEdge), ZEL_MEMBER(Component3DRecord, vectorReference), ZEL_MEMBER(Component3DRecord, edgeReference), ZEL_MEMBER(Component3DRecord, vertex1), ZEL_MEMBER(Component3DRecord, vertex2), ZEL_MEMBER(Component3DRecord, point)}},
+	RecordCheck{"ModuleDataRecord", sizeof(ModuleDataRecord), {ZEL_MEMBER(ModuleDataRecord, dataVersion), ZEL_MEMBER(ModuleDataRecord, platformSign), ZEL_MEMBER(ModuleDataRecord, dataHandle), ZEL_MEMBER(ModuleDataRecord, hostFields)}},
+	RecordCheck{"ModuleIdRecord", sizeof(ModuleIdRecord), {ZEL_MEMBER(ModuleIdRecord, developerId), ZEL_MEMBER(ModuleIdRecord, localId)}},
+	RecordCheck{"LengthPreferences", sizeof(LengthPreferences), {ZEL_MEMBER(LengthPreferences, lengthUnit), ZEL_MEMBER(LengthPreferences, hostFields)}},
+	RecordCheck{"AreaPreferences", sizeof(AreaPreferences), {ZEL_MEMBER(AreaPreferences, hostFields), ZEL_MEMBER(AreaPreferences, areaUnit), ZEL_MEMBER(AreaPreferences, moreHostFields)}},
+	RecordCheck{"VolumePreferences", sizeof(VolumePreferences), {ZEL_MEMBER(VolumePreferences, hostFields), ZEL_MEMBER(VolumePreferences, volumeUnit), ZEL_MEMBER(VolumePreferences, moreHostFields)}},
+	RecordCheck{"PrimitiveHeadRecord", sizeof(PrimitiveHeadRecord), {ZEL_MEMBER(PrimitiveHeadRecord, kind), ZEL_MEMBER(PrimitiveHeadRecord, headerWord), ZEL_MEMBER(PrimitiveHeadRecord, hostField), ZEL_MEMBER(PrimitiveHeadRecord, pen), ZEL_MEMBER(PrimitiveHeadRecord, lineType)}},
+	RecordCheck{"PrimitivePointRecord", sizeof(PrimitivePointRecord), {ZEL_MEMBER(PrimitivePointRecord, head), ZEL_MEMBER(PrimitivePointRecord, coord)}},
+	RecordCheck{"PrimitiveLineRecord", sizeof(PrimitiveLineRecord), {ZEL_MEMBER(PrimitiveLineRecord, head), ZEL_MEMBER(PrimitiveLineRecord, begin), ZEL_MEMBER(PrimitiveLineRecord, end)}},
+	RecordCheck{"PrimitiveArcRecord", sizeof(PrimitiveArcRecord), {ZEL_MEMBER(PrimitiveArcRecord, head), ZEL_MEMBER(PrimitiveArcRecord, origin), ZEL_MEMBER(PrimitiveArcRecord, radius), ZEL_MEMBER(PrimitiveArcRecord, beginAngle), ZEL_MEMBER(PrimitiveArcRecord, endAngle), ZEL_MEMBER(PrimitiveArcRecord, ratio), ZEL_MEMBER(PrimitiveArcRecord, mainAxisAngle)}},
+	RecordCheck{"PrimitiveTextRecord", sizeof(PrimitiveTextRecord), {ZEL_MEMBER(PrimitiveTextRecord, head), ZEL_MEMBER(PrimitiveTextRecord, location), ZEL_MEMBER(PrimitiveTextRecord, size), ZEL_MEMBER(PrimitiveTextRecord, angle)}},
+	RecordCheck{"PrimitivePolylineRecord", sizeof(PrimitivePolylineRecord), {ZEL_MEMBER(PrimitivePolylineRecord, head), ZEL_MEMBER(PrimitivePolylineRecord, pointCount), ZEL_MEMBER(PrimitivePolylineRecord, hostField)}},
+	RecordCheck{"PrimitiveTriangleRecord", sizeof(PrimitiveTriangleRecord), {ZEL_MEMBER(PrimitiveTriangleRecord, head), ZEL_MEMBER(PrimitiveTriangleRecord, filled), ZEL_MEMBER(PrimitiveTriangleRecord, hostField), ZEL_MEMBER(PrimitiveTriangleRecord, coords)}},
+	RecordCheck{"PrimitivePolygonRecord", sizeof(PrimitivePolygonRecord), {ZEL_MEMBER(PrimitivePolygonRecord, head), ZEL_MEMBER(PrimitivePolygonRecord, fillPen), ZEL_MEMBER(PrimitivePolygonRecord, filled), ZEL_MEMBER(PrimitivePolygonRecord, fillIsRGB), ZEL_MEMBER(PrimitivePolygonRecord, hostFields), ZEL_MEMBER(PrimitivePolygonRecord, fillRGB), ZEL_MEMBER(PrimitivePolygonRecord, colourTolerance), ZEL_MEMBER(PrimitivePolygonRecord, coordinateCount), ZEL_MEMBER(PrimitivePolygonRecord, contourCount), ZEL_MEMBER(PrimitivePolygonRecord, arcCount), ZEL_MEMBER(PrimitivePolygonRecord, hostField)}},
+	RecordCheck{"PrimitiveHatchRecord", sizeof(PrimitiveHatchRecord), {ZEL_MEMBER(PrimitiveHatchRecord, fillPen), ZEL_MEMBER(PrimitiveHatchRecord, backgroundPen), ZEL_MEMBER(PrimitiveHatchRecord, fillIndex), ZEL_MEMBER(PrimitiveHatchRecord, contour), ZEL_MEMBER(PrimitiveHatchRecord, gradient), ZEL_MEMBER(PrimitiveHatchRecord, linearGradient), ZEL_MEMBER(PrimitiveHatchRecord, hostField), ZEL_MEMBER(PrimitiveHatchRecord, origin), ZEL_MEMBER(PrimitiveHatchRecord, matrix), ZEL_MEMBER(PrimitiveHatchRecord, innerRadius), ZEL_MEMBER(PrimitiveHatchRecord, distortion), ZEL_MEMBER(PrimitiveHatchRecord, hostFields)}},
+	RecordCheck{"PrimitiveExtraRecord", sizeof(PrimitiveExtraRecord), {ZEL_MEMBER(PrimitiveExtraRecord, points), ZEL_MEMBER(PrimitiveExtraRecord, text), ZEL_MEMBER(PrimitiveExtraRecord, unicodeText), ZEL_MEMBER(PrimitiveExtraRecord, coordinates), ZEL_MEMBER(PrimitiveExtraRecord, contourEnds), ZEL_MEMBER(PrimitiveExtraRecord, arcs), ZEL_MEMBER(PrimitiveExtraRecord, hatch)}},
+	RecordCheck{"ProjectInfoRecord", sizeof(ProjectInfoRecord), {ZEL_MEMBER(ProjectInfoRecord, projectFlag), ZEL_MEMBER(ProjectInfoRecord, sharedFlag), ZEL_MEMBER(ProjectInfoRecord, userId), ZEL_MEMBER(ProjectInfoRecord, infoWord), ZEL_MEMBER(ProjectInfoRecord, location), ZEL_MEMBER(ProjectInfoRecord, sharedLocation), ZEL_MEMBER(ProjectInfoRecord, hostFields)}},
+	RecordCheck{"PlaceRecord", sizeof(PlaceRecord), {ZEL_MEMBER(PlaceRecord, hostValue), ZEL_MEMBER(PlaceRecord, longitude), ZEL_MEMBER(PlaceRecord, latitude), ZEL_MEMBER(PlaceRecord, altitude), ZEL_MEMBER(PlaceRecord, northAngle), ZEL_MEMBER(PlaceRecord, hostFields), ZEL_MEMBER(PlaceRecord, timeZone), ZEL_MEMBER(PlaceRecord, hostFields2)}},
+	RecordCheck{"ProjectNotesRecord", sizeof(ProjectNotesRecord), {ZEL_MEMBER(ProjectNotesRecord, bytes)}},
+	RecordCheck{"SharingInfoRecord", sizeof(SharingInfoRecord), {ZEL_MEMBER(SharingInfoRecord, userCount), ZEL_MEMBER(SharingInfoRecord, hostField), ZEL_MEMBER(SharingInfoRecord, users), ZEL_MEMBER(SharingInfoRecord, hostFields)}},
+	RecordCheck{"TeamworkUserRecord", sizeof(TeamworkUserRecord), {ZEL_MEMBER(TeamworkUserRecord, hostFields), ZEL_MEMBER(TeamworkUserRecord, name), ZEL_MEMBER(TeamworkUserRecord, userId), ZEL_MEMBER(TeamworkUserRecord, hostFields2)}},
+	RecordCheck{"OpenProjectRecord", sizeof(OpenProjectRecord), {ZEL_MEMBER(OpenProjectRecord, fileTypeId), ZEL_MEMBER(OpenProjectRecord, hostFlag), ZEL_MEMBER(OpenProjectRecord, useStoredLibrary), ZEL_MEMBER(OpenProjectRecord, hostField), ZEL_MEMBER(OpenProjectRecord, file)}},
+	RecordCheck{"HostPerspectiveBlock", sizeof(HostPerspectiveBlock), {ZEL_MEMBER(HostPerspectiveBlock, head), ZEL_MEMBER(HostPerspectiveBlock, rollAngle), ZEL_MEMBER(HostPerspectiveBlock, distance), ZEL_MEMBER(HostPerspectiveBlock, cameraZ), ZEL_MEMBER(HostPerspectiveBlock, targetZ), ZEL_MEMBER(HostPerspectiveBlock, middle), ZEL_MEMBER(HostPerspectiveBlock, camera), ZEL_MEMBER(HostPerspectiveBlock, target), ZEL_MEMBER(HostPerspectiveBlock, tail)}},
+	RecordCheck{"HostParallelBlock", sizeof(HostParallelBlock), {ZEL_MEMBER(HostParallelBlock, head), ZEL_MEMBER(HostParallelBlock, view), ZEL_MEMBER(HostParallelBlock, inverseView), ZEL_MEMBER(HostParallelBlock, tail)}},
+	RecordCheck{"HostProjection3D", sizeof(HostProjection3D), {ZEL_MEMBER(HostProjection3D, isPerspective), ZEL_MEMBER(HostProjection3D, pad), ZEL_MEMBER(HostProjection3D, perspective), ZEL_MEMBER(HostProjection3D, parallel), ZEL_MEMBER(HostProjection3D, block)}},
+	RecordCheck{"TextLineLengthRecord", sizeof(TextLineLengthRecord), {ZEL_MEMBER(TextLineLengthRecord, flag), ZEL_MEMBER(TextLineLengthRecord, flagByte), ZEL_MEMBER(TextLineLengthRecord, fontIndex), ZEL_MEMBER(TextLineLengthRecord, style), ZEL_MEMBER(TextLineLengthRecord, measure1), ZEL_MEMBER(TextLineLengthRecord, measure2), ZEL_MEMBER(TextLineLengthRecord, text)}},
+	};
+	return checks;
+}
+
+TEST(FieldTableTest, EveryTableMatchesItsStructMemberByMember)
+{
+	std::size_t count = 0;
+	const RecordFields* tables = AllRecordFields(count);
+	ASSERT_EQ(count, Checks().size());
+	for (std::size_t t = 0; t < count; ++t) {
+		const RecordFields& table = tables[t];
+		const RecordCheck& check = Checks()[t];
+		SCOPED_TRACE(table.name);
+		EXPECT_STREQ(table.name, check.record);
+		EXPECT_EQ(table.size, check.size);
+		ASSERT_EQ(table.count, check.members.size());
+		for (std::size_t i = 0; i < table.count; ++i) {
+			const FieldInfo& field = table.fields[i];
+			SCOPED_TRACE(field.name);
+			EXPECT_STREQ(field.name, check.members[i].name);
+			EXPECT_EQ(field.offset, check.members[i].offset);
+			EXPECT_EQ(field.size, check.members[i].size);
+			EXPECT_LE(field.offset + field.size, table.size);
+			const std::size_t width = ScalarWidth(field.kind);
+			if (width != 0) {
+				EXPECT_EQ(field.size, width);
+			}
+			if (field.kind == FieldKind::Record) {
+				const RecordFields* nested = FindRecordFields(field.record);
+				ASSERT_NE(nested, nullptr);
+				EXPECT_EQ(nested->size, field.size);
+			} else {
+				EXPECT_EQ(field.record, nullptr);
+			}
+		}
+	}
+}
+
+TEST(FieldTableTest, FindsRecordsAndFieldsByName)
+{
+	const RecordFields* head = FindRecordFields("ElementHeadRecord");
+	ASSERT_NE(head, nullptr);
+	ASSERT_NE(head->Find("layer"), nullptr);
+	EXPECT_EQ(head->Find("layer")->offset, 74u);
+	EXPECT_EQ(head->Find("guid")->kind, FieldKind::Guid);
+	EXPECT_EQ(head->Find("nothing"), nullptr);
+	EXPECT_EQ(FindRecordFields("NoSuchRecord"), nullptr);
+	EXPECT_EQ(FindRecordFields("ProxyElementRecord")->Find("targetGuid")->offset, 120u);
+	EXPECT_EQ(FindRecordFields("LayoutRecord")->Find("secondTextInUse")->offset, 560u);
+	EXPECT_EQ(FindRecordFields("StoreyChangeRecord")->size, 72u);
+}
+
+TEST(FieldTableTest, ForEachPointVisitsNestedPointsWithinTheBytesOnly)
+{
+	// A line primitive: two 2D points after its head; an edit record: its 2D origin and three 3D points.
+	PrimitiveLineRecord line{};
+	line.begin = HostCoord2D{1.0, 2.0};
+	line.end = HostCoord2D{3.0, 4.0};
+	std::vector<double> seen;
+	ForEachPoint(*FindRecordFields("PrimitiveLineRecord"), reinterpret_cast<unsigned char*>(&line), sizeof line,
+				 [&](double& x, double& y, double* z) {
+					 EXPECT_EQ(z, nullptr);
+					 seen.push_back(x);
+					 seen.push_back(y);
+					 x += 10.0;
+				 });
+	EXPECT_EQ(seen, (std::vector<double>{1.0, 2.0, 3.0, 4.0}));
+	EXPECT_EQ(line.begin.x, 11.0);
+	EXPECT_EQ(line.end.x, 13.0);
+
+	// Cut short before the end point: only the begin point is inside.
+	seen.clear();
+	ForEachPoint(*FindRecordFields("PrimitiveLineRecord"), reinterpret_cast<unsigned char*>(&line),
+				 offsetof(PrimitiveLineRecord, end) + 8, [&](double& x, double&, double*) { seen.push_back(x); });
+	EXPECT_EQ(seen, (std::vector<double>{11.0}));
+
+	HostEditRecord edit{};
+	edit.end = HostCoord3D{0.0, 0.0, 5.0};
+	int threeD = 0;
+	ForEachPoint(*FindRecordFields("HostEditRecord"), reinterpret_cast<unsigned char*>(&edit), sizeof edit,
+				 [&](double&, double&, double* z) {
+					 if (z != nullptr) {
+						 ++threeD;
+						 *z += 1.0;
+					 }
+				 });
+	EXPECT_EQ(threeD, 3);
+	EXPECT_EQ(edit.end.z, 6.0);
+}
+
+}  // namespace

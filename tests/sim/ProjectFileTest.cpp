@@ -1,0 +1,202 @@
+// The stand-in host's project file: the demo project read into the store (layers, storeys,
+// databases in file order, elements with their record fields, links, add-on data, selection),
+// written back to the same bytes; every kind of bad input fails with its line and leaves an empty
+// project.
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/api/DatabaseInfoRecord.h"
+#include "platform/api/DrawingRecords.h"
+#include "platform/api/ElementRecords.h"
+#include "sim/host/HostStore.h"
+#include "sim/host/ProjectFile.h"
+
+namespace {
+
+std::string DemoText()
+{
+	const char* source = std::getenv("ZEL_SOURCE_DIR");
+	std::ifstream in(std::string(source != nullptr ? source : ".") + "/sim/host/projects/demo.zrp", std::ios::binary);
+	std::stringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+const sim::HostElement* Named(const sim::HostStore& store, sim::HostDatabase database, const char* name)
+{
+	return store.Elements().Find(database, sim::NameGuid(name));
+}
+
+TEST(ProjectFileTest, DemoReadsIntoTheStoreAndWritesBackByteForByte)
+{
+	const std::string text = DemoText();
+	ASSERT_FALSE(text.empty());
+	sim::HostStore store;
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile(text, store, error)) << error;
+	EXPECT_EQ(sim::WriteProjectFile(store), text);
+
+	// Layers plain, hidden, locked.
+	ASSERT_NE(store.Attributes().Find(2, 3), nullptr);
+	EXPECT_EQ(store.Attributes().Find(2, 1)->record.header.flags, 0);
+	EXPECT_EQ(store.Attributes().Find(2, 3)->record.header.flags, 1);
+	EXPECT_EQ(store.Attributes().Find(2, 4)->record.header.flags, 2);
+	EXPECT_STREQ(store.Attributes().Find(2, 3)->record.header.name, "Hidden notes");
+
+	// Storeys 0, 3, 6 up to 9.
+	const sim::HostElements& elements = store.Elements();
+	ASSERT_EQ(elements.storeys.size(), 3u);
+	EXPECT_EQ(elements.storeys[2].level, 6.0);
+	EXPECT_EQ(elements.storeys[0].name, "Ground");
+	EXPECT_EQ(elements.topLevel, 9.0);
+
+	// Databases in file order: the elevation 1,202 before 1,201; the master layout is type 9.
+	const sim::HostServices& services = store.Services();
+	ASSERT_GE(services.databases.size(), 14u);
+	EXPECT_EQ(services.databases[0].type, DatabaseTypePlan);
+	const sim::HostDatabaseEntry* south = services.FindDatabase(DatabaseTypeElevation, 1, 202);
+	const sim::HostDatabaseEntry* north = services.FindDatabase(DatabaseTypeElevation, 1, 201);
+	ASSERT_TRUE(south != nullptr && north != nullptr);
+	EXPECT_LT(south, north);
+	const sim::HostDatabaseEntry* layout = services.FindDatabase(DatabaseTypeLayout, 1, 20);
+	ASSERT_NE(layout, nullptr);
+	EXPECT_TRUE(layout->hasMaster);
+	EXPECT_EQ(layout->masterId, 7);
+	EXPECT_STREQ(layout->layout.secondText, "Issue A");
+	EXPECT_EQ(layout->layout.secondTextInUse, 1);
+	EXPECT_EQ(services.FindDatabase(DatabaseTypeLayout, 1, 7)->type, DatabaseTypeMasterLayout);
+	EXPECT_EQ(services.currentDatabase, (sim::HostDatabase{DatabaseTypePlan, 0, 0}));
+
+	// Elements: head fields, record views, links, add-on data, the selection in order.
+	const sim::HostDatabase plan{DatabaseTypePlan, 0, 0};
+	const sim::HostElement* wall = Named(store, plan, "w2");
+	ASSERT_NE(wall, nullptr);
+	EXPECT_EQ(wall->record.head.typeID, 1);
+	EXPECT_EQ(wall->record.head.layer, 1);
+	EXPECT_EQ(wall->record.head.storey, 1);
+	EXPECT_TRUE(wall->observed);
+	ASSERT_EQ(wall->linked.size(), 1u);
+	EXPECT_EQ(wall->linked[0], sim::NameGuid("w1"));
+	const sim::HostElement* text1 = Named(store, plan, "t1");
+	ASSERT_TRUE(text1 != nullptr && text1->userData.has_value());
+	EXPECT_EQ(text1->userData->platformSign, 0x5757);
+	EXPECT_EQ(text1->userData->bytes.find("<annotation "), 0u);
+	const sim::HostElement* marker = Named(store, plan, "sm2");
+	ASSERT_NE(marker, nullptr);
+	CutPlaneMarkerRecord markerRecord;
+	std::memcpy(&markerRecord, &marker->record, sizeof markerRecord);
+	EXPECT_EQ(markerRecord.cutPlane.index, 1);
+	EXPECT_EQ(markerRecord.cutPlane.id, 102);
+	const sim::HostElement* proxy = Named(store, sim::HostDatabase{DatabaseTypeSection, 1, 101}, "p2");
+	ASSERT_NE(proxy, nullptr);
+	ProxyElementRecord proxyRecord;
+	std::memcpy(&proxyRecord, &proxy->record, sizeof proxyRecord);
+	EXPECT_EQ(proxyRecord.head.typeID, 29);
+	EXPECT_EQ(proxyRecord.targetType, 15);
+	EXPECT_EQ(std::memcmp(proxyRecord.targetGuid, &text1->record.head.guid, 16), 0);
+	ASSERT_EQ(elements.byDatabase.at(plan).selection.size(), 2u);
+	EXPECT_EQ(elements.byDatabase.at(plan).selection[1], sim::NameGuid("t1"));
+}
+
+TEST(ProjectFileTest, WritesWhatTheFileCannotNameAndReadsItBack)
+{
+	// An element without a name, a hole in its type's indexes, bytes beyond its head, a memo field,
+	// texts with quotes and newlines, add-on data holding a line "END", module data without a handle.
+	sim::HostStore store;
+	sim::ClearProject(store);
+	const sim::HostDatabase plan{DatabaseTypePlan, 0, 0};
+	sim::HostElements& elements = store.Elements();
+	const GS::Guid anonymous("11111111-2222-4333-8444-555555555555");
+	elements.Add(plan, 1, anonymous);
+	elements.Renumber(plan, 1, 1, 4);
+	sim::HostElement& wall = *elements.Find(plan, 1, 4);
+	wall.record.body[20] = 7;
+	wall.record.body[2000] = 9;
+	wall.memo[3] = std::string("\x01\x00\x02", 3);
+	wall.userData = sim::HostUserData{2, 3, 4, "line\nEND\nlast\n"};
+	store.Attributes().Put(2, 5, "Say \"hi\"\nthere").record.header.flags = 0x0016;
+	store.Services().moduleData["Zel \"Rove\""] = sim::HostModuleData{1, 2, false, ""};
+	store.Services().moduleData[""] = sim::HostModuleData{1, 0x5757, true, "<x/>"};
+	store.Services().databases.front().title = u"Grundri\u00DF \U0001F3E0";
+
+	const std::string text = sim::WriteProjectFile(store);
+	sim::HostStore reread;
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile(text, reread, error)) << error << "\n" << text;
+	EXPECT_EQ(sim::WriteProjectFile(reread), text);
+	const sim::HostElement* back = reread.Elements().Find(plan, anonymous);
+	ASSERT_NE(back, nullptr);
+	EXPECT_EQ(back->record.head.index, 4);
+	EXPECT_EQ(std::memcmp(&back->record, &wall.record, sizeof wall.record), 0);
+	EXPECT_EQ(back->memo, wall.memo);
+	EXPECT_EQ(back->userData->bytes, wall.userData->bytes);
+	EXPECT_EQ(back->userData->flags, 4u);
+	EXPECT_STREQ(reread.Attributes().Find(2, 5)->record.header.name, "Say \"hi\"\nthere");
+	EXPECT_EQ(reread.Attributes().Find(2, 5)->record.header.flags, 0x0016);
+	EXPECT_FALSE(reread.Services().moduleData.at("Zel \"Rove\"").hasHandle);
+	EXPECT_EQ(reread.Services().moduleData.at("").bytes, "<x/>");
+	EXPECT_EQ(reread.Services().databases.front().title, u"Grundri\u00DF \U0001F3E0");
+}
+
+struct BadCase {
+	const char* text;
+	const char* message;  // the start of the error
+};
+
+TEST(ProjectFileTest, BadInputFailsWithItsLineAndLeavesAnEmptyProject)
+{
+	const BadCase cases[] = {
+		{"layer 1\nlayer 2 colour=3\n", "line 2: unknown key \"colour\""},
+		{"plan\n  wall @w1 layer=1 colour=2\n", "line 2: unknown key \"colour\" of wall"},
+		{"frobnicate 1\n", "line 1: unknown statement \"frobnicate\""},
+		{"plan\n  sectionmarker @m cutPlane=1\n", "line 2: malformed point or list \"1\""},
+		{"plan\n  proxy @p targetGuid=w1\n", "line 2: bad GUID \"w1\""},
+		{"plan\n  wall @w1\n    userdata version=1 <<END\n<a/>\n", "line 3: heredoc <<END has no end line"},
+		{"moduledata X <<\n", "line 1: heredoc without its end word"},
+		{"plan\n  wall @w1 layer=70000\n", "line 2: number out of range: 70000"},
+		{"plan\n  wall @w1 layer=1x\n", "line 2: bad number \"1x\""},
+		{"storey 0 level=abc\n", "line 1: bad number \"abc\""},
+		{"section 1\n", "line 1: malformed database id \"1\""},
+		{"section\n", "line 1: \"section\" needs its id"},
+		{"layout 1,2 layout.name=\"open\n", "line 1: unterminated quoted text"},
+		{"plan\n  wall @w1\n  wall @w1\n", "line 3: element @w1 twice"},
+		{"plan\n  wall @w1\n    window @x\n", "line 3: unknown statement \"window\" of an element"},
+		{"plan\n  wall @w1\n    memo 99 00\n", "line 3: number out of range: 99"},
+		{"plan\n  wall @w1\n    memo 1 0G\n", "line 3: bad hex digit"},
+		{"plan\n  wall @w1\n    bytes 2830 000000\n", "line 3: bytes past the end of the record"},
+		{"plan\n  group @g name=\"a name far longer than thirty-two bytes\"\n", "line 2: text too long for name"},
+		{"wall @w1\n", "line 1: unknown statement \"wall\""},
+		{"plan\n  element 46 @x\n", "line 2: number out of range: 46"},
+		{"section 1,1\nsection 1,1\n", "line 2: section 1,1 twice"},
+		{"plan current extent=1,2,3\n", "line 1: malformed point or list \"1,2,3\""},
+		{"plan\n\tselect @a\n", "line 2: indent with spaces, not tabs"},
+		{"tool wall guid=@x\n", "line 1: unknown key \"guid\" of a tool"},
+		{"layer 1 name=\"\\q\"\n", "line 1: bad escape \\q"},
+		{"layer 1 =2\n", "line 1: a value without its key"},
+		{"plan\n  text @t <<END\nEND\n", "line 2: \"text\" takes no heredoc"},
+	};
+	for (const BadCase& bad : cases) {
+		SCOPED_TRACE(bad.text);
+		sim::HostStore store;
+		std::string error;
+		EXPECT_FALSE(sim::ReadProjectFile(bad.text, store, error));
+		EXPECT_EQ(error.compare(0, std::strlen(bad.message), bad.message), 0) << error;
+		EXPECT_EQ(store.Services().databases.size(), 2u);
+		EXPECT_TRUE(store.Elements().byDatabase.empty());
+		EXPECT_TRUE(store.Attributes().byType.empty());
+	}
+}
+
+TEST(ProjectFileTest, NamesGiveFixedDistinctGuids)
+{
+	EXPECT_EQ(sim::NameGuid("w1"), sim::NameGuid("w1"));
+	EXPECT_NE(sim::NameGuid("w1"), sim::NameGuid("w2"));
+	EXPECT_NE(sim::NameGuid(""), GS::Guid());
+}
+
+}  // namespace
