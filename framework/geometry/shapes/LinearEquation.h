@@ -1,15 +1,17 @@
 // An infinite directed line in plan, held as a·x + b·y + c = 0. z never takes part.
 #pragma once
 
+#include <cmath>
 #include <memory>
 
+#include "framework/geometry/basics/CadPoint.h"
+#include "framework/geometry/basics/GeometryConstants.h"
 #include "framework/geometry/basics/PositionCodes.h"
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/HostNew.h"
 
 namespace morvanix {
 
-class CadPoint;
 class InterPoint;
 class Line;
 
@@ -79,5 +81,66 @@ private:
 	double b;
 	double c;
 };
+
+// Defined here so that the hot loops that build and cross equations for every pair of edges keep the
+// coefficients in registers; the operations are the same wherever they are compiled.
+inline bool LinearEquation::Make(const CadPoint& p1, const CadPoint& p2, LinearEquation& out)
+{
+	const double dx = p2.GetX() - p1.GetX();
+	const double dy = p2.GetY() - p1.GetY();
+	if (std::fabs(dx) <= GeometryTolerance && std::fabs(dy) <= GeometryTolerance)
+		return false;
+	out.Set(p1, dx, dy);
+	return true;
+}
+
+inline void LinearEquation::Set(const CadPoint& point, double dx, double dy)
+{
+	if (std::fabs(dx) <= GeometryTolerance) {
+		const double s = dy > 0.0 ? 1.0 : -1.0;
+		a = s;
+		b = 0.0;
+		c = -point.GetX() * s;
+	} else if (std::fabs(dy) <= GeometryTolerance) {
+		const double s = dx > 0.0 ? 1.0 : -1.0;
+		a = 0.0;
+		b = -s;
+		c = point.GetY() * s;
+	} else {
+		const double k = std::fmax(std::fabs(1.0 / dy), std::fabs(1.0 / dx));
+		a = dy * k;
+		b = -dx * k;
+		c = -point.GetX() * a - point.GetY() * b;
+	}
+}
+
+inline bool LinearEquation::IsParallel(const LinearEquation& other, double tolerance) const
+{
+	const double b0 = std::fabs(b), b1 = std::fabs(other.b);
+	if (b0 > tolerance && b1 >= tolerance)
+		return std::fabs(-a / b - -other.a / other.b) <= tolerance;
+	return b0 <= tolerance && b1 <= tolerance;
+}
+
+inline bool LinearEquation::IntersectAt(const LinearEquation& other, double tolerance, CadPoint& out) const
+{
+	if (IsParallel(other, tolerance))
+		return false;
+	const double denominator = b * other.a - other.b * a;
+	if (denominator == 0.0)
+		return false;
+	const double y = (other.c * a - c * other.a) / denominator;
+	// Solve through the coefficient that is not (nearly) zero; when the other one is exactly zero
+	// the denominator above guarantees that this one is not.
+	double x;
+	if (std::fabs(a) > GeometryTolerance || other.a == 0.0)
+		x = (-y * b - c) / a;
+	else
+		x = (-y * other.b - other.c) / other.a;
+	if (!std::isfinite(x) || !std::isfinite(y))
+		return false;
+	out = CadPoint(x, y, 0.0);
+	return true;
+}
 
 }  // namespace morvanix
