@@ -494,11 +494,33 @@ struct FlatFrames {
 	bool upIsIdentity = !up.GetZRotater().IsActive() && !up.GetYRotater().IsActive() && !up.GetXRotater().IsActive();
 };
 
+// The equation LinearEquation::Make gives for an edge's two vertices as they are, made once per edge.
+struct EdgeEquation {
+	LinearEquation equation;
+	bool made = false;
+};
+
+// Line::ClassifyPoint2D(point, 1e-5) for a line and a point that are plain CadPoints: its first two
+// tests (IsEqual2D with the start, then with the end) read here without virtual calls.
+inline UInt32 ClassifyPlain(const Line& line, const CadPoint& point)
+{
+	const double x = point.CadPoint::GetX(), y = point.CadPoint::GetY();
+	const CadPoint& start = line.Start();
+	if (std::fabs(start.CadPoint::GetX() - x) <= Tol && std::fabs(start.CadPoint::GetY() - y) <= Tol)
+		return Position::AtStart;
+	const CadPoint& end = line.End();
+	if (std::fabs(end.CadPoint::GetX() - x) <= Tol && std::fabs(end.CadPoint::GetY() - y) <= Tol)
+		return Position::AtEnd;
+	return line.ClassifyPoint2D(point, Tol);
+}
+
 // The number of points Line(ts, te).Intersect(Line(ps, pe), list, 1e-5) leaves in a list that keeps
 // what lies within or at the end of the first line and anywhere on the second: the same steps, and so
-// the same answer, without building the plane, the levellers and the point for every pair.
+// the same answer, without building the plane, the levellers and the point for every pair. The two
+// edges' equations made from their vertices as they are stand in for the ones the unturned frame makes.
 UInt32 StraightEntries(const CadPoint& ts, const CadPoint& te, const CadPoint& ps, const CadPoint& pe,
-					   const FlatFrames& frames)
+					   const FlatFrames& frames, const EdgeEquation& targetEquation,
+					   const EdgeEquation& probeEquation)
 {
 	// The plane's steps: a = ts - te and b = beside - te with beside = ts + (pe - ps), normal = the unit
 	// of a x b. When the four heights are one and every difference is finite, a and b have no z, so the
@@ -537,24 +559,32 @@ UInt32 StraightEntries(const CadPoint& ts, const CadPoint& te, const CadPoint& p
 	}
 
 	Line mine(ts, te), theirs(ps, pe);
-	if (leveller != &frames.up || !frames.upIsIdentity) {
+	const bool turned = leveller != &frames.up || !frames.upIsIdentity;
+	if (turned) {
 		leveller->Level(mine.Start());
 		leveller->Level(mine.End());
 		leveller->Level(theirs.Start());
 		leveller->Level(theirs.End());
 	}
-	if (std::fabs(mine.Start().GetZ() - theirs.Start().GetZ()) > Tol)
+	if (std::fabs(mine.Start().CadPoint::GetZ() - theirs.Start().CadPoint::GetZ()) > Tol)
 		return 0;
 	LinearEquation mineEquation, theirEquation;
-	if (!LinearEquation::Make(mine.Start(), mine.End(), mineEquation) ||
-		!LinearEquation::Make(theirs.Start(), theirs.End(), theirEquation))
-		return 0;
+	if (turned) {
+		if (!LinearEquation::Make(mine.Start(), mine.End(), mineEquation) ||
+			!LinearEquation::Make(theirs.Start(), theirs.End(), theirEquation))
+			return 0;
+	} else {
+		if (!targetEquation.made || !probeEquation.made)
+			return 0;
+		mineEquation = targetEquation.equation;
+		theirEquation = probeEquation.equation;
+	}
 	CadPoint crossing;
 	if (!mineEquation.IntersectAt(theirEquation, Tol, crossing))
 		return 0;
-	if ((mine.ClassifyPoint2D(crossing, Tol) & Position::ToEnd) == 0)
+	if ((ClassifyPlain(mine, crossing) & Position::ToEnd) == 0)
 		return 0;
-	return (theirs.ClassifyPoint2D(crossing, Tol) & Position::OnSegment) != 0 ? 1u : 0u;
+	return (ClassifyPlain(theirs, crossing) & Position::OnSegment) != 0 ? 1u : 0u;
 }
 
 // An edge of the polygon's contours by its two vertices.
@@ -563,6 +593,8 @@ struct FlatEdge {
 	const PolyPoint* endVertex;
 	// An edge of the outer contour: a probe as well as a target.
 	bool probe;
+	// A straight edge's equation, made when the boxes are.
+	EdgeEquation equation;
 };
 
 // The validity test with every pair of edges whose boxes meet found by one sweep, and each pair's
@@ -579,9 +611,9 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 		if (n < 2)
 			return;
 		if (contour.IsClosed())
-			edges.push_back({contour[static_cast<UInt32>(n - 1)], contour[0], outer});
+			edges.push_back({contour[static_cast<UInt32>(n - 1)], contour[0], outer, {}});
 		for (Int32 k = n - 1; k >= 1; --k)
-			edges.push_back({contour[static_cast<UInt32>(k - 1)], contour[static_cast<UInt32>(k)], outer});
+			edges.push_back({contour[static_cast<UInt32>(k - 1)], contour[static_cast<UInt32>(k)], outer, {}});
 	};
 	addContour(polygon, true);
 	for (Int32 j = polygon.GetSubPolygonCount() - 1; j >= 0; --j) {
@@ -593,9 +625,12 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 	const double margin = BoxMargin(Tol);
 	PlanBoxSelfSweep sweep;
 	sweep.Reserve(edges.size());
-	for (const FlatEdge& edge : edges) {
+	for (FlatEdge& edge : edges) {
 		PlanBox box = StraightBox(*edge.startVertex, *edge.endVertex, margin);
-		if (edge.endVertex->IsArc()) {
+		if (!edge.endVertex->IsArc()) {
+			EdgeEquation& made = edge.equation;
+			made.made = LinearEquation::Make(*edge.startVertex, *edge.endVertex, made.equation);
+		} else {
 			// The start as a plain point: a vertex measures its plan distances its own way.
 			const CadArc arc(CadPoint(*edge.startVertex), *edge.endVertex);
 			if (arc.GetRadius() > 0.0) {
@@ -626,7 +661,7 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 		UInt32 found;
 		if (!probe.endVertex->IsArc() && !target.endVertex->IsArc()) {
 			found = StraightEntries(*target.startVertex, *target.endVertex, *probe.startVertex, *probe.endVertex,
-									frames);
+									frames, target.equation, probe.equation);
 		} else {
 			IntersectList list(Intercept(Position::ToEnd, 0, 0), Intercept(Position::OnSegment, 0, 0));
 			// The edge's start as a plain point, as the walk passes it.
