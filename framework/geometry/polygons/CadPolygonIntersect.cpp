@@ -593,9 +593,22 @@ struct FlatEdge {
 	const PolyPoint* endVertex;
 	// An edge of the outer contour: a probe as well as a target.
 	bool probe;
-	// A straight edge's equation, made when the boxes are.
+	// Points met so far as a probe: the edge before it meets it at its start; any second point is a
+	// crossing or a touch.
+	UInt8 met;
+	// A straight edge's equation, made when the box is.
 	EdgeEquation equation;
 };
+
+// The plan box of a straight edge between two vertices, as StraightBox makes it; a vertex keeps its
+// coordinates as a plain point does, so they are read once, without virtual calls.
+inline PlanBox VertexBox(const PolyPoint& start, const PolyPoint& end, double margin)
+{
+	const double sx = start.CadPoint::GetX(), sy = start.CadPoint::GetY();
+	const double ex = end.CadPoint::GetX(), ey = end.CadPoint::GetY();
+	return PlanBox{std::min(sx, ex) - margin, std::min(sy, ey) - margin, std::max(sx, ex) + margin,
+				   std::max(sy, ey) + margin};
+}
 
 // The validity test with every pair of edges whose boxes meet found by one sweep, and each pair's
 // points counted for both of its edges at once. Answers false, with `decided` false, when a box is no
@@ -604,35 +617,21 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 {
 	decided = false;
 	const std::size_t total = static_cast<std::size_t>(polygon.GetTotalVertexCount(false));
+	const double margin = BoxMargin(Tol);
 	ScratchVector<FlatEdge> edges;
 	edges.reserve(total);
-	auto addContour = [&](const CadPolygon& contour, bool outer) {
-		const Int32 n = contour.GetCount();
-		if (n < 2)
-			return;
-		if (contour.IsClosed())
-			edges.push_back({contour[static_cast<UInt32>(n - 1)], contour[0], outer, {}});
-		for (Int32 k = n - 1; k >= 1; --k)
-			edges.push_back({contour[static_cast<UInt32>(k - 1)], contour[static_cast<UInt32>(k)], outer, {}});
-	};
-	addContour(polygon, true);
-	for (Int32 j = polygon.GetSubPolygonCount() - 1; j >= 0; --j) {
-		const CadPolygon* hole = polygon.GetSubPolygon(j);
-		if (hole != nullptr)
-			addContour(*hole, false);
-	}
-
-	const double margin = BoxMargin(Tol);
 	PlanBoxSelfSweep sweep;
-	sweep.Reserve(edges.size());
-	for (FlatEdge& edge : edges) {
-		PlanBox box = StraightBox(*edge.startVertex, *edge.endVertex, margin);
-		if (!edge.endVertex->IsArc()) {
-			EdgeEquation& made = edge.equation;
-			made.made = LinearEquation::Make(*edge.startVertex, *edge.endVertex, made.equation);
+	sweep.Reserve(total);
+	// Each edge with its box and, when straight, its equation, in the walk's order.
+	auto addEdge = [&](const PolyPoint& start, const PolyPoint& end, bool outer) {
+		edges.push_back({&start, &end, outer, 0, {}});
+		PlanBox box = VertexBox(start, end, margin);
+		if (!end.IsArc()) {
+			EdgeEquation& made = edges.back().equation;
+			made.made = LinearEquation::Make(start, end, made.equation);
 		} else {
 			// The start as a plain point: a vertex measures its plan distances its own way.
-			const CadArc arc(CadPoint(*edge.startVertex), *edge.endVertex);
+			const CadArc arc(CadPoint(start), end);
 			if (arc.GetRadius() > 0.0) {
 				if (std::unique_ptr<Cube> bounds = arc.GetBounds()) {
 					const PlanBox arcBox = StraightBox(bounds->Min(), bounds->Max(), margin);
@@ -646,15 +645,35 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 		if (!IsFinite(box))
 			return false;
 		sweep.Add(box);
+		return true;
+	};
+	auto addContour = [&](const CadPolygon& contour, bool outer) {
+		const Int32 n = contour.GetCount();
+		if (n < 2)
+			return true;
+		if (contour.IsClosed() && !addEdge(*contour[static_cast<UInt32>(n - 1)], *contour[0], outer))
+			return false;
+		const PolyPoint* end = contour[static_cast<UInt32>(n - 1)];
+		for (Int32 k = n - 1; k >= 1; --k) {
+			const PolyPoint* start = contour[static_cast<UInt32>(k - 1)];
+			if (!addEdge(*start, *end, outer))
+				return false;
+			end = start;
+		}
+		return true;
+	};
+	if (!addContour(polygon, true))
+		return false;
+	for (Int32 j = polygon.GetSubPolygonCount() - 1; j >= 0; --j) {
+		const CadPolygon* hole = polygon.GetSubPolygon(j);
+		if (hole != nullptr && !addContour(*hole, false))
+			return false;
 	}
 	decided = true;
 
 	const FlatFrames frames;
-	// Points met so far by each probe: the edge before it meets it at its start; any second point is a
-	// crossing or a touch.
-	ScratchVector<UInt8> met(edges.size(), 0);
 	auto count = [&](UInt32 probeIndex, UInt32 targetIndex) {
-		const FlatEdge& probe = edges[probeIndex];
+		FlatEdge& probe = edges[probeIndex];
 		if (!probe.probe)
 			return true;
 		const FlatEdge& target = edges[targetIndex];
@@ -669,9 +688,9 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 								   Probe::Of(CadPoint(*probe.startVertex), *probe.endVertex), list, Tol);
 			found = list.GetCount();
 		}
-		if (found > 1 || met[probeIndex] + found > 1)
+		if (found > 1 || probe.met + found > 1)
 			return false;
-		met[probeIndex] = static_cast<UInt8>(met[probeIndex] + found);
+		probe.met = static_cast<UInt8>(probe.met + found);
 		return true;
 	};
 	return !sweep.ForEachPair([&](UInt32 i, UInt32 j) { return count(i, j) && count(j, i); });

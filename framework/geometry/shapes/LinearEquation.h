@@ -107,7 +107,10 @@ inline void LinearEquation::Set(const CadPoint& point, double dx, double dy)
 		b = -s;
 		c = point.GetY() * s;
 	} else {
-		const double k = std::fmax(std::fabs(1.0 / dy), std::fabs(1.0 / dx));
+		// std::fmax of the two magnitudes, without the library call: the larger, or the one that is a
+		// number.
+		const double u = std::fabs(1.0 / dy), v = std::fabs(1.0 / dx);
+		const double k = u >= v || std::isnan(v) ? u : v;
 		a = dy * k;
 		b = -dx * k;
 		c = -point.GetX() * a - point.GetY() * b;
