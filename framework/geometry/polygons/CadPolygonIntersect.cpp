@@ -494,10 +494,22 @@ struct FlatFrames {
 	bool upIsIdentity = !up.GetZRotater().IsActive() && !up.GetYRotater().IsActive() && !up.GetXRotater().IsActive();
 };
 
-// The equation LinearEquation::Make gives for an edge's two vertices as they are, made once per edge.
-struct EdgeEquation {
+// An edge of the polygon's contours by its two vertices. (64 bytes: the pair tests read edges in
+// sweep order, one cache line each.)
+struct FlatEdge {
+	const PolyPoint* startVertex;
+	const PolyPoint* endVertex;
+	// A straight edge's equation as LinearEquation::Make gives it for the two vertices as they are, and
+	// its GetSlope, which every parallel test of the edge compares; made when the box is.
 	LinearEquation equation;
-	bool made = false;
+	double slope;
+	// An edge of the outer contour: a probe as well as a target.
+	bool probe;
+	// Points met so far as a probe: the edge before it meets it at its start; any second point is a
+	// crossing or a touch.
+	UInt8 met;
+	// Whether the equation could be made.
+	bool made;
 };
 
 // Line::ClassifyPoint2D(point, 1e-5) for a line and a point that are plain CadPoints: its first two
@@ -518,10 +530,12 @@ inline UInt32 ClassifyPlain(const Line& line, const CadPoint& point)
 // what lies within or at the end of the first line and anywhere on the second: the same steps, and so
 // the same answer, without building the plane, the levellers and the point for every pair. The two
 // edges' equations made from their vertices as they are stand in for the ones the unturned frame makes.
-UInt32 StraightEntries(const CadPoint& ts, const CadPoint& te, const CadPoint& ps, const CadPoint& pe,
-					   const FlatFrames& frames, const EdgeEquation& targetEquation,
-					   const EdgeEquation& probeEquation)
+UInt32 StraightEntries(const FlatEdge& target, const FlatEdge& probe, const FlatFrames& frames)
 {
+	const CadPoint& ts = *target.startVertex;
+	const CadPoint& te = *target.endVertex;
+	const CadPoint& ps = *probe.startVertex;
+	const CadPoint& pe = *probe.endVertex;
 	// The plane's steps: a = ts - te and b = beside - te with beside = ts + (pe - ps), normal = the unit
 	// of a x b. When the four heights are one and every difference is finite, a and b have no z, so the
 	// cross product is (0, 0, cz); for a cz whose square neither overflows nor underflows, the unit is
@@ -574,31 +588,20 @@ UInt32 StraightEntries(const CadPoint& ts, const CadPoint& te, const CadPoint& p
 			!LinearEquation::Make(theirs.Start(), theirs.End(), theirEquation))
 			return 0;
 	} else {
-		if (!targetEquation.made || !probeEquation.made)
+		if (!target.made || !probe.made)
 			return 0;
-		mineEquation = targetEquation.equation;
-		theirEquation = probeEquation.equation;
+		mineEquation = target.equation;
+		theirEquation = probe.equation;
 	}
 	CadPoint crossing;
-	if (!mineEquation.IntersectAt(theirEquation, Tol, crossing))
+	if (turned ? !mineEquation.IntersectAt(theirEquation, Tol, crossing)
+			   : !mineEquation.IntersectAt(theirEquation, target.slope, probe.slope, Tol, crossing))
 		return 0;
 	if ((ClassifyPlain(mine, crossing) & Position::ToEnd) == 0)
 		return 0;
 	return (ClassifyPlain(theirs, crossing) & Position::OnSegment) != 0 ? 1u : 0u;
 }
 
-// An edge of the polygon's contours by its two vertices.
-struct FlatEdge {
-	const PolyPoint* startVertex;
-	const PolyPoint* endVertex;
-	// An edge of the outer contour: a probe as well as a target.
-	bool probe;
-	// Points met so far as a probe: the edge before it meets it at its start; any second point is a
-	// crossing or a touch.
-	UInt8 met;
-	// A straight edge's equation, made when the box is.
-	EdgeEquation equation;
-};
 
 // The plan box of a straight edge between two vertices, as StraightBox makes it; a vertex keeps its
 // coordinates as a plain point does, so they are read once, without virtual calls.
@@ -624,11 +627,12 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 	sweep.Reserve(total);
 	// Each edge with its box and, when straight, its equation, in the walk's order.
 	auto addEdge = [&](const PolyPoint& start, const PolyPoint& end, bool outer) {
-		edges.push_back({&start, &end, outer, 0, {}});
+		edges.push_back({&start, &end, LinearEquation(), 0.0, outer, 0, false});
 		PlanBox box = VertexBox(start, end, margin);
 		if (!end.IsArc()) {
-			EdgeEquation& made = edges.back().equation;
-			made.made = LinearEquation::Make(start, end, made.equation);
+			FlatEdge& edge = edges.back();
+			edge.made = LinearEquation::Make(start, end, edge.equation);
+			edge.slope = edge.equation.GetSlope();
 		} else {
 			// The start as a plain point: a vertex measures its plan distances its own way.
 			const CadArc arc(CadPoint(start), end);
@@ -679,8 +683,7 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 		const FlatEdge& target = edges[targetIndex];
 		UInt32 found;
 		if (!probe.endVertex->IsArc() && !target.endVertex->IsArc()) {
-			found = StraightEntries(*target.startVertex, *target.endVertex, *probe.startVertex, *probe.endVertex,
-									frames, target.equation, probe.equation);
+			found = StraightEntries(target, probe, frames);
 		} else {
 			IntersectList list(Intercept(Position::ToEnd, 0, 0), Intercept(Position::OnSegment, 0, 0));
 			// The edge's start as a plain point, as the walk passes it.

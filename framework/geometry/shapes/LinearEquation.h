@@ -56,6 +56,13 @@ public:
 	bool SolveX(double y, double& x) const;
 	bool SolveY(double x, double& y) const;
 	bool IsParallel(const LinearEquation& other, double tolerance) const;
+	// -a / b, the quotient IsParallel compares (no number or infinite for a vertical equation).
+	double GetSlope() const { return -a / b; }
+	// IsParallel and IntersectAt with each equation's GetSlope made beforehand: the same answers, for
+	// an equation that is crossed with many others.
+	bool IsParallel(const LinearEquation& other, double slope, double otherSlope, double tolerance) const;
+	bool IntersectAt(const LinearEquation& other, double slope, double otherSlope, double tolerance,
+					 CadPoint& out) const;
 	bool IsPerpendicular(const LinearEquation& other, double tolerance) const;
 	// The direction angle; [0, 2*pi) except that an angle just below 0 (down to -1e-5) stays as it is.
 	double GetAngle() const;
@@ -76,6 +83,8 @@ public:
 
 private:
 	LinearEquation(double a, double b, double c) : a(a), b(b), c(c) {}
+	// IntersectAt's steps after the parallel test.
+	bool Solve(const LinearEquation& other, CadPoint& out) const;
 
 	double a;
 	double b;
@@ -125,10 +134,8 @@ inline bool LinearEquation::IsParallel(const LinearEquation& other, double toler
 	return b0 <= tolerance && b1 <= tolerance;
 }
 
-inline bool LinearEquation::IntersectAt(const LinearEquation& other, double tolerance, CadPoint& out) const
+inline bool LinearEquation::Solve(const LinearEquation& other, CadPoint& out) const
 {
-	if (IsParallel(other, tolerance))
-		return false;
 	const double denominator = b * other.a - other.b * a;
 	if (denominator == 0.0)
 		return false;
@@ -144,6 +151,30 @@ inline bool LinearEquation::IntersectAt(const LinearEquation& other, double tole
 		return false;
 	out = CadPoint(x, y, 0.0);
 	return true;
+}
+
+inline bool LinearEquation::IntersectAt(const LinearEquation& other, double tolerance, CadPoint& out) const
+{
+	if (IsParallel(other, tolerance))
+		return false;
+	return Solve(other, out);
+}
+
+inline bool LinearEquation::IsParallel(const LinearEquation& other, double slope, double otherSlope,
+									   double tolerance) const
+{
+	const double b0 = std::fabs(b), b1 = std::fabs(other.b);
+	if (b0 > tolerance && b1 >= tolerance)
+		return std::fabs(slope - otherSlope) <= tolerance;
+	return b0 <= tolerance && b1 <= tolerance;
+}
+
+inline bool LinearEquation::IntersectAt(const LinearEquation& other, double slope, double otherSlope,
+										double tolerance, CadPoint& out) const
+{
+	if (IsParallel(other, slope, otherSlope, tolerance))
+		return false;
+	return Solve(other, out);
 }
 
 }  // namespace morvanix
