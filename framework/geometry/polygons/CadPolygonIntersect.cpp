@@ -503,10 +503,6 @@ struct FlatEdge {
 	// its GetSlope, which every parallel test of the edge compares; made when the box is.
 	LinearEquation equation;
 	double slope;
-	// The same for the two vertices as the downward frame levels them.
-	LinearEquation downEquation;
-	double downSlope;
-	bool downMade;
 	// An edge of the outer contour: a probe as well as a target.
 	bool probe;
 	// Points met so far as a probe: the edge before it meets it at its start; any second point is a
@@ -587,16 +583,6 @@ UInt32 StraightEntries(const FlatEdge& target, const FlatEdge& probe, const Flat
 	if (std::fabs(mine.Start().CadPoint::GetZ() - theirs.Start().CadPoint::GetZ()) > Tol)
 		return 0;
 	LinearEquation mineEquation, theirEquation;
-	if (leveller == &frames.down) {
-		if (!target.downMade || !probe.downMade)
-			return 0;
-		CadPoint crossing;
-		if (!target.downEquation.IntersectAt(probe.downEquation, target.downSlope, probe.downSlope, Tol, crossing))
-			return 0;
-		if ((ClassifyPlain(mine, crossing) & Position::ToEnd) == 0)
-			return 0;
-		return (ClassifyPlain(theirs, crossing) & Position::OnSegment) != 0 ? 1u : 0u;
-	}
 	if (turned) {
 		if (!LinearEquation::Make(mine.Start(), mine.End(), mineEquation) ||
 			!LinearEquation::Make(theirs.Start(), theirs.End(), theirEquation))
@@ -639,20 +625,14 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 	edges.reserve(total);
 	PlanBoxSelfSweep sweep;
 	sweep.Reserve(total);
-	const FlatFrames frames;
 	// Each edge with its box and, when straight, its equation, in the walk's order.
 	auto addEdge = [&](const PolyPoint& start, const PolyPoint& end, bool outer) {
-		edges.push_back({&start, &end, LinearEquation(), 0.0, LinearEquation(), 0.0, false, outer, 0, false});
+		edges.push_back({&start, &end, LinearEquation(), 0.0, outer, 0, false});
 		PlanBox box = VertexBox(start, end, margin);
 		if (!end.IsArc()) {
 			FlatEdge& edge = edges.back();
 			edge.made = LinearEquation::Make(start, end, edge.equation);
 			edge.slope = edge.equation.GetSlope();
-			CadPoint downStart(start), downEnd(end);
-			frames.down.Level(downStart);
-			frames.down.Level(downEnd);
-			edge.downMade = LinearEquation::Make(downStart, downEnd, edge.downEquation);
-			edge.downSlope = edge.downEquation.GetSlope();
 		} else {
 			// The start as a plain point: a vertex measures its plan distances its own way.
 			const CadArc arc(CadPoint(start), end);
@@ -695,6 +675,7 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 	}
 	decided = true;
 
+	const FlatFrames frames;
 	auto count = [&](UInt32 probeIndex, UInt32 targetIndex) {
 		FlatEdge& probe = edges[probeIndex];
 		if (!probe.probe)
