@@ -494,12 +494,48 @@ struct FlatFrames {
 	bool upIsIdentity = !up.GetZRotater().IsActive() && !up.GetYRotater().IsActive() && !up.GetXRotater().IsActive();
 };
 
+// An edge of the polygon's contours by its two vertices. (64 bytes: the pair tests read edges in
+// sweep order, one cache line each.)
+struct FlatEdge {
+	const PolyPoint* startVertex;
+	const PolyPoint* endVertex;
+	// A straight edge's equation as LinearEquation::Make gives it for the two vertices as they are, and
+	// its GetSlope, which every parallel test of the edge compares; made when the box is.
+	LinearEquation equation;
+	double slope;
+	// An edge of the outer contour: a probe as well as a target.
+	bool probe;
+	// Points met so far as a probe: the edge before it meets it at its start; any second point is a
+	// crossing or a touch.
+	UInt8 met;
+	// Whether the equation could be made.
+	bool made;
+};
+
+// Line::ClassifyPoint2D(point, 1e-5) for a line and a point that are plain CadPoints: its first two
+// tests (IsEqual2D with the start, then with the end) read here without virtual calls.
+inline UInt32 ClassifyPlain(const Line& line, const CadPoint& point)
+{
+	const double x = point.CadPoint::GetX(), y = point.CadPoint::GetY();
+	const CadPoint& start = line.Start();
+	if (std::fabs(start.CadPoint::GetX() - x) <= Tol && std::fabs(start.CadPoint::GetY() - y) <= Tol)
+		return Position::AtStart;
+	const CadPoint& end = line.End();
+	if (std::fabs(end.CadPoint::GetX() - x) <= Tol && std::fabs(end.CadPoint::GetY() - y) <= Tol)
+		return Position::AtEnd;
+	return line.ClassifyPoint2D(point, Tol);
+}
+
 // The number of points Line(ts, te).Intersect(Line(ps, pe), list, 1e-5) leaves in a list that keeps
 // what lies within or at the end of the first line and anywhere on the second: the same steps, and so
-// the same answer, without building the plane, the levellers and the point for every pair.
-UInt32 StraightEntries(const CadPoint& ts, const CadPoint& te, const CadPoint& ps, const CadPoint& pe,
-					   const FlatFrames& frames)
+// the same answer, without building the plane, the levellers and the point for every pair. The two
+// edges' equations made from their vertices as they are stand in for the ones the unturned frame makes.
+UInt32 StraightEntries(const FlatEdge& target, const FlatEdge& probe, const FlatFrames& frames)
 {
+	const CadPoint& ts = *target.startVertex;
+	const CadPoint& te = *target.endVertex;
+	const CadPoint& ps = *probe.startVertex;
+	const CadPoint& pe = *probe.endVertex;
 	// The plane's steps: a = ts - te and b = beside - te with beside = ts + (pe - ps), normal = the unit
 	// of a x b. When the four heights are one and every difference is finite, a and b have no z, so the
 	// cross product is (0, 0, cz); for a cz whose square neither overflows nor underflows, the unit is
@@ -537,33 +573,45 @@ UInt32 StraightEntries(const CadPoint& ts, const CadPoint& te, const CadPoint& p
 	}
 
 	Line mine(ts, te), theirs(ps, pe);
-	if (leveller != &frames.up || !frames.upIsIdentity) {
+	const bool turned = leveller != &frames.up || !frames.upIsIdentity;
+	if (turned) {
 		leveller->Level(mine.Start());
 		leveller->Level(mine.End());
 		leveller->Level(theirs.Start());
 		leveller->Level(theirs.End());
 	}
-	if (std::fabs(mine.Start().GetZ() - theirs.Start().GetZ()) > Tol)
+	if (std::fabs(mine.Start().CadPoint::GetZ() - theirs.Start().CadPoint::GetZ()) > Tol)
 		return 0;
 	LinearEquation mineEquation, theirEquation;
-	if (!LinearEquation::Make(mine.Start(), mine.End(), mineEquation) ||
-		!LinearEquation::Make(theirs.Start(), theirs.End(), theirEquation))
-		return 0;
+	if (turned) {
+		if (!LinearEquation::Make(mine.Start(), mine.End(), mineEquation) ||
+			!LinearEquation::Make(theirs.Start(), theirs.End(), theirEquation))
+			return 0;
+	} else {
+		if (!target.made || !probe.made)
+			return 0;
+		mineEquation = target.equation;
+		theirEquation = probe.equation;
+	}
 	CadPoint crossing;
-	if (!mineEquation.IntersectAt(theirEquation, Tol, crossing))
+	if (turned ? !mineEquation.IntersectAt(theirEquation, Tol, crossing)
+			   : !mineEquation.IntersectAt(theirEquation, target.slope, probe.slope, Tol, crossing))
 		return 0;
-	if ((mine.ClassifyPoint2D(crossing, Tol) & Position::ToEnd) == 0)
+	if ((ClassifyPlain(mine, crossing) & Position::ToEnd) == 0)
 		return 0;
-	return (theirs.ClassifyPoint2D(crossing, Tol) & Position::OnSegment) != 0 ? 1u : 0u;
+	return (ClassifyPlain(theirs, crossing) & Position::OnSegment) != 0 ? 1u : 0u;
 }
 
-// An edge of the polygon's contours by its two vertices.
-struct FlatEdge {
-	const PolyPoint* startVertex;
-	const PolyPoint* endVertex;
-	// An edge of the outer contour: a probe as well as a target.
-	bool probe;
-};
+
+// The plan box of a straight edge between two vertices, as StraightBox makes it; a vertex keeps its
+// coordinates as a plain point does, so they are read once, without virtual calls.
+inline PlanBox VertexBox(const PolyPoint& start, const PolyPoint& end, double margin)
+{
+	const double sx = start.CadPoint::GetX(), sy = start.CadPoint::GetY();
+	const double ex = end.CadPoint::GetX(), ey = end.CadPoint::GetY();
+	return PlanBox{std::min(sx, ex) - margin, std::min(sy, ey) - margin, std::max(sx, ex) + margin,
+				   std::max(sy, ey) + margin};
+}
 
 // The validity test with every pair of edges whose boxes meet found by one sweep, and each pair's
 // points counted for both of its edges at once. Answers false, with `decided` false, when a box is no
@@ -572,32 +620,22 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 {
 	decided = false;
 	const std::size_t total = static_cast<std::size_t>(polygon.GetTotalVertexCount(false));
+	const double margin = BoxMargin(Tol);
 	ScratchVector<FlatEdge> edges;
 	edges.reserve(total);
-	auto addContour = [&](const CadPolygon& contour, bool outer) {
-		const Int32 n = contour.GetCount();
-		if (n < 2)
-			return;
-		if (contour.IsClosed())
-			edges.push_back({contour[static_cast<UInt32>(n - 1)], contour[0], outer});
-		for (Int32 k = n - 1; k >= 1; --k)
-			edges.push_back({contour[static_cast<UInt32>(k - 1)], contour[static_cast<UInt32>(k)], outer});
-	};
-	addContour(polygon, true);
-	for (Int32 j = polygon.GetSubPolygonCount() - 1; j >= 0; --j) {
-		const CadPolygon* hole = polygon.GetSubPolygon(j);
-		if (hole != nullptr)
-			addContour(*hole, false);
-	}
-
-	const double margin = BoxMargin(Tol);
 	PlanBoxSelfSweep sweep;
-	sweep.Reserve(edges.size());
-	for (const FlatEdge& edge : edges) {
-		PlanBox box = StraightBox(*edge.startVertex, *edge.endVertex, margin);
-		if (edge.endVertex->IsArc()) {
+	sweep.Reserve(total);
+	// Each edge with its box and, when straight, its equation, in the walk's order.
+	auto addEdge = [&](const PolyPoint& start, const PolyPoint& end, bool outer) {
+		edges.push_back({&start, &end, LinearEquation(), 0.0, outer, 0, false});
+		PlanBox box = VertexBox(start, end, margin);
+		if (!end.IsArc()) {
+			FlatEdge& edge = edges.back();
+			edge.made = LinearEquation::Make(start, end, edge.equation);
+			edge.slope = edge.equation.GetSlope();
+		} else {
 			// The start as a plain point: a vertex measures its plan distances its own way.
-			const CadArc arc(CadPoint(*edge.startVertex), *edge.endVertex);
+			const CadArc arc(CadPoint(start), end);
 			if (arc.GetRadius() > 0.0) {
 				if (std::unique_ptr<Cube> bounds = arc.GetBounds()) {
 					const PlanBox arcBox = StraightBox(bounds->Min(), bounds->Max(), margin);
@@ -611,22 +649,41 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 		if (!IsFinite(box))
 			return false;
 		sweep.Add(box);
+		return true;
+	};
+	auto addContour = [&](const CadPolygon& contour, bool outer) {
+		const Int32 n = contour.GetCount();
+		if (n < 2)
+			return true;
+		if (contour.IsClosed() && !addEdge(*contour[static_cast<UInt32>(n - 1)], *contour[0], outer))
+			return false;
+		const PolyPoint* end = contour[static_cast<UInt32>(n - 1)];
+		for (Int32 k = n - 1; k >= 1; --k) {
+			const PolyPoint* start = contour[static_cast<UInt32>(k - 1)];
+			if (!addEdge(*start, *end, outer))
+				return false;
+			end = start;
+		}
+		return true;
+	};
+	if (!addContour(polygon, true))
+		return false;
+	for (Int32 j = polygon.GetSubPolygonCount() - 1; j >= 0; --j) {
+		const CadPolygon* hole = polygon.GetSubPolygon(j);
+		if (hole != nullptr && !addContour(*hole, false))
+			return false;
 	}
 	decided = true;
 
 	const FlatFrames frames;
-	// Points met so far by each probe: the edge before it meets it at its start; any second point is a
-	// crossing or a touch.
-	ScratchVector<UInt8> met(edges.size(), 0);
 	auto count = [&](UInt32 probeIndex, UInt32 targetIndex) {
-		const FlatEdge& probe = edges[probeIndex];
+		FlatEdge& probe = edges[probeIndex];
 		if (!probe.probe)
 			return true;
 		const FlatEdge& target = edges[targetIndex];
 		UInt32 found;
 		if (!probe.endVertex->IsArc() && !target.endVertex->IsArc()) {
-			found = StraightEntries(*target.startVertex, *target.endVertex, *probe.startVertex, *probe.endVertex,
-									frames);
+			found = StraightEntries(target, probe, frames);
 		} else {
 			IntersectList list(Intercept(Position::ToEnd, 0, 0), Intercept(Position::OnSegment, 0, 0));
 			// The edge's start as a plain point, as the walk passes it.
@@ -634,9 +691,9 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 								   Probe::Of(CadPoint(*probe.startVertex), *probe.endVertex), list, Tol);
 			found = list.GetCount();
 		}
-		if (found > 1 || met[probeIndex] + found > 1)
+		if (found > 1 || probe.met + found > 1)
 			return false;
-		met[probeIndex] = static_cast<UInt8>(met[probeIndex] + found);
+		probe.met = static_cast<UInt8>(probe.met + found);
 		return true;
 	};
 	return !sweep.ForEachPair([&](UInt32 i, UInt32 j) { return count(i, j) && count(j, i); });

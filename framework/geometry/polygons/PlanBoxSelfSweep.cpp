@@ -13,24 +13,15 @@ void PlanBoxSelfSweep::Prepare()
 		return;
 
 	// Sweep along the axis on which the boxes are thinnest compared with the extent of them all.
-	PlanBox all = boxes.front();
-	double widths = 0.0;
-	double depths = 0.0;
-	for (const PlanBox& box : boxes) {
-		all.minX = std::min(all.minX, box.minX);
-		all.minY = std::min(all.minY, box.minY);
-		all.maxX = std::max(all.maxX, box.maxX);
-		all.maxY = std::max(all.maxY, box.maxY);
-		widths += box.maxX - box.minX;
-		depths += box.maxY - box.minY;
-	}
 	if (widths * (all.maxY - all.minY) > depths * (all.maxX - all.minX)) {
 		for (PlanBox& box : boxes) {
 			std::swap(box.minX, box.minY);
 			std::swap(box.maxX, box.maxY);
 		}
+		// The kept extent and sums then describe the turned boxes, as a fresh pass would find them.
 		std::swap(all.minX, all.minY);
 		std::swap(all.maxX, all.maxY);
+		std::swap(widths, depths);
 	}
 
 	// A bucket pass by minX, then each bucket sorted: one pass for outlines whose edges spread along

@@ -2,6 +2,7 @@
 // outline meeting itself.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 
 #include "framework/geometry/polygons/HostScratchAllocator.h"
@@ -16,7 +17,22 @@ namespace morvanix {
 class PlanBoxSelfSweep {
 public:
 	void Reserve(std::size_t count) { boxes.reserve(count); }
-	void Add(const PlanBox& box) { boxes.push_back(box); }
+	// The extent of all boxes and the sums of their sizes are kept up as boxes come, in the order they
+	// come, so that choosing the sweep axis needs no pass of its own.
+	void Add(const PlanBox& box)
+	{
+		if (boxes.empty()) {
+			all = box;
+		} else {
+			all.minX = std::min(all.minX, box.minX);
+			all.minY = std::min(all.minY, box.minY);
+			all.maxX = std::max(all.maxX, box.maxX);
+			all.maxY = std::max(all.maxY, box.maxY);
+		}
+		widths += box.maxX - box.minX;
+		depths += box.maxY - box.minY;
+		boxes.push_back(box);
+	}
 	// Stops at, and answers false for, the first pair for which visit answers false.
 	template <class Visit>
 	bool ForEachPair(Visit visit);
@@ -33,6 +49,9 @@ private:
 	void Prepare();
 
 	ScratchVector<PlanBox> boxes;
+	PlanBox all{};
+	double widths = 0.0;
+	double depths = 0.0;
 	ScratchVector<UInt32> order;
 	ScratchVector<Open> open;
 };

@@ -19,16 +19,6 @@ LinearEquation::LinearEquation(const CadPoint& point, double dx, double dy)
 	Set(point, dx, dy);
 }
 
-bool LinearEquation::Make(const CadPoint& p1, const CadPoint& p2, LinearEquation& out)
-{
-	const double dx = p2.GetX() - p1.GetX();
-	const double dy = p2.GetY() - p1.GetY();
-	if (std::fabs(dx) <= GeometryTolerance && std::fabs(dy) <= GeometryTolerance)
-		return false;
-	out.Set(p1, dx, dy);
-	return true;
-}
-
 std::unique_ptr<LinearEquation> LinearEquation::FromPoints(const CadPoint& p1, const CadPoint& p2)
 {
 	LinearEquation equation;
@@ -69,27 +59,6 @@ std::unique_ptr<LinearEquation> LinearEquation::Parallel(const CadPoint& point) 
 	return FromPoints(point, CadPoint(point.GetX() + std::cos(angle), point.GetY() + std::sin(angle), point.GetZ()));
 }
 
-bool LinearEquation::IntersectAt(const LinearEquation& other, double tolerance, CadPoint& out) const
-{
-	if (IsParallel(other, tolerance))
-		return false;
-	const double denominator = b * other.a - other.b * a;
-	if (denominator == 0.0)
-		return false;
-	const double y = (other.c * a - c * other.a) / denominator;
-	// Solve through the coefficient that is not (nearly) zero; when the other one is exactly zero
-	// the denominator above guarantees that this one is not.
-	double x;
-	if (std::fabs(a) > GeometryTolerance || other.a == 0.0)
-		x = (-y * b - c) / a;
-	else
-		x = (-y * other.b - other.c) / other.a;
-	if (!std::isfinite(x) || !std::isfinite(y))
-		return false;
-	out = CadPoint(x, y, 0.0);
-	return true;
-}
-
 std::unique_ptr<InterPoint> LinearEquation::Intersect(const LinearEquation& other, double tolerance) const
 {
 	CadPoint crossing;
@@ -102,26 +71,6 @@ bool LinearEquation::operator==(const LinearEquation& other) const
 {
 	return std::fabs(a - other.a) <= GeometryTolerance && std::fabs(b - other.b) <= GeometryTolerance &&
 		   std::fabs(c - other.c) <= GeometryTolerance;
-}
-
-void LinearEquation::Set(const CadPoint& point, double dx, double dy)
-{
-	if (std::fabs(dx) <= GeometryTolerance) {
-		const double s = dy > 0.0 ? 1.0 : -1.0;
-		a = s;
-		b = 0.0;
-		c = -point.GetX() * s;
-	} else if (std::fabs(dy) <= GeometryTolerance) {
-		const double s = dx > 0.0 ? 1.0 : -1.0;
-		a = 0.0;
-		b = -s;
-		c = point.GetY() * s;
-	} else {
-		const double k = std::fmax(std::fabs(1.0 / dy), std::fabs(1.0 / dx));
-		a = dy * k;
-		b = -dx * k;
-		c = -point.GetX() * a - point.GetY() * b;
-	}
 }
 
 bool LinearEquation::SolveX(double y, double& x) const
@@ -138,14 +87,6 @@ bool LinearEquation::SolveY(double x, double& y) const
 		return false;
 	y = (-a * x - c) / b;
 	return true;
-}
-
-bool LinearEquation::IsParallel(const LinearEquation& other, double tolerance) const
-{
-	const double b0 = std::fabs(b), b1 = std::fabs(other.b);
-	if (b0 > tolerance && b1 >= tolerance)
-		return std::fabs(-a / b - -other.a / other.b) <= tolerance;
-	return b0 <= tolerance && b1 <= tolerance;
 }
 
 bool LinearEquation::IsPerpendicular(const LinearEquation& other, double tolerance) const
