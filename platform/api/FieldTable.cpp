@@ -533,6 +533,25 @@ const FieldInfo TextLineLengthRecordFields[] = {
 	{"measure2", 16, 8, FieldKind::Double, nullptr},
 	{"text", 24, 8, FieldKind::Pointer, nullptr},
 };
+const FieldInfo TextElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"pen", 112, 2, FieldKind::Int16, nullptr},
+	{"styleBits", 114, 2, FieldKind::UInt16, nullptr},
+	{"font", 116, 2, FieldKind::Int16, nullptr},
+	{"hostField118", 118, 2, FieldKind::Bytes, nullptr},
+	{"anchor", 120, 4, FieldKind::Int32, nullptr},
+	{"justification", 124, 4, FieldKind::Int32, nullptr},
+	{"size", 128, 8, FieldKind::Double, nullptr},
+	{"spacing", 136, 8, FieldKind::Double, nullptr},
+	{"hostField144", 144, 48, FieldKind::Bytes, nullptr},
+	{"x", 192, 8, FieldKind::Double, nullptr},
+	{"y", 200, 8, FieldKind::Double, nullptr},
+	{"width", 208, 8, FieldKind::Double, nullptr},
+	{"height", 216, 8, FieldKind::Double, nullptr},
+	{"flag", 224, 4, FieldKind::Int32, nullptr},
+	{"value", 228, 4, FieldKind::Int32, nullptr},
+	{"hostField232", 232, 48, FieldKind::Bytes, nullptr},
+};
 
 const RecordFields recordTables[] = {
 	{"HostAttributeHeader", 288, HostAttributeHeaderFields, sizeof HostAttributeHeaderFields / sizeof(FieldInfo)},
@@ -612,6 +631,7 @@ const RecordFields recordTables[] = {
 	{"HostParallelBlock", 288, HostParallelBlockFields, sizeof HostParallelBlockFields / sizeof(FieldInfo)},
 	{"HostProjection3D", 328, HostProjection3DFields, sizeof HostProjection3DFields / sizeof(FieldInfo)},
 	{"TextLineLengthRecord", 32, TextLineLengthRecordFields, sizeof TextLineLengthRecordFields / sizeof(FieldInfo)},
+	{"TextElementRecord", 280, TextElementRecordFields, sizeof TextElementRecordFields / sizeof(FieldInfo)},
 };
 
 }  // namespace

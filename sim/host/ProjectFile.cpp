@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/DrawingRecords.h"
 #include "platform/api/FieldTable.h"
+#include "platform/api/MemoRecords.h"
+#include "platform/api/TextRecords.h"
 #include "sim/host/ElementKinds.h"
 #include "sim/host/HostStore.h"
 
@@ -290,6 +293,40 @@ std::string GuidText(const GS::Guid& guid, const std::unordered_map<GS::Guid, st
 		return "@" + found->second;
 	char buffer[GS::Guid::TextLength + 1];
 	return std::string("{") + guid.ConvertToString(buffer) + "}";
+}
+
+// ---- text content ----
+
+constexpr UInt8 TextTypeID = 15;
+
+// A text's content="..." as its memo field holds it: UTF-8 (the host's multi-byte set) and a
+// terminating zero; a zero inside would cut the text the add-on reads.
+std::string ContentBytes(const std::string& value)
+{
+	if (value.find('\0') != std::string::npos)
+		Fail("content holds a zero byte");
+	FromUtf8(value);
+	return value + '\0';
+}
+
+// The text's content field when content= can show it (one terminator, at the end, UTF-8 before
+// it); else null and the field is written as a memo line.
+const std::string* ShownContent(const HostElement& element)
+{
+	if (element.record.head.typeID != TextTypeID)
+		return nullptr;
+	const auto found = element.memo.find(MemoField(TextContentMemoByte));
+	if (found == element.memo.end())
+		return nullptr;
+	const std::string& bytes = found->second;
+	if (bytes.empty() || bytes.find('\0') != bytes.size() - 1)
+		return nullptr;
+	try {
+		FromUtf8(bytes.substr(0, bytes.size() - 1));
+	} catch (const FileError&) {
+		return nullptr;
+	}
+	return &bytes;
 }
 
 // ---- statements ----
@@ -1014,11 +1051,17 @@ private:
 		Int32 index = 0;
 		UInt32 filterFlags = 0;
 		bool observed = false;
+		std::optional<std::string> content;
 		const std::vector<FlatField> fields = FlatFields(ElementFieldsOfType(type), true);
 		for (std::size_t i = next; i < statement.tokens.size(); ++i) {
 			const Token& token = statement.tokens[i];
 			if (!token.hasValue && token.key == "observed")
 				observed = true;
+			else if (token.hasValue && token.key == "content" && type == TextTypeID) {
+				if (content)
+					Fail("content twice");
+				content = ContentBytes(token.value);
+			}
 			else if (token.hasValue && token.key == "filter")
 				filterFlags = static_cast<UInt32>(ParseInteger(token.value, 0, std::numeric_limits<UInt32>::max()));
 			else if (token.hasValue && token.key == "index")
@@ -1044,6 +1087,8 @@ private:
 		std::memcpy(element.record.head.guid, identity.guid, sizeof identity.guid);
 		element.observed = observed;
 		element.filterFlags = filterFlags;
+		if (content)
+			element.memo[MemoField(TextContentMemoByte)] = *content;
 		open.push_back(Open{statement.indent, Level::Element, database, type, added});
 	}
 
@@ -1080,6 +1125,8 @@ private:
 				Fail("\"memo\" takes a field and its bytes");
 			const UInt32 field =
 				static_cast<UInt32>(ParseInteger(statement.tokens[1].key, 0, ElementMemoRecord::FieldCount - 1));
+			if (element.memo.count(field) != 0)
+				Fail("memo field " + std::to_string(field) + " given twice");
 			element.memo[field] = FromHex(statement.tokens[2].key);
 		} else if (word == "bytes") {
 			ExpectPositional(statement, 2);
@@ -1119,6 +1166,9 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 	for (std::size_t i = 0; i < sizeof(ElementHeadRecord); ++i)
 		covered[i] = true;  // the head is written by its fields or not at all
 	WriteFields(out, bytes, FlatFields(ElementFieldsOfType(type), true), {"typeID", "guid", "index"}, names, covered);
+	const std::string* content = ShownContent(element);
+	if (content != nullptr)
+		out << " content=" << Quote(content->substr(0, content->size() - 1));
 	if (element.observed)
 		out << " observed";
 	if (element.filterFlags != 0)
@@ -1128,9 +1178,12 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 	WriteRawBytes(out, "    ", bytes, ElementRecord::Size, covered);
 	for (const GS::Guid& linked : element.linked)
 		out << "    link " << GuidText(linked, names) << '\n';
-	for (const auto& memo : element.memo)
+	for (const auto& memo : element.memo) {
+		if (content != nullptr && &memo.second == content)
+			continue;
 		out << "    memo " << memo.first << ' '
 			<< Hex(reinterpret_cast<const unsigned char*>(memo.second.data()), memo.second.size()) << '\n';
+	}
 	if (element.userData) {
 		const HostUserData& data = *element.userData;
 		out << "    userdata version=" << data.dataVersion << " sign=" << data.platformSign;

@@ -13,6 +13,7 @@
 #include "framework/model/TextMemo.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/api/TextRecords.h"
+#include "sim/host/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
 
 using namespace morvanix;
@@ -386,6 +387,24 @@ TEST_F(TextElementTest, AStoredTextWithTabsAndStylesReadsBackFromTheHost)
 	Text lone(ElementRecord(back->GetHostRecord()), ElementRove());
 	EXPECT_TRUE(lone.GetText().IsEmpty());
 	EXPECT_TRUE(lone.IsLoaded());
+}
+
+TEST_F(TextElementTest, ATextOfAProjectFileReadsWithItsKeysAndContent)
+{
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile("plan current window\n"
+									 "  text @t1 layer=1 x=2 y=3 size=3.5 content=\"Say \\\"hi\\\"\\nthere \xC3\xA9\xE2\x82\xAC\"\n"
+									 "model\n",
+									 host_.Store(), error))
+		<< error;
+	std::unique_ptr<Element> found(Plan()->FindElement(ElementRove(sim::NameGuid("t1"), Plan())));
+	auto* text = dynamic_cast<Text*>(found.get());
+	ASSERT_NE(text, nullptr);
+	EXPECT_STREQ(text->GetText().CStr(), "Say \"hi\"\nthere \xC3\xA9\xE2\x82\xAC");
+	EXPECT_EQ(text->GetText().Length(), 17);  // characters, not bytes
+	EXPECT_EQ(text->GetReferencePoint().GetX(), 2.0);
+	EXPECT_EQ(text->GetReferencePoint().GetY(), 3.0);
+	EXPECT_EQ(text->TextRecord().size, 3.5);
 }
 
 }  // namespace

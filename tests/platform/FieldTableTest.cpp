@@ -27,6 +27,7 @@
 #include "platform/api/ProjectionRecords.h"
 #include "platform/api/SpecialFolderRecord.h"
 #include "platform/api/TextLineLengthRecord.h"
+#include "platform/api/TextRecords.h"
 
 namespace {
 
@@ -125,6 +126,7 @@ const std::vector<RecordCheck>& Checks()
 	RecordCheck{"HostParallelBlock", sizeof(HostParallelBlock), {ZEL_MEMBER(HostParallelBlock, head), ZEL_MEMBER(HostParallelBlock, view), ZEL_MEMBER(HostParallelBlock, inverseView), ZEL_MEMBER(HostParallelBlock, tail)}},
 	RecordCheck{"HostProjection3D", sizeof(HostProjection3D), {ZEL_MEMBER(HostProjection3D, isPerspective), ZEL_MEMBER(HostProjection3D, pad), ZEL_MEMBER(HostProjection3D, perspective), ZEL_MEMBER(HostProjection3D, parallel), ZEL_MEMBER(HostProjection3D, block)}},
 	RecordCheck{"TextLineLengthRecord", sizeof(TextLineLengthRecord), {ZEL_MEMBER(TextLineLengthRecord, flag), ZEL_MEMBER(TextLineLengthRecord, flagByte), ZEL_MEMBER(TextLineLengthRecord, fontIndex), ZEL_MEMBER(TextLineLengthRecord, style), ZEL_MEMBER(TextLineLengthRecord, measure1), ZEL_MEMBER(TextLineLengthRecord, measure2), ZEL_MEMBER(TextLineLengthRecord, text)}},
+	RecordCheck{"TextElementRecord", sizeof(TextElementRecord), {ZEL_MEMBER(TextElementRecord, head), ZEL_MEMBER(TextElementRecord, pen), ZEL_MEMBER(TextElementRecord, styleBits), ZEL_MEMBER(TextElementRecord, font), ZEL_MEMBER(TextElementRecord, hostField118), ZEL_MEMBER(TextElementRecord, anchor), ZEL_MEMBER(TextElementRecord, justification), ZEL_MEMBER(TextElementRecord, size), ZEL_MEMBER(TextElementRecord, spacing), ZEL_MEMBER(TextElementRecord, hostField144), ZEL_MEMBER(TextElementRecord, x), ZEL_MEMBER(TextElementRecord, y), ZEL_MEMBER(TextElementRecord, width), ZEL_MEMBER(TextElementRecord, height), ZEL_MEMBER(TextElementRecord, flag), ZEL_MEMBER(TextElementRecord, value), ZEL_MEMBER(TextElementRecord, hostField232)}},
 	};
 	return checks;
 }

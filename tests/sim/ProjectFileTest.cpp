@@ -13,6 +13,8 @@
 #include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/DrawingRecords.h"
 #include "platform/api/ElementRecords.h"
+#include "platform/api/MemoRecords.h"
+#include "platform/api/TextRecords.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/ProjectFile.h"
 
@@ -143,6 +145,59 @@ TEST(ProjectFileTest, WritesWhatTheFileCannotNameAndReadsItBack)
 	EXPECT_EQ(reread.Services().databases.front().title, u"Grundri\u00DF \U0001F3E0");
 }
 
+TEST(ProjectFileTest, TextsTakeTheirRecordKeysAndContent)
+{
+	// Keys of the text record; contents with quotes, a backslash, newlines, a tab, a CR and non-ASCII.
+	const std::string text =
+		"# Zel Rove project\n"
+		"plan current window\n"
+		"  text @t1 layer=1 pen=3 font=2 anchor=4 size=2.5 x=1.5 y=-2 value=7 content=\"Hello\"\n"
+		"  text @t2 content=\"Say \\\"hi\\\" \\\\ there\\nnext\\x09line\\x0D\\n\u00E9\u20AC \xF0\x9F\x8F\xA0\"\n"
+		"  text @t3 content=\"\"\n"
+		"model\n";
+	sim::HostStore store;
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile(text, store, error)) << error;
+	EXPECT_EQ(sim::WriteProjectFile(store), text);
+
+	const sim::HostDatabase plan{DatabaseTypePlan, 0, 0};
+	const sim::HostElement* t1 = Named(store, plan, "t1");
+	ASSERT_NE(t1, nullptr);
+	TextElementRecord record;
+	std::memcpy(&record, &t1->record, sizeof record);
+	EXPECT_EQ(record.head.typeID, 15);
+	EXPECT_EQ(record.head.layer, 1);
+	EXPECT_EQ(record.pen, 3);
+	EXPECT_EQ(record.font, 2);
+	EXPECT_EQ(record.anchor, 4);
+	EXPECT_EQ(record.size, 2.5);
+	EXPECT_EQ(record.x, 1.5);
+	EXPECT_EQ(record.y, -2.0);
+	EXPECT_EQ(record.value, 7);
+	const UInt32 content = MemoField(TextContentMemoByte);
+	EXPECT_EQ(t1->memo.at(content), std::string("Hello", 6));
+	EXPECT_EQ(Named(store, plan, "t2")->memo.at(content),
+			  std::string("Say \"hi\" \\ there\nnext\tline\r\n\u00E9\u20AC \xF0\x9F\x8F\xA0") + '\0');
+	EXPECT_EQ(Named(store, plan, "t3")->memo.at(content), std::string(1, '\0'));
+
+	// Content bytes content= cannot show (no terminator, a zero inside, not UTF-8) stay memo lines.
+	sim::HostStore odd;
+	sim::ClearProject(odd);
+	const std::string shapes[] = {std::string("abc"), std::string("a\0b", 4), std::string("\xFF\0", 2)};
+	for (std::size_t i = 0; i < 3; ++i) {
+		const GS::Guid guid = sim::NameGuid("odd" + std::to_string(i));
+		odd.Elements().Add(plan, 15, guid);
+		odd.Elements().Find(plan, guid)->memo[content] = shapes[i];
+	}
+	const std::string written = sim::WriteProjectFile(odd);
+	EXPECT_EQ(written.find("content="), std::string::npos) << written;
+	sim::HostStore reread;
+	ASSERT_TRUE(sim::ReadProjectFile(written, reread, error)) << error;
+	for (std::size_t i = 0; i < 3; ++i)
+		EXPECT_EQ(Named(reread, plan, ("odd" + std::to_string(i)).c_str())->memo.at(content), shapes[i]);
+	EXPECT_EQ(sim::WriteProjectFile(reread), written);
+}
+
 struct BadCase {
 	const char* text;
 	const char* message;  // the start of the error
@@ -179,6 +234,12 @@ TEST(ProjectFileTest, BadInputFailsWithItsLineAndLeavesAnEmptyProject)
 		{"layer 1 name=\"\\q\"\n", "line 1: bad escape \\q"},
 		{"layer 1 =2\n", "line 1: a value without its key"},
 		{"plan\n  text @t <<END\nEND\n", "line 2: \"text\" takes no heredoc"},
+		{"plan\n  text @t layer=1\n  text @u content=\"caf\xE9\"\n", "line 3: text is not UTF-8"},
+		{"plan\n  text @t content=\"a\\x00b\"\n", "line 2: content holds a zero byte"},
+		{"plan\n  text @t content=\"open\n", "line 2: unterminated quoted text"},
+		{"plan\n  text @t content=\"a\" content=\"b\"\n", "line 2: content twice"},
+		{"plan\n  text @t content=\"a\"\n    memo 12 6200\n", "line 3: memo field 12 given twice"},
+		{"plan\n  wall @w content=\"a\"\n", "line 2: unknown key \"content\" of wall"},
 	};
 	for (const BadCase& bad : cases) {
 		SCOPED_TRACE(bad.text);
