@@ -7,11 +7,14 @@
 
 #include "framework/core/memory/Memory.h"
 #include "framework/core/packages/PackageStore.h"
+#include "framework/core/files/DataFile.h"
 #include "framework/core/host/Host.h"
+#include "framework/core/host/HostQueries.h"
 #include "framework/core/text/String.h"
 #include "framework/library/Library.h"
 #include "framework/library/Model.h"
 #include "framework/model/DatabaseList.h"
+#include "framework/model/City.h"
 #include "framework/model/Detail.h"
 #include "framework/model/ElementRove.h"
 #include "framework/model/Layer.h"
@@ -27,6 +30,9 @@
 #include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/MemoRecords.h"
+#include "platform/api/ProjectInfoRecord.h"
+#include "platform/api/ProjectRecords.h"
+#include "platform/io/Location.h"
 #include "platform/api/HostApi.h"
 
 namespace morvanix {
@@ -469,6 +475,39 @@ bool Project::CheckToolLayer(const ElementRove& tool, bool quiet)
 		if (!ReadToolLayer(tool, index))
 			return false;
 	}
+}
+
+DataFile* Project::GetProjectFile()
+{
+	ProjectInfoRecord info{};
+	const GSErrCode error = HostApi::Environment(FourCharCode("PROJ"), &info, nullptr);
+	// The host made both locations for us; they go whatever happens next.
+	std::unique_ptr<IO::Location> location(info.location);
+	std::unique_ptr<IO::Location> shared(info.sharedLocation);
+	if (error != NoError || location == nullptr)
+		return nullptr;
+	return new DataFile(*location, DataFile::ReadWriteMode, false);
+}
+
+City* Project::GetLocationCity()
+{
+	PlaceRecord place{};
+	if (HostApi::Environment(FourCharCode("GPLA"), &place, nullptr) != NoError)
+		return nullptr;
+	const Int16 index = specification_->FindCity(place.longitude, place.latitude);
+	if (index != 0) {
+		City* city = new City(AttributeRove(index, AttributeType::City, specification_));
+		city->SetAngleB(place.longitude);
+		city->SetValueC(static_cast<Int16>(place.timeZone));
+		return city;
+	}
+	// A place no city stands for: a city of the project's own, not stored.
+	City* city = new City;
+	city->SetName(GetProjectNotesField1024());
+	city->SetAngleA(place.latitude);
+	city->SetAngleB(place.longitude);
+	city->SetValueC(static_cast<Int16>(place.timeZone));
+	return city;
 }
 
 }  // namespace morvanix
