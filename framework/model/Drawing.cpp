@@ -128,36 +128,6 @@ void FreeMemo(ElementMemoRecord* memo)
 	delete memo;
 }
 
-// A new handle of the list's element heads (the owner case), in list order.
-GSHandle HeadsOf(const ElemRefList& list)
-{
-	GSHandle heads = MemAllocHandle(static_cast<GSSize>(list.GetCount() * sizeof(ElementHeadRecord)));
-	GSSize at = 0;
-	for (const ElementRove* link : list) {
-		ElementHeadRecord head;
-		std::memset(&head, 0, sizeof head);
-		link->MakeElemHead(head, true);
-		std::memcpy(*heads + at, &head, sizeof head);
-		at += static_cast<GSSize>(sizeof head);
-	}
-	return heads;
-}
-
-// A new handle of the list's neighbour records with the owner flag.
-GSHandle NeighboursOf(const ElemRefList& list)
-{
-	GSHandle neighbours = MemAllocHandle(static_cast<GSSize>(list.GetCount() * sizeof(ElementNeigRecord)));
-	GSSize at = 0;
-	for (const ElementRove* link : list) {
-		ElementNeigRecord neig;
-		std::memset(&neig, 0, sizeof neig);
-		link->GetNeig(neig, true);
-		std::memcpy(*neighbours + at, &neig, sizeof neig);
-		at += static_cast<GSSize>(sizeof neig);
-	}
-	return neighbours;
-}
-
 void FillInfo(DatabaseInfoRecord& record, const Drawing& drawing)
 {
 	std::memset(&record, 0, sizeof record);
@@ -225,7 +195,7 @@ void Drawing::SendSelection(const ElemRefList& list, bool add)
 	if (!MakeCurrent())
 		return;
 	Reset();
-	GSHandle neighbours = NeighboursOf(*sent);
+	GSHandle neighbours = sent->ToNeigHandle(true);
 	const GSErrCode error = HostApi::SelectElements(neighbours, static_cast<Int32>(sent->GetCount()), add);
 	MemFreeHandle(neighbours);
 	if (add)
@@ -528,7 +498,7 @@ bool Drawing::DeleteElements(const ElementCollection& collection)
 	std::unique_ptr<ElemRefList> list(collection.NewRefList());
 	if (list == nullptr || list->GetCount() == 0)
 		return true;
-	GSHandle heads = HeadsOf(*list);
+	GSHandle heads = list->ToHeadHandle(true);
 	lastError_ = HostApi::DeleteElements(heads, static_cast<Int32>(list->GetCount()));
 	MemFreeHandle(heads);
 	return true;
@@ -541,7 +511,7 @@ bool Drawing::ElementToolOperation(UInt32 code, const ElementCollection& collect
 	std::unique_ptr<ElemRefList> list(collection.NewRefList());
 	if (list == nullptr || list->GetCount() == 0)
 		return true;
-	GSHandle heads = HeadsOf(*list);
+	GSHandle heads = list->ToHeadHandle(true);
 	const Int32 count = static_cast<Int32>(list->GetCount());
 	lastError_ = HostApi::Tool(heads, count, code, nullptr);
 	if (lastError_ == NoError)

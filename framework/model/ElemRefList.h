@@ -3,6 +3,7 @@
 
 #include "framework/geometry/basics/Vector.h"
 #include "framework/model/ElementRove.h"
+#include "platform/gsroot/GSTypes.h"
 
 namespace morvanix {
 
@@ -13,6 +14,14 @@ public:
 	ElemRefList(const ElemRefList& other) = default;
 	ElemRefList& operator=(const ElemRefList& other) = default;
 	ElemRefList* Clone() const override { return new ElemRefList(*this); }
+
+	// A new host handle (the caller's) of each link's element head, in list order; an empty
+	// list gives an empty handle. Throws std::bad_alloc when no handle can be had.
+	GSHandle ToHeadHandle(bool owner) const;
+	// The same with the links' neighbour records.
+	GSHandle ToNeigHandle(bool owner) const;
+	// Some link of the list equals this one.
+	bool Contains(const ElementRove& link) const;
 };
 
 }  // namespace morvanix

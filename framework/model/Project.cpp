@@ -7,11 +7,17 @@
 
 #include "framework/core/memory/Memory.h"
 #include "framework/core/packages/PackageStore.h"
+#include "framework/core/files/DataFile.h"
+#include "framework/core/host/Host.h"
+#include "framework/core/host/HostQueries.h"
 #include "framework/core/text/String.h"
 #include "framework/library/Library.h"
 #include "framework/library/Model.h"
 #include "framework/model/DatabaseList.h"
+#include "framework/model/City.h"
 #include "framework/model/Detail.h"
+#include "framework/model/ElementRove.h"
+#include "framework/model/Layer.h"
 #include "framework/model/Document3D.h"
 #include "framework/model/Elevation.h"
 #include "framework/model/InteriorElevation.h"
@@ -20,7 +26,13 @@
 #include "framework/model/Section.h"
 #include "framework/model/Worksheet.h"
 #include "framework/model/Specification.h"
+#include "framework/ui/Alert.h"
 #include "platform/api/DatabaseInfoRecord.h"
+#include "platform/api/ElementRecords.h"
+#include "platform/api/MemoRecords.h"
+#include "platform/api/ProjectInfoRecord.h"
+#include "platform/api/ProjectRecords.h"
+#include "platform/io/Location.h"
 #include "platform/api/HostApi.h"
 
 namespace morvanix {
@@ -377,6 +389,125 @@ void Project::AddPackage(const Package& package, bool notify)
 void Project::RegisterPackage(Package* package, bool notify)
 {
 	packageStore_->Register(package, notify);
+}
+
+namespace {
+
+constexpr Int32 FrameworkTexts = 32760;
+enum ToolLayerItem : Int32 {
+	CancelItem = 6,
+	HiddenItem = 11,
+	LockedItem = 12,
+	OutsideItem = 13,
+	MissingItem = 14,
+	ShowItem = 15,
+	UnlockItem = 16,
+	EditingItem = 17,
+	ChooseItem = 18,
+};
+enum ToolLayerAnswer : Int16 { ChooseAnswer = 1, CancelAnswer = 2, FreeAnswer = 3 };
+
+// The tool's default layer index ('GetElementDefaults'); false when the host fails.
+bool ReadToolLayer(const ElementRove& tool, Int16& layer)
+{
+	ElementRecord record;
+	ElementMemoRecord memo;
+	std::memset(&record, 0, sizeof record);
+	std::memset(&memo, 0, sizeof memo);
+	tool.GetElemHeadPart(record.head);
+	record.head.variation = tool.GetVariation();
+	const GSErrCode error = HostApi::GetElementDefaults(&record, &memo);
+	// Only the head is wanted; whatever the host put in the memo goes, failure or not.
+	HostApi::DisposeElementMemo(&memo);
+	layer = record.head.layer;
+	return error == NoError;
+}
+
+}  // namespace
+
+bool Project::CheckToolLayer(const ElementRove& tool, bool quiet)
+{
+	Int16 index = 0;
+	if (!ReadToolLayer(tool, index))
+		return false;
+	for (;;) {
+		Layer layer(AttributeRove(index, AttributeType::Layer, specification_));
+		const bool valid = layer.IsValid();
+		if (valid && !layer.IsLocked() && !layer.IsHidden() && layer.IsInWorkspace())
+			return true;
+		if (quiet)
+			return false;
+
+		Int32 messageItem = HiddenItem;
+		Int32 thirdItem = ShowItem;
+		if (!valid) {
+			messageItem = MissingItem;
+			thirdItem = 0;
+		} else if (!layer.IsInWorkspace()) {
+			messageItem = OutsideItem;
+			thirdItem = 0;
+		} else if (layer.IsLocked()) {
+			messageItem = LockedItem;
+			thirdItem = UnlockItem;
+		}
+		String message = theHost.LoadString(FrameworkTexts, messageItem);
+		message.ReplaceAll(String("$1"), layer.GetName());
+		CustomAlert alert(theHost.LoadString(FrameworkTexts, EditingItem), theHost.LoadString(FrameworkTexts, ChooseItem),
+						  theHost.LoadString(FrameworkTexts, CancelItem),
+						  thirdItem != 0 ? theHost.LoadString(FrameworkTexts, thirdItem) : String(""));
+		const Int16 answer = alert.Show(message);
+		if (answer == CancelAnswer)
+			return false;
+		if (answer == FreeAnswer) {
+			layer.SetLocked(false);
+			layer.SetHidden(false);
+			// The element is placed on this layer only when the host took the change.
+			return specification_->StoreAttribute(layer);
+		}
+		if (answer == ChooseAnswer) {
+			ToolBoxItemRecord item;
+			std::memset(&item, 0, sizeof item);
+			item.typeID = tool.GetTypeID().typeID;
+			item.variation = static_cast<Int32>(tool.GetVariation());
+			if (HostApi::Interface(FourCharCode("SETD"), &item, nullptr) != NoError)
+				return false;
+		}
+		if (!ReadToolLayer(tool, index))
+			return false;
+	}
+}
+
+DataFile* Project::GetProjectFile()
+{
+	ProjectInfoRecord info{};
+	const GSErrCode error = HostApi::Environment(FourCharCode("PROJ"), &info, nullptr);
+	// The host made both locations for us; they go whatever happens next.
+	std::unique_ptr<IO::Location> location(info.location);
+	std::unique_ptr<IO::Location> shared(info.sharedLocation);
+	if (error != NoError || location == nullptr)
+		return nullptr;
+	return new DataFile(*location, DataFile::ReadWriteMode, false);
+}
+
+City* Project::GetLocationCity()
+{
+	PlaceRecord place{};
+	if (HostApi::Environment(FourCharCode("GPLA"), &place, nullptr) != NoError)
+		return nullptr;
+	const Int16 index = specification_->FindCity(place.longitude, place.latitude);
+	if (index != 0) {
+		City* city = new City(AttributeRove(index, AttributeType::City, specification_));
+		city->SetAngleB(place.longitude);
+		city->SetValueC(static_cast<Int16>(place.timeZone));
+		return city;
+	}
+	// A place no city stands for: a city of the project's own, not stored.
+	City* city = new City;
+	city->SetName(GetProjectNotesField1024());
+	city->SetAngleA(place.latitude);
+	city->SetAngleB(place.longitude);
+	city->SetValueC(static_cast<Int16>(place.timeZone));
+	return city;
 }
 
 }  // namespace morvanix

@@ -13,7 +13,10 @@
 
 namespace morvanix {
 
+class City;
+class DataFile;
 class Detail;
+class ElementRove;
 class DetailList;
 class Document3D;
 class Document3DList;
@@ -107,6 +110,17 @@ public:
 	// Deletes the layout ('DDAT'). Only its own entry leaves the list; the object lives until the
 	// next ReleaseCachedParts, as callers may still hold it in this callback.
 	bool DeleteLayout(Int16 index, Int32 id);
+
+	// The project file ('PROJ') opened for reading (3, 0); null for an untitled project or a
+	// host failure.
+	DataFile* GetProjectFile();
+	// The project's place ('GPLA') as a city: the attribute database's city at those coordinates,
+	// else a new unstored one named with the project notes' text. Null on a host failure.
+	City* GetLocationCity();
+	// Whether the tool of the rove's type may place an element on its default layer: one that is
+	// missing, hidden, locked or outside the workspace is refused. Unless quiet, the user may
+	// choose another layer ('SETD'), show or unlock the layer, or cancel.
+	bool CheckToolLayer(const ElementRove& tool, bool quiet);
 
 	// The package store's packages (Find without filter, Add keeps a clone, Register takes it).
 	Package* GetPackage(UInt32 id);
