@@ -411,18 +411,20 @@ bool Drawing::ChangeElementHeader(Element& element, const Layer* layer, const St
 	std::unique_ptr<ElementRecord> mask(new ElementRecord);
 	std::memset(mask.get(), 0, sizeof *mask);
 	ElementHeadRecord& head = element.GetHostRecord().head;
+	// Every byte of a given field is marked: a host that reads the mask byte by byte then takes the
+	// whole field, one that reads a field's first byte sees the same.
 	auto* maskBytes = reinterpret_cast<UInt8*>(mask.get());
 	if (layer != nullptr) {
 		head.layer = layer->GetIndex();
-		maskBytes[offsetof(ElementHeadRecord, layer)] = 0xFF;
+		std::memset(maskBytes + offsetof(ElementHeadRecord, layer), 0xFF, sizeof head.layer);
 	}
 	if (storey != nullptr) {
 		head.storey = storey->GetIndex();
-		maskBytes[offsetof(ElementHeadRecord, storey)] = 0xFF;
+		std::memset(maskBytes + offsetof(ElementHeadRecord, storey), 0xFF, sizeof head.storey);
 	}
 	if (group != nullptr) {
 		std::memcpy(head.groupGuid, static_cast<const void*>(group), sizeof head.groupGuid);
-		maskBytes[offsetof(ElementHeadRecord, groupGuid)] = 0xFF;
+		std::memset(maskBytes + offsetof(ElementHeadRecord, groupGuid), 0xFF, sizeof head.groupGuid);
 	}
 	std::unique_ptr<ElementRecord> record(element.NewHostRecord());
 	GSHandle heads = MemAllocHandle(sizeof(ElementHeadRecord));

@@ -262,6 +262,9 @@ Element* Drawing::GetElement(ElementRove& link, const Filter* filter)
 
 Element* Drawing::FindElement(const ElementRove& link)
 {
+	// Without our database current the index fallback below would read another database's element.
+	if (!MakeCurrent())
+		return nullptr;
 	ElementRove resolved(link);
 	if (ResolveRove(resolved, this, false)) {
 		GS::Guid guid = resolved.GetGuid();
