@@ -119,6 +119,23 @@ TEST_F(DrawingDatabaseTest, StoreCreatesThenChangesAndTheMemoByteWithoutAMemoSen
 	EXPECT_EQ(GS::Guid(), fresh.GetRove().GetGuid());
 }
 
+TEST_F(DrawingDatabaseTest, StoringAnotherDrawingsElementCreatesACopyHere)
+{
+	Services().AddDatabase(2, 1, 101);
+	Drawing& plan = *Plan();
+	const Int32 index = Add(15);
+	std::unique_ptr<Element> element(plan.FindElement(ElementRove(GuidAt(15, index), &plan)));
+	ASSERT_NE(nullptr, element);
+	Section& section = *TheProject().GetSection(1, 101);
+	host_.ClearCallLog();
+	ASSERT_TRUE(section.StoreElement(*element, false));
+	EXPECT_EQ(1u, host_.CountCalls("CreateElement 15"));
+	EXPECT_EQ(0u, host_.CountCalls("ChangeElement"));
+	EXPECT_EQ(&section, element->GetRove().GetDrawing());
+	EXPECT_NE(GuidAt(15, index), element->GetRove().GetGuid());
+	EXPECT_NE(nullptr, Elements().Find(sim::HostDatabase{2, 1, 101}, element->GetRove().GetGuid()));
+}
+
 TEST_F(DrawingDatabaseTest, ChangeTakesTheSourcesRecordAndTheMaskAndRebuildsTheLink)
 {
 	Drawing& plan = *Plan();
