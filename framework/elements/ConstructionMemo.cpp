@@ -101,13 +101,12 @@ void ConstructionMemo::Load(MemoStore& store)
 	for (GSSize i = 0; i <= count; ++i) {
 		std::unique_ptr<Edge> edge(new Edge);
 		std::memcpy(edge->bytes, *edgeHandle + i * 32, 32);
-		edgeList->Append(edge.get());
-		edge.release();
+		// The list owns the edge from here, and deletes it itself when it cannot be stored.
+		edgeList->Append(edge.release());
 		if (i < count) {
 			std::unique_ptr<Core> core(new Core);
 			std::memcpy(core->bytes, *coreHandle + i * 24, 24);
-			coreList->Append(core.get());
-			core.release();
+			coreList->Append(core.release());
 		}
 	}
 	cores = coreList.release();
