@@ -143,10 +143,12 @@ TEST(ArcStepper, WalksFromStartToEndThroughMultiplesOfTheStep)
 							EXPECT_NEAR(k, std::round(k), 1e-6) << start << " " << sweep << " " << i;
 						}
 					}
-					if (includeStart)
+					if (includeStart) {
 						EXPECT_TRUE(Near(points.front(), a, 1e-9));
-					if (includeEnd)
+					}
+					if (includeEnd) {
 						EXPECT_TRUE(Near(points.back(), b, 1e-9));
+					}
 					// No chord is longer than one step's chord: the deviation holds everywhere.
 					const double longest = 2 * 3.0 * std::sin(step / 2) + 1e-9;
 					for (size_t i = 1; i < points.size(); ++i)
