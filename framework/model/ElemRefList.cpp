@@ -1,7 +1,6 @@
 #include "framework/model/ElemRefList.h"
 
 #include <cstring>
-#include <new>
 
 #include "framework/core/memory/Memory.h"
 #include "platform/api/ElementRecords.h"
@@ -15,8 +14,6 @@ template <typename Record, typename Fill>
 GSHandle RecordsOf(const ElemRefList& list, Fill fill)
 {
 	GSHandle handle = MemAllocHandle(static_cast<GSSize>(list.GetCount() * sizeof(Record)));
-	if (handle == nullptr)
-		throw std::bad_alloc();
 	GSSize at = 0;
 	for (const ElementRove* link : list) {
 		Record record;

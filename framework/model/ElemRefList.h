@@ -16,7 +16,8 @@ public:
 	ElemRefList* Clone() const override { return new ElemRefList(*this); }
 
 	// A new host handle (the caller's) of each link's element head, in list order; an empty
-	// list gives an empty handle. Throws std::bad_alloc when no handle can be had.
+	// list gives an empty handle. Throws the framework's bad allocation (a std::bad_alloc) when no
+	// handle can be had.
 	GSHandle ToHeadHandle(bool owner) const;
 	// The same with the links' neighbour records.
 	GSHandle ToNeigHandle(bool owner) const;
