@@ -3,7 +3,7 @@
 #include "addon/ZelRoveAddon.h"
 #include "framework/core/addonbase/Framework.h"
 #include "framework/core/host/Host.h"
-#include "framework/ui/Alert.h"
+#include "framework/ui/dialogs/Alert.h"
 
 namespace zellink {
 

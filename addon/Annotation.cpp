@@ -10,11 +10,11 @@
 #include "framework/core/xml/XMLReader.h"
 #include "framework/core/xml/XMLTypeProxy.h"
 #include "framework/core/xml/XMLWriter.h"
-#include "framework/model/Drawing.h"
-#include "framework/model/Element.h"
-#include "framework/model/Project.h"
-#include "framework/model/Storey.h"
-#include "framework/model/TextMemo.h"
+#include "framework/model/drawings/Drawing.h"
+#include "framework/model/elements/Element.h"
+#include "framework/model/drawings/Project.h"
+#include "framework/model/drawings/Storey.h"
+#include "framework/model/text/TextMemo.h"
 
 namespace zellink {
 

@@ -9,7 +9,7 @@
 
 #include "framework/core/text/String.h"
 #include "framework/core/xml/XMLShipping.h"
-#include "framework/model/ElementRove.h"
+#include "framework/model/elements/ElementRove.h"
 
 namespace morvanix {
 class Element;

@@ -6,7 +6,7 @@
 #include "framework/core/events/Callback.h"
 #include "framework/core/xml/XMLAssemblyProxy.h"
 #include "framework/core/xml/XMLTypeProxy.h"
-#include "framework/ui/ProgressWindow.h"
+#include "framework/ui/progress/ProgressWindow.h"
 
 namespace zellink {
 

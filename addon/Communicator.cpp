@@ -20,8 +20,8 @@
 #include "framework/core/os/OpenWithShell.h"
 #include "framework/core/xml/XMLReader.h"
 #include "framework/core/xml/XMLWriter.h"
-#include "framework/ui/Alert.h"
-#include "framework/ui/ProgressWindow.h"
+#include "framework/ui/dialogs/Alert.h"
+#include "framework/ui/progress/ProgressWindow.h"
 
 namespace zellink {
 

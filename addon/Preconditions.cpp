@@ -7,7 +7,7 @@
 #include "framework/core/files/DataFile.h"
 #include "framework/core/host/Host.h"
 #include "framework/core/os/RegistryString.h"
-#include "framework/ui/Alert.h"
+#include "framework/ui/dialogs/Alert.h"
 
 namespace zellink {
 

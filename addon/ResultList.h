@@ -7,7 +7,7 @@
 
 #include "framework/core/text/String.h"
 #include "framework/core/xml/XMLShipping.h"
-#include "framework/ui/Message.h"
+#include "framework/ui/events/Message.h"
 
 namespace zellink {
 

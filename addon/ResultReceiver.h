@@ -4,7 +4,7 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "framework/ui/Receiver.h"
+#include "framework/ui/events/Receiver.h"
 
 namespace zellink {
 

@@ -11,7 +11,7 @@
 #include "addon/Status.h"
 #include "framework/core/addonbase/Addon.h"
 #include "framework/core/host/Host.h"
-#include "framework/ui/Alert.h"
+#include "framework/ui/dialogs/Alert.h"
 
 namespace zellink {
 

@@ -11,7 +11,7 @@
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/addonbase/Addon.h"
 #include "framework/core/host/Host.h"
-#include "framework/model/Drawing.h"
+#include "framework/model/drawings/Drawing.h"
 
 namespace zellink {
 

@@ -5,7 +5,7 @@
 #include "framework/core/host/Host.h"
 #include "framework/core/xml/XMLAssemblyProxy.h"
 #include "framework/core/xml/XMLTypeProxy.h"
-#include "framework/model/Project.h"
+#include "framework/model/drawings/Project.h"
 
 namespace zellink {
 

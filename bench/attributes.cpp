@@ -9,8 +9,8 @@
 
 #include "framework/core/host/Host.h"
 #include "framework/geometry/basics/CadColour.h"
-#include "framework/model/Attribute.h"
-#include "framework/model/Specification.h"
+#include "framework/model/attributes/Attribute.h"
+#include "framework/model/attributes/Specification.h"
 #include "platform/api/HostApi.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/SimHost.h"

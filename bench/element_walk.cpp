@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 
 #include "framework/core/host/Host.h"
-#include "framework/model/Drawing.h"
-#include "framework/model/Element.h"
-#include "framework/model/Project.h"
+#include "framework/model/drawings/Drawing.h"
+#include "framework/model/elements/Element.h"
+#include "framework/model/drawings/Project.h"
 #include "platform/api/ElementRecords.h"
 #include "sim/host/SimHost.h"
 

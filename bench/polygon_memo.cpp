@@ -14,8 +14,8 @@
 
 #include "framework/geometry/basics/GeometryConstants.h"
 #include "framework/geometry/polygons/CadPolygon.h"
-#include "framework/model/ElementMemoStore.h"
-#include "framework/model/PolygonConstructor.h"
+#include "framework/model/memos/ElementMemoStore.h"
+#include "framework/model/memos/PolygonConstructor.h"
 #include "platform/api/MemoRecords.h"
 #include "sim/host/SimHost.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "framework/core/memory/BadAllocation.h"
-#include "framework/model/MemoStore.h"
+#include "framework/model/memos/MemoStore.h"
 #include "platform/gsroot/BM.h"
 
 namespace morvanix {

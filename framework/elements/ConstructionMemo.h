@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/geometry/basics/Vector.h"
-#include "framework/model/Memo.h"
+#include "framework/model/memos/Memo.h"
 #include "platform/gsroot/HostNew.h"
 
 namespace morvanix {

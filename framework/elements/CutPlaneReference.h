@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/elements/RecordElement.h"
-#include "framework/model/Drawing.h"
+#include "framework/model/drawings/Drawing.h"
 
 namespace morvanix {
 

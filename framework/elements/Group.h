@@ -2,7 +2,7 @@
 // part comes with the element wrappers; until then it writes no memo.
 #pragma once
 
-#include "framework/model/Element.h"
+#include "framework/model/elements/Element.h"
 #include "platform/api/ElementRecords.h"
 
 namespace morvanix {

@@ -2,7 +2,7 @@
 // small wrappers until their memo parts exist.
 #pragma once
 
-#include "framework/model/Element.h"
+#include "framework/model/elements/Element.h"
 #include "platform/api/ElementRecords.h"
 
 namespace morvanix {

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/model/Drawing.h"
-#include "framework/model/ElementMemoStore.h"
+#include "framework/model/drawings/Drawing.h"
+#include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/MemoRecords.h"
 
 namespace morvanix {

@@ -3,8 +3,8 @@
 // values) and its content, paragraphs and runs through its text memo.
 #pragma once
 
-#include "framework/model/Element.h"
-#include "framework/model/TextMemo.h"
+#include "framework/model/elements/Element.h"
+#include "framework/model/text/TextMemo.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/TextRecords.h"
 

@@ -7,7 +7,7 @@
 #include "framework/core/host/Host.h"
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/shapes/Cube.h"
-#include "framework/model/Drawing.h"
+#include "framework/model/drawings/Drawing.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/Model3DRecords.h"

@@ -7,7 +7,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "framework/geometry/basics/CadPoint.h"
-#include "framework/model/ElementRove.h"
+#include "framework/model/elements/ElementRove.h"
 #include "platform/api/GeometryRecords.h"
 #include "platform/gsroot/HostNew.h"
 

@@ -1,7 +1,7 @@
 #include "framework/library/Library.h"
 
-#include "framework/model/ComponentRove.h"
-#include "framework/model/CreatorRegistry.h"
+#include "framework/model/elements/ComponentRove.h"
+#include "framework/model/elements/CreatorRegistry.h"
 #include "platform/api/HostApi.h"
 #include "platform/gsroot/BM.h"
 

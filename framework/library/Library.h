@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "framework/model/Database.h"
+#include "framework/model/attributes/Database.h"
 #include "platform/gsroot/GSTypes.h"
 
 namespace morvanix {

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "framework/model/Drawing.h"
+#include "framework/model/drawings/Drawing.h"
 
 namespace morvanix {
 

@@ -7,7 +7,7 @@
 #include "framework/core/memory/BadAllocation.h"
 #include "framework/library/Parameter.h"
 #include "framework/library/ParameterForm.h"
-#include "framework/model/MemoStore.h"
+#include "framework/model/memos/MemoStore.h"
 #include "platform/api/CommandParameterRecord.h"
 #include "platform/api/LibPartParameterRecord.h"
 #include "platform/gsroot/BM.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/library/ParameterList.h"
-#include "framework/model/Memo.h"
+#include "framework/model/memos/Memo.h"
 
 namespace morvanix {
 

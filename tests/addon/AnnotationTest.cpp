@@ -12,7 +12,7 @@
 #include "framework/core/xml/XMLReader.h"
 #include "framework/core/xml/XMLWriter.h"
 #include "framework/elements/Text.h"
-#include "framework/model/Drawing.h"
+#include "framework/model/drawings/Drawing.h"
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "addon/Communicator.h"
 #include "addon/Status.h"
-#include "framework/ui/ProgressWindow.h"
+#include "framework/ui/progress/ProgressWindow.h"
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/core/xml/XMLReader.h"
 #include "framework/core/xml/XMLWriter.h"
-#include "framework/ui/Message.h"
+#include "framework/ui/events/Message.h"
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "framework/core/files/Directory.h"
 #include "framework/core/events/ProjectEvent.h"
 #include "framework/core/text/String.h"
-#include "framework/model/Project.h"
+#include "framework/model/drawings/Project.h"
 #include "tests/addon/AddonFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/host/Host.h"
-#include "framework/model/Specification.h"
+#include "framework/model/attributes/Specification.h"
 #include "platform/gx/PixMap.h"
 #include "platform/io/Location.h"
 #include "sim/host/SimHostFixture.h"

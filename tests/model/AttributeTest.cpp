@@ -1,4 +1,4 @@
-#include "framework/model/Attribute.h"
+#include "framework/model/attributes/Attribute.h"
 
 #include <cstring>
 

@@ -6,7 +6,7 @@
 
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/elements/Group.h"
-#include "framework/model/ElemRefList.h"
+#include "framework/model/elements/ElemRefList.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
 #include "tests/model/ElementTestSupport.h"

@@ -3,9 +3,9 @@
 
 #include "framework/core/host/Host.h"
 #include "framework/core/memory/Memory.h"
-#include "framework/model/ElemRefList.h"
-#include "framework/model/Project.h"
-#include "framework/model/Section.h"
+#include "framework/model/elements/ElemRefList.h"
+#include "framework/model/drawings/Project.h"
+#include "framework/model/drawings/Section.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/SimHostFixture.h"

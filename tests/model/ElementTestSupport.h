@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "framework/core/host/Host.h"
-#include "framework/model/Drawing.h"
-#include "framework/model/Element.h"
-#include "framework/model/Project.h"
-#include "framework/model/Specification.h"
+#include "framework/model/drawings/Drawing.h"
+#include "framework/model/elements/Element.h"
+#include "framework/model/drawings/Project.h"
+#include "framework/model/attributes/Specification.h"
 #include "platform/api/ElementRecords.h"
 #include "sim/host/SimHostFixture.h"
 

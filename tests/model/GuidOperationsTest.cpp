@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/text/String.h"
-#include "framework/model/GuidOperations.h"
+#include "framework/model/elements/GuidOperations.h"
 #include "platform/gsroot/Guid.h"
 #include "sim/host/SimHostFixture.h"
 

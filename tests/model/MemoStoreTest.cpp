@@ -5,9 +5,9 @@
 #include <string>
 
 #include "framework/core/memory/Memory.h"
-#include "framework/model/AttributeMemoStore.h"
-#include "framework/model/ElementMemoStore.h"
-#include "framework/model/Memo.h"
+#include "framework/model/memos/AttributeMemoStore.h"
+#include "framework/model/memos/ElementMemoStore.h"
+#include "framework/model/memos/Memo.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/SimHostFixture.h"

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "framework/core/host/Host.h"
-#include "framework/model/Plan.h"
-#include "framework/model/Project.h"
+#include "framework/model/drawings/Plan.h"
+#include "framework/model/drawings/Project.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
 #include "sim/host/SimHostFixture.h"

@@ -9,8 +9,8 @@
 
 #include "framework/core/memory/Memory.h"
 #include "framework/geometry/polygons/CadPolygon.h"
-#include "framework/model/ElementMemoStore.h"
-#include "framework/model/PolygonConstructor.h"
+#include "framework/model/memos/ElementMemoStore.h"
+#include "framework/model/memos/PolygonConstructor.h"
 #include "platform/api/MemoRecords.h"
 #include "sim/host/SimHostFixture.h"
 

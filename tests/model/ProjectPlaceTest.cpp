@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "framework/core/files/DataFile.h"
-#include "framework/model/City.h"
-#include "framework/model/Project.h"
+#include "framework/model/attributes/City.h"
+#include "framework/model/drawings/Project.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/ProjectRecords.h"
 #include "tests/model/AttributeFixture.h"

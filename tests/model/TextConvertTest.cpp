@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/text/String.h"
-#include "framework/model/TextConvert.h"
+#include "framework/model/text/TextConvert.h"
 #include "sim/host/SimHostFixture.h"
 
 using morvanix::String;

@@ -8,9 +8,9 @@
 
 #include "framework/core/memory/Memory.h"
 #include "framework/elements/Text.h"
-#include "framework/model/ElementFactories.h"
-#include "framework/model/ElementMemoStore.h"
-#include "framework/model/TextMemo.h"
+#include "framework/model/elements/ElementFactories.h"
+#include "framework/model/memos/ElementMemoStore.h"
+#include "framework/model/text/TextMemo.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/api/TextRecords.h"
 #include "sim/host/ProjectFile.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/model/ElementRove.h"
-#include "framework/model/Project.h"
+#include "framework/model/elements/ElementRove.h"
+#include "framework/model/drawings/Project.h"
 #include "platform/api/HostApi.h"
 #include "platform/dg/Alert.h"
 #include "tests/model/AttributeFixture.h"

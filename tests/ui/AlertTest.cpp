@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/host/Host.h"
-#include "framework/ui/Alert.h"
+#include "framework/ui/dialogs/Alert.h"
 #include "platform/dg/Alert.h"
 #include "sim/host/SimHostFixture.h"
 

@@ -6,7 +6,7 @@
 
 #include "framework/core/addonbase/Addon.h"
 #include "framework/core/host/Host.h"
-#include "framework/ui/InterfacePanel.h"
+#include "framework/ui/events/InterfacePanel.h"
 #include "platform/dg/DialogLayout.h"
 #include "platform/dg/DialogManager.h"
 #include "platform/win/Resources.h"

@@ -7,10 +7,10 @@
 
 #include "framework/core/events/Callback.h"
 #include "framework/core/events/ProjectEvent.h"
-#include "framework/ui/ActionSubscriber.h"
-#include "framework/ui/Button.h"
-#include "framework/ui/Dialog.h"
-#include "framework/ui/Message.h"
+#include "framework/ui/events/ActionSubscriber.h"
+#include "framework/ui/dialogs/Button.h"
+#include "framework/ui/dialogs/Dialog.h"
+#include "framework/ui/events/Message.h"
 #include "tests/ui/DialogFixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "framework/ui/ActionSubscriber.h"
-#include "framework/ui/InterfaceEvent.h"
-#include "framework/ui/InterfacePanel.h"
+#include "framework/ui/events/ActionSubscriber.h"
+#include "framework/ui/events/InterfaceEvent.h"
+#include "framework/ui/events/InterfacePanel.h"
 #include "platform/dg/Items.h"
 
 namespace {

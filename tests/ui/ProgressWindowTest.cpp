@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/text/String.h"
-#include "framework/ui/ProgressWindow.h"
+#include "framework/ui/progress/ProgressWindow.h"
 #include "platform/api/HostApi.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/SimHostFixture.h"

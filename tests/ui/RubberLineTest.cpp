@@ -10,7 +10,7 @@
 #include "framework/geometry/shapes/CadArc.h"
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/shapes/Line.h"
-#include "framework/ui/RubberLine.h"
+#include "framework/ui/input/RubberLine.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/SimHostFixture.h"
 

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/settings/StringSetting.h"
-#include "framework/ui/Dialog.h"
-#include "framework/ui/TreeViewControl.h"
+#include "framework/ui/dialogs/Dialog.h"
+#include "framework/ui/dialogs/TreeViewControl.h"
 #include "platform/dg/TreeView.h"
 #include "tests/ui/DialogFixture.h"
 

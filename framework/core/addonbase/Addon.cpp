@@ -25,7 +25,7 @@
 #include "framework/core/addonbase/SupervisorRove.h"
 #include "framework/core/xml/XMLReader.h"
 #include "framework/core/xml/XMLWriter.h"
-#include "framework/model/Project.h"
+#include "framework/model/drawings/Project.h"
 #include "platform/api/EnvironmentRecord.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/ModuleDataRecords.h"

@@ -1,9 +1,9 @@
 #include "framework/core/addonbase/Framework.h"
 
 #include "framework/library/Library.h"
-#include "framework/model/Drawing.h"
-#include "framework/model/Specification.h"
-#include "framework/ui/InterfacePanel.h"
+#include "framework/model/drawings/Drawing.h"
+#include "framework/model/attributes/Specification.h"
+#include "framework/ui/events/InterfacePanel.h"
 #include "platform/gsroot/BM.h"
 
 namespace morvanix {

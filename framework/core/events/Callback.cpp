@@ -1,7 +1,7 @@
 #include "framework/core/events/Callback.h"
 
 #include "framework/core/events/Event.h"
-#include "framework/ui/Receiver.h"
+#include "framework/ui/events/Receiver.h"
 
 namespace morvanix {
 

@@ -1,7 +1,7 @@
 #include "framework/core/events/DatabaseEvent.h"
 
 #include "framework/core/host/Host.h"
-#include "framework/model/ElementRove.h"
+#include "framework/model/elements/ElementRove.h"
 
 namespace morvanix {
 

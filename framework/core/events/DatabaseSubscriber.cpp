@@ -3,9 +3,9 @@
 #include "framework/core/addonbase/Addon.h"
 #include "framework/core/events/DatabaseEvent.h"
 #include "framework/core/host/Host.h"
-#include "framework/model/Drawing.h"
-#include "framework/model/ElementRove.h"
-#include "framework/model/Project.h"
+#include "framework/model/drawings/Drawing.h"
+#include "framework/model/elements/ElementRove.h"
+#include "framework/model/drawings/Project.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
 

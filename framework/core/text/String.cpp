@@ -7,7 +7,7 @@
 
 
 #include "framework/core/memory/Memory.h"
-#include "framework/model/TextBearingElement.h"
+#include "framework/model/text/TextBearingElement.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/TextLineLengthRecord.h"
 #include "platform/gsroot/CH.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "framework/core/host/WorkingUnits.h"
-#include "framework/model/GuidOperations.h"
-#include "framework/model/TextConvert.h"
+#include "framework/model/elements/GuidOperations.h"
+#include "framework/model/text/TextConvert.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/ProjectInfoRecord.h"
 #include "platform/dg/NumberText.h"

@@ -8,7 +8,7 @@
 #include "framework/geometry/transforms/Matrix4x4.h"
 #include "framework/geometry/transforms/Rotater.h"
 #include "framework/library/Model.h"
-#include "framework/model/Project.h"
+#include "framework/model/drawings/Project.h"
 
 namespace morvanix {
 

@@ -15,7 +15,7 @@
 #include "framework/core/events/ProjectSubscriber.h"
 #include "framework/core/xml/XMLUnitProxy.h"
 #include "framework/core/xml/XMLWriter.h"
-#include "framework/model/Project.h"
+#include "framework/model/drawings/Project.h"
 #include "platform/api/EnvironmentRecord.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/ModuleDataRecords.h"

@@ -6,8 +6,8 @@
 
 #include "framework/core/events/Callback.h"
 #include "framework/core/events/Event.h"
-#include "framework/ui/Message.h"
-#include "framework/ui/Receiver.h"
+#include "framework/ui/events/Message.h"
+#include "framework/ui/events/Receiver.h"
 #include "platform/gsroot/GSTypes.h"
 
 using namespace morvanix;

@@ -15,7 +15,7 @@
 #include "framework/core/events/ModuleEvent.h"
 #include "framework/core/packages/PackageStore.h"
 #include "framework/core/events/ProjectEvent.h"
-#include "framework/model/ElementRove.h"
+#include "framework/model/elements/ElementRove.h"
 #include "platform/api/CommandParameterRecord.h"
 #include "platform/api/HostApi.h"
 #include "sim/host/SimHostFixture.h"

@@ -7,8 +7,8 @@
 
 #include "framework/core/files/Directory.h"
 #include "framework/core/memory/Memory.h"
-#include "framework/model/Drawing.h"
-#include "framework/model/Project.h"
+#include "framework/model/drawings/Drawing.h"
+#include "framework/model/drawings/Project.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MenuRecords.h"
 #include "platform/dg/ActiveWindow.h"

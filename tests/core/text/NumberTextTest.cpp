@@ -12,7 +12,7 @@
 #include "framework/core/text/ParsedNumbers.h"
 #include "framework/core/text/String.h"
 #include "framework/core/host/WorkingUnits.h"
-#include "framework/model/GuidOperations.h"
+#include "framework/model/elements/GuidOperations.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/ProjectInfoRecord.h"
 #include "platform/gsroot/Guid.h"

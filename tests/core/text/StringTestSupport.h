@@ -4,7 +4,7 @@
 #include <ostream>
 
 #include "framework/core/text/String.h"
-#include "framework/model/TextBearingElement.h"
+#include "framework/model/text/TextBearingElement.h"
 
 namespace morvanix {
 

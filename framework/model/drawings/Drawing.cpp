@@ -1,0 +1,729 @@
+#include "framework/model/drawings/Drawing.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "framework/core/memory/Memory.h"
+#include "framework/geometry/basics/CadPoint.h"
+#include "framework/geometry/shapes/Cube.h"
+#include "framework/geometry/transforms/Transformation.h"
+#include "framework/model/drawings/CutPlane.h"
+#include "framework/model/drawings/DrawingIteration.h"
+#include "framework/model/elements/ElementCollection.h"
+#include "framework/model/attributes/Layer.h"
+#include "framework/model/drawings/Storey.h"
+#include "platform/api/DatabaseInfoRecord.h"
+#include "platform/api/DrawingRecords.h"
+#include "platform/api/GeometryRecords.h"
+#include "platform/api/MemoRecords.h"
+#include "platform/gsroot/UniString.h"
+#include "framework/model/elements/ElemRefList.h"
+#include "framework/model/elements/Element.h"
+#include "framework/model/memos/ElementMemoStore.h"
+#include "framework/model/elements/ElementRove.h"
+#include "framework/model/drawings/Project.h"
+#include "platform/api/ElementRecords.h"
+#include "platform/api/HostApi.h"
+#include "platform/gsroot/Guid.h"
+
+namespace morvanix {
+
+const element_id AnyTypeKey(0, 0);
+
+namespace {
+
+bool memoDeferred = true;
+
+}  // namespace
+
+bool IsMemoDeferred()
+{
+	return memoDeferred;
+}
+
+void SetMemoDeferred(bool deferred)
+{
+	memoDeferred = deferred;
+}
+
+Drawing::Drawing(Project* project, Int16 index, Int32 id) : project_(project)
+{
+	databaseId_.index = index;
+	databaseId_.id = id;
+}
+
+Drawing::~Drawing()
+{
+	delete selection_;
+}
+
+void Drawing::Reset()
+{
+	delete selection_;
+	selection_ = nullptr;
+}
+
+Library* Drawing::GetLibrary() const
+{
+	return project_ != nullptr ? project_->GetLibrary() : nullptr;
+}
+
+Specification* Drawing::GetSpecification() const
+{
+	return project_ != nullptr ? project_->GetSpecification() : nullptr;
+}
+
+bool Drawing::MakeCurrent()
+{
+	return project_ != nullptr && project_->SetCurrentDatabase(AsDrawing());
+}
+
+Int32 Drawing::GetElementIds(const GS::Guid& guid, element_id& type, UInt32& word)
+{
+	if (!MakeCurrent())
+		return 0;
+	GSHandle guids = MemAllocHandle(sizeof guid);
+	std::memcpy(*guids, static_cast<const void*>(&guid), sizeof guid);
+	GSHandle answer = nullptr;
+	const GSErrCode error = HostApi::Database(FourCharCode("GIDH"), &guids, &answer);
+	Int32 index = 0;
+	if (error == NoError && MemHandleSize(answer) >= static_cast<GSSize>(sizeof(ElementIdsRecord))) {
+		ElementIdsRecord entry;
+		std::memcpy(&entry, *answer, sizeof entry);
+		type = element_id(entry.typeID);
+		word = entry.variation;
+		index = entry.index;
+	}
+	MemFreeHandle(answer);
+	MemFreeHandle(guids);
+	return index;
+}
+
+GS::Guid Drawing::GetGuidOf(element_id type, Int32 index)
+{
+	if (!MakeCurrent())
+		return GS::Guid();
+	ElementRecord record;
+	std::memset(&record, 0, sizeof record);
+	record.head.typeID = type.typeID;
+	record.head.index = index;
+	lastError_ = HostApi::GetElement(&record);
+	if (lastError_ != NoError)
+		return GS::Guid();
+	GS::Guid guid;
+	std::memcpy(static_cast<void*>(&guid), record.head.guid, sizeof guid);
+	return guid;
+}
+
+namespace {
+
+// Frees a record's memo handles, then the record.
+void FreeMemo(ElementMemoRecord* memo)
+{
+	if (memo == nullptr)
+		return;
+	HostApi::DisposeElementMemo(memo);
+	delete memo;
+}
+
+void FillInfo(DatabaseInfoRecord& record, const Drawing& drawing)
+{
+	std::memset(&record, 0, sizeof record);
+	record.typeID = drawing.GetDatabaseType();
+	record.databaseUnId.index = drawing.GetDatabaseId().index;
+	record.databaseUnId.id = drawing.GetDatabaseId().id;
+}
+
+// A text of at most 256 host Unicode units, terminated or not.
+String UnicodeField(const UniChar (&field)[256])
+{
+	USize units = 0;
+	while (units < 256 && field[units] != 0)
+		++units;
+	return String(GS::UniString(field, units));
+}
+
+}  // namespace
+
+GSErrCode Drawing::DatabaseCall(UInt32 selector, void* first, void* second)
+{
+	if (!MakeCurrent())
+		return HostErrMissing;
+	return HostApi::Database(selector, first, second);
+}
+
+// Selection
+
+ElemRefList* Drawing::GetSelection(bool sorted)
+{
+	LoadSelection(sorted);
+	return selection_;
+}
+
+Element* Drawing::GetLastSelected(element_id typeKey)
+{
+	LoadSelection(false);
+	for (UInt32 i = selection_->GetCount(); i > 0; --i) {
+		const ElementRove& link = *(*selection_)[i - 1];
+		if (typeKey.typeID == 0 || typeKey.Matches(link.GetTypeID()))
+			return FindElement(link);
+	}
+	return nullptr;
+}
+
+void Drawing::SetSelectionFrom(const ElementCollection& collection)
+{
+	std::unique_ptr<ElemRefList> list(collection.NewRefList());
+	if (list != nullptr && list->GetCount() > 0)
+		SetSelection(*list);
+	else
+		ClearSelection();
+}
+
+void Drawing::SendSelection(const ElemRefList& list, bool add)
+{
+	// A cut plane acts on the proxies that stand for the listed elements.
+	std::unique_ptr<ElemRefList> adapted;
+	const ElemRefList* sent = &list;
+	if (CutPlane* cutPlane = dynamic_cast<CutPlane*>(this)) {
+		adapted.reset(list.Clone());
+		CutPlane::AttachProxies(*adapted, *cutPlane);
+		sent = adapted.get();
+	}
+	if (!MakeCurrent())
+		return;
+	Reset();
+	GSHandle neighbours = sent->ToNeigHandle(true);
+	const GSErrCode error = HostApi::SelectElements(neighbours, static_cast<Int32>(sent->GetCount()), add);
+	MemFreeHandle(neighbours);
+	if (add)
+		lastError_ = error;
+}
+
+void Drawing::SetSelection(const ElemRefList& list)
+{
+	if (dynamic_cast<CutPlane*>(this) == nullptr && !MakeCurrent())
+		return;
+	ClearSelection();
+	SendSelection(list, true);
+}
+
+void Drawing::ClearSelection()
+{
+	if (!MakeCurrent())
+		return;
+	HostApi::SelectElements(nullptr, 0, false);
+	Reset();
+}
+
+void Drawing::AddToSelectionFrom(const ElementCollection& collection)
+{
+	std::unique_ptr<ElemRefList> list(collection.NewRefList());
+	if (list != nullptr)
+		SendSelection(*list, true);
+}
+
+void Drawing::AddToSelection(const ElementRove& link)
+{
+	ElemRefList list(1);
+	list.Append(new ElementRove(link));
+	SendSelection(list, true);
+}
+
+void Drawing::RemoveFromSelectionFrom(const ElementCollection& collection)
+{
+	std::unique_ptr<ElemRefList> list(collection.NewRefList());
+	if (list != nullptr)
+		RemoveFromSelection(*list);
+}
+
+void Drawing::RemoveFromSelection(const ElemRefList& list)
+{
+	SendSelection(list, false);
+}
+
+void Drawing::RemoveFromSelectionOne(const ElementRove& link)
+{
+	if (!MakeCurrent())
+		return;
+	bool suspended = false;
+	HostApi::Environment(FourCharCode("ISSG"), &suspended, nullptr);
+	if (!suspended) {
+		Reset();
+	} else {
+		LoadSelection(false);
+		selectionUnsorted_ = true;
+		for (UInt32 i = 0; i < selection_->GetCount(); ++i) {
+			if (*(*selection_)[i] == link) {
+				selection_->Erase(i);
+				break;
+			}
+		}
+	}
+	ElementNeigRecord neig;
+	std::memset(&neig, 0, sizeof neig);
+	link.GetNeig(neig, false);
+	GSHandle neighbours = MemAllocHandle(sizeof neig);
+	std::memcpy(*neighbours, &neig, sizeof neig);
+	HostApi::SelectElements(neighbours, 1, false);
+	MemFreeHandle(neighbours);
+}
+
+bool Drawing::FindLastSelected(ElementRove& out, const Filter& filter)
+{
+	if (!MakeCurrent())
+		return false;
+	SelectionInfoRecord info;
+	std::memset(&info, 0, sizeof info);
+	GSHandle neighbours = nullptr;
+	if (HostApi::GetSelection(&info, &neighbours) != NoError) {
+		MemFreeHandle(info.region);
+		return false;
+	}
+	bool found = false;
+	const GSSize count = MemHandleSize(neighbours) / static_cast<GSSize>(sizeof(ElementNeigRecord));
+	for (GSSize i = count; i > 0 && !found; --i) {
+		ElementNeigRecord record;
+		std::memcpy(&record, *neighbours + (i - 1) * static_cast<GSSize>(sizeof record), sizeof record);
+		ElementRove link(record, this);
+		if (RovePassesFilter(link, filter)) {
+			out = link;
+			found = true;
+		}
+	}
+	MemFreeHandle(neighbours);
+	MemFreeHandle(info.region);
+	return found;
+}
+
+// Elements
+
+ElementMemoRecord* Drawing::GetElementMemo(const ElementRove& link, UInt32 mask)
+{
+	if (!MakeCurrent())
+		return nullptr;
+	std::unique_ptr<ElementMemoRecord> memo(new ElementMemoRecord);
+	std::memset(memo.get(), 0, sizeof *memo);
+	lastError_ = HostApi::GetElementMemo(link.GetGuid(), memo.get(), mask == 0 ? Element::AllMemoParts : mask);
+	if (lastError_ != NoError) {
+		HostApi::DisposeElementMemo(memo.get());
+		return nullptr;
+	}
+	return memo.release();
+}
+
+bool Drawing::RefreshRove(ElementRove& link, ElementHeadRecord* head)
+{
+	if (!MakeCurrent())
+		return false;
+	std::unique_ptr<ElementRecord> record(new ElementRecord);
+	std::memset(record.get(), 0, sizeof *record);
+	record->head.typeID = link.GetTypeID().typeID;
+	record->head.index = link.GetIndex();
+	lastError_ = HostApi::GetElement(record.get());
+	if (lastError_ != NoError)
+		return false;
+	link = ElementRove(record->head, this);
+	if (head != nullptr)
+		std::memcpy(head, &record->head, sizeof *head);
+	return true;
+}
+
+void Drawing::TakeHead(Element& element, const ElementRecord& record)
+{
+	std::memcpy(&element.GetHostRecord().head, &record.head, sizeof record.head);
+	ElementRove link(element.GetRove());
+	GS::Guid guid;
+	std::memcpy(static_cast<void*>(&guid), record.head.guid, sizeof guid);
+	link.SetGuid(guid, this);
+	link.SetIndex(record.head.index);
+	link.SetDrawing(this);
+	element.SetRove(link);
+}
+
+bool Drawing::StoreElement(Element& element, bool forceCreate)
+{
+	if (!MakeCurrent())
+		return false;
+	std::unique_ptr<ElementRecord> record(element.NewHostRecord());
+	UInt32 memoMask = 0;
+	ElementMemoRecord* memo = element.StoreMemo(memoMask);
+	if (record == nullptr || (record->head.memoFlag != 0 && memo == nullptr)) {
+		// Nothing is sent; what was built is freed.
+		FreeMemo(memo);
+		return false;
+	}
+	GS::Guid guid;
+	std::memcpy(static_cast<void*>(&guid), record->head.guid, sizeof guid);
+	const bool names = record->head.index != 0 || guid != GS::Guid();
+	if (!forceCreate && names && element.GetRove().GetDrawing() == this) {
+		std::unique_ptr<ElementRecord> mask(new ElementRecord);
+		std::memset(mask.get(), 0xFF, sizeof *mask);
+		lastError_ = HostApi::ChangeElement(record.get(), mask.get(), memo, memoMask, true);
+	} else {
+		lastError_ = HostApi::CreateElement(record.get(), memo);
+	}
+	if (lastError_ == NoError)
+		TakeHead(element, *record);
+	FreeMemo(memo);
+	return lastError_ == NoError;
+}
+
+bool Drawing::ChangeElement(Element& element, const Element* source, const Element* mask)
+{
+	if (!MakeCurrent())
+		return false;
+	const Element& from = source != nullptr ? *source : element;
+	std::unique_ptr<ElementRecord> record(from.NewHostRecord());
+	UInt32 memoMask = 0;
+	ElementMemoRecord* memo = const_cast<Element&>(from).StoreMemo(memoMask);
+	if (record == nullptr || (record->head.memoFlag != 0 && memo == nullptr)) {
+		FreeMemo(memo);
+		return false;
+	}
+	std::unique_ptr<ElementRecord> maskRecord(mask != nullptr ? mask->NewHostRecord() : nullptr);
+	GSHandle heads = MemAllocHandle(sizeof(ElementHeadRecord));
+	std::memcpy(*heads, &record->head, sizeof(ElementHeadRecord));
+	lastError_ = HostApi::ChangeElementMore(heads, 1, record.get(), memo,
+											maskRecord != nullptr ? maskRecord.get() : record.get());
+	if (lastError_ == NoError)
+		std::memcpy(&record->head, *heads, sizeof(ElementHeadRecord));
+	MemFreeHandle(heads);
+	FreeMemo(memo);
+	if (lastError_ != NoError)
+		return false;
+	TakeHead(element, *record);
+	if (element.GetTransformCount() > 0)
+		return ApplyTransformations(element, nullptr);
+	return true;
+}
+
+bool Drawing::ChangeElementHeader(Element& element, const Layer* layer, const Storey* storey, const GS::Guid* group)
+{
+	if (element.GetRove().GetDrawing() != this)
+		return false;
+	if (layer == nullptr && storey == nullptr && group == nullptr)
+		return true;
+	if (!MakeCurrent())
+		return false;
+	std::unique_ptr<ElementRecord> mask(new ElementRecord);
+	std::memset(mask.get(), 0, sizeof *mask);
+	ElementHeadRecord& head = element.GetHostRecord().head;
+	// Every byte of a given field is marked: a host that reads the mask byte by byte then takes the
+	// whole field, one that reads a field's first byte sees the same.
+	auto* maskBytes = reinterpret_cast<UInt8*>(mask.get());
+	if (layer != nullptr) {
+		head.layer = layer->GetIndex();
+		std::memset(maskBytes + offsetof(ElementHeadRecord, layer), 0xFF, sizeof head.layer);
+	}
+	if (storey != nullptr) {
+		head.storey = storey->GetIndex();
+		std::memset(maskBytes + offsetof(ElementHeadRecord, storey), 0xFF, sizeof head.storey);
+	}
+	if (group != nullptr) {
+		std::memcpy(head.groupGuid, static_cast<const void*>(group), sizeof head.groupGuid);
+		std::memset(maskBytes + offsetof(ElementHeadRecord, groupGuid), 0xFF, sizeof head.groupGuid);
+	}
+	std::unique_ptr<ElementRecord> record(element.NewHostRecord());
+	GSHandle heads = MemAllocHandle(sizeof(ElementHeadRecord));
+	std::memcpy(*heads, &record->head, sizeof(ElementHeadRecord));
+	lastError_ = HostApi::ChangeElementMore(heads, 1, record.get(), nullptr, mask.get());
+	if (lastError_ == NoError)
+		std::memcpy(&record->head, *heads, sizeof(ElementHeadRecord));
+	MemFreeHandle(heads);
+	if (lastError_ != NoError)
+		return false;
+	TakeHead(element, *record);
+	return true;
+}
+
+bool Drawing::TransformElement(ElementRove& link, const Transformation& transformation)
+{
+	if (!MakeCurrent())
+		return false;
+	ElementNeigRecord neig;
+	std::memset(&neig, 0, sizeof neig);
+	link.GetNeig(neig, false);
+	GSHandle neighbours = MemAllocHandle(sizeof neig);
+	std::memcpy(*neighbours, &neig, sizeof neig);
+	lastError_ = HostApi::EditElements(neighbours, 1, &transformation.GetRecord());
+	if (lastError_ == NoError) {
+		std::memcpy(&neig, *neighbours, sizeof neig);
+		link = ElementRove(neig, this);
+	}
+	MemFreeHandle(neighbours);
+	return lastError_ == NoError;
+}
+
+bool Drawing::ApplyTransformations(Element& element, const Transformation* transformation)
+{
+	ElementRove link(element.GetRove());
+	link.SetDrawing(this);
+	bool result = true;
+	if (transformation != nullptr) {
+		result = TransformElement(link, *transformation);
+	} else {
+		while (element.GetTransformCount() > 0) {
+			std::unique_ptr<Transformation> next(element.RemoveTransform());
+			if (next == nullptr)
+				break;
+			result = TransformElement(link, *next);
+			if (!result)
+				break;
+		}
+	}
+	if (result)
+		element.SetRove(link);
+	return result;
+}
+
+bool Drawing::DeleteElement(const ElementRove& link)
+{
+	if (!MakeCurrent())
+		return false;
+	ElementHeadRecord head;
+	std::memset(&head, 0, sizeof head);
+	link.MakeElemHead(head, false);
+	GSHandle heads = MemAllocHandle(sizeof head);
+	std::memcpy(*heads, &head, sizeof head);
+	lastError_ = HostApi::DeleteElements(heads, 1);
+	MemFreeHandle(heads);
+	return lastError_ == NoError;
+}
+
+bool Drawing::DeleteElements(const ElementCollection& collection)
+{
+	if (!MakeCurrent())
+		return false;
+	std::unique_ptr<ElemRefList> list(collection.NewRefList());
+	if (list == nullptr || list->GetCount() == 0)
+		return true;
+	GSHandle heads = list->ToHeadHandle(true);
+	lastError_ = HostApi::DeleteElements(heads, static_cast<Int32>(list->GetCount()));
+	MemFreeHandle(heads);
+	return true;
+}
+
+bool Drawing::ElementToolOperation(UInt32 code, const ElementCollection& collection)
+{
+	if (!MakeCurrent())
+		return false;
+	std::unique_ptr<ElemRefList> list(collection.NewRefList());
+	if (list == nullptr || list->GetCount() == 0)
+		return true;
+	GSHandle heads = list->ToHeadHandle(true);
+	const Int32 count = static_cast<Int32>(list->GetCount());
+	lastError_ = HostApi::Tool(heads, count, code, nullptr);
+	if (lastError_ == NoError)
+		const_cast<ElementCollection&>(collection).UpdateFromHeads(heads, count);
+	MemFreeHandle(heads);
+	return lastError_ == NoError;
+}
+
+bool Drawing::Group(const ElementCollection& collection)
+{
+	return ElementToolOperation(FourCharCode("GRUP"), collection);
+}
+
+bool Drawing::Ungroup(const ElementCollection& collection)
+{
+	return ElementToolOperation(FourCharCode("UGRP"), collection);
+}
+
+bool Drawing::Lock(const ElementCollection& collection)
+{
+	return ElementToolOperation(FourCharCode("LOCK"), collection);
+}
+
+bool Drawing::Unlock(const ElementCollection& collection)
+{
+	return ElementToolOperation(FourCharCode("ULCK"), collection);
+}
+
+bool Drawing::ToolOFR1(const ElementCollection& collection)
+{
+	return ElementToolOperation(FourCharCode("OFR1"), collection);
+}
+
+bool Drawing::ToolOFR0(const ElementCollection& collection)
+{
+	return ElementToolOperation(FourCharCode("OFR0"), collection);
+}
+
+bool Drawing::ToolOBA1(const ElementCollection& collection)
+{
+	return ElementToolOperation(FourCharCode("OBA1"), collection);
+}
+
+bool Drawing::ToolOBA0(const ElementCollection& collection)
+{
+	return ElementToolOperation(FourCharCode("OBA0"), collection);
+}
+
+namespace {
+
+bool ApplyHeads(Drawing& drawing, UInt32 selector, const ElemRefList& list)
+{
+	bool all = true;
+	for (const ElementRove* link : list) {
+		ElementHeadRecord head;
+		std::memset(&head, 0, sizeof head);
+		link->GetElemHead(head);
+		if (!drawing.MakeCurrent() || HostApi::Database(selector, &head, nullptr) != NoError)
+			all = false;
+	}
+	return all;
+}
+
+}  // namespace
+
+bool Drawing::ApplyHDEE(const ElemRefList& list)
+{
+	return ApplyHeads(*this, FourCharCode("HDEE"), list);
+}
+
+bool Drawing::ApplyDRWE(const ElemRefList& list)
+{
+	return ApplyHeads(*this, FourCharCode("DRWE"), list);
+}
+
+// The database itself
+
+String Drawing::GetName()
+{
+	if (!MakeCurrent())
+		return String();
+	std::unique_ptr<DatabaseInfoRecord> record(new DatabaseInfoRecord);
+	FillInfo(*record, *this);
+	if (HostApi::Database(FourCharCode("GDBI"), record.get(), nullptr) != NoError)
+		return String();
+	return UnicodeField(record->name);
+}
+
+String Drawing::GetTitle()
+{
+	if (!MakeCurrent())
+		return String();
+	std::unique_ptr<DatabaseInfoRecord> record(new DatabaseInfoRecord);
+	FillInfo(*record, *this);
+	if (HostApi::Database(FourCharCode("GDBI"), record.get(), nullptr) != NoError)
+		return String();
+	return UnicodeField(record->title);
+}
+
+void Drawing::ZoomToBox(const Cube& box)
+{
+	if (!MakeCurrent())
+		return;
+	Cube normal(box);
+	normal.Normalise();
+	HostBox2D zoom{normal.Min().GetX(), normal.Min().GetY(), normal.Max().GetX(), normal.Max().GetY()};
+	HostApi::Automation(FourCharCode("ZOOM"), &zoom, nullptr);
+}
+
+void Drawing::ZoomToPoints(const CadPoint& first, const CadPoint& second)
+{
+	if (!MakeCurrent())
+		return;
+	HostBox2D zoom{first.GetX(), first.GetY(), second.GetX(), second.GetY()};
+	HostApi::Automation(FourCharCode("ZOOM"), &zoom, nullptr);
+}
+
+GSErrCode Drawing::ZoomToFit()
+{
+	if (!MakeCurrent())
+		return HostErrMissing;
+	return HostApi::Automation(FourCharCode("DOOM"), nullptr, nullptr);
+}
+
+Cube* Drawing::GetExtent(bool whole)
+{
+	HostBox2D box{0.0, 0.0, 0.0, 0.0};
+	if (DatabaseCall(FourCharCode(whole ? "GEX2" : "GZOM"), &box, nullptr) != NoError)
+		return nullptr;
+	return new Cube(box);
+}
+
+double Drawing::GetScale()
+{
+	double scale = 0.0;
+	if (DatabaseCall(FourCharCode("GSCL"), &scale, nullptr) != NoError)
+		return 0.0;
+	return scale;
+}
+
+double Drawing::GetPixelSize()
+{
+	ScreenPointRecord pixel{0, 0};
+	HostCoord2D first{0.0, 0.0}, second{0.0, 0.0};
+	if (HostApi::Database(FourCharCode("PTOC"), &pixel, &first) != NoError)
+		return 0.0;
+	pixel.v = 100;
+	if (HostApi::Database(FourCharCode("PTOC"), &pixel, &second) != NoError)
+		return 0.0;
+	return std::hypot(second.x - first.x, second.y - first.y) / 100.0;
+}
+
+GSErrCode Drawing::Redraw()
+{
+	return DatabaseCall(FourCharCode("DRDB"), nullptr, nullptr);
+}
+
+GSErrCode Drawing::Rebuild(Int32 value)
+{
+	if (!MakeCurrent())
+		return HostErrMissing;
+	RebuildRecord record{value, 0};
+	return HostApi::Automation(FourCharCode("RBLD"), &record, nullptr);
+}
+
+GSErrCode Drawing::RebuildDatabase()
+{
+	return DatabaseCall(FourCharCode("RBDB"), nullptr, nullptr);
+}
+
+// Iterators
+
+Drawing::iterator Drawing::begin(bool storeOnRelease, const Filter& filter)
+{
+	std::unique_ptr<Filter> own(filter.Clone());
+	ElementRove link(0, filter.typeKey.typeID == 0 ? element_id(1, 0) : filter.typeKey, nullptr);
+	Element* first = StepElement(link, true, *own);
+	return iterator(first, own.release(), storeOnRelease);
+}
+
+Drawing::iterator Drawing::end()
+{
+	return iterator();
+}
+
+Drawing::reverse_iterator Drawing::rbegin(const Filter& filter)
+{
+	std::unique_ptr<Filter> own(filter.Clone());
+	ElementRove link(CountElements(AnyTypeKey, false, false),
+					 filter.typeKey.typeID == 0 ? element_id(45, 0) : filter.typeKey, nullptr);
+	Element* first = StepElement(link, false, *own);
+	return reverse_iterator(first, own.release(), true);
+}
+
+Drawing::reverse_iterator Drawing::rend()
+{
+	return reverse_iterator();
+}
+
+Drawing::const_iterator Drawing::cbegin(const Filter& filter)
+{
+	std::unique_ptr<Filter> own(filter.Clone());
+	ElementRove link(0, filter.typeKey.typeID == 0 ? element_id(1, 0) : filter.typeKey, nullptr);
+	Element* first = StepElement(link, true, *own);
+	return const_iterator(first, own.release());
+}
+
+Drawing::const_iterator Drawing::cend()
+{
+	return const_iterator();
+}
+
+}  // namespace morvanix

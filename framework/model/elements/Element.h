@@ -1,0 +1,198 @@
+// The base of every element wrapper: one object for one element of a host drawing database. It
+// holds the element's link, an optional list of pending transformations and its lazily loaded 3D
+// form; each wrapper embeds its own host record, which the base reaches through GetHostRecord.
+// Wrappers are made by the Drawing's factory registry and owned by whoever asked for them.
+#pragma once
+
+#include <boost/shared_ptr.hpp>
+
+#include "framework/core/text/String.h"
+#include "framework/geometry/basics/CadPoint.h"
+#include "framework/model/elements/ElementRove.h"
+#include "framework/model/attributes/Finish.h"
+#include "framework/model/attributes/Layer.h"
+#include "framework/model/attributes/LineStyle.h"
+#include "framework/model/attributes/Pen.h"
+#include "platform/gsroot/GSTypes.h"
+#include "platform/gsroot/Guid.h"
+#include "platform/gsroot/HostNew.h"
+
+struct ElementRecord;
+struct ElementMemoRecord;
+
+namespace morvanix {
+
+class ArrowStyle;
+class CadPolygon;
+class Composite;
+class Cube;
+class Drawing;
+class Element3D;
+class ElementMemoStore;
+class ElemRefList;
+class Group;
+class MemoryBlock;
+class PrimitiveList;
+class Storey;
+class TextStyle;
+class Transformation;
+class TransformList;
+
+class Element : public GS::HostAllocated {
+public:
+	// The flags the add-on passes with its data block.
+	static constexpr UInt32 AddonDataFlags = 0x0100000F;
+	// Every memo part.
+	static constexpr UInt32 AllMemoParts = 0xEFFFFFFF;
+
+	explicit Element(const ElementRove& rove);
+	// The link, a clone of every pending transformation, the same 3D form.
+	Element(const Element& other);
+	Element& operator=(const Element&) = delete;
+	virtual ~Element();
+
+	virtual Element* Clone() const = 0;
+	// The GUID (resolved first) is set and the link is valid.
+	virtual bool Exists() const;
+	virtual GS::Guid GetGuid() const;
+	// The Drawing of the link's database; null without a project or such a drawing.
+	virtual Drawing* GetDrawing() const;
+	virtual element_id GetTypeID() const;
+	virtual UInt32 GetVariation() const;
+	virtual ElementRove& GetRove();
+	virtual ElementRove GetOwnerRove() const;
+	virtual String GetID() const;
+	virtual bool IsOnStorey(const Storey& storey) const;
+	virtual bool IsUnflagged() const;
+	// The add-on data block (the caller owns it); an empty block when there is none.
+	virtual MemoryBlock* GetUserData();
+	virtual double GetMeasure13() const;
+	virtual double GetMeasure14() const;
+	virtual double GetMeasure15() const;
+	// The summed areas of the faces of the 3D form.
+	virtual double GetSurfaceArea();
+	virtual double GetMeasure17() const;
+	virtual double GetMeasure18() const;
+	virtual double GetMeasure19();
+	virtual double GetMeasure20();
+	virtual Int32 GetHoleCount() const;
+	virtual double GetMeasure22() const;
+	virtual double GetMeasure23() const;
+	virtual double GetMeasure24() const;
+	// Takes the link's identity keeping the element's own type, and writes it into the record head.
+	virtual void SetRove(const ElementRove& rove);
+	// Forgets index, GUID, database, owner and sub-index.
+	virtual void ResetRove();
+	virtual void SetVariation(UInt32 variation);
+	virtual bool ChangeDefaults();
+	// Gives the element the block (the caller keeps it); the second flag changes nothing; mark
+	// observes the element whatever the host answers. False for an empty block or a host error.
+	virtual bool SetUserData(const MemoryBlock& block, bool unused, bool mark, UInt32 flags);
+	virtual bool RemoveUserData();
+	virtual bool SetObserved(bool on);
+	// Pens, styles and materials by a role each wrapper defines: pen 0, empty styles and no
+	// composite, text or arrow style here; the setters do nothing.
+	virtual Pen GetPen(Int32 role) const;
+	virtual LineStyle GetLineStyle(Int32 role) const;
+	virtual Finish GetFinish(Int32 role) const;
+	virtual Composite* GetComposite(Int32 role) const;
+	virtual TextStyle* GetTextStyle(Int32 role) const;
+	virtual ArrowStyle* GetArrowStyle(Int32 role) const;
+	virtual void SetPen(const Pen& pen, Int32 role);
+	virtual void SetLineStyle(const LineStyle& style, Int32 role);
+	virtual void SetFinish(const Finish& finish, Int32 role);
+	virtual void SetComposite(const Composite& composite, Int32 role);
+	virtual void SetTextStyle(const TextStyle& style, Int32 role, Int32 first, Int32 second);
+	virtual void SetArrowStyle(const ArrowStyle& style, Int32 role);
+	virtual CadPoint GetReferencePoint() const;
+	virtual double GetBottomLevel(bool relative) const;
+	// Height, width and depth of the 3D bounds; 0.0 without.
+	virtual double GetHeight();
+	virtual double GetWidth();
+	virtual double GetDepth();
+	virtual double GetLength();
+	virtual double GetPerimeter() const;
+	virtual double GetArea() const;
+	// The 3D form's box, else the host's box flat at the bottom level; null when neither (owned).
+	virtual Cube* GetBounds3D();
+	// The element's outline (owned); null here.
+	virtual CadPolygon* GetPolygon() const;
+	virtual Int32 GetTransformCount() const;
+	// Appends the element's 2D drawing primitives; object blocks only with keepObjects.
+	virtual bool GetPrimitives(PrimitiveList& list, bool keepObjects);
+	// The kept 3D form, loaded on first asking; empty when there is none.
+	virtual boost::shared_ptr<Element3D> GetElement3D();
+	// A new 3D form of the link (owned), null for an invalid link or a form without bodies.
+	virtual Element3D* LoadElement3D();
+	virtual void ReleaseElement3D();
+	virtual void SetFrom(const CadPoint& point);
+	virtual void SetElevation(double level, bool absolute);
+	// The element owns the transformation from then on.
+	virtual void AddTransform(Transformation* transformation);
+	// Takes the first transformation out and hands it to the caller; null without one.
+	virtual Transformation* RemoveTransform();
+	virtual void ClearTransforms();
+	virtual bool OpenSettings();
+	// A new record (owned by the caller) holding the embedded one, its head from the link.
+	virtual ElementRecord* NewHostRecord() const = 0;
+	virtual void LoadMemo(UInt32 mask, ElementMemoStore*& store);
+	// A new memo block (owned by the caller) with the parts written, their bits in mask; or null.
+	virtual ElementMemoRecord* StoreMemo(UInt32& mask) = 0;
+	virtual const ElementRecord& GetHostRecord() const = 0;
+	virtual ElementRecord& GetHostRecord() = 0;
+	// Reads the element and its memo (a local one, disposed of, when none is given) into record.
+	virtual bool GetHostElement(ElementRecord& record, ElementMemoRecord* memo);
+
+	const ElementRove& GetRove() const { return rove; }
+
+	// The header of the record.
+	// The layer of the header's index in the current project.
+	Layer GetLayer() const;
+	void SetLayer(const Layer& layer);
+	Storey* GetStorey() const;
+	void SetStorey(const Storey& storey);
+	GS::Guid GetGroupGuid() const;
+	void SetGroupGuid(const GS::Guid& guid);
+	void ClearGroupGuid();
+	void CopyGroupGuidFrom(const Element& other);
+	bool IsGrouped() const;
+	// The outermost group holding the element's group ('GMGR'); zero when the host fails.
+	GS::Guid GetMainGroupGuid() const;
+	// The Group wrapper of the group (of the main group), owned by the caller; null otherwise.
+	Group* GetGroup() const;
+	Group* GetMainGroup() const;
+	GS::Guid GetSecondGuid() const;
+	void SetSecondGuid(const GS::Guid& guid);
+	Int64 GetStamp() const;
+	void SetStamp(Int64 stamp);
+	UInt8 GetDrawOrder() const;
+	void SetDrawOrder(UInt8 order);
+	UInt16 GetHeaderWord() const;
+	void SetHeaderWord(UInt16 word);
+	bool IsLocked() const;
+	// Locks for the team-work user (1 outside team work) or unlocks; nothing without a project.
+	void SetLocked(bool locked);
+	// Not locked, on a layer that is neither locked, hidden nor outside the workspace.
+	bool IsEditable() const;
+
+	// Makes the element's type the host tool's ('SETD').
+	bool SelectTool() const;
+	// Links this element to the other, and back.
+	bool RoveTo(const Element& other) const;
+	bool UnlinkFrom(const Element& other) const;
+	// Appends the links of the elements the host links to this one.
+	void GetLinkedElements(ElemRefList& list) const;
+
+protected:
+	ElementRove rove;
+
+private:
+	Group* GroupOf(const GS::Guid& guid) const;
+	// The element's Drawing made the host's current database when it has one.
+	void MakeDrawingCurrent() const;
+
+	TransformList* transforms = nullptr;
+	boost::shared_ptr<Element3D> element3D;
+};
+
+}  // namespace morvanix

@@ -1,0 +1,13 @@
+#include "framework/model/elements/ElementFactories.h"
+
+#include "framework/elements/Text.h"
+#include "framework/model/drawings/Drawing.h"
+
+namespace morvanix {
+
+void RegisterElementFactories()
+{
+	Drawing::RegisterCreator(&Text::Create, false, element_id(Text::TypeID));
+}
+
+}  // namespace morvanix
