@@ -7,6 +7,7 @@
 #include "addon/AddonFactory.h"
 #include "addon/AnnotationMenu.h"
 #include "addon/Communicator.h"
+#include "addon/PlaceAnnotation.h"
 #include "addon/SelectSpecification.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/files/Directory.h"
@@ -101,7 +102,9 @@ void ZelRoveAddon::CreateTools()
 	morvanix::RegisterElementFactories();
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new AnnotationMenu));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new Communicator));
-	// The display, find, placing, restore and review tools go between the communicator and this.
+	// The display and find tools go between the communicator and this.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new PlaceAnnotation));
+	// The label, restore and review tools go between this and the next.
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new SelectSpecification));
 	// The update tool and the annotation palette follow it.
 	{
