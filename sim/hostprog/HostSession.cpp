@@ -109,6 +109,7 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		}
 		ReportHostCalls();
 		ReportModuleData();
+		ReportElements(step.word);
 		ReportAlerts();
 		ReportDialogs();
 		if (stepsTaken > options.stepBudget) {
@@ -353,6 +354,16 @@ void HostSession::ReportModuleData()
 		transcript.Line(2, data.hasHandle ? "xml " + Transcript::Quoted(data.bytes) : "no handle");
 	}
 	reportedModuleData = now;
+}
+
+void HostSession::ReportElements(const std::string& act)
+{
+	if (act == "load" || act == "unload" || act == "open" || act == "close") {
+		elements.Look(host.Store());
+		return;
+	}
+	for (const sim::PlayedLine& line : elements.Changes(host.Store()))
+		transcript.Line(line.depth, line.text);
 }
 
 void HostSession::ReportAlerts()
