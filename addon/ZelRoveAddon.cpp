@@ -7,6 +7,7 @@
 #include "addon/AddonFactory.h"
 #include "addon/AnnotationMenu.h"
 #include "addon/Communicator.h"
+#include "addon/PlaceLabel.h"
 #include "addon/SelectSpecification.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/files/Directory.h"
@@ -101,7 +102,9 @@ void ZelRoveAddon::CreateTools()
 	morvanix::RegisterElementFactories();
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new AnnotationMenu));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new Communicator));
-	// The display, find, placing, restore and review tools go between the communicator and this.
+	// The display, find and Place Annotation tools go between the communicator and Label Element.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new PlaceLabel));
+	// The restore and review tools go between Label Element and Select Specification.
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new SelectSpecification));
 	// The update tool and the annotation palette follow it.
 	{
