@@ -218,7 +218,7 @@ bool PlaceLabel::Execute(morvanix::Event&)
 				morvanix::UserPath path;
 				path.SetPointPrompt(morvanix::theHost.LoadString(PromptTexts, LabelOriginItem));
 				if (path.GetPoint() && path.GetCount() == 1)
-					placement.CreateLabel(path.GetVertex(0), nullptr);
+					placement.CreateLabel(path.GetVertex(0, nullptr), nullptr);
 			}
 		}
 	}
