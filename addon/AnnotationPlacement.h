@@ -10,6 +10,7 @@
 namespace morvanix {
 class CadPoint;
 class Drawing;
+class Element;
 }  // namespace morvanix
 
 namespace zellink {
@@ -35,6 +36,9 @@ public:
 	// step opens) when the text tool's layer is refused or the drawing has no usable scale.
 	// Always false.
 	bool CreateText(const morvanix::CadPoint& origin, const morvanix::CadPoint& corner);
+	// A text label at the point, linked to the target and observing it when there is one. False
+	// in every case.
+	bool CreateLabel(const morvanix::CadPoint& point, morvanix::Element* target);
 
 	morvanix::String text;
 	double textWidth = 0.0;

@@ -8,6 +8,7 @@
 #include "addon/AnnotationMenu.h"
 #include "addon/Communicator.h"
 #include "addon/PlaceAnnotation.h"
+#include "addon/PlaceLabel.h"
 #include "addon/SelectSpecification.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/files/Directory.h"
@@ -102,9 +103,10 @@ void ZelRoveAddon::CreateTools()
 	morvanix::RegisterElementFactories();
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new AnnotationMenu));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new Communicator));
-	// The display and find tools go between the communicator and this.
+	// The display and find tools go between the communicator and Place Annotation.
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new PlaceAnnotation));
-	// The label, restore and review tools go between this and the next.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new PlaceLabel));
+	// The restore and review tools go between Label Element and Select Specification.
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new SelectSpecification));
 	// The update tool and the annotation palette follow it.
 	{

@@ -553,6 +553,47 @@ const FieldInfo TextElementRecordFields[] = {
 	{"hostField232", 232, 48, FieldKind::Bytes, nullptr},
 };
 
+const FieldInfo LabelElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"pen", 112, 2, FieldKind::Int16, nullptr},
+	{"styleBits", 114, 2, FieldKind::UInt16, nullptr},
+	{"font", 116, 2, FieldKind::Int16, nullptr},
+	{"hostField118", 118, 2, FieldKind::Bytes, nullptr},
+	{"anchor", 120, 4, FieldKind::Int32, nullptr},
+	{"justification", 124, 4, FieldKind::Int32, nullptr},
+	{"size", 128, 8, FieldKind::Double, nullptr},
+	{"spacing", 136, 8, FieldKind::Double, nullptr},
+	{"hostField144", 144, 8, FieldKind::Bytes, nullptr},
+	{"symbolA", 152, 8, FieldKind::Double, nullptr},
+	{"symbolB", 160, 8, FieldKind::Double, nullptr},
+	{"hostField168", 168, 40, FieldKind::Bytes, nullptr},
+	{"width", 208, 8, FieldKind::Double, nullptr},
+	{"height", 216, 8, FieldKind::Double, nullptr},
+	{"hostField224", 224, 44, FieldKind::Bytes, nullptr},
+	{"symbolIndex", 268, 4, FieldKind::Int32, nullptr},
+	{"hostField272", 272, 72, FieldKind::Bytes, nullptr},
+	{"kind", 344, 4, FieldKind::UInt32, nullptr},
+	{"hostField348", 348, 28, FieldKind::Bytes, nullptr},
+	{"flag", 376, 1, FieldKind::UInt8, nullptr},
+	{"hostField377", 377, 1, FieldKind::Bytes, nullptr},
+	{"symbolFont", 378, 2, FieldKind::Int16, nullptr},
+	{"symbolStyleBits", 380, 2, FieldKind::UInt16, nullptr},
+	{"hostField382", 382, 2, FieldKind::Bytes, nullptr},
+	{"symbolSize", 384, 8, FieldKind::Double, nullptr},
+	{"hostField392", 392, 8, FieldKind::Bytes, nullptr},
+	{"linePen", 400, 2, FieldKind::Int16, nullptr},
+	{"lineStyle", 402, 2, FieldKind::Int16, nullptr},
+	{"hostField404", 404, 2, FieldKind::Bytes, nullptr},
+	{"anchorRow", 406, 1, FieldKind::UInt8, nullptr},
+	{"hostField407", 407, 1, FieldKind::Bytes, nullptr},
+	{"arrow", 408, 16, FieldKind::Record, "HostArrowRecord"},
+	{"hostField424", 424, 56, FieldKind::Bytes, nullptr},
+	{"begin", 480, 16, FieldKind::Point2D, nullptr},
+	{"middle", 496, 16, FieldKind::Point2D, nullptr},
+	{"end", 512, 16, FieldKind::Point2D, nullptr},
+	{"hostField528", 528, 32, FieldKind::Bytes, nullptr},
+};
+
 const RecordFields recordTables[] = {
 	{"HostAttributeHeader", 288, HostAttributeHeaderFields, sizeof HostAttributeHeaderFields / sizeof(FieldInfo)},
 	{"HostPenRecord", 448, HostPenRecordFields, sizeof HostPenRecordFields / sizeof(FieldInfo)},
@@ -632,6 +673,7 @@ const RecordFields recordTables[] = {
 	{"HostProjection3D", 328, HostProjection3DFields, sizeof HostProjection3DFields / sizeof(FieldInfo)},
 	{"TextLineLengthRecord", 32, TextLineLengthRecordFields, sizeof TextLineLengthRecordFields / sizeof(FieldInfo)},
 	{"TextElementRecord", 280, TextElementRecordFields, sizeof TextElementRecordFields / sizeof(FieldInfo)},
+	{"LabelElementRecord", 560, LabelElementRecordFields, sizeof LabelElementRecordFields / sizeof(FieldInfo)},
 };
 
 }  // namespace

@@ -204,6 +204,11 @@ GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo)
 	return CallEntry(&HostFunctionTable::GetElementDefaults, record, memo);
 }
 
+GSErrCode GetCurrentOperation(HostEditOperation* operation)
+{
+	return CallEntry(&HostFunctionTable::GetCurrentOperation, operation);
+}
+
 GSErrCode GetElementUserData(const ElementHeadRecord* head, ElementUserDataRecord* data, UInt32 reserved)
 {
 	return CallEntry(&HostFunctionTable::GetElementUserData, head, data, reserved);

@@ -28,6 +28,7 @@ struct ModuleIdRecord;
 struct ModuleDataRecord;
 struct ToolBoxItemRecord;
 struct HostEditRecord;
+struct HostEditOperation;
 
 struct HostFunctionTable {
 	// Environment query or change: four-character selector, record, second argument.
@@ -147,4 +148,7 @@ struct HostFunctionTable {
 	GSErrCode (*SelectElements)(GSHandle neighbours, Int32 count, bool add);
 	// The tool defaults of the record head's type and variation (bytes 4-7) and their memo.
 	GSErrCode (*GetElementDefaults)(ElementRecord* record, ElementMemoRecord* memo);
+
+	// Notifications: the edit operation in progress while the host reports edited elements.
+	GSErrCode (*GetCurrentOperation)(HostEditOperation* operation);
 };

@@ -10,6 +10,7 @@
 #include "platform/api/ModuleDataRecords.h"
 #include "platform/api/ProjectInfoRecord.h"
 #include "platform/api/ProjectRecords.h"
+#include "platform/api/LabelRecords.h"
 #include "platform/api/TextRecords.h"
 #include "platform/gsroot/BM.h"
 #include "platform/io/Location.h"
@@ -556,6 +557,22 @@ std::map<std::pair<UInt8, UInt32>, ElementRecord> HostServices::StandardToolDefa
 	text.spacing = 2.5;
 	std::map<std::pair<UInt8, UInt32>, ElementRecord> defaults;
 	defaults[std::make_pair(static_cast<UInt8>(15), 0u)] = record;
+	std::memset(&record, 0, sizeof record);
+	auto& label = reinterpret_cast<LabelElementRecord&>(record);
+	label.head.typeID = 16;
+	label.head.memoFlag = 1;
+	label.kind = FourCharCode("TEXT");
+	label.pen = 1;
+	label.font = 1;
+	label.anchor = 6;
+	label.size = 2.5;
+	label.spacing = 2.5;
+	label.linePen = 1;
+	label.lineStyle = 1;
+	label.arrow.arrowType = 1;
+	label.arrow.pen = 1;
+	label.arrow.size = 2.0;
+	defaults[std::make_pair(static_cast<UInt8>(16), 0u)] = record;
 	return defaults;
 }
 

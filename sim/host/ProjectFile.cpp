@@ -298,6 +298,13 @@ std::string GuidText(const GS::Guid& guid, const std::unordered_map<GS::Guid, st
 // ---- text content ----
 
 constexpr UInt8 TextTypeID = 15;
+constexpr UInt8 LabelTypeID = 16;
+
+// Texts and labels keep their content in the memo field at byte 48.
+bool HasContent(UInt32 type)
+{
+	return type == TextTypeID || type == LabelTypeID;
+}
 
 // A text's content="..." as its memo field holds it: UTF-8 (the host's multi-byte set) and a
 // terminating zero; a zero inside would cut the text the add-on reads.
@@ -313,7 +320,7 @@ std::string ContentBytes(const std::string& value)
 // it); else null and the field is written as a memo line.
 const std::string* ShownContent(const HostElement& element)
 {
-	if (element.record.head.typeID != TextTypeID)
+	if (!HasContent(static_cast<UInt32>(element.record.head.typeID)))
 		return nullptr;
 	const auto found = element.memo.find(MemoField(TextContentMemoByte));
 	if (found == element.memo.end())
@@ -1057,7 +1064,7 @@ private:
 			const Token& token = statement.tokens[i];
 			if (!token.hasValue && token.key == "observed")
 				observed = true;
-			else if (token.hasValue && token.key == "content" && type == TextTypeID) {
+			else if (token.hasValue && token.key == "content" && HasContent(type)) {
 				if (content)
 					Fail("content twice");
 				content = ContentBytes(token.value);

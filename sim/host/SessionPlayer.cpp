@@ -1,5 +1,9 @@
 #include "sim/host/SessionPlayer.h"
 
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +12,7 @@
 #include "platform/win/Shell.h"
 #include "sim/host/ElementKinds.h"
 #include "sim/host/HostDrivers.h"
+#include "sim/host/HostElementChanges.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/ProjectFile.h"
@@ -23,7 +28,112 @@ std::string ItemText(const std::string& text)
 	return text.substr(0, text.find('^'));
 }
 
+constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
+
+// The edit a move or rotate act makes, as the edit call takes it and as the notifications' current
+// operation reports it.
+void EditOf(const SessionStep& step, HostEditRecord& edit, HostEditOperation& operation)
+{
+	std::memset(&edit, 0, sizeof edit);
+	std::memset(&operation, 0, sizeof operation);
+	const std::vector<double>& numbers = step.coordinates;
+	if (step.word == "move") {
+		edit.kind = operation.kind = FourCharCode("DRAG");
+		edit.end.x = operation.coord.x = numbers[0];
+		edit.end.y = operation.coord.y = numbers[1];
+		return;
+	}
+	const double angle = numbers[2] * DegreesToRadians;
+	edit.kind = operation.kind = FourCharCode("ROTZ");
+	edit.origin.x = operation.coord.x = numbers[0];
+	edit.origin.y = operation.coord.y = numbers[1];
+	edit.begin.x = numbers[0] + 1.0;
+	edit.begin.y = numbers[1];
+	operation.rotCos = std::cos(angle);
+	operation.rotSin = std::sin(angle);
+	edit.end.x = numbers[0] + operation.rotCos;
+	edit.end.y = numbers[1] + operation.rotSin;
+}
+
 }  // namespace
+
+void SessionPlayer::PlayEditAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure)
+{
+	HostStore& store = host.Store();
+	HostServices& services = store.Services();
+	HostElements& elements = store.Elements();
+	std::string error;
+	GS::Guid guid;
+	if (!ParseElementGuid(store, step.arguments[0], guid, error)) {
+		failure = step.word + ": " + error;
+		return;
+	}
+	HostElement* element = elements.Find(services.currentDatabase, guid);
+	if (element == nullptr) {
+		failure = step.word + ": the current database has no element " + step.arguments[0];
+		return;
+	}
+	const ElementHeadRecord head = element->record.head;
+	const bool observed = element->observed;
+	Int32 kind = 5;
+	if (step.word == "delete") {
+		elements.deletedLinks[guid] = element->linked;
+		elements.Remove(services.currentDatabase, static_cast<UInt8>(head.typeID), head.index);
+	} else {
+		HostEditRecord edit;
+		HostEditOperation operation;
+		EditOf(step, edit, operation);
+		MoveElement(*element, EditMove(edit));
+		services.currentOperation = operation;
+		kind = 4;
+	}
+	lines.push_back(PlayedLine{1, step.word + " " + step.arguments[0] + (observed ? ", observed" : "")});
+	// One batch: begin, the element when the add-on observes it, end.
+	ElementHeadRecord none;
+	std::memset(&none, 0, sizeof none);
+	HostDrivers drivers(host);
+	const std::pair<Int32, const ElementHeadRecord*> batch[] = {{-1, &none}, {kind, &head}, {-2, &none}};
+	for (const auto& notification : batch) {
+		if (notification.first == kind && !observed)
+			continue;
+		const GSErrCode answer = drivers.NotifyElement(notification.first, *notification.second);
+		const std::string text = "element notification " + std::to_string(notification.first) + " -> ";
+		if (answer == HostDrivers::NotDelivered)
+			lines.push_back(PlayedLine{2, text + "not delivered"});
+		else if (answer == HostDrivers::Threw)
+			failure = text + "the handler let an exception escape";
+		else if (answer != NoError)
+			failure = text + std::to_string(answer);
+		else
+			lines.push_back(PlayedLine{2, text + "0"});
+	}
+	services.currentOperation.reset();
+	elements.deletedLinks.clear();
+}
+
+void SessionPlayer::PlayCopy(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure)
+{
+	std::string target;
+	if (!IO::MachineFolder::ToLinuxPath(step.arguments[1], &target)) {
+		failure = "copy: \"" + step.arguments[1] + "\" is no machine path";
+		return;
+	}
+	std::ifstream in(step.folder + "/" + step.arguments[0], std::ios::binary);
+	if (!in) {
+		failure = "copy: " + step.arguments[0] + " is not beside the script";
+		return;
+	}
+	const std::size_t slash = target.rfind('/');
+	if (slash != std::string::npos)
+		IO::MachineFolder::MakeLinuxFolders(target.substr(0, slash));
+	std::ofstream out(target, std::ios::binary | std::ios::trunc);
+	out << in.rdbuf();
+	if (!out) {
+		failure = "copy: " + step.arguments[1] + " cannot be written";
+		return;
+	}
+	lines.push_back(PlayedLine{1, "copied " + step.arguments[0] + " to " + QuotedText(step.arguments[1])});
+}
 
 void SessionPlayer::PlayProjectAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure)
 {
@@ -113,6 +223,14 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 		PlayProjectAct(step, lines, failure);
 		return true;
 	}
+	if (step.word == "move" || step.word == "rotate" || step.word == "delete") {
+		PlayEditAct(step, lines, failure);
+		return true;
+	}
+	if (step.word == "copy") {
+		PlayCopy(step, lines, failure);
+		return true;
+	}
 	if (step.word == "dialog") {
 		DGTest::DialogAct act;
 		const std::string& verb = step.arguments[1];
@@ -160,6 +278,60 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 	else
 		lines.push_back(PlayedLine{1, text + "0"});
 	return true;
+}
+
+std::vector<PlayedLine> SessionPlayer::NewUndoLines()
+{
+	std::vector<PlayedLine> lines;
+	const std::vector<std::string>& closed = host.Store().Services().undo.closed;
+	if (closed.size() < reportedUndoSteps)
+		reportedUndoSteps = 0;
+	for (; reportedUndoSteps < closed.size(); ++reportedUndoSteps)
+		lines.push_back(PlayedLine{1, "undo step " + QuotedText(closed[reportedUndoSteps])});
+	return lines;
+}
+
+std::vector<PlayedLine> SessionPlayer::NewElementLines()
+{
+	std::vector<PlayedLine> lines = NewUndoLines();
+	const HostElements& elements = host.Store().Elements();
+	auto name = [&](const GS::Guid& guid) {
+		auto found = elements.guidNames.find(guid);
+		if (found != elements.guidNames.end())
+			return "@" + found->second;
+		char buffer[GS::Guid::TextLength + 1];
+		return std::string("{") + guid.ConvertToString(buffer) + "}";
+	};
+	std::map<std::string, std::string> now;
+	for (const auto& database : elements.byDatabase) {
+		for (const auto& ofType : database.second.byType) {
+			for (const auto& element : ofType) {
+				if (element == nullptr || (element->linked.empty() && !element->userData))
+					continue;
+				GS::Guid guid;
+				std::memcpy(static_cast<void*>(&guid), element->record.head.guid, sizeof guid);
+				std::string what;
+				for (const GS::Guid& linked : element->linked)
+					what += (what.empty() ? "links " : " ") + name(linked);
+				if (element->userData) {
+					char flags[16];
+					std::snprintf(flags, sizeof flags, "0x%08X", static_cast<unsigned>(element->userData->flags));
+					what += std::string(what.empty() ? "" : "; ") + "add-on data " + flags + " " +
+							QuotedText(element->userData->bytes);
+				}
+				now["element " + std::to_string(element->record.head.typeID) + " " + name(guid) + " in database " +
+					std::to_string(database.first.type) + " " + std::to_string(database.first.index) + "," +
+					std::to_string(database.first.id)] = what;
+			}
+		}
+	}
+	for (const auto& entry : now) {
+		auto before = reportedElements.find(entry.first);
+		if (before == reportedElements.end() || before->second != entry.second)
+			lines.push_back(PlayedLine{1, entry.first + ": " + entry.second});
+	}
+	reportedElements = std::move(now);
+	return lines;
 }
 
 std::vector<PlayedLine> SessionPlayer::NewMenus()

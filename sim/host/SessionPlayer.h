@@ -6,12 +6,17 @@
 // the front (current database and window); select ELEMENT... selects elements of the current
 // database in order; settool KIND KEY=VALUE... queues the user's choice for the next 'SETD' of
 // the kind; dialog ID ... queues the user's act for the next modal dialog of that resource;
-// input ACT [X,Y] queues the user's act for the host's interactive input (sim/host/HostInput.h).
+// input ACT [X,Y] queues the user's act for the host's interactive input (sim/host/HostInput.h);
+// move ELEMENT DX,DY, rotate ELEMENT X,Y DEGREES and delete ELEMENT edit an element of the current
+// database as the user does, then send one batch of element notifications (-1; 4 with the edit as
+// the current operation, or 5, when the add-on observes the element; -2), a deleted element's links
+// answering until the batch ends; copy FILE PATH copies a file beside the script to a machine path.
 // It also lists each menu the add-on has
 // registered since the last look: its title and items, each cut at its first "^" (the host's item
 // controls).
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -38,6 +43,11 @@ public:
 	// reason in failure when the act failed (a handler that let an exception escape or answered an
 	// error). False for any other act.
 	bool Play(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
+	// The undo steps closed since the last call, and each element whose links or add-on data are
+	// new or changed since then (all again after a new player).
+	std::vector<PlayedLine> NewElementLines();
+	// The undo steps closed since the last call, each once.
+	std::vector<PlayedLine> NewUndoLines();
 	// The menus registered since the last call (all again after the registrations were cleared).
 	std::vector<PlayedLine> NewMenus();
 	// Collects the annotators that have ended and gives the lines their log gained since the last
@@ -65,6 +75,9 @@ public:
 	static std::string AnnotatorLogPath();
 
 private:
+	// move, rotate and delete; copy.
+	void PlayEditAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
+	void PlayCopy(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
 	// window, select and settool.
 	void PlayProjectAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
 
@@ -76,6 +89,8 @@ private:
 	UInt32 reportedUnanswered = 0;
 	UInt32 reportedOutOfPlace = 0;
 	UInt32 reportedThrew = 0;
+	std::size_t reportedUndoSteps = 0;
+	std::map<std::string, std::string> reportedElements;
 };
 
 }  // namespace sim

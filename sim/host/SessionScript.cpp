@@ -41,6 +41,10 @@ const WordShape Words[] = {
 	{"dialog", "ntnt", 1, 32767},
 	{"input", "t", 0, 0},
 	{"input", "tt", 0, 0},
+	{"move", "tt", 0, 0},
+	{"rotate", "ttt", 0, 0},
+	{"delete", "t", 0, 0},
+	{"copy", "tt", 0, 0},
 };
 
 struct ScriptError : std::runtime_error {
@@ -148,6 +152,24 @@ void CheckInput(SessionStep& step)
 	step.coordinates.push_back(Coordinate(position.substr(comma + 1)));
 }
 
+// X,Y: two finite decimal numbers.
+void Pair(const std::string& text, std::vector<double>& out)
+{
+	const std::size_t comma = text.find(',');
+	if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos)
+		throw ScriptError("\"" + text + "\" is not X,Y");
+	out.push_back(Coordinate(text.substr(0, comma)));
+	out.push_back(Coordinate(text.substr(comma + 1)));
+}
+
+// move ELEMENT DX,DY; rotate ELEMENT X,Y DEGREES: the numbers in coordinates.
+void CheckEdit(SessionStep& step)
+{
+	Pair(step.arguments[1], step.coordinates);
+	if (step.word == "rotate")
+		step.coordinates.push_back(Coordinate(step.arguments[2]));
+}
+
 // The argument counts a word takes, as the error names them ("1", "1 or 2").
 std::string ArgumentCounts(const std::string& word)
 {
@@ -213,6 +235,11 @@ SessionStep Statement(const std::vector<std::string>& tokens)
 		}
 		if (step.word == "input")
 			CheckInput(step);
+		if (step.word == "move" || step.word == "rotate")
+			CheckEdit(step);
+		if (step.word == "copy" && (step.arguments[0].find('/') != std::string::npos ||
+									step.arguments[0].find('\\') != std::string::npos))
+			throw ScriptError("\"copy\" takes a file beside the script, not a path");
 		return step;
 	}
 	if (known)
@@ -251,6 +278,8 @@ bool SessionScript::Parse(const std::string& text, const std::string& source)
 	steps.clear();
 	error.clear();
 	std::vector<SessionStep> parsed;
+	const std::size_t slash = source.rfind('/');
+	const std::string folder = slash == std::string::npos ? std::string(".") : source.substr(0, slash);
 	Int32 lineNumber = 0;
 	std::size_t start = 0;
 	while (start < text.size()) {
@@ -270,6 +299,7 @@ bool SessionScript::Parse(const std::string& text, const std::string& source)
 				continue;
 			SessionStep step = Statement(tokens);
 			step.line = lineNumber;
+			step.folder = folder;
 			parsed.push_back(std::move(step));
 		} catch (const ScriptError& failure) {
 			error = source + ":" + std::to_string(lineNumber) + ": " + failure.what();

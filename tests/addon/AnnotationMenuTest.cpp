@@ -8,6 +8,7 @@
 #include "addon/AnnotationMenu.h"
 #include "addon/Communicator.h"
 #include "addon/PlaceAnnotation.h"
+#include "addon/PlaceLabel.h"
 #include "addon/SelectSpecification.h"
 #include "addon/ZelRoveAddon.h"
 #include "framework/core/addonbase/AddonEntry.h"
@@ -76,11 +77,12 @@ protected:
 TEST_F(AnnotationMenuTest, TheMenuIsListedRegisteredOnceAndItsHandlerInstalledAtInitialize)
 {
 	ASSERT_NE(addon, nullptr);
-	ASSERT_EQ(addon->GetToolList().GetCount(), 4u);
+	ASSERT_EQ(addon->GetToolList().GetCount(), 5u);
 	EXPECT_NE(dynamic_cast<AnnotationMenu*>(addon->GetToolList()[0]), nullptr);
 	EXPECT_NE(dynamic_cast<zellink::Communicator*>(addon->GetToolList()[1]), nullptr);
 	EXPECT_NE(dynamic_cast<zellink::PlaceAnnotation*>(addon->GetToolList()[2]), nullptr);
-	EXPECT_NE(dynamic_cast<zellink::SelectSpecification*>(addon->GetToolList()[3]), nullptr);
+	EXPECT_NE(dynamic_cast<zellink::PlaceLabel*>(addon->GetToolList()[3]), nullptr);
+	EXPECT_NE(dynamic_cast<zellink::SelectSpecification*>(addon->GetToolList()[4]), nullptr);
 	EXPECT_TRUE(host_.Store().Handlers().menus.empty());
 
 	EXPECT_EQ(morvanix::AddonEntry::RegisterInterface(), NoError);
