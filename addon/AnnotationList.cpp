@@ -1,5 +1,6 @@
 #include "addon/AnnotationList.h"
 
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -232,9 +233,12 @@ UInt32 AnnotationList::Compact(Keep keep)
 UInt32 AnnotationList::FilterByText(const morvanix::String& text)
 {
 	const morvanix::String lowered = text.ToLower();
+	// A plain substring search: the empty text is in every title.
+	auto contains = [&lowered](const morvanix::String& title) {
+		return std::strstr(title.ToLower().CStr(), lowered.CStr()) != nullptr;
+	};
 	return Compact([&](const Annotation& record) {
-		return record.originalDisplayTitle.ToLower().Find(lowered) >= 0 ||
-			   record.modelDisplayTitle.ToLower().Find(lowered) >= 0;
+		return contains(record.originalDisplayTitle) || contains(record.modelDisplayTitle);
 	});
 }
 
