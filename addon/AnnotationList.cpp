@@ -145,7 +145,7 @@ UInt32 AnnotationList::Gather(morvanix::ProgressWindow* progress)
 	const std::vector<morvanix::Drawing*> drawings = DrawingsInOrder(*project, listed);
 	if (progress == nullptr) {
 		for (morvanix::Drawing* drawing : drawings)
-			ScanDrawing(*drawing, false, nullptr);
+			Scan(*drawing, false, nullptr, true);
 		return static_cast<UInt32>(records.size() - before);
 	}
 	// Counting first lets the second phase skip drawings without a Label or Text and gives it a
@@ -164,19 +164,30 @@ UInt32 AnnotationList::Gather(morvanix::ProgressWindow* progress)
 	}
 	progress->SetPhase(ProgressText(GatheringText), counted);
 	for (morvanix::Drawing* drawing : holding)
-		ScanDrawing(*drawing, false, progress);
+		Scan(*drawing, false, progress, true);
 	return static_cast<UInt32>(records.size() - before);
 }
 
 UInt32 AnnotationList::ScanDrawing(morvanix::Drawing& drawing, bool selectedOnly, morvanix::ProgressMonitor* progress)
+{
+	return Scan(drawing, selectedOnly, progress, false);
+}
+
+UInt32 AnnotationList::Scan(morvanix::Drawing& drawing, bool selectedOnly, morvanix::ProgressMonitor* progress,
+							bool ownOnly)
 {
 	const std::size_t before = records.size();
 	std::unique_ptr<MonitorObserver> observer(progress != nullptr ? new MonitorObserver(*progress) : nullptr);
 	for (UInt8 type : {LabelTypeID, TextTypeID}) {
 		const morvanix::Drawing::Filter filter(morvanix::element_id(type), selectedOnly, true, true);
 		// Nothing is changed through the walk, so nothing is stored back.
-		for (morvanix::Drawing::iterator it = drawing.begin(false, filter, observer.get()); !it.AtEnd(); ++it)
+		for (morvanix::Drawing::iterator it = drawing.begin(false, filter, observer.get()); !it.AtEnd(); ++it) {
+			// A cut plane's walk goes on into its proxies, which reach elements of other drawings;
+			// those are gathered from their own drawing, and only once.
+			if (ownOnly && it->GetRove().GetDrawing() != &drawing)
+				continue;
 			AddElement(*it);
+		}
 	}
 	return static_cast<UInt32>(records.size() - before);
 }

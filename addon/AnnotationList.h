@@ -83,6 +83,9 @@ public:
 	void SetChanges(bool value) { changes = value; }
 
 private:
+	// ScanDrawing; ownOnly passes over elements of other drawings that the walk reaches through
+	// proxies.
+	UInt32 Scan(morvanix::Drawing& drawing, bool selectedOnly, morvanix::ProgressMonitor* progress, bool ownOnly);
 	// Brings the index up to the list's end; the first record of each number is the one indexed.
 	void CatchUpIndex() const;
 	void ForgetIndex();

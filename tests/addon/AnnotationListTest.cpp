@@ -1,6 +1,7 @@
 // The annotation list: gathering the project's placed annotations (merging by clause, the text
 // that wins, the initial states, the drawing order, the progress phases, damaged and unreadable
 // blocks), the filters and the list's XML form.
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "framework/model/drawings/Detail.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/drawings/Project.h"
+#include "framework/model/drawings/Section.h"
 #include "framework/model/elements/Element.h"
 #include "framework/ui/progress/ProgressWindow.h"
 #include "platform/api/HostApi.h"
@@ -351,6 +353,26 @@ TEST_F(AnnotationListTest, TheListReadsAndWritesAsAnnotations)
 	ASSERT_TRUE(second.Read(&list));
 	EXPECT_EQ(list.Size(), 2u);
 	EXPECT_FALSE(list.HasChanges());
+}
+
+TEST_F(AnnotationListTest, AnElementShownThroughAProxyIsGatheredOnce)
+{
+	// A section shows the plan's annotated text through a proxy; the section's walk reaches it.
+	const HostDatabase section = AddDrawing(2, 1001);
+	const Int32 index = Place(PlanDatabase, PlacedAnnotations::Numbered(1));
+	const Int32 proxy = host_.Store().Elements().Add(section, 29, GS::Guid("11111111-2222-3333-4444-555555555555"));
+	auto& record = reinterpret_cast<ProxyElementRecord&>(host_.Store().Elements().Find(section, 29, proxy)->record);
+	record.targetType = TextType;
+	std::memcpy(record.targetGuid, Stored(PlanDatabase, index)->record.head.guid, sizeof record.targetGuid);
+	Fresh();
+	AnnotationList list;
+	EXPECT_EQ(list.Gather(nullptr), 1u);
+	ASSERT_EQ(list[0].GetLinks().size(), 1u);
+	EXPECT_EQ(list[0].GetLinks().begin()->first.kind, 1);
+	EXPECT_EQ(Links(list[0]), 1u);
+	// Scanning the section alone still finds what it shows.
+	AnnotationList shown;
+	EXPECT_EQ(shown.ScanDrawing(*morvanix::theHost.GetProject()->GetSection(1, 1001), false, nullptr), 1u);
 }
 
 }  // namespace
