@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "framework/core/host/Host.h"
@@ -212,7 +213,7 @@ bool AnnotationList::AddElement(morvanix::Element& element)
 	const std::size_t position = FindPosition(record.hiddenNumber);
 	if (position == records.size()) {
 		record.AddRove(entry, &element);
-		records.push_back(record);
+		records.push_back(std::move(record));
 		return true;
 	}
 	Annotation* found = &records[position];
@@ -243,6 +244,8 @@ UInt32 AnnotationList::Compact(Keep keep)
 	}
 	return static_cast<UInt32>(records.size());
 }
+
+static_assert(std::is_nothrow_move_constructible<Annotation>::value, "records move when the list grows");
 
 UInt32 AnnotationList::FilterByText(const morvanix::String& text)
 {
