@@ -7,8 +7,11 @@
 #include "addon/AddonFactory.h"
 #include "addon/AnnotationMenu.h"
 #include "addon/Communicator.h"
+#include "addon/DisplayClause.h"
 #include "addon/PlaceAnnotation.h"
 #include "addon/PlaceLabel.h"
+#include "addon/RestoreIgnored.h"
+#include "addon/ReviewAnnotation.h"
 #include "addon/SelectSpecification.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/files/Directory.h"
@@ -102,11 +105,16 @@ void ZelRoveAddon::CreateTools()
 {
 	morvanix::RegisterElementFactories();
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new AnnotationMenu));
+	// The about dialog goes before the communicator.
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new Communicator));
-	// The display and find tools go between the communicator and Place Annotation.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new DisplayClause));
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new DisplayGuidance));
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new DisplayManufacturer));
+	// The find tool goes here.
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new PlaceAnnotation));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new PlaceLabel));
-	// The restore and review tools go between Label Element and Select Specification.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new RestoreIgnored));
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new ReviewAnnotation));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new SelectSpecification));
 	// The update tool and the annotation palette follow it.
 	{

@@ -7,8 +7,11 @@
 #include "addon/AddonFactory.h"
 #include "addon/AnnotationMenu.h"
 #include "addon/Communicator.h"
+#include "addon/DisplayClause.h"
 #include "addon/PlaceAnnotation.h"
 #include "addon/PlaceLabel.h"
+#include "addon/RestoreIgnored.h"
+#include "addon/ReviewAnnotation.h"
 #include "addon/SelectSpecification.h"
 #include "addon/ZelRoveAddon.h"
 #include "framework/core/addonbase/AddonEntry.h"
@@ -25,6 +28,12 @@
 namespace {
 
 using zellink::AnnotationMenu;
+
+template <class Part>
+bool Is(morvanix::Subscriber* entry)
+{
+	return dynamic_cast<Part*>(entry) != nullptr;
+}
 
 const char CommandCodes[][5] = {"SELS", "LABE", "PLCA", "RVWA", "FNDL", "UPTL",
 									"RSIG", "VWCL", "GDNC", "MANU", "ABDL"};
@@ -77,12 +86,16 @@ protected:
 TEST_F(AnnotationMenuTest, TheMenuIsListedRegisteredOnceAndItsHandlerInstalledAtInitialize)
 {
 	ASSERT_NE(addon, nullptr);
-	ASSERT_EQ(addon->GetToolList().GetCount(), 5u);
-	EXPECT_NE(dynamic_cast<AnnotationMenu*>(addon->GetToolList()[0]), nullptr);
-	EXPECT_NE(dynamic_cast<zellink::Communicator*>(addon->GetToolList()[1]), nullptr);
-	EXPECT_NE(dynamic_cast<zellink::PlaceAnnotation*>(addon->GetToolList()[2]), nullptr);
-	EXPECT_NE(dynamic_cast<zellink::PlaceLabel*>(addon->GetToolList()[3]), nullptr);
-	EXPECT_NE(dynamic_cast<zellink::SelectSpecification*>(addon->GetToolList()[4]), nullptr);
+	// The parts in their order (the tools still to come take their places between these).
+	using IsPart = bool (*)(morvanix::Subscriber*);
+	const std::vector<IsPart> order = {
+		&Is<AnnotationMenu>,		  &Is<zellink::Communicator>,	 &Is<zellink::DisplayClause>,
+		&Is<zellink::DisplayGuidance>,	  &Is<zellink::DisplayManufacturer>, &Is<zellink::PlaceAnnotation>,
+		&Is<zellink::PlaceLabel>,	&Is<zellink::RestoreIgnored>,
+		&Is<zellink::ReviewAnnotation>, &Is<zellink::SelectSpecification>};
+	ASSERT_EQ(addon->GetToolList().GetCount(), order.size());
+	for (std::size_t i = 0; i < order.size(); ++i)
+		EXPECT_TRUE(order[i](addon->GetToolList()[i])) << i;
 	EXPECT_TRUE(host_.Store().Handlers().menus.empty());
 
 	EXPECT_EQ(morvanix::AddonEntry::RegisterInterface(), NoError);
