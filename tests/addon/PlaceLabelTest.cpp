@@ -50,6 +50,7 @@ const char Project[] = "layer 1 name=\"Annotation\"\n"
 					   "  wall @w2 layer=1 filter=2\n"
 					   "  wall @w3 layer=1 filter=2\n"
 					   "  text @t1 layer=1 x=5 y=6 filter=2 content=\"Lintel\"\n"
+					   "  line @n1 layer=1 filter=2\n"
 					   "model\n";
 
 class PlaceLabelTest : public addontest::ExchangeTest {
@@ -223,6 +224,18 @@ TEST_F(PlaceLabelTest, WithNothingSelectedAClickPlacesAFreeUnobservedLabel)
 	RunLabelElement();
 	EXPECT_EQ(Labels().size(), 1u);
 	EXPECT_EQ(host_.Store().Services().undo.closed.size(), 1u);
+}
+
+TEST_F(PlaceLabelTest, ASelectedElementWithoutAWrapperGetsNoLabel)
+{
+	// Lines (type 19) have no wrapper: the walk passes them by.
+	ASSERT_TRUE(Play("select @t1 @n1\n"));
+	RunLabelElement();
+	EXPECT_EQ(Labels().size(), 1u);
+	EXPECT_NE(LabelAt(5.0, 6.0), nullptr);
+	EXPECT_TRUE(Element("n1").linked.empty());
+	EXPECT_EQ(host_.Store().Services().undo.closed, std::vector<std::string>{"Annotate Element"});
+	EXPECT_FALSE(host_.Store().Services().undo.open);
 }
 
 TEST_F(PlaceLabelTest, AMovedElementTakesItsLabelAlongAndGroupingStaysAsItWas)
