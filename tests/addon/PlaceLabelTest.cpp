@@ -51,7 +51,9 @@ const char Project[] = "layer 1 name=\"Annotation\"\n"
 					   "  wall @w3 layer=1 filter=2\n"
 					   "  text @t1 layer=1 x=5 y=6 filter=2 content=\"Lintel\"\n"
 					   "  line @n1 layer=1 filter=2\n"
-					   "model\n";
+					   "model\n"
+					   "layout 1,20 title=\"A-20\" name=\"Plans\"\n"
+					   "  text @t9 layer=1 x=0.1 y=0.2 filter=2 content=\"Sheet note\"\n";
 
 class PlaceLabelTest : public addontest::ExchangeTest {
 protected:
@@ -198,6 +200,20 @@ TEST_F(PlaceLabelTest, ThreeSelectedElementsGetThreeLinkedLabelsInOneStep)
 		EXPECT_TRUE(target.observed);
 	}
 	EXPECT_FALSE(Element("w1").observed);
+}
+
+TEST_F(PlaceLabelTest, OnALayoutThePointerIsAFiftiethAsLong)
+{
+	ASSERT_TRUE(Play("window layout 1,20\nselect @t9\n"));
+	RunLabelElement();
+	const sim::HostDatabase layout{5, 1, 20};
+	const auto& labels = host_.Store().Elements().byDatabase[layout].byType[LabelType];
+	ASSERT_EQ(labels.size(), 1u);
+	const LabelElementRecord& record = AsLabel(*labels[0]);
+	EXPECT_DOUBLE_EQ(record.begin.x, 0.1);
+	EXPECT_DOUBLE_EQ(record.middle.x, 0.1 + 0.012);
+	EXPECT_DOUBLE_EQ(record.end.x, 0.1 + 0.024);
+	EXPECT_TRUE(Labels().empty());
 }
 
 TEST_F(PlaceLabelTest, WithNothingSelectedAClickPlacesAFreeUnobservedLabel)
