@@ -91,9 +91,10 @@ protected:
 	std::vector<sim::HostElement*> Labels()
 	{
 		std::vector<sim::HostElement*> labels;
-		for (const auto& element : host_.Store().Elements().byDatabase[PlanDatabase].byType[LabelType])
+		for (const auto& element : host_.Store().Elements().byDatabase[PlanDatabase].byType[LabelType]) {
 			if (element != nullptr)
 				labels.push_back(element.get());
+		}
 		return labels;
 	}
 	static const LabelElementRecord& AsLabel(const sim::HostElement& element)
@@ -186,8 +187,9 @@ TEST_F(PlaceLabelTest, ThreeSelectedElementsGetThreeLinkedLabelsInOneStep)
 		EXPECT_DOUBLE_EQ(record.end.x, e.x + 1.2);
 		EXPECT_EQ(record.end.y, e.y);
 		EXPECT_GT(record.width, 1.0);
-		if (width != 0.0)
+		if (width != 0.0) {
 			EXPECT_EQ(record.width, width);
+		}
 		width = record.width;
 		EXPECT_EQ(label->memo.count(MemoField(48)), 1u);
 		ASSERT_TRUE(label->userData.has_value());
