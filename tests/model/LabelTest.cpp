@@ -213,6 +213,15 @@ TEST_F(LabelTest, SymbolSizesScaleByTheLibraryPart)
 	reinterpret_cast<UInt8*>(&symbol.GetHostRecord())[LabelSizeFlagByte] = 1;
 	symbol.SetB(0.7);
 	EXPECT_EQ(symbol.GetB(), 0.7);
+
+	// A part without a nominal size gives no factor: the record keeps its value, not an infinity.
+	const Int32 flat = parts.Add("Flat", Label::SymbolTypeCode, 0.0, 0.0);
+	parts.parts.back().parameters.push_back(sim::HostLibraryParts::TextParameter("Text", u"B"));
+	Label unsized(SymbolRecord(flat), ElementRove());
+	unsized.SetComponent(ComponentRove(flat, Label::SymbolTypeCode, theHost.GetLibrary()), false, false);
+	unsized.SetA(2.0);
+	EXPECT_EQ(unsized.LabelRecord().symbolA, 0.0);
+	EXPECT_EQ(unsized.GetA(), 0.0);
 }
 
 TEST_F(LabelTest, AStoredLabelReadsBackAndAStoredCopyIsASecondLabel)
