@@ -8,22 +8,19 @@
 
 namespace zellink {
 
-namespace {
-
-// A layout is drawn at paper scale: the pointer shrinks with it.
-constexpr double LayoutDivisor = 50.0;
-
-}  // namespace
-
-AnnotationPlacement::AnnotationPlacement(const Annotation& annotation, morvanix::Drawing* drawing)
+AnnotationPlacement::AnnotationPlacement(Annotation& annotation, morvanix::Drawing* drawing)
 	: text(annotation.originalDisplayTitle), drawing(drawing)
 {
+	bool written = false;
 	{
 		morvanix::DataBufferOut out(data);
 		morvanix::XMLWriter writer(&out);
-		writer.Write(const_cast<Annotation*>(&annotation), false, true, true, true);
+		written = writer.Write(&annotation, false, true, true, true);
 	}
-	dataSize = static_cast<Int32>(data.Size());
+	// A record that did not write whole is not stored at all.
+	if (!written)
+		data.Attach(nullptr);
+	dataSize = data.GetHandle() != nullptr ? static_cast<Int32>(data.Size()) : 0;
 	if (dynamic_cast<morvanix::Layout*>(drawing) != nullptr)
 		size /= LayoutDivisor;
 }

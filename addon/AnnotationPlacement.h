@@ -1,6 +1,6 @@
-// One run's placement of an annotation: the text the placed element shows, the annotation record
-// as the element's add-on data, the drawing that receives the elements, and the undoable step
-// the run opens with its first element and closes when the record goes.
+// One run of placing annotations: what every element of the run shows and carries (the clause's
+// display title and its annotation record as XML), the drawing that receives them, and the one
+// undoable step the run opens when it places its first element.
 #pragma once
 
 #include "framework/core/memory/MemoryBlock.h"
@@ -19,25 +19,31 @@ class Annotation;
 
 class AnnotationPlacement {
 public:
-	// The record of the annotation (its display title, the record as XML) for the drawing.
-	AnnotationPlacement(const Annotation& annotation, morvanix::Drawing* drawing);
+	// The length of a label's pointer; a layout's paper is 50 times smaller.
+	static constexpr double PointerSize = 1.2;
+	static constexpr double LayoutDivisor = 50.0;
+
+	// The record written as XML (no declaration; its acceptance flag as Annotation::writeAcceptance
+	// says). The drawing is not owned.
+	AnnotationPlacement(Annotation& annotation, morvanix::Drawing* drawing);
 	AnnotationPlacement(const AnnotationPlacement&) = delete;
 	AnnotationPlacement& operator=(const AnnotationPlacement&) = delete;
-	// Closes the undoable step this run opened.
+	// Closes the undoable step the run opened.
 	~AnnotationPlacement();
 
-	// A text label at the point, linked to the target and observing it when there is one. False
-	// in every case.
+	// A text label showing the title with its pointer from the point, carrying the record; with a
+	// target, linked to it and observing it. Nothing is placed (and no step opens) when the label
+	// tool's layer is refused; a label the drawing does not take is neither given the record nor
+	// linked. Always false.
 	bool CreateLabel(const morvanix::CadPoint& point, morvanix::Element* target);
 
 	morvanix::String text;
 	// The labels' text width, worked out once per run.
 	double textWidth = 0.0;
-	// The label pointer's length.
-	double size = 1.2;
+	double size = PointerSize;
 	morvanix::MemoryBlock data;
 	Int32 dataSize = 0;
-	morvanix::Drawing* drawing;  // not owned
+	morvanix::Drawing* drawing = nullptr;
 	UInt32 undoToken = 0;
 	UInt8 labelLayerChecked = 0;
 	UInt8 textLayerChecked = 0;

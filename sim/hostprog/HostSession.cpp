@@ -109,8 +109,6 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		}
 		ReportHostCalls();
 		ReportModuleData();
-		for (const sim::PlayedLine& line : player.NewElementLines())
-			transcript.Line(line.depth, line.text);
 		ReportAlerts();
 		ReportDialogs();
 		if (stepsTaken > options.stepBudget) {

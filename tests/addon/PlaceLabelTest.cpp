@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "addon/AnnotationPlacement.h"
 #include "addon/PlaceLabel.h"
 #include "addon/Status.h"
 #include "framework/core/events/DatabaseSubscriber.h"
@@ -216,6 +217,24 @@ TEST_F(PlaceLabelTest, OnALayoutThePointerIsAFiftiethAsLong)
 	EXPECT_DOUBLE_EQ(record.middle.x, 0.1 + 0.012);
 	EXPECT_DOUBLE_EQ(record.end.x, 0.1 + 0.024);
 	EXPECT_TRUE(Labels().empty());
+}
+
+TEST_F(PlaceLabelTest, AnEmptyTitlePlacesNoLabelAndLeavesTheTargetAlone)
+{
+	zellink::Annotation annotation;
+	annotation.number = "110";
+	std::unique_ptr<morvanix::Element> target(
+		morvanix::theHost.GetPlanDatabase()->FindElement(morvanix::ElementRove(sim::NameGuid("w2"), nullptr)));
+	ASSERT_NE(target, nullptr);
+	{
+		zellink::AnnotationPlacement placement(annotation, morvanix::theHost.GetPlanDatabase());
+		EXPECT_GT(placement.dataSize, 0);
+		EXPECT_FALSE(placement.CreateLabel(morvanix::CadPoint(1.0, 1.0, 0.0), target.get()));
+	}
+	EXPECT_TRUE(Labels().empty());
+	EXPECT_TRUE(Element("w2").linked.empty());
+	EXPECT_FALSE(Element("w2").observed);
+	EXPECT_EQ(host_.Store().Services().undo.closed, std::vector<std::string>{"Annotate Element"});
 }
 
 TEST_F(PlaceLabelTest, WithNothingSelectedAClickPlacesAFreeUnobservedLabel)
