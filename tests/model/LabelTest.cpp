@@ -242,8 +242,16 @@ TEST_F(LabelTest, AStoredLabelReadsBackAndAStoredCopyIsASecondLabel)
 
 	// The copy names neither the original's index nor its GUID: storing it adds a label and leaves
 	// the original where it was.
+	back->GetHostRecord().head.hostField = 7;
 	std::unique_ptr<Element> copy(back->Clone());
 	auto& moved = static_cast<Label&>(*copy);
+	// Only the identity of the head goes: bytes 8-11 and 16-31.
+	const ElementHeadRecord& head = moved.GetHostRecord().head;
+	EXPECT_EQ(head.index, 0);
+	EXPECT_EQ(head.hostField, 7);
+	EXPECT_EQ(head.typeID, 16);
+	for (UInt8 byte : head.guid)
+		ASSERT_EQ(byte, 0);
 	EXPECT_EQ(moved.GetRove().GetIndex(), 0);
 	EXPECT_FALSE(IsGuidSet(moved.GetRove().GetGuid()));
 	moved.SetFrom(CadPoint(9.0, 9.0, 0.0));
