@@ -11,6 +11,7 @@
 #include "framework/model/attributes/ArrowStyle.h"
 #include "framework/model/elements/ElementFactories.h"
 #include "framework/model/elements/GuidOperations.h"
+#include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/text/TextStyle.h"
 #include "platform/api/LabelRecords.h"
 #include "platform/api/HostApi.h"
@@ -213,6 +214,14 @@ TEST_F(LabelTest, SymbolSizesScaleByTheLibraryPart)
 	reinterpret_cast<UInt8*>(&symbol.GetHostRecord())[LabelSizeFlagByte] = 1;
 	symbol.SetB(0.7);
 	EXPECT_EQ(symbol.GetB(), 0.7);
+
+	// Not in the host yet, a symbol takes its part's default parameters into a store of its own.
+	ElementMemoStore* store = nullptr;
+	symbol.LoadMemo(ComponentElem::ParameterMask, store);
+	ASSERT_NE(store, nullptr);
+	EXPECT_NE(store->Get(9), nullptr);
+	delete store;
+	EXPECT_EQ(symbol.GetParameterCount(), 1u);
 
 	// A part without a nominal size gives no factor: the record keeps its value, not an infinity.
 	const Int32 flat = parts.Add("Flat", Label::SymbolTypeCode, 0.0, 0.0);
