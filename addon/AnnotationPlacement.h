@@ -36,8 +36,10 @@ public:
 	// step opens) when the text tool's layer is refused or the drawing has no usable scale.
 	// Always false.
 	bool CreateText(const morvanix::CadPoint& origin, const morvanix::CadPoint& corner);
-	// A text label at the point, linked to the target and observing it when there is one. False
-	// in every case.
+	// A text label showing the title with its pointer from the point, carrying the record; with a
+	// target, linked to it and observing it. Nothing is placed (and no step opens) when the label
+	// tool's layer is refused; a label the drawing does not take is neither given the record nor
+	// linked. Always false.
 	bool CreateLabel(const morvanix::CadPoint& point, morvanix::Element* target);
 
 	morvanix::String text;

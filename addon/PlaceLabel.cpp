@@ -92,8 +92,10 @@ void LinkedOutside(const morvanix::ElementRove& element, const GuidSet& reported
 bool AnnotationPlacement::CreateLabel(const morvanix::CadPoint& point, morvanix::Element* target)
 {
 	using morvanix::Label;
+	if (drawing == nullptr)
+		return false;
 	if (labelLayerChecked == 0) {
-		morvanix::Project* project = drawing->GetProject();
+		morvanix::Project* project = morvanix::theHost.GetProject();
 		const morvanix::ElementRove tool(0, morvanix::element_id(Label::TypeID), drawing);
 		labelLayerChecked = project != nullptr && project->CheckToolLayer(tool, false) ? 1 : 0;
 		if (labelLayerChecked == 0)
@@ -112,7 +114,10 @@ bool AnnotationPlacement::CreateLabel(const morvanix::CadPoint& point, morvanix:
 	label.SetMiddlePoint(morvanix::CadPoint(begin.GetX() + size * 0.5, begin.GetY(), 0.0));
 	label.SetEndPoint(morvanix::CadPoint(begin.GetX() + size, begin.GetY(), 0.0));
 	label.SetTextWidth(textWidth);
-	drawing->StoreElement(label, false);
+	// A label the drawing did not take (an empty title sends nothing) gets no record, and its
+	// target is neither linked to nothing nor observed for it.
+	if (!drawing->StoreElement(label, false))
+		return false;
 	if (dataSize > 0)
 		label.SetUserData(data, false, target != nullptr, morvanix::Element::AddonDataFlags);
 	if (target != nullptr) {

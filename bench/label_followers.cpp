@@ -113,6 +113,9 @@ public:
 void BM_LabelFollowers_MoveBatch(benchmark::State& state)
 {
 	World world(state.range(0));
+	// The stand-in's call log keeps its room once grown: the timed batches do not pay its growth.
+	world.MoveAll(0.0);
+	world.host.ClearCallLog();
 	double dx = 1.0;
 	for (auto _ : state) {
 		world.MoveAll(dx);
@@ -129,6 +132,8 @@ BENCHMARK(BM_LabelFollowers_MoveBatch)->RangeMultiplier(10)->Range(1000, 100000)
 void BM_LabelFollowers_StraightEditCalls(benchmark::State& state)
 {
 	World world(state.range(0));
+	world.MoveAll(0.0);
+	world.host.ClearCallLog();
 	double dx = 1.0;
 	for (auto _ : state) {
 		world.EditAll(dx);

@@ -53,8 +53,7 @@ Label::Label(const Label& other) : ComponentElem(other), TextMemo(other), record
 {
 	// Index and GUID go from both the record and the link: a copy that kept either would name
 	// the original, and storing it would change that label.
-	std::memset(&record.head.index, 0, sizeof record.head.index);
-	std::memset(&record.head.hostField, 0, sizeof record.head.hostField);
+	record.head.index = 0;
 	std::memset(record.head.guid, 0, sizeof record.head.guid);
 	rove = ElementRove(0, rove.GetTypeID(), rove.GetDrawing(), rove.GetVariation());
 }

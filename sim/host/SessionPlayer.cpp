@@ -1,9 +1,7 @@
 #include "sim/host/SessionPlayer.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <fstream>
 #include <sstream>
 
@@ -278,60 +276,6 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 	else
 		lines.push_back(PlayedLine{1, text + "0"});
 	return true;
-}
-
-std::vector<PlayedLine> SessionPlayer::NewUndoLines()
-{
-	std::vector<PlayedLine> lines;
-	const std::vector<std::string>& closed = host.Store().Services().undo.closed;
-	if (closed.size() < reportedUndoSteps)
-		reportedUndoSteps = 0;
-	for (; reportedUndoSteps < closed.size(); ++reportedUndoSteps)
-		lines.push_back(PlayedLine{1, "undo step " + QuotedText(closed[reportedUndoSteps])});
-	return lines;
-}
-
-std::vector<PlayedLine> SessionPlayer::NewElementLines()
-{
-	std::vector<PlayedLine> lines = NewUndoLines();
-	const HostElements& elements = host.Store().Elements();
-	auto name = [&](const GS::Guid& guid) {
-		auto found = elements.guidNames.find(guid);
-		if (found != elements.guidNames.end())
-			return "@" + found->second;
-		char buffer[GS::Guid::TextLength + 1];
-		return std::string("{") + guid.ConvertToString(buffer) + "}";
-	};
-	std::map<std::string, std::string> now;
-	for (const auto& database : elements.byDatabase) {
-		for (const auto& ofType : database.second.byType) {
-			for (const auto& element : ofType) {
-				if (element == nullptr || (element->linked.empty() && !element->userData))
-					continue;
-				GS::Guid guid;
-				std::memcpy(static_cast<void*>(&guid), element->record.head.guid, sizeof guid);
-				std::string what;
-				for (const GS::Guid& linked : element->linked)
-					what += (what.empty() ? "links " : " ") + name(linked);
-				if (element->userData) {
-					char flags[16];
-					std::snprintf(flags, sizeof flags, "0x%08X", static_cast<unsigned>(element->userData->flags));
-					what += std::string(what.empty() ? "" : "; ") + "add-on data " + flags + " " +
-							QuotedText(element->userData->bytes);
-				}
-				now["element " + std::to_string(element->record.head.typeID) + " " + name(guid) + " in database " +
-					std::to_string(database.first.type) + " " + std::to_string(database.first.index) + "," +
-					std::to_string(database.first.id)] = what;
-			}
-		}
-	}
-	for (const auto& entry : now) {
-		auto before = reportedElements.find(entry.first);
-		if (before == reportedElements.end() || before->second != entry.second)
-			lines.push_back(PlayedLine{1, entry.first + ": " + entry.second});
-	}
-	reportedElements = std::move(now);
-	return lines;
 }
 
 std::vector<PlayedLine> SessionPlayer::NewMenus()

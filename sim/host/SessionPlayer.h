@@ -16,7 +16,6 @@
 // controls).
 #pragma once
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -43,11 +42,6 @@ public:
 	// reason in failure when the act failed (a handler that let an exception escape or answered an
 	// error). False for any other act.
 	bool Play(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
-	// The undo steps closed since the last call, and each element whose links or add-on data are
-	// new or changed since then (all again after a new player).
-	std::vector<PlayedLine> NewElementLines();
-	// The undo steps closed since the last call, each once.
-	std::vector<PlayedLine> NewUndoLines();
 	// The menus registered since the last call (all again after the registrations were cleared).
 	std::vector<PlayedLine> NewMenus();
 	// Collects the annotators that have ended and gives the lines their log gained since the last
@@ -89,8 +83,6 @@ private:
 	UInt32 reportedUnanswered = 0;
 	UInt32 reportedOutOfPlace = 0;
 	UInt32 reportedThrew = 0;
-	std::size_t reportedUndoSteps = 0;
-	std::map<std::string, std::string> reportedElements;
 };
 
 }  // namespace sim

@@ -109,8 +109,6 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		}
 		ReportHostCalls();
 		ReportModuleData();
-		for (const sim::PlayedLine& line : player.NewUndoLines())
-			transcript.Line(line.depth, line.text);
 		ReportElements(step.word);
 		ReportAlerts();
 		ReportDialogs();

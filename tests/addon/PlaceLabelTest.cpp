@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "addon/AnnotationPlacement.h"
 #include "addon/PlaceLabel.h"
 #include "addon/Status.h"
 #include "framework/core/events/DatabaseSubscriber.h"
@@ -50,7 +51,10 @@ const char Project[] = "layer 1 name=\"Annotation\"\n"
 					   "  wall @w2 layer=1 filter=2\n"
 					   "  wall @w3 layer=1 filter=2\n"
 					   "  text @t1 layer=1 x=5 y=6 filter=2 content=\"Lintel\"\n"
-					   "model\n";
+					   "  line @n1 layer=1 filter=2\n"
+					   "model\n"
+					   "layout 1,20 title=\"A-20\" name=\"Plans\"\n"
+					   "  text @t9 layer=1 x=0.1 y=0.2 filter=2 content=\"Sheet note\"\n";
 
 class PlaceLabelTest : public addontest::ExchangeTest {
 protected:
@@ -88,9 +92,10 @@ protected:
 	std::vector<sim::HostElement*> Labels()
 	{
 		std::vector<sim::HostElement*> labels;
-		for (const auto& element : host_.Store().Elements().byDatabase[PlanDatabase].byType[LabelType])
+		for (const auto& element : host_.Store().Elements().byDatabase[PlanDatabase].byType[LabelType]) {
 			if (element != nullptr)
 				labels.push_back(element.get());
+		}
 		return labels;
 	}
 	static const LabelElementRecord& AsLabel(const sim::HostElement& element)
@@ -183,8 +188,9 @@ TEST_F(PlaceLabelTest, ThreeSelectedElementsGetThreeLinkedLabelsInOneStep)
 		EXPECT_DOUBLE_EQ(record.end.x, e.x + 1.2);
 		EXPECT_EQ(record.end.y, e.y);
 		EXPECT_GT(record.width, 1.0);
-		if (width != 0.0)
+		if (width != 0.0) {
 			EXPECT_EQ(record.width, width);
+		}
 		width = record.width;
 		EXPECT_EQ(label->memo.count(MemoField(48)), 1u);
 		ASSERT_TRUE(label->userData.has_value());
@@ -197,6 +203,38 @@ TEST_F(PlaceLabelTest, ThreeSelectedElementsGetThreeLinkedLabelsInOneStep)
 		EXPECT_TRUE(target.observed);
 	}
 	EXPECT_FALSE(Element("w1").observed);
+}
+
+TEST_F(PlaceLabelTest, OnALayoutThePointerIsAFiftiethAsLong)
+{
+	ASSERT_TRUE(Play("window layout 1,20\nselect @t9\n"));
+	RunLabelElement();
+	const sim::HostDatabase layout{5, 1, 20};
+	const auto& labels = host_.Store().Elements().byDatabase[layout].byType[LabelType];
+	ASSERT_EQ(labels.size(), 1u);
+	const LabelElementRecord& record = AsLabel(*labels[0]);
+	EXPECT_DOUBLE_EQ(record.begin.x, 0.1);
+	EXPECT_DOUBLE_EQ(record.middle.x, 0.1 + 0.012);
+	EXPECT_DOUBLE_EQ(record.end.x, 0.1 + 0.024);
+	EXPECT_TRUE(Labels().empty());
+}
+
+TEST_F(PlaceLabelTest, AnEmptyTitlePlacesNoLabelAndLeavesTheTargetAlone)
+{
+	zellink::Annotation annotation;
+	annotation.number = "110";
+	std::unique_ptr<morvanix::Element> target(
+		morvanix::theHost.GetPlanDatabase()->FindElement(morvanix::ElementRove(sim::NameGuid("w2"), nullptr)));
+	ASSERT_NE(target, nullptr);
+	{
+		zellink::AnnotationPlacement placement(annotation, morvanix::theHost.GetPlanDatabase());
+		EXPECT_GT(placement.dataSize, 0);
+		EXPECT_FALSE(placement.CreateLabel(morvanix::CadPoint(1.0, 1.0, 0.0), target.get()));
+	}
+	EXPECT_TRUE(Labels().empty());
+	EXPECT_TRUE(Element("w2").linked.empty());
+	EXPECT_FALSE(Element("w2").observed);
+	EXPECT_EQ(host_.Store().Services().undo.closed, std::vector<std::string>{"Annotate Element"});
 }
 
 TEST_F(PlaceLabelTest, WithNothingSelectedAClickPlacesAFreeUnobservedLabel)
@@ -223,6 +261,18 @@ TEST_F(PlaceLabelTest, WithNothingSelectedAClickPlacesAFreeUnobservedLabel)
 	RunLabelElement();
 	EXPECT_EQ(Labels().size(), 1u);
 	EXPECT_EQ(host_.Store().Services().undo.closed.size(), 1u);
+}
+
+TEST_F(PlaceLabelTest, ASelectedElementWithoutAWrapperGetsNoLabel)
+{
+	// Lines (type 19) have no wrapper: the walk passes them by.
+	ASSERT_TRUE(Play("select @t1 @n1\n"));
+	RunLabelElement();
+	EXPECT_EQ(Labels().size(), 1u);
+	EXPECT_NE(LabelAt(5.0, 6.0), nullptr);
+	EXPECT_TRUE(Element("n1").linked.empty());
+	EXPECT_EQ(host_.Store().Services().undo.closed, std::vector<std::string>{"Annotate Element"});
+	EXPECT_FALSE(host_.Store().Services().undo.open);
 }
 
 TEST_F(PlaceLabelTest, AMovedElementTakesItsLabelAlongAndGroupingStaysAsItWas)

@@ -11,6 +11,7 @@
 #include "framework/model/attributes/ArrowStyle.h"
 #include "framework/model/elements/ElementFactories.h"
 #include "framework/model/elements/GuidOperations.h"
+#include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/text/TextStyle.h"
 #include "platform/api/LabelRecords.h"
 #include "platform/api/HostApi.h"
@@ -213,6 +214,23 @@ TEST_F(LabelTest, SymbolSizesScaleByTheLibraryPart)
 	reinterpret_cast<UInt8*>(&symbol.GetHostRecord())[LabelSizeFlagByte] = 1;
 	symbol.SetB(0.7);
 	EXPECT_EQ(symbol.GetB(), 0.7);
+
+	// Not in the host yet, a symbol takes its part's default parameters into a store of its own.
+	ElementMemoStore* store = nullptr;
+	symbol.LoadMemo(ComponentElem::ParameterMask, store);
+	ASSERT_NE(store, nullptr);
+	EXPECT_NE(store->Get(9), nullptr);
+	delete store;
+	EXPECT_EQ(symbol.GetParameterCount(), 1u);
+
+	// A part without a nominal size gives no factor: the record keeps its value, not an infinity.
+	const Int32 flat = parts.Add("Flat", Label::SymbolTypeCode, 0.0, 0.0);
+	parts.parts.back().parameters.push_back(sim::HostLibraryParts::TextParameter("Text", u"B"));
+	Label unsized(SymbolRecord(flat), ElementRove());
+	unsized.SetComponent(ComponentRove(flat, Label::SymbolTypeCode, theHost.GetLibrary()), false, false);
+	unsized.SetA(2.0);
+	EXPECT_EQ(unsized.LabelRecord().symbolA, 0.0);
+	EXPECT_EQ(unsized.GetA(), 0.0);
 }
 
 TEST_F(LabelTest, AStoredLabelReadsBackAndAStoredCopyIsASecondLabel)
@@ -233,8 +251,16 @@ TEST_F(LabelTest, AStoredLabelReadsBackAndAStoredCopyIsASecondLabel)
 
 	// The copy names neither the original's index nor its GUID: storing it adds a label and leaves
 	// the original where it was.
+	back->GetHostRecord().head.hostField = 7;
 	std::unique_ptr<Element> copy(back->Clone());
 	auto& moved = static_cast<Label&>(*copy);
+	// Only the identity of the head goes: bytes 8-11 and 16-31.
+	const ElementHeadRecord& head = moved.GetHostRecord().head;
+	EXPECT_EQ(head.index, 0);
+	EXPECT_EQ(head.hostField, 7);
+	EXPECT_EQ(head.typeID, 16);
+	for (UInt8 byte : head.guid)
+		ASSERT_EQ(byte, 0);
 	EXPECT_EQ(moved.GetRove().GetIndex(), 0);
 	EXPECT_FALSE(IsGuidSet(moved.GetRove().GetGuid()));
 	moved.SetFrom(CadPoint(9.0, 9.0, 0.0));

@@ -1,7 +1,6 @@
 // The user's element edits and file copies in a session: how the script reads move, rotate,
 // delete and copy, the one batch of element notifications each edit sends (the edit readable as
-// the current operation, a deleted element's links answering until the batch ends), and the
-// transcript's lines of undo steps, links and add-on data.
+// the current operation, a deleted element's links answering until the batch ends).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -178,22 +177,6 @@ TEST_F(SessionEditTest, CopyPutsAFileBesideTheScriptOnAMachinePath)
 	EXPECT_EQ(text.str(), "[clause]\nnumber=1\n");
 	EXPECT_EQ(Play("copy Missing.zsp C:\\Specs\\M.zsp", folder + "/s.zss"), "copy: Missing.zsp is not beside the script");
 	EXPECT_EQ(Play("copy House.zsp relative", folder + "/s.zss"), "copy: \"relative\" is no machine path");
-}
-
-TEST_F(SessionEditTest, TheTranscriptNamesClosedUndoStepsAndChangedLinksAndData)
-{
-	const std::vector<sim::PlayedLine> first = player.NewElementLines();
-	ASSERT_EQ(first.size(), 1u);
-	EXPECT_EQ(first[0].text, "element 1 @w1 in database 1 0,0: links @l1");
-	EXPECT_TRUE(player.NewElementLines().empty());
-
-	ASSERT_EQ(HostApi::OpenUndoableStep("Annotate Element"), NoError);
-	ASSERT_EQ(HostApi::LinkElements(sim::NameGuid("w2"), sim::NameGuid("l1"), 0), NoError);
-	ASSERT_EQ(HostApi::CloseUndoableStep(), NoError);
-	const std::vector<sim::PlayedLine> next = player.NewElementLines();
-	ASSERT_EQ(next.size(), 2u);
-	EXPECT_EQ(next[0].text, "undo step \"Annotate Element\"");
-	EXPECT_EQ(next[1].text, "element 1 @w2 in database 1 0,0: links @l1");
 }
 
 }  // namespace
