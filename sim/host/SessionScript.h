@@ -16,7 +16,10 @@
 // user's act on the next modal dialog of resource ID, queued in order); input track X,Y, input click
 // X,Y, input add, input remove, input done, input escape (the user's next act in the host's
 // interactive input, queued like alert answers before the menu act they answer; X and Y are finite
-// decimal numbers). A word may take more than one number of arguments.
+// decimal numbers); palette select|add|deselect PATH, palette expand|collapse PATH [all], palette
+// click ITEM, palette resize DH,DV, palette close (the user's act on the open annotation palette,
+// played at once; PATH is the item texts from the top item down joined by "/"). A word may take
+// more than one number of arguments.
 #pragma once
 
 #include <string>
