@@ -686,12 +686,12 @@ GSErrCode Drawing::RebuildDatabase()
 
 // Iterators
 
-Drawing::iterator Drawing::begin(bool storeOnRelease, const Filter& filter)
+Drawing::iterator Drawing::begin(bool storeOnRelease, const Filter& filter, IterationObserver* observer)
 {
 	std::unique_ptr<Filter> own(filter.Clone());
 	ElementRove link(0, filter.typeKey.typeID == 0 ? element_id(1, 0) : filter.typeKey, nullptr);
 	Element* first = StepElement(link, true, *own);
-	return iterator(first, own.release(), storeOnRelease);
+	return iterator(first, own.release(), storeOnRelease, observer);
 }
 
 Drawing::iterator Drawing::end()

@@ -201,8 +201,8 @@ public:
 	bool ToolOBA0(const ElementCollection& collection);
 
 	// Walks from the first (begin) or last (rbegin) element the filter accepts; the iterators own a
-	// clone of the filter.
-	iterator begin(bool storeOnRelease, const Filter& filter);
+	// clone of the filter. begin's observer (not owned) is told after every step.
+	iterator begin(bool storeOnRelease, const Filter& filter, IterationObserver* observer = nullptr);
 	iterator end();
 	reverse_iterator rbegin(const Filter& filter);
 	reverse_iterator rend();
