@@ -6,6 +6,7 @@
 
 #include "addon/AddonFactory.h"
 #include "addon/AnnotationMenu.h"
+#include "addon/AnnotationPalette.h"
 #include "addon/Communicator.h"
 #include "addon/SelectSpecification.h"
 #include "addon/ZelRovePrefs.h"
@@ -103,7 +104,8 @@ void ZelRoveAddon::CreateTools()
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new Communicator));
 	// The display, find, placing, restore and review tools go between the communicator and this.
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new SelectSpecification));
-	// The update tool and the annotation palette follow it.
+	// The update tool goes here.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(AnnotationPalette::Create()));
 	{
 		const ZelRovePrefs defaults;
 		RegisterPackage(defaults, ProjectKind);

@@ -6,6 +6,7 @@
 
 #include "addon/AddonFactory.h"
 #include "addon/AnnotationMenu.h"
+#include "addon/AnnotationPalette.h"
 #include "addon/Communicator.h"
 #include "addon/SelectSpecification.h"
 #include "addon/ZelRoveAddon.h"
@@ -75,10 +76,15 @@ protected:
 TEST_F(AnnotationMenuTest, TheMenuIsListedRegisteredOnceAndItsHandlerInstalledAtInitialize)
 {
 	ASSERT_NE(addon, nullptr);
-	ASSERT_EQ(addon->GetToolList().GetCount(), 3u);
+	ASSERT_EQ(addon->GetToolList().GetCount(), 4u);
 	EXPECT_NE(dynamic_cast<AnnotationMenu*>(addon->GetToolList()[0]), nullptr);
 	EXPECT_NE(dynamic_cast<zellink::Communicator*>(addon->GetToolList()[1]), nullptr);
 	EXPECT_NE(dynamic_cast<zellink::SelectSpecification*>(addon->GetToolList()[2]), nullptr);
+	// The palette comes last, made at start-up but not shown, and it is the one palette.
+	auto* palette = dynamic_cast<zellink::AnnotationPalette*>(addon->GetToolList()[3]);
+	ASSERT_NE(palette, nullptr);
+	EXPECT_EQ(palette, zellink::AnnotationPalette::Create());
+	EXPECT_FALSE(palette->IsOpen());
 	EXPECT_TRUE(host_.Store().Handlers().menus.empty());
 
 	EXPECT_EQ(morvanix::AddonEntry::RegisterInterface(), NoError);
@@ -159,10 +165,13 @@ TEST_F(AnnotationMenuTest, FreeDataDeletesTheListedParts)
 {
 	ASSERT_NE(addon, nullptr);
 	const morvanix::SubscriberLife life = addon->GetToolList()[0]->GetLife();
+	const morvanix::SubscriberLife paletteLife = addon->GetToolList()[3]->GetLife();
 	EXPECT_TRUE(life.IsAlive());
 	addon->Unsubscribe(&probe);
 	EXPECT_EQ(morvanix::AddonEntry::FreeData(), NoError);
 	EXPECT_FALSE(life.IsAlive());
+	EXPECT_FALSE(paletteLife.IsAlive());
+	EXPECT_EQ(zellink::AnnotationPalette::Get(), nullptr);
 }
 
 }  // namespace
