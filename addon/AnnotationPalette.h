@@ -8,6 +8,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "addon/Annotation.h"
 #include "framework/core/events/ProjectSubscriber.h"
@@ -114,6 +115,16 @@ public:
 	static bool ResolveItem(morvanix::TreeViewControl& tree, bool drawingRequired,
 							const morvanix::TreeViewControl::iterator& item, AnnotationList& list, Annotation*& record,
 							Annotation::LinkMap::value_type*& group);
+
+	// The drawing items an action works on: every one when nothing or the root is selected (all
+	// is then true), else those selected and those below a selected annotation item, in tree
+	// order. True when there is at least one.
+	static bool CollectTargets(morvanix::TreeViewControl& tree, std::vector<morvanix::TreeViewControl::iterator>& targets,
+							   bool& all);
+	// Makes the element's layer visible and, with unlock, unlocked (a locked layer outside the
+	// workspace refuses) and the element itself unlocked (stored later with the element). False
+	// when the layer may not or cannot be changed.
+	static bool PrepareElement(morvanix::Element& element, bool unlock);
 
 	// The subscriber part: the spec ('VARU', 0), and no event is ever taken.
 	void GetEventSpecs(morvanix::EventSpecList& specs) const override;
