@@ -54,6 +54,9 @@ public:
 	Annotation();
 	Annotation(const Annotation& other) = default;
 	Annotation& operator=(const Annotation& other) = default;
+	// Moves, so that a growing list moves its records instead of copying them.
+	Annotation(Annotation&& other) noexcept = default;
+	Annotation& operator=(Annotation&& other) noexcept = default;
 	~Annotation() override;
 
 	const char* GetTag() const override;

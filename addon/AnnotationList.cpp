@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 #include "framework/core/host/Host.h"
@@ -84,7 +85,8 @@ AnnotationList::AnnotationList(const AnnotationList& other)
 	  records(other.records),
 	  changes(other.changes),
 	  byHiddenNumber(other.byHiddenNumber),
-	  indexed(other.indexed)
+	  indexed(other.indexed),
+	  stale(other.stale)
 {
 }
 
@@ -95,6 +97,7 @@ AnnotationList& AnnotationList::operator=(const AnnotationList& other)
 		changes = other.changes;
 		byHiddenNumber = other.byHiddenNumber;
 		indexed = other.indexed;
+		stale = other.stale;
 	}
 	return *this;
 }
@@ -207,12 +210,13 @@ bool AnnotationList::AddElement(morvanix::Element& element)
 	entry.rove = element.GetRove();
 	// A clause counts as deleted until the annotator's answer shows it.
 	entry.state = record.isAccepted ? Ignored : Deleted;
-	Annotation* found = FindByHiddenNumber(record.hiddenNumber);
-	if (found == nullptr) {
+	const std::size_t position = FindPosition(record.hiddenNumber);
+	if (position == records.size()) {
 		record.AddRove(entry, &element);
-		Append(record);
+		records.push_back(std::move(record));
 		return true;
 	}
+	Annotation* found = &records[position];
 	found->AddRove(entry, &element);
 	// Text the user edited wins over the clause's own text, in whichever order they were met.
 	if (found->modelDisplayTitle != record.modelDisplayTitle &&
@@ -240,6 +244,8 @@ UInt32 AnnotationList::Compact(Keep keep)
 	}
 	return static_cast<UInt32>(records.size());
 }
+
+static_assert(std::is_nothrow_move_constructible<Annotation>::value, "records move when the list grows");
 
 UInt32 AnnotationList::FilterByText(const morvanix::String& text)
 {
@@ -282,34 +288,32 @@ void AnnotationList::ForgetIndex()
 {
 	byHiddenNumber.clear();
 	indexed = 0;
+	stale = false;
 }
 
-void AnnotationList::CatchUpIndex() const
+std::size_t AnnotationList::FindPosition(const morvanix::String& hiddenNumber) const
 {
+	if (stale) {
+		byHiddenNumber.clear();
+		indexed = 0;
+		stale = false;
+	}
 	for (; indexed < records.size(); ++indexed)
 		byHiddenNumber.emplace(records[indexed].hiddenNumber.CStr(), indexed);
+	const auto found = byHiddenNumber.find(hiddenNumber.CStr());
+	return found != byHiddenNumber.end() ? found->second : records.size();
 }
 
 const Annotation* AnnotationList::FindByHiddenNumber(const morvanix::String& hiddenNumber) const
 {
-	CatchUpIndex();
-	auto found = byHiddenNumber.find(hiddenNumber.CStr());
-	if (found == byHiddenNumber.end())
-		return nullptr;
-	if (records[found->second].hiddenNumber == hiddenNumber)
-		return &records[found->second];
-	// The records are open to change in place: an entry that no longer matches its record makes
-	// the index be built again.
-	byHiddenNumber.clear();
-	indexed = 0;
-	CatchUpIndex();
-	found = byHiddenNumber.find(hiddenNumber.CStr());
-	return found != byHiddenNumber.end() ? &records[found->second] : nullptr;
+	const std::size_t position = FindPosition(hiddenNumber);
+	return position < records.size() ? &records[position] : nullptr;
 }
 
 Annotation* AnnotationList::FindByHiddenNumber(const morvanix::String& hiddenNumber)
 {
-	return const_cast<Annotation*>(static_cast<const AnnotationList*>(this)->FindByHiddenNumber(hiddenNumber));
+	const std::size_t position = FindPosition(hiddenNumber);
+	return position < records.size() ? &Touched(records[position]) : nullptr;
 }
 
 }  // namespace zellink

@@ -62,12 +62,14 @@ public:
 
 	std::size_t Size() const { return records.size(); }
 	bool IsEmpty() const { return records.empty(); }
-	Annotation& operator[](std::size_t index) { return records[index]; }
+	// Records handed out for change may have their hidden number changed: the next lookup builds
+	// its index again.
+	Annotation& operator[](std::size_t index) { return Touched(records[index]); }
 	const Annotation& operator[](std::size_t index) const { return records[index]; }
-	Annotation& At(std::size_t index) { return records.at(index); }
+	Annotation& At(std::size_t index) { return Touched(records.at(index)); }
 	const Annotation& At(std::size_t index) const { return records.at(index); }
-	std::vector<Annotation>::iterator begin() { return records.begin(); }
-	std::vector<Annotation>::iterator end() { return records.end(); }
+	std::vector<Annotation>::iterator begin() { return Touched(records).begin(); }
+	std::vector<Annotation>::iterator end() { return Touched(records).end(); }
 	std::vector<Annotation>::const_iterator begin() const { return records.begin(); }
 	std::vector<Annotation>::const_iterator end() const { return records.end(); }
 
@@ -86,18 +88,26 @@ private:
 	// ScanDrawing; ownOnly passes over elements of other drawings that the walk reaches through
 	// proxies.
 	UInt32 Scan(morvanix::Drawing& drawing, bool selectedOnly, morvanix::ProgressMonitor* progress, bool ownOnly);
-	// Brings the index up to the list's end; the first record of each number is the one indexed.
-	void CatchUpIndex() const;
+	// The position of the first record of the hidden number; records.size() for none.
+	std::size_t FindPosition(const morvanix::String& hiddenNumber) const;
 	void ForgetIndex();
+	template <typename T>
+	T& Touched(T& changeable)
+	{
+		stale = true;
+		return changeable;
+	}
 	template <typename Keep>
 	UInt32 Compact(Keep keep);
 
 	std::vector<Annotation> records;
 	bool changes = false;
-	// Hidden number -> position of its first record, for records [0, indexed). Records only ever
-	// join at the end, so the index catches up lazily; anything that removes records forgets it.
+	// Hidden number -> position of its first record, for records [0, indexed). Records join at
+	// the end, so the index catches up with them at the next lookup; removals forget it, and so
+	// does handing records out for change (stale).
 	mutable std::unordered_map<std::string, std::size_t> byHiddenNumber;
 	mutable std::size_t indexed = 0;
+	mutable bool stale = false;
 };
 
 }  // namespace zellink

@@ -8,6 +8,9 @@
 #include "addon/AnnotationMenu.h"
 #include "addon/AnnotationPalette.h"
 #include "addon/Communicator.h"
+#include "addon/DisplayClause.h"
+#include "addon/RestoreIgnored.h"
+#include "addon/ReviewAnnotation.h"
 #include "addon/SelectSpecification.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/files/Directory.h"
@@ -101,8 +104,14 @@ void ZelRoveAddon::CreateTools()
 {
 	morvanix::RegisterElementFactories();
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new AnnotationMenu));
+	// The about dialog goes before the communicator.
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new Communicator));
-	// The display, find, placing, restore and review tools go between the communicator and this.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new DisplayClause));
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new DisplayGuidance));
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new DisplayManufacturer));
+	// The find, placing and labelling tools go here, in that order.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new RestoreIgnored));
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new ReviewAnnotation));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new SelectSpecification));
 	// The update tool goes here.
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(AnnotationPalette::Create()));

@@ -33,6 +33,7 @@ struct World {
 	World(Int64 count, Int64 drawings)
 	{
 		host.Install();
+		host.KeepCallLog(false);
 		std::string error;
 		resources.Load(&ZelAddonResources, host.Store(), host.Store().AddonModule(), error);
 		morvanix::theHost.DeleteProject();
@@ -64,9 +65,8 @@ void RunGather(benchmark::State& state, bool withWindow)
 	World world(state.range(0), state.range(1));
 	std::size_t records = 0;
 	for (auto _ : state) {
-		// The stand-in's call log is for tests; left to grow it would weigh on the later rounds.
+		// Each round is a fresh callback, as a command's would be.
 		state.PauseTiming();
-		world.host.ClearCallLog();
 		morvanix::theHost.GetProject()->ReleaseCachedParts();
 		state.ResumeTiming();
 		zellink::AnnotationList list;

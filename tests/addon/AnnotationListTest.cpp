@@ -319,6 +319,12 @@ TEST_F(AnnotationListTest, FiltersKeepTheOrderOfWhatStays)
 	EXPECT_EQ(titled.FindByHiddenNumber("E"), &titled[1]);
 	titled.Append(titled[0]);
 	EXPECT_EQ(titled.FindByHiddenNumber("C"), &titled[0]);
+	// A number changed in place to one the index never saw is found at once.
+	Annotation& changed = titled[1];
+	changed.hiddenNumber = "F";
+	const AnnotationList& seen = titled;
+	ASSERT_NE(seen.FindByHiddenNumber("F"), nullptr);
+	EXPECT_EQ(seen.FindByHiddenNumber("F"), &seen[1]);
 }
 
 TEST_F(AnnotationListTest, TheListReadsAndWritesAsAnnotations)
