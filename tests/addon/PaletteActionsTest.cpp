@@ -162,6 +162,33 @@ protected:
 const std::string A1 = "P/New text (Changed)/Section : A [2]";
 const std::string B1 = "P/New text (Changed)/Section : B [1]";
 
+TEST_F(PaletteActionsTest, TheQueryShowsItsMessageAndReportsTheBoxOnlyOnOk)
+{
+	const struct {
+		bool check;
+		Int16 button;
+		UInt16 answer;
+		bool dontAsk;
+	} cases[] = {{true, zellink::ActionQueryDialog::CancelItem, 2, false},
+				 {false, zellink::ActionQueryDialog::OkItem, 1, false},
+				 {true, zellink::ActionQueryDialog::OkItem, 1, true}};
+	for (const auto& c : cases) {
+		logStart_ = DGTest::DialogLog().size();
+		zellink::ActionQueryDialog query(6);
+		Answer(c.button, c.check);
+		EXPECT_EQ(query.Show(true), c.answer);
+		EXPECT_EQ(query.DontAsk(), c.dontAsk);
+		EXPECT_FALSE(query.IsOpen());
+		// The box is clear whenever the dialog opens.
+		const std::vector<DGTest::DialogLine>& log = DGTest::DialogLog();
+		ASSERT_GT(log.size(), logStart_ + 5);
+		EXPECT_EQ(log[logStart_].text, "dialog 32515 shown modal \"Update Annotation\" 416 x 140");
+		EXPECT_EQ(log[logStart_ + 4].text, "4 check-box \"Don't ask next time\" unchecked");
+	}
+	EXPECT_EQ(Questions().back(), std::string("3 static-text \"") + morvanix::theHost.LoadString(32523, 6).CStr() + "\"");
+	EXPECT_TRUE(DGTest::DialogFailures().empty());
+}
+
 TEST_F(PaletteActionsTest, TargetsAndQuestionsFollowTheSelection)
 {
 	Show(true);
@@ -416,6 +443,23 @@ TEST_F(PaletteActionsTest, ViewZoomsToTheDrawingsElementsAndSelectsThem)
 	Select(B1);
 	Click(AnnotationPalette::ViewItem);
 	EXPECT_EQ(host_.Store().Services().currentWindow, (HostDatabase{1, 0, 0}));
+}
+
+TEST_F(PaletteActionsTest, ViewOnAFloorPlanGroupGoesToItsStorey)
+{
+	host_.Store().Elements().storeys = {sim::HostStorey{0, 0, false, 0.0, "Ground"},
+										sim::HostStorey{2, 2, false, 6.0, "Second"}};
+	const HostDatabase plan{1, 0, 0};
+	const Int32 onPlan = Place(plan, 1);
+	Stored(plan, onPlan)->record.head.storey = 2;
+	Stored(plan, onPlan)->boundsBox = HostBox3D{0.0, 0.0, 1.0, 1.0, 0.0, 0.0};
+	Show(true);
+	Select("P/New text (Changed)/Floor Plan : Second [1]");
+	Click(AnnotationPalette::ViewItem);
+	EXPECT_EQ(host_.Store().Elements().currentStorey, 2);
+	EXPECT_EQ(host_.Store().Services().currentWindow, plan);
+	EXPECT_EQ(host_.Store().Elements().byDatabase[plan].selection.size(), 1u);
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 }
 
 }  // namespace
