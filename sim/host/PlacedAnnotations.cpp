@@ -11,6 +11,7 @@ namespace sim {
 namespace {
 
 constexpr UInt8 TextType = 15;
+constexpr UInt8 LabelType = 16;
 
 std::string Escaped(const std::string& text)
 {
@@ -71,21 +72,40 @@ std::string PlacedAnnotations::RecordText(const Clause& clause)
 	return text + "</annotation>\n";
 }
 
-Int32 PlacedAnnotations::PlaceText(HostStore& store, const HostDatabase& database, const std::string& content,
-								   const std::string& block)
+namespace {
+
+HostElement& PlaceElement(HostStore& store, const HostDatabase& database, UInt8 type, const std::string& block,
+						  Int32& index)
 {
 	HostElements& elements = store.Elements();
-	const Int32 index = elements.Add(database, TextType, NextGuid());
-	HostElement& element = *elements.Find(database, TextType, index);
-	element.memo[MemoField(TextContentMemoByte)] = content + '\0';
+	index = elements.Add(database, type, NextGuid());
+	HostElement& element = *elements.Find(database, type, index);
 	if (!block.empty()) {
 		HostUserData data;
-		data.dataVersion = DataVersion;
-		data.platformSign = PlatformSign;
-		data.flags = DataFlags;
+		data.dataVersion = PlacedAnnotations::DataVersion;
+		data.platformSign = PlacedAnnotations::PlatformSign;
+		data.flags = PlacedAnnotations::DataFlags;
 		data.bytes = block;
 		element.userData = data;
 	}
+	return element;
+}
+
+}  // namespace
+
+Int32 PlacedAnnotations::PlaceText(HostStore& store, const HostDatabase& database, const std::string& content,
+								   const std::string& block)
+{
+	Int32 index = 0;
+	HostElement& element = PlaceElement(store, database, TextType, block, index);
+	element.memo[MemoField(TextContentMemoByte)] = content + '\0';
+	return index;
+}
+
+Int32 PlacedAnnotations::PlaceLabel(HostStore& store, const HostDatabase& database, const std::string& block)
+{
+	Int32 index = 0;
+	PlaceElement(store, database, LabelType, block, index);
 	return index;
 }
 

@@ -39,6 +39,8 @@ struct PlacedAnnotations {
 	// One Text in the database showing content, carrying the block (none when empty); its index.
 	static Int32 PlaceText(HostStore& store, const HostDatabase& database, const std::string& content,
 						   const std::string& block);
+	// One Label (element type 16, no content) carrying the block; its index.
+	static Int32 PlaceLabel(HostStore& store, const HostDatabase& database, const std::string& block);
 };
 
 }  // namespace sim

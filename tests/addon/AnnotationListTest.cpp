@@ -22,6 +22,7 @@
 #include "sim/host/HostElements.h"
 #include "sim/host/PlacedAnnotations.h"
 #include "tests/addon/ExchangeFixture.h"
+#include "tests/addon/PlainLabel.h"
 
 namespace {
 
@@ -267,6 +268,23 @@ TEST_F(AnnotationListTest, ADamagedBlockIsRemovedAndAnUnreadableOneKept)
 	EXPECT_EQ(host_.CountCalls("SetElementUserData"), 0u);
 	// Read again, it joins.
 	EXPECT_TRUE(failed.AddElement(*element));
+}
+
+TEST_F(AnnotationListTest, LabelsOfADrawingAreGatheredBeforeItsTexts)
+{
+	addontest::PlainLabel::Register();
+	Place(PlanDatabase, PlacedAnnotations::Numbered(1));
+	PlacedAnnotations::PlaceLabel(host_.Store(), PlanDatabase,
+								  PlacedAnnotations::RecordText(PlacedAnnotations::Numbered(2)));
+	PlacedAnnotations::PlaceLabel(host_.Store(), PlanDatabase,
+								  PlacedAnnotations::RecordText(PlacedAnnotations::Numbered(1)));
+	Fresh();
+	AnnotationList list;
+	EXPECT_EQ(list.Gather(nullptr), 2u);
+	EXPECT_EQ(HiddenNumbers(list), (std::vector<std::string>{"H2", "H1"}));
+	EXPECT_EQ(Links(list[1]), 2u);
+	// A label shows no text of its own: the clause's stays.
+	EXPECT_STREQ(list[1].modelDisplayTitle.CStr(), "Clause 1 text");
 }
 
 TEST_F(AnnotationListTest, FiltersKeepTheOrderOfWhatStays)

@@ -25,6 +25,7 @@
 #include "sim/host/HostElements.h"
 #include "sim/host/PlacedAnnotations.h"
 #include "tests/addon/ExchangeFixture.h"
+#include "tests/addon/PlainLabel.h"
 
 namespace {
 
@@ -98,10 +99,11 @@ protected:
 		indexes_.push_back(index);
 		return GuidOf(index);
 	}
-	GS::Guid GuidOf(Int32 index)
+	GS::Guid GuidOf(Int32 index, UInt8 type = TextType)
 	{
 		GS::Guid guid;
-		std::memcpy(static_cast<void*>(&guid), Stored(index)->record.head.guid, sizeof guid);
+		std::memcpy(static_cast<void*>(&guid), host_.Store().Elements().Find(PlanDatabase, type, index)->record.head.guid,
+					sizeof guid);
 		return guid;
 	}
 	sim::HostElement* Stored(Int32 index) { return host_.Store().Elements().Find(PlanDatabase, TextType, index); }
@@ -170,10 +172,16 @@ TEST_F(AnnotationToolsTest, ViewClauseSendsTheFirstSelectedAnnotationOrSaysToSel
 	EXPECT_EQ(requests_.sent[0].find("isAccepted"), std::string::npos);
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 
-	// The selection's order does not matter: the gathering's does.
+	// The selection's order does not matter: the gathering's does, labels first.
 	Select({other, first});
 	EXPECT_TRUE(Run("VWCL"));
 	EXPECT_EQ(Member(requests_.sent.back(), "hiddenNumber"), "H7");
+	addontest::PlainLabel::Register();
+	const Int32 label = PlacedAnnotations::PlaceLabel(host_.Store(), PlanDatabase,
+													  PlacedAnnotations::RecordText(PlacedAnnotations::Numbered(5)));
+	Select({first, GuidOf(label, addontest::PlainLabel::TypeID)});
+	EXPECT_TRUE(Run("VWCL"));
+	EXPECT_EQ(Member(requests_.sent.back(), "hiddenNumber"), "H5");
 
 	// Nothing annotated selected: the message, nothing sent.
 	requests_.sent.clear();
@@ -337,6 +345,7 @@ TEST_F(AnnotationToolsTest, ReviewWritesTheReportBesideTheSpecificationAndAsksTo
 	Annotation::writeAcceptance = true;
 	Place(8, true);
 	Place(7);
+	Place(9, false, "bell\x01");
 
 	EXPECT_TRUE(Run("RVWA"));
 	EXPECT_FALSE(Annotation::writeAcceptance);
@@ -357,6 +366,8 @@ TEST_F(AnnotationToolsTest, ReviewWritesTheReportBesideTheSpecificationAndAsksTo
 	EXPECT_NE(report.find("<modelDisplayTitle>Edited &lt;&amp;&gt; \xC3\xA9\xE2\x82\xAC</modelDisplayTitle>"),
 			  std::string::npos)
 		<< report;
+	// A character XML cannot carry is replaced.
+	EXPECT_NE(report.find("<modelDisplayTitle>bell\xEF\xBF\xBD</modelDisplayTitle>"), std::string::npos);
 	EXPECT_EQ(report.substr(report.size() - 13), "</zelReport>\n");
 
 	ASSERT_EQ(requests_.sent.size(), 1u);
