@@ -33,6 +33,13 @@ namespace {
 constexpr Int32 QuestionTexts = 32523;
 constexpr Int32 SelectDrawingItem = 3;
 constexpr Int32 FailedItem = 10;
+// The questions (items of the same list) by action, for the selection and for all listed.
+constexpr UInt16 UpdateSelectedQuestion = 4;
+constexpr UInt16 UpdateAllQuestion = 5;
+constexpr UInt16 ReplaceSelectedQuestion = 6;
+constexpr UInt16 ReplaceAllQuestion = 7;
+constexpr UInt16 IgnoreSelectedQuestion = 8;
+constexpr UInt16 IgnoreAllQuestion = 9;
 constexpr Int32 UndoNames = 32526;
 constexpr Int32 IgnoreUndoItem = 3;
 constexpr Int32 ReplaceUndoItem = 4;
@@ -239,7 +246,8 @@ bool AnnotationPalette::UpdateAnnotation::Handle(morvanix::ActionEvent& event)
 	bool all = false;
 	if (!CollectTargets(tree, targets, all))
 		return true;
-	if (!Confirm(all ? prefs->isUpdateAllWarned : prefs->isUpdateSelectedWarned, all ? 5 : 4))
+	if (!Confirm(all ? prefs->isUpdateAllWarned : prefs->isUpdateSelectedWarned,
+				 all ? UpdateAllQuestion : UpdateSelectedQuestion))
 		return true;
 	bool failed = false;
 	{
@@ -301,7 +309,8 @@ bool AnnotationPalette::ReplaceAnnotation::Handle(morvanix::ActionEvent& event)
 	Annotation chosen;
 	if (!RunSelectAnnotation(chosen))
 		return true;
-	if (!Confirm(all ? prefs->isReplaceAllWarned : prefs->isReplaceSelectedWarned, all ? 7 : 6))
+	if (!Confirm(all ? prefs->isReplaceAllWarned : prefs->isReplaceSelectedWarned,
+				 all ? ReplaceAllQuestion : ReplaceSelectedQuestion))
 		return true;
 	bool failed = false;
 	{
@@ -352,7 +361,8 @@ bool AnnotationPalette::IgnoreAnnotation::Handle(morvanix::ActionEvent& event)
 	bool all = false;
 	if (!CollectTargets(tree, targets, all))
 		return true;
-	if (!Confirm(all ? prefs->isAcceptAllWarned : prefs->isAcceptSelectedWarned, all ? 9 : 8))
+	if (!Confirm(all ? prefs->isAcceptAllWarned : prefs->isAcceptSelectedWarned,
+				 all ? IgnoreAllQuestion : IgnoreSelectedQuestion))
 		return true;
 	bool failed = false;
 	{
