@@ -139,3 +139,5 @@ BENCHMARK(BM_ParametersFromHostHandle)->RangeMultiplier(10)->Range(10, 10000);
 BENCHMARK(BM_ParametersMemcpy)->RangeMultiplier(10)->Range(10, 10000);
 BENCHMARK(BM_AssignValuesFrom)->RangeMultiplier(10)->Range(10, 10000);
 BENCHMARK(BM_AssignValuesFromUnorderedMap)->RangeMultiplier(10)->Range(10, 10000);
+
+BENCHMARK_MAIN();

@@ -2,8 +2,8 @@
 // as bytes and optional value ranges, the handles made of them, and the parameter editing goodies.
 //
 // A parameter handle handed out is always new, and so is every array handle its records hold; the
-// caller frees the records' array handles with the handle. An element keeps its parameters in memo
-// field 16 as the bytes of EncodeParameters.
+// caller frees the records' array handles with the handle. An element keeps its parameters in its
+// memo's field at byte 16 as the bytes of EncodeParameters.
 //
 // Goodies (each logged as "Goodies <code>", failable as every host call):
 // - 'OPAR' (ParameterOpenRecord*): opens one edit of the parameters of the element of the GUID
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/api/LibPartParameterRecord.h"
+#include "platform/api/MemoRecords.h"
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/Guid.h"
 
@@ -67,8 +68,8 @@ struct HostParameterEdit {
 	HostParameterRows rows;
 };
 
-// The memo field of an element's parameters.
-constexpr UInt32 ParameterMemoField = 16;
+// The memo field of an element's parameters (byte 16).
+constexpr UInt32 ParameterMemoField = MemoField(16);
 
 // Answers the editing goodies; false for another selector.
 bool HostParameterGoodies(SimHost& host, UInt32 selector, void* first, GSErrCode& error);

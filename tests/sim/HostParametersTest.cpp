@@ -85,7 +85,7 @@ TEST_F(HostParametersTest, PartDefaultsComeInFreshHandles)
 	EXPECT_EQ(parameters, nullptr);
 }
 
-TEST_F(HostParametersTest, ElementMemoFieldSixteenIsCopiedInAndHandedOutFresh)
+TEST_F(HostParametersTest, ElementParametersAreCopiedInAndHandedOutFresh)
 {
 	ElementMemoRecord memo{};
 	GS::Guid guid = sim::NameGuid("o1");
