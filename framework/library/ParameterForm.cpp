@@ -19,8 +19,9 @@ namespace morvanix {
 
 namespace {
 
-// More values than any handle backs: a record asking for them is refused.
-constexpr UInt64 MostValues = UInt64(1) << 28;
+// More values than any library part holds: a record asking for them is refused rather than
+// filled with zeros past its handle.
+constexpr UInt64 MostValues = UInt64(1) << 22;
 
 // A real clamped into 32 bits, then truncated toward zero; NaN gives 0.
 Int32 Truncate(double value)
