@@ -1429,6 +1429,7 @@ void ClearProject(HostStore& store)
 	services.moduleData.clear();
 	store.Elements() = HostElements();
 	store.Attributes().byType.clear();
+	store.LibraryParts() = HostLibraryParts();
 }
 
 bool ReadProjectFile(const std::string& text, HostStore& store, std::string& error)

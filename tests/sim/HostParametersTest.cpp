@@ -62,6 +62,7 @@ TEST_F(HostParametersTest, ProjectFilePartsAndParametersWriteBackUnchanged)
 		std::string error;
 		EXPECT_FALSE(sim::ReadProjectFile(bad, store, error)) << bad;
 		EXPECT_NE(error.find("line"), std::string::npos) << error;
+		EXPECT_TRUE(store.LibraryParts().parts.empty()) << "an empty project";
 	}
 }
 
