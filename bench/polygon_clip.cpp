@@ -114,10 +114,12 @@ void ClipCadPolygon(benchmark::State& state)
 }
 BENCHMARK(ClipCadPolygon)->Apply(Args);
 
-// Growth with many crossings: 1,000 to 100,000 vertices, with the fitted order.
+// Growth with many crossings: 1,000 to 100,000 vertices, with the fitted order. At least two seconds a
+// size, so that the largest runs more than once and the first run's fresh pages (an add-on's memory
+// is reused from clip to clip) do not stand for the algorithm's growth.
 void GrowthArgs(benchmark::internal::Benchmark* b)
 {
-	b->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+	b->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->MinTime(2.0)->Complexity();
 }
 
 void ClipCadPolygonManyCrossings(benchmark::State& state)
