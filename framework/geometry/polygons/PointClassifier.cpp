@@ -148,6 +148,10 @@ void PointClassifier::BuildGrid()
 		lines[static_cast<std::size_t>(i)] = minX + width * i / columns;
 	for (Int32 j = 1; j < rows; ++j)
 		levels[static_cast<std::size_t>(j)] = minY + height * j / rows;
+	gridMinX = minX;
+	gridMinY = minY;
+	columnScale = width > 0.0 ? columns / width : 0.0;
+	rowScale = height > 0.0 ? rows / height : 0.0;
 	lines.front() = levels.front() = -std::numeric_limits<double>::infinity();
 	lines.back() = levels.back() = std::numeric_limits<double>::infinity();
 	// Crossings of a line closer than this to a point's level are decided by the orientation of the
@@ -229,15 +233,34 @@ void PointClassifier::BuildGrid()
 	}
 }
 
+namespace {
+
+// The cell whose span holds v among cells from spans[0] = -inf to spans[count] = +inf: spans[i] <= v <
+// spans[i + 1], the number of inner spans at or below v. The spans are evenly spaced from origin by
+// 1 / scale, so the guess is that cell or next to it; a value that is no number is searched for.
+Int32 SpanIndex(const std::vector<double>& spans, Int32 count, double origin, double scale, double v)
+{
+	const double guess = (v - origin) * scale;
+	if (!std::isfinite(guess))
+		return static_cast<Int32>(std::upper_bound(spans.begin() + 1, spans.end() - 1, v) - spans.begin()) - 1;
+	Int32 i = guess <= 0.0 ? 0 : (guess >= count - 1 ? count - 1 : static_cast<Int32>(guess));
+	while (i > 0 && spans[static_cast<std::size_t>(i)] > v)
+		--i;
+	while (i < count - 1 && spans[static_cast<std::size_t>(i) + 1] <= v)
+		++i;
+	return i;
+}
+
+}  // namespace
+
 Int32 PointClassifier::Column(double x) const
 {
-	// The cell whose span holds x: lines[i] <= x < lines[i + 1].
-	return static_cast<Int32>(std::upper_bound(lines.begin() + 1, lines.end() - 1, x) - lines.begin()) - 1;
+	return SpanIndex(lines, columns, gridMinX, columnScale, x);
 }
 
 Int32 PointClassifier::Row(double y) const
 {
-	return static_cast<Int32>(std::upper_bound(levels.begin() + 1, levels.end() - 1, y) - levels.begin()) - 1;
+	return SpanIndex(levels, rows, gridMinY, rowScale, y);
 }
 
 // ---- Queries ------------------------------------------------------------------------------------

@@ -97,6 +97,7 @@ private:
 	std::vector<UInt32> lineStart;
 	std::vector<Crossing> lineCrossings;
 	double tieBand = 0.0;
+	double gridMinX = 0.0, gridMinY = 0.0, columnScale = 0.0, rowScale = 0.0;  // for the first guess of a cell
 	// The edges in their order, for the nearest-edge search; made with the grid.
 	PlanEdgeTree nearest;
 };
