@@ -114,7 +114,9 @@ void ClipCadPolygon(benchmark::State& state)
 }
 BENCHMARK(ClipCadPolygon)->Apply(Args);
 
-// Growth with many crossings: 1,000 to 100,000 vertices, with the fitted order.
+// Growth with many crossings: 1,000 to 100,000 vertices, with the fitted order. Each side clips once
+// before it is timed: the largest size runs only once, and the first run's fresh pages (an add-on's
+// memory is reused from clip to clip) would otherwise stand for the algorithm's growth.
 void GrowthArgs(benchmark::internal::Benchmark* b)
 {
 	b->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
@@ -126,6 +128,11 @@ void ClipCadPolygonManyCrossings(benchmark::State& state)
 	const auto outlines = Outlines(static_cast<int>(state.range(0)), 1);
 	const std::unique_ptr<CadPolygon> a = ToPolygon(outlines.first);
 	const std::unique_ptr<CadPolygon> b = ToPolygon(outlines.second);
+	{
+		PolyList inside;
+		PolyList outside;
+		a->Clip(*b, &inside, &outside, 1e-5);
+	}
 	for (auto _ : state) {
 		PolyList inside;
 		PolyList outside;
@@ -141,7 +148,7 @@ void ClipClipperManyCrossings(benchmark::State& state)
 	const auto outlines = Outlines(static_cast<int>(state.range(0)), 1);
 	const ClipperLib::Path a = ToPath(outlines.first);
 	const ClipperLib::Path b = ToPath(outlines.second);
-	for (auto _ : state) {
+	auto clip = [&] {
 		ClipperLib::Paths inside;
 		ClipperLib::Paths outside;
 		ClipperLib::Clipper clipper;
@@ -149,8 +156,11 @@ void ClipClipperManyCrossings(benchmark::State& state)
 		clipper.AddPath(b, ClipperLib::ptClip, true);
 		clipper.Execute(ClipperLib::ctIntersection, inside);
 		clipper.Execute(ClipperLib::ctDifference, outside);
-		benchmark::DoNotOptimize(inside.size() + outside.size());
-	}
+		return inside.size() + outside.size();
+	};
+	clip();
+	for (auto _ : state)
+		benchmark::DoNotOptimize(clip());
 	state.SetComplexityN(state.range(0));
 }
 BENCHMARK(ClipClipperManyCrossings)->Apply(GrowthArgs);

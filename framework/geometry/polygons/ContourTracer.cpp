@@ -12,7 +12,7 @@
 #include "framework/geometry/polygons/PointClassifier.h"
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/geometry/polygons/PolyList.h"
-#include "framework/geometry/polygons/PlanSegmentTree.h"
+#include "framework/geometry/polygons/PlanEdgeTree.h"
 #include "framework/geometry/polygons/PolyVector.h"
 
 namespace morvanix {
@@ -123,7 +123,8 @@ bool NearestDistance2D(const CadPolygon& polygon, const PointClassifier& index, 
 // not shift the vertex array, and ids are found through a table. The walk only needs the edges that
 // can hold the point (within a tolerance and a half of it; every other edge answers that it is off):
 // those are among the parts of the contour's first edges near the point, which a tree of the first
-// edges finds, so the walk stops once it has asked them. The vertex array is rebuilt once at the end.
+// edges finds (the parts stray from their first edge by the farthest inserted vertex at most), so the
+// walk stops once it has asked them. The vertex array is rebuilt once at the end.
 class ContourInserter {
 public:
 	// False, with nothing changed, when the contour is left to the plain insertion: arc edges (always
@@ -162,8 +163,8 @@ public:
 		if (fresh != ids.end() && static_cast<Int64>(fresh->first) < static_cast<Int64>(firstNewId) + insertions)
 			return false;
 		slack = 1e-10 * (scale + 1.0);
-		const double piece = length / n;
-		if (!std::isfinite(slack) || !std::isfinite(piece))
+		// The tree's bounds need lengths that are numbers.
+		if (!std::isfinite(slack) || !std::isfinite(length))
 			return false;
 
 		original = n;
@@ -173,26 +174,14 @@ public:
 		for (Int32 i = 0; i < n; ++i)
 			nodes.push_back({polygon[static_cast<UInt32>(i)], i == 0 ? n - 1 : i - 1, i == n - 1 ? 0 : i + 1, i});
 
-		// Each first edge in pieces about as long as the edges are on average.
-		tree.Reserve(static_cast<std::size_t>(n) * 2);
-		for (Int32 k = 0; k < n; ++k) {
-			if (k == 0 && !polygon.IsClosed())
-				continue;
+		// The first edges; the tree bounds each by its box and by the band along it.
+		tree.Reserve(static_cast<std::size_t>(n));
+		for (Int32 k = polygon.IsClosed() ? 0 : 1; k < n; ++k) {
 			const PolyPoint& a = *nodes[static_cast<std::size_t>(nodes[static_cast<std::size_t>(k)].prev)].vertex;
 			const PolyPoint& b = *nodes[static_cast<std::size_t>(k)].vertex;
-			const double chord = PlanLength(b.GetX() - a.GetX(), b.GetY() - a.GetY());
-			const UInt32 parts =
-				piece > 0.0 && chord > piece ? static_cast<UInt32>(std::min(std::ceil(chord / piece), 65536.0)) : 1u;
-			double px = a.GetX(), py = a.GetY();
-			for (UInt32 m = 1; m <= parts; ++m) {
-				const double t = static_cast<double>(m) / parts;
-				const double qx = m == parts ? b.GetX() : a.GetX() + (b.GetX() - a.GetX()) * t;
-				const double qy = m == parts ? b.GetY() : a.GetY() + (b.GetY() - a.GetY()) * t;
-				tree.Add(static_cast<UInt32>(k), PlanBox{std::min(px, qx) - slack, std::min(py, qy) - slack,
-														 std::max(px, qx) + slack, std::max(py, qy) + slack});
-				px = qx;
-				py = qy;
-			}
+			tree.Add(PlanBox{std::min(a.GetX(), b.GetX()), std::min(a.GetY(), b.GetY()), std::max(a.GetX(), b.GetX()),
+							 std::max(a.GetY(), b.GetY())},
+					 a.GetX(), a.GetY(), b.GetX(), b.GetY(), false);
 		}
 		tree.Build();
 		seen.assign(static_cast<std::size_t>(n), 0);
@@ -207,7 +196,11 @@ public:
 		// The edges that may hold the point, among the parts of the first edges near it.
 		Int32 remaining = 0;
 		const double x = point.GetX(), y = point.GetY();
-		tree.ForEachNearBox(PlanBox{x, y, x, y}, margin + deviation + slack, [&](UInt32 first) {
+		const UInt32 skipped = contour->IsClosed() ? 0u : 1u;
+		// An edge is asked when the point lies within its box widened by the margin on each axis: up to
+		// the margin times the root of two away from it.
+		tree.ForEachNear(x, y, 1.5 * (margin + deviation) + 2.0 * slack, [&](UInt32 leaf) {
+			const UInt32 first = leaf + skipped;
 			if (seen[first] == query)
 				return;
 			seen[first] = query;
@@ -339,7 +332,7 @@ private:
 	std::vector<std::pair<Int32, Int32>> ids;
 	std::vector<std::unique_ptr<PolyPoint>> made;
 	std::vector<Int32> madeNodes;
-	PlanSegmentTree tree;
+	PlanEdgeTree tree;
 	std::vector<UInt32> seen;
 	std::vector<UInt32> asked;
 	UInt32 query = 0;

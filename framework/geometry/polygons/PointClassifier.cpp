@@ -110,6 +110,12 @@ PointClassifier::PointClassifier(const CadPolygon& polygon) : bounds(polygon.Get
 	}
 	if (finite && edges.size() >= GridFrom)
 		BuildGrid();
+	if (columns > 0) {
+		nearest.Reserve(edges.size());
+		for (const Edge& e : edges)
+			nearest.Add(PlanBox{e.minX, e.minY, e.maxX, e.maxY}, e.ax, e.ay, e.bx, e.by, e.arc >= 0);
+		nearest.Build();
+	}
 }
 
 // ---- The grid -----------------------------------------------------------------------------------
@@ -142,22 +148,41 @@ void PointClassifier::BuildGrid()
 		lines[static_cast<std::size_t>(i)] = minX + width * i / columns;
 	for (Int32 j = 1; j < rows; ++j)
 		levels[static_cast<std::size_t>(j)] = minY + height * j / rows;
+	gridMinX = minX;
+	gridMinY = minY;
+	columnScale = width > 0.0 ? columns / width : 0.0;
+	rowScale = height > 0.0 ? rows / height : 0.0;
 	lines.front() = levels.front() = -std::numeric_limits<double>::infinity();
 	lines.back() = levels.back() = std::numeric_limits<double>::infinity();
 	// Crossings of a line closer than this to a point's level are decided by the orientation of the
 	// edge against the point itself, as the cell's own count decides them.
 	tieBand = 1e-12 * std::max(1.0, largest);
 
-	// Each edge into every cell its box meets (edges on a cell's side belong to both cells).
+	// Each edge into every cell its box meets (edges on a cell's side belong to both cells); a straight
+	// edge only into the cells of each row that its stretch within the row, widened by a hair, meets:
+	// a long slanting edge's box covers many cells it never comes near.
 	const std::size_t cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
 	cellStart.assign(cells + 1, 0);
+	const double hairX = 1e-9 * width / columns + tieBand;
+	const double hairY = 1e-9 * height / rows + tieBand;
 	auto forCells = [&](const Edge& e, auto add) {
 		const Int32 i0 = Column(e.minX), i1 = Column(e.maxX), j0 = Row(e.minY), j1 = Row(e.maxY);
 		// A box ending exactly on a line meets the cell beyond it too.
 		const Int32 i0b = i0 > 0 && lines[static_cast<std::size_t>(i0)] == e.minX ? i0 - 1 : i0;
 		const Int32 j0b = j0 > 0 && levels[static_cast<std::size_t>(j0)] == e.minY ? j0 - 1 : j0;
+		const bool slanting = e.arc < 0 && e.ay != e.by && i1 > i0b && j1 > j0b;
 		for (Int32 j = j0b; j <= j1; ++j) {
-			for (Int32 i = i0b; i <= i1; ++i)
+			Int32 from = i0b, to = i1;
+			if (slanting) {
+				const double low = std::max(e.minY, levels[static_cast<std::size_t>(j)]) - hairY;
+				const double high = std::min(e.maxY, levels[static_cast<std::size_t>(j) + 1]) + hairY;
+				const double t0 = std::min(1.0, std::max(0.0, (low - e.ay) / (e.by - e.ay)));
+				const double t1 = std::min(1.0, std::max(0.0, (high - e.ay) / (e.by - e.ay)));
+				const double x0 = e.ax + (e.bx - e.ax) * t0, x1 = e.ax + (e.bx - e.ax) * t1;
+				from = std::max(from, Column(std::min(x0, x1) - hairX));
+				to = std::min(to, Column(std::max(x0, x1) + hairX));
+			}
+			for (Int32 i = from; i <= to; ++i)
 				add(static_cast<std::size_t>(j) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(i));
 		}
 	};
@@ -208,15 +233,34 @@ void PointClassifier::BuildGrid()
 	}
 }
 
+namespace {
+
+// The cell whose span holds v among cells from spans[0] = -inf to spans[count] = +inf: spans[i] <= v <
+// spans[i + 1], the number of inner spans at or below v. The spans are evenly spaced from origin by
+// 1 / scale, so the guess is that cell or next to it; a value that is no number is searched for.
+Int32 SpanIndex(const std::vector<double>& spans, Int32 count, double origin, double scale, double v)
+{
+	const double guess = (v - origin) * scale;
+	if (!std::isfinite(guess))
+		return static_cast<Int32>(std::upper_bound(spans.begin() + 1, spans.end() - 1, v) - spans.begin()) - 1;
+	Int32 i = guess <= 0.0 ? 0 : (guess >= count - 1 ? count - 1 : static_cast<Int32>(guess));
+	while (i > 0 && spans[static_cast<std::size_t>(i)] > v)
+		--i;
+	while (i < count - 1 && spans[static_cast<std::size_t>(i) + 1] <= v)
+		++i;
+	return i;
+}
+
+}  // namespace
+
 Int32 PointClassifier::Column(double x) const
 {
-	// The cell whose span holds x: lines[i] <= x < lines[i + 1].
-	return static_cast<Int32>(std::upper_bound(lines.begin() + 1, lines.end() - 1, x) - lines.begin()) - 1;
+	return SpanIndex(lines, columns, gridMinX, columnScale, x);
 }
 
 Int32 PointClassifier::Row(double y) const
 {
-	return static_cast<Int32>(std::upper_bound(levels.begin() + 1, levels.end() - 1, y) - levels.begin()) - 1;
+	return SpanIndex(levels, rows, gridMinY, rowScale, y);
 }
 
 // ---- Queries ------------------------------------------------------------------------------------
@@ -337,42 +381,83 @@ Int32 PointClassifier::ClassifyOnce(const CadPolygon& polygon, const CadPoint& p
 {
 	if (polygon.GetCount() == 0)
 		return Containment::Outside;
-	if (polygon.GetArcCount(false) > 0)
-		return PointClassifier(polygon).Classify(point, tolerance);
-	// Straight edges only: the box of the outer contour's vertices first, then the boundary test and
-	// the count in one pass.
+	// One pass over the edges, holes first, with no call in it: whether there are arcs, the box of the
+	// outer contour's vertices, the count over every edge, and the few edges near enough to hold the
+	// point. Then, in the order of the rules: arcs hand the point to the prepared classifier, the box,
+	// the boundary test of the near edges, the count (every edge counts when none holds the point). The
+	// vertices' coordinates are read without their virtual accessors, which no vertex class replaces.
 	const double x = point.GetX();
 	const double y = point.GetY();
-	{
-		double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-		for (const PolyPoint* v : polygon) {
-			minX = std::min(minX, v->GetX());
-			maxX = std::max(maxX, v->GetX());
-			minY = std::min(minY, v->GetY());
-			maxY = std::max(maxY, v->GetY());
-		}
-		if (OutsideSpan(minX, maxX, x, tolerance) || OutsideSpan(minY, maxY, y, tolerance))
-			return Containment::Outside;
-	}
 	const double near = 2.0 * std::fabs(tolerance) + 1e-12;
+	double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
 	bool odd = false;
+	bool arcs = false;
+	constexpr std::size_t Kept = 32;
+	const PolyPoint* nearEdges[Kept][2];
+	std::size_t nearCount = 0;  // beyond Kept, the near edges are looked for again below
 	for (Int32 k = polygon.GetSubPolygonCount(); k >= 0; --k) {
 		const CadPolygon* contour = ContourTracer::GetContour(polygon, k);
 		if (contour == nullptr || contour->GetCount() == 0)
 			continue;
+		const bool outer = k == 0;
 		const Int32 n = contour->GetCount();
-		const PolyPoint* a = (*contour)[static_cast<UInt32>(n - 1)];
+		PolyPoint* const* vertices = contour->begin();
+		const PolyPoint* a = vertices[n - 1];
+		double ax = a->CadPoint::GetX(), ay = a->CadPoint::GetY();
 		for (Int32 i = 0; i < n; ++i) {
-			const PolyPoint* b = (*contour)[static_cast<UInt32>(i)];
-			const double ax = a->GetX(), ay = a->GetY(), bx = b->GetX(), by = b->GetY();
+			const PolyPoint* b = vertices[i];
+			const double bx = b->CadPoint::GetX(), by = b->CadPoint::GetY();
+			arcs = arcs || b->IsArc();
+			if (outer) {
+				minX = std::min(minX, bx);
+				maxX = std::max(maxX, bx);
+				minY = std::min(minY, by);
+				maxY = std::max(maxY, by);
+			}
 			if (!(x < std::min(ax, bx) - near || x > std::max(ax, bx) + near || y < std::min(ay, by) - near ||
-				  y > std::max(ay, by) + near) &&
-				(Line(*a, *b).ClassifyPoint2D(point, tolerance) & Position::OnSegment) != 0)
-				return Containment::Boundary;
+				  y > std::max(ay, by) + near)) {
+				if (nearCount < Kept) {
+					nearEdges[nearCount][0] = a;
+					nearEdges[nearCount][1] = b;
+				}
+				++nearCount;
+			}
 			int side = 0;
 			if ((ax > x || bx > x) && CrossesRightOf(ax, ay, bx, by, x, y, side))
 				odd = !odd;
 			a = b;
+			ax = bx;
+			ay = by;
+		}
+	}
+	if (arcs)
+		return PointClassifier(polygon).Classify(point, tolerance);
+	if (OutsideSpan(minX, maxX, x, tolerance) || OutsideSpan(minY, maxY, y, tolerance))
+		return Containment::Outside;
+	auto holds = [&](const PolyPoint& a, const PolyPoint& b) {
+		return (Line(a, b).ClassifyPoint2D(point, tolerance) & Position::OnSegment) != 0;
+	};
+	if (nearCount <= Kept) {
+		for (std::size_t m = 0; m < nearCount; ++m) {
+			if (holds(*nearEdges[m][0], *nearEdges[m][1]))
+				return Containment::Boundary;
+		}
+	} else {
+		for (Int32 k = polygon.GetSubPolygonCount(); k >= 0; --k) {
+			const CadPolygon* contour = ContourTracer::GetContour(polygon, k);
+			if (contour == nullptr || contour->GetCount() == 0)
+				continue;
+			const Int32 n = contour->GetCount();
+			const PolyPoint* a = (*contour)[static_cast<UInt32>(n - 1)];
+			for (Int32 i = 0; i < n; ++i) {
+				const PolyPoint* b = (*contour)[static_cast<UInt32>(i)];
+				const double ax = a->GetX(), ay = a->GetY(), bx = b->GetX(), by = b->GetY();
+				if (!(x < std::min(ax, bx) - near || x > std::max(ax, bx) + near || y < std::min(ay, by) - near ||
+					  y > std::max(ay, by) + near) &&
+					holds(*a, *b))
+					return Containment::Boundary;
+				a = b;
+			}
 		}
 	}
 	return odd ? Containment::Inside : Containment::Outside;

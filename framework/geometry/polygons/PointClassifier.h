@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/geometry/shapes/Cube.h"
+#include "framework/geometry/polygons/PlanEdgeTree.h"
 #include "framework/geometry/polygons/PolyPoint.h"
 #include "platform/gsroot/GSTypes.h"
 
@@ -55,8 +56,8 @@ public:
 	template <class Visit>
 	bool ForEdgesNear(double x, double y, double distance, Visit visit) const;
 	bool HasGrid() const { return columns > 0; }
-	// The least of best and distance(edge index) over the edges whose box lies nearer to the point than
-	// the least found so far, the cells taken in rings about the point's cell. Needs the grid.
+	// The least of best and distance(edge index) over the edges that may lie nearer to the point than
+	// the least found so far, found through a tree of the edges. Needs the grid.
 	template <class Distance>
 	double NearestEdge(double x, double y, double best, Distance distance) const;
 
@@ -96,6 +97,9 @@ private:
 	std::vector<UInt32> lineStart;
 	std::vector<Crossing> lineCrossings;
 	double tieBand = 0.0;
+	double gridMinX = 0.0, gridMinY = 0.0, columnScale = 0.0, rowScale = 0.0;  // for the first guess of a cell
+	// The edges in their order, for the nearest-edge search; made with the grid.
+	PlanEdgeTree nearest;
 };
 
 template <class Visit>
@@ -125,43 +129,7 @@ bool PointClassifier::ForEdgesNear(double x, double y, double distance, Visit vi
 template <class Distance>
 double PointClassifier::NearestEdge(double x, double y, double best, Distance distance) const
 {
-	const Int32 ci = Column(x);
-	const Int32 cj = Row(y);
-	auto visitCell = [&](Int32 i, Int32 j) {
-		const std::size_t cell = static_cast<std::size_t>(j) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(i);
-		for (UInt32 s = cellStart[cell]; s < cellStart[cell + 1]; ++s) {
-			const Edge& e = edges[cellEdges[s]];
-			const double gx = std::max({e.minX - x, 0.0, x - e.maxX});
-			const double gy = std::max({e.minY - y, 0.0, y - e.maxY});
-			if (gx * gx + gy * gy >= best * best)
-				continue;
-			const double d = distance(cellEdges[s]);
-			if (d < best)
-				best = d;
-		}
-	};
-	for (Int32 ring = 0;; ++ring) {
-		const Int32 i0 = ci - ring, i1 = ci + ring, j0 = cj - ring, j1 = cj + ring;
-		if (i0 < 0 && j0 < 0 && i1 >= columns && j1 >= rows)
-			break;
-		// Every cell of this ring and beyond lies outside the block of the rings before it.
-		if (ring > 0) {
-			const double left = i0 + 1 >= 0 ? x - lines[static_cast<std::size_t>(i0 + 1)] : HUGE_VAL;
-			const double right = i1 <= columns ? lines[static_cast<std::size_t>(std::min(i1, columns))] - x : HUGE_VAL;
-			const double down = j0 + 1 >= 0 ? y - levels[static_cast<std::size_t>(j0 + 1)] : HUGE_VAL;
-			const double up = j1 <= rows ? levels[static_cast<std::size_t>(std::min(j1, rows))] - y : HUGE_VAL;
-			if (std::min({left, right, down, up}) >= best)
-				break;
-		}
-		for (Int32 j = std::max(j0, 0); j <= std::min(j1, rows - 1); ++j) {
-			const bool edgeRow = j == j0 || j == j1;
-			for (Int32 i = std::max(i0, 0); i <= std::min(i1, columns - 1); ++i) {
-				if (edgeRow || i == i0 || i == i1)
-					visitCell(i, j);
-			}
-		}
-	}
-	return best;
+	return nearest.Nearest(x, y, best, distance);
 }
 
 }  // namespace morvanix

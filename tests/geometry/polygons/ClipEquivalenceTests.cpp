@@ -214,6 +214,34 @@ TEST_F(ClipEquivalenceTest, ClipMatchesThePlainReferenceOnSeededOutlines)
 	EXPECT_GT(counts.manyPieces, counts.cases / 10);
 }
 
+// Larger outlines, where the classifier's grid and the edge trees take over: stars whose long rays
+// lie side by side in each other's boxes against circles and other stars, crossing hundreds of times.
+TEST_F(ClipEquivalenceTest, LargeManyCrossingClipsMatchThePlainReference)
+{
+	Counts counts;
+	for (unsigned seed = 1; seed <= 16; ++seed) {
+		std::mt19937 rng(seed * 104729u);
+		std::uniform_int_distribution<int> count(50, 150);
+		std::uniform_real_distribution<double> offset(-1.0, 1.0);
+		const int n = 4 * count(rng);
+		Shape a{Shape::Wavy, n, 0.0, 0.0, 8.0, 0.0, 0.0, false};
+		Shape b{seed % 3 == 0 ? Shape::Spiky : Shape::Circle, seed % 2 == 0 ? n : n / 2 + 3, offset(rng), offset(rng),
+				8.0, 0.5, 0.0, false};
+		std::mt19937 shapeRng(seed);
+		const std::unique_ptr<CadPolygon> subject = MakePolygon(shapeRng, a, static_cast<int>(seed % 3));
+		const std::unique_ptr<CadPolygon> clip = MakePolygon(shapeRng, b, seed % 4 == 0 ? 1 : 0);
+		const double tolerance = seed % 5 == 0 ? 1e-3 : 1e-5;
+		const std::string label = "seed " + std::to_string(seed);
+		ExpectSameClip(*subject, *clip, tolerance, false, label, counts);
+		if (HasFatalFailure())
+			return;
+		ExpectSameClip(*clip, *subject, tolerance, false, label + " swapped", counts);
+		if (HasFatalFailure())
+			return;
+	}
+	EXPECT_GT(counts.manyPieces, counts.cases / 2);
+}
+
 // Two straight lines in space, random and in the plan, with parallel, collinear, end-to-end and
 // grazing pairs: the same point (to the last bit) and codes as the plane-and-levellers intersection.
 TEST_F(ClipEquivalenceTest, LineIntersectMatchesThePlaneAndLevellers)

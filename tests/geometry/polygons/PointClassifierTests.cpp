@@ -146,6 +146,22 @@ Outline NearCollinear(std::mt19937& rng)
 	return points;
 }
 
+// Rays jumping between two radii, hundreds side by side: long slanting edges packed far closer than
+// the grid's cells, each crossing many cells of its box and missing most of them.
+Outline DenseRays(std::mt19937& rng)
+{
+	std::uniform_int_distribution<int> count(50, 150);
+	std::uniform_real_distribution<double> jitter(-1e-3, 1e-3);
+	const int n = 4 * count(rng);
+	Outline points;
+	for (int k = 0; k < n; ++k) {
+		const double a = TwoPi * k / n;
+		const double r = 10.0 + (k % 4 < 2 ? 4.0 : -4.0) + jitter(rng);
+		points.push_back({r * std::cos(a), r * std::sin(a)});
+	}
+	return points;
+}
+
 struct Family {
 	const char* name;
 	std::function<std::unique_ptr<CadPolygon>(std::mt19937&)> make;
@@ -168,6 +184,7 @@ const std::vector<Family>& Families()
 			 return polygon;
 		 }},
 		{"near-collinear", [](std::mt19937& rng) { return Poly(NearCollinear(rng)); }},
+		{"dense rays", [](std::mt19937& rng) { return Poly(DenseRays(rng)); }},
 	};
 	return families;
 }
@@ -324,7 +341,9 @@ TEST_F(PointClassifierTest, PreparedAndSinglePointsAnswerAsThePlainRules)
 	families.push_back({"arcs", ArcStar});
 	int compared = 0;
 	for (const Family& family : families) {
-		for (unsigned seed = 1; seed <= 20; ++seed) {
+		// The dense outlines have hundreds of edges each, every one tested by the plain rules.
+		const unsigned seeds = std::string(family.name) == "dense rays" ? 4 : 20;
+		for (unsigned seed = 1; seed <= seeds; ++seed) {
 			std::mt19937 rng(seed * 40503u);
 			const std::unique_ptr<CadPolygon> polygon = family.make(rng);
 			const PointClassifier classifier(*polygon);
