@@ -29,6 +29,16 @@ add_test(NAME zelrove_host_place_annotation
     "-DSEED=${CMAKE_CURRENT_SOURCE_DIR}/sim/House.zsp;drive_c/Specs/House.zsp"
     -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_place_annotation_machine
     -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+# The whole annotation demo: a specification copied in, a placed text, a label on an element, the
+# element moved with its label.
+add_test(NAME zelrove_host_annotation_demo
+  COMMAND ${CMAKE_COMMAND}
+    -DHOST=$<TARGET_FILE:zelrove-host>
+    -DADDON=$<TARGET_FILE:zelrove>
+    -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/sim/annotation-demo.zss
+    -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/annotation-demo.transcript
+    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_annotation_demo_machine
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
 
   # The host program's failures, and an answered alert: each run must end with its exit code and
   # say why.
