@@ -19,15 +19,24 @@ add_test(NAME zelrove_host_menu
     -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/menu.transcript
     -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_menu_machine
     -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
-# Place Annotation on the demo project, with a specification on the machine.
+# Place Annotation on the demo project.
 add_test(NAME zelrove_host_place_annotation
   COMMAND ${CMAKE_COMMAND}
     -DHOST=$<TARGET_FILE:zelrove-host>
     -DADDON=$<TARGET_FILE:zelrove>
     -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/sim/place-annotation.zss
     -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/place-annotation.transcript
-    "-DSEED=${CMAKE_CURRENT_SOURCE_DIR}/sim/House.zsp;drive_c/Specs/House.zsp"
     -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_place_annotation_machine
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+# The whole annotation demo: a specification copied in, a placed text, a label on an element, the
+# element moved with its label.
+add_test(NAME zelrove_host_annotation_demo
+  COMMAND ${CMAKE_COMMAND}
+    -DHOST=$<TARGET_FILE:zelrove-host>
+    -DADDON=$<TARGET_FILE:zelrove>
+    -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/sim/annotation-demo.zss
+    -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/annotation-demo.transcript
+    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_annotation_demo_machine
     -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
 
   # The host program's failures, and an answered alert: each run must end with its exit code and
