@@ -766,10 +766,19 @@ void VisitFields(const RecordFields& table, unsigned char* bytes, std::size_t si
 	// Nested records are a few levels deep at most; the bound keeps a looping table harmless.
 	if (depth > 8)
 		return;
-	for (const FieldInfo& field : table) {
+	for (auto it = table.begin(); it != table.end(); ++it) {
+		const FieldInfo& field = *it;
 		if (field.offset > size || field.size > size - field.offset)
 			continue;
 		unsigned char* at = bytes + field.offset;
+		// A location kept as two doubles, "x" then "y" right after it, is a point too.
+		if (field.kind == FieldKind::Double && std::strcmp(field.name, "x") == 0 && it + 1 != table.end() &&
+			(it + 1)->kind == FieldKind::Double && std::strcmp((it + 1)->name, "y") == 0 &&
+			(it + 1)->offset == field.offset + sizeof(double) && field.offset + 2 * sizeof(double) <= size) {
+			VisitPoint(at, false, visit);
+			++it;
+			continue;
+		}
 		switch (field.kind) {
 		case FieldKind::Point2D: VisitPoint(at, false, visit); break;
 		case FieldKind::Point3D: VisitPoint(at, true, visit); break;

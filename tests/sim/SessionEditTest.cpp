@@ -13,6 +13,7 @@
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/LabelRecords.h"
+#include "platform/api/TextRecords.h"
 #include "platform/gsroot/BM.h"
 #include "platform/io/MachineFolder.h"
 #include "sim/host/HostStore.h"
@@ -67,7 +68,8 @@ protected:
 										 "  wall @w1 observed\n"
 										 "    link @l1\n"
 										 "  wall @w2\n"
-										 "  label @l1 begin=1,2 middle=1.6,2 end=2.2,2\n",
+										 "  label @l1 begin=1,2 middle=1.6,2 end=2.2,2\n"
+										 "  text @t1 x=1 y=1 width=10 height=5 content=\"T\"\n",
 										 host_.Store(), error))
 			<< error;
 		HostApi::InstallElementObserver(&Observer);
@@ -144,6 +146,17 @@ TEST_F(SessionEditTest, AnEditSendsOneBatchWithTheOperationForAnObservedElementO
 	EXPECT_EQ(Play("rotate @l1 0,0 90"), "");
 	EXPECT_NEAR(Label().begin.x, -4.0, 1e-12);
 	EXPECT_NEAR(Label().begin.y, 2.0, 1e-12);
+
+	// A text's location, kept as two coordinates, moves and turns too.
+	EXPECT_EQ(Play("move @t1 2,3"), "");
+	const auto& text = reinterpret_cast<const TextElementRecord&>(
+		host_.Store().Elements().Find(sim::HostDatabase{1, 0, 0}, sim::NameGuid("t1"))->record);
+	EXPECT_EQ(text.x, 3.0);
+	EXPECT_EQ(text.y, 4.0);
+	EXPECT_EQ(text.width, 10.0);
+	EXPECT_EQ(Play("rotate @t1 0,0 90"), "");
+	EXPECT_NEAR(text.x, -4.0, 1e-12);
+	EXPECT_NEAR(text.y, 3.0, 1e-12);
 
 	EXPECT_EQ(Play("move @nothing 1,1"), "move: the current database has no element @nothing");
 }
