@@ -204,6 +204,12 @@ GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo)
 	return CallEntry(&HostFunctionTable::GetElementDefaults, record, memo);
 }
 
+GSErrCode GetElementQuantities(GS::Guid guid, const QuantityParameterRecord* parameters, ElementQuantityHead* head,
+							   const ElementQuantityRecord* mask)
+{
+	return CallEntry(&HostFunctionTable::GetElementQuantities, guid, parameters, head, mask);
+}
+
 GSErrCode GetElementUserData(const ElementHeadRecord* head, ElementUserDataRecord* data, UInt32 reserved)
 {
 	return CallEntry(&HostFunctionTable::GetElementUserData, head, data, reserved);

@@ -81,6 +81,8 @@ GSErrCode DeleteElements(GSHandle heads, Int32 count);
 GSErrCode EditElements(GSHandle neighbours, Int32 count, const HostEditRecord* edit);
 GSErrCode SelectElements(GSHandle neighbours, Int32 count, bool add);
 GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo);
+GSErrCode GetElementQuantities(GS::Guid guid, const QuantityParameterRecord* parameters, ElementQuantityHead* head,
+							   const ElementQuantityRecord* mask);
 
 GSErrCode GetAttributeCount(Int32 typeID, Int16* count);
 GSErrCode GetAttribute(HostAttributeRecord* record);

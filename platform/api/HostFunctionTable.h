@@ -28,6 +28,9 @@ struct ModuleIdRecord;
 struct ModuleDataRecord;
 struct ToolBoxItemRecord;
 struct HostEditRecord;
+struct ElementQuantityRecord;
+struct ElementQuantityHead;
+struct QuantityParameterRecord;
 
 struct HostFunctionTable {
 	// Environment query or change: four-character selector, record, second argument.
@@ -147,4 +150,9 @@ struct HostFunctionTable {
 	GSErrCode (*SelectElements)(GSHandle neighbours, Int32 count, bool add);
 	// The tool defaults of the record head's type and variation (bytes 4-7) and their memo.
 	GSErrCode (*GetElementDefaults)(ElementRecord* record, ElementMemoRecord* memo);
+
+	// The measured values of the element of the GUID (the current database): the fields of the value
+	// record that the head points at whose first mask byte is 255; the others are left as they are.
+	GSErrCode (*GetElementQuantities)(GS::Guid guid, const QuantityParameterRecord* parameters,
+									  ElementQuantityHead* head, const ElementQuantityRecord* mask);
 };

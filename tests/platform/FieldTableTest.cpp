@@ -25,6 +25,7 @@
 #include "platform/api/ProjectInfoRecord.h"
 #include "platform/api/ProjectRecords.h"
 #include "platform/api/ProjectionRecords.h"
+#include "platform/api/QuantityRecords.h"
 #include "platform/api/SpecialFolderRecord.h"
 #include "platform/api/TextLineLengthRecord.h"
 #include "platform/api/TextRecords.h"
@@ -127,6 +128,11 @@ const std::vector<RecordCheck>& Checks()
 	RecordCheck{"HostProjection3D", sizeof(HostProjection3D), {ZEL_MEMBER(HostProjection3D, isPerspective), ZEL_MEMBER(HostProjection3D, pad), ZEL_MEMBER(HostProjection3D, perspective), ZEL_MEMBER(HostProjection3D, parallel), ZEL_MEMBER(HostProjection3D, block)}},
 	RecordCheck{"TextLineLengthRecord", sizeof(TextLineLengthRecord), {ZEL_MEMBER(TextLineLengthRecord, flag), ZEL_MEMBER(TextLineLengthRecord, flagByte), ZEL_MEMBER(TextLineLengthRecord, fontIndex), ZEL_MEMBER(TextLineLengthRecord, style), ZEL_MEMBER(TextLineLengthRecord, measure1), ZEL_MEMBER(TextLineLengthRecord, measure2), ZEL_MEMBER(TextLineLengthRecord, text)}},
 	RecordCheck{"TextElementRecord", sizeof(TextElementRecord), {ZEL_MEMBER(TextElementRecord, head), ZEL_MEMBER(TextElementRecord, pen), ZEL_MEMBER(TextElementRecord, styleBits), ZEL_MEMBER(TextElementRecord, font), ZEL_MEMBER(TextElementRecord, hostField118), ZEL_MEMBER(TextElementRecord, anchor), ZEL_MEMBER(TextElementRecord, justification), ZEL_MEMBER(TextElementRecord, size), ZEL_MEMBER(TextElementRecord, spacing), ZEL_MEMBER(TextElementRecord, hostField144), ZEL_MEMBER(TextElementRecord, x), ZEL_MEMBER(TextElementRecord, y), ZEL_MEMBER(TextElementRecord, width), ZEL_MEMBER(TextElementRecord, height), ZEL_MEMBER(TextElementRecord, flag), ZEL_MEMBER(TextElementRecord, value), ZEL_MEMBER(TextElementRecord, hostField232)}},
+	RecordCheck{"ElementQuantityRecord", sizeof(ElementQuantityRecord), {ZEL_MEMBER(ElementQuantityRecord, bytes)}},
+	RecordCheck{"ElementQuantityHead", sizeof(ElementQuantityHead), {ZEL_MEMBER(ElementQuantityHead, values), ZEL_MEMBER(ElementQuantityHead, zero)}},
+	RecordCheck{"QuantityParameterRecord", sizeof(QuantityParameterRecord), {ZEL_MEMBER(QuantityParameterRecord, precision), ZEL_MEMBER(QuantityParameterRecord, hostFields)}},
+	RecordCheck{"HostFlagIdsRecord", sizeof(HostFlagIdsRecord), {ZEL_MEMBER(HostFlagIdsRecord, flags), ZEL_MEMBER(HostFlagIdsRecord, filler), ZEL_MEMBER(HostFlagIdsRecord, id1), ZEL_MEMBER(HostFlagIdsRecord, id2)}},
+	RecordCheck{"HostFlaggedIdRecord", sizeof(HostFlaggedIdRecord), {ZEL_MEMBER(HostFlaggedIdRecord, id), ZEL_MEMBER(HostFlaggedIdRecord, flag), ZEL_MEMBER(HostFlaggedIdRecord, filler)}},
 	};
 	return checks;
 }
