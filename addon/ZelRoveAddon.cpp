@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "addon/AboutDialog.h"
 #include "addon/AddonFactory.h"
 #include "addon/AnnotationMenu.h"
 #include "addon/Communicator.h"
@@ -100,6 +101,7 @@ void ZelRoveAddon::CreateTools()
 {
 	morvanix::RegisterElementFactories();
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new AnnotationMenu));
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new AboutDialog));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new Communicator));
 	// The display, find, placing, restore and review tools go between the communicator and this.
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new SelectSpecification));

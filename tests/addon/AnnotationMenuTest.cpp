@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "addon/AddonFactory.h"
+#include "addon/AboutDialog.h"
 #include "addon/AnnotationMenu.h"
 #include "addon/Communicator.h"
 #include "addon/SelectSpecification.h"
@@ -75,10 +76,11 @@ protected:
 TEST_F(AnnotationMenuTest, TheMenuIsListedRegisteredOnceAndItsHandlerInstalledAtInitialize)
 {
 	ASSERT_NE(addon, nullptr);
-	ASSERT_EQ(addon->GetToolList().GetCount(), 3u);
+	ASSERT_EQ(addon->GetToolList().GetCount(), 4u);
 	EXPECT_NE(dynamic_cast<AnnotationMenu*>(addon->GetToolList()[0]), nullptr);
-	EXPECT_NE(dynamic_cast<zellink::Communicator*>(addon->GetToolList()[1]), nullptr);
-	EXPECT_NE(dynamic_cast<zellink::SelectSpecification*>(addon->GetToolList()[2]), nullptr);
+	EXPECT_NE(dynamic_cast<zellink::AboutDialog*>(addon->GetToolList()[1]), nullptr);
+	EXPECT_NE(dynamic_cast<zellink::Communicator*>(addon->GetToolList()[2]), nullptr);
+	EXPECT_NE(dynamic_cast<zellink::SelectSpecification*>(addon->GetToolList()[3]), nullptr);
 	EXPECT_TRUE(host_.Store().Handlers().menus.empty());
 
 	EXPECT_EQ(morvanix::AddonEntry::RegisterInterface(), NoError);
