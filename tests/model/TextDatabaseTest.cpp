@@ -198,6 +198,19 @@ TEST_F(TextDatabaseTest, MissingAndFailingFilesGiveFalse)
 	EXPECT_EQ(RowsOf(table), (Rows{{"kept", "1"}}));
 	EXPECT_EQ(table.GetHeader(), nullptr);
 
+	// A zero byte is no text: the read stops at its record, from memory and from a file.
+	const std::string zero("A,1\r\nB\0C,2\r\nD,3", 15);
+	TextDatabase fromMemory;
+	EXPECT_FALSE(fromMemory.ReadFromMemory(BlockOf(zero), true, 0, ",", "\r\n"));
+	EXPECT_EQ(RowsOf(fromMemory), (Rows{{"A", "1"}}));
+	EXPECT_EQ(fromMemory.GetHeader(), nullptr);
+	WriteFile("zero.txt", zero);
+	DataFile zeroFile(Windows("zero.txt"), DataFile::ReadWriteMode, false);
+	TextDatabase fromFile;
+	EXPECT_FALSE(fromFile.ReadFromFile(zeroFile, false, ",", "\r\n"));
+	EXPECT_FALSE(zeroFile.IsFileOpen());
+	EXPECT_EQ(RowsOf(fromFile), (Rows{{"A", "1"}}));
+
 	// The records of the chunks read before the failure stay.
 	std::string text;
 	for (int i = 0; i < 5000; ++i)

@@ -56,6 +56,8 @@ public:
 		waiting.clear();
 	}
 	TextRecord* GetFirst() const { return first; }
+	// A record held a zero byte; the records before it were taken.
+	bool IsFaulty() const { return faulty; }
 
 private:
 	void Parse()
@@ -83,6 +85,11 @@ private:
 
 	void AddRecord(std::size_t start, std::size_t end)
 	{
+		// A String holds no zero byte: such a record is no text, and the read stops at it.
+		if (faulty || std::memchr(waiting.data() + start, 0, end - start) != nullptr) {
+			faulty = true;
+			return;
+		}
 		String text;
 		text.AppendBytes(waiting.data() + start, static_cast<GSSize>(end - start));
 		if (separator.IsEmpty())
@@ -102,6 +109,7 @@ private:
 	std::size_t filled = 0;
 	std::size_t scanned = 0;  // bytes of waiting searched for a record separator already
 	TextRecord* first = nullptr;
+	bool faulty = false;
 };
 
 TextDatabase::TextDatabase(const TextDatabase& other)
@@ -142,6 +150,8 @@ bool TextDatabase::ReadFromMemory(const MemoryBlock& block, bool hasHeader, UInt
 		at += count;
 	}
 	reader.Finish();
+	if (reader.IsFaulty())
+		return false;
 	if (hasHeader)
 		TakeHeader(reader.GetFirst());
 	return true;
@@ -169,6 +179,8 @@ bool TextDatabase::ReadFromFile(DataFile& file, bool hasHeader, const String& fi
 		at += count;
 	}
 	reader.Finish();
+	if (reader.IsFaulty())
+		return false;
 	if (hasHeader)
 		TakeHeader(reader.GetFirst());
 	return true;

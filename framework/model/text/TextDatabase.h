@@ -28,7 +28,8 @@ public:
 	// Appends the records of the block's first length bytes (0, or a length beyond the block: the
 	// whole block). An empty field separator is chosen from the first record: a tab when it holds
 	// one, else a comma. Each record-separator character ends a record; empty records are skipped.
-	// With hasHeader the first record read becomes the header.
+	// With hasHeader the first record read becomes the header. A record holding a zero byte is no
+	// text: the read stops there and answers false, the records before it kept (no header taken).
 	virtual bool ReadFromMemory(const MemoryBlock& block, bool hasHeader, UInt32 length, const String& fieldSeparator,
 								const String& recordSeparators);
 	// The same from the file, opened for reading and closed after a complete read. False when it
