@@ -2,6 +2,8 @@
 // stream extraction and written from them with the standard stream insertion.
 #pragma once
 
+#include <utility>
+
 #include "framework/core/text/String.h"
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/HostNew.h"
@@ -12,6 +14,7 @@ class TextField : public GS::HostAllocated {
 public:
 	TextField() = default;
 	explicit TextField(const String& text) : text(text) {}
+	explicit TextField(String&& text) : text(std::move(text)) {}
 	TextField(const TextField& other) = default;
 	TextField& operator=(const TextField& other) = default;
 	virtual ~TextField() = default;

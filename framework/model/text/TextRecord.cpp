@@ -1,6 +1,7 @@
 #include "framework/model/text/TextRecord.h"
 
 #include <cstring>
+#include <utility>
 
 namespace morvanix {
 
@@ -20,11 +21,10 @@ void TextRecord::Parse(const String& text, const String& separator)
 				}
 			}
 		}
-		TextField* field = new TextField;
+		String value;
+		value.AppendBytes(from, at - from);
+		TextField* field = new TextField(std::move(value));
 		try {
-			String value;
-			value.AppendBytes(from, at - from);
-			field->SetText(value);
 			Append(field);
 		} catch (...) {
 			delete field;
