@@ -108,11 +108,14 @@ bool Annotation::Validate()
 	return !number.IsEmpty();
 }
 
-bool Annotation::LoadFromElement(morvanix::Element& element)
+bool Annotation::LoadFromElement(morvanix::Element& element, bool* blockRead)
 {
 	std::unique_ptr<morvanix::MemoryBlock> block(element.GetUserData());
 	ClearFields();
-	if (block == nullptr || block->GetHandle() == nullptr || block->Size() == 0)
+	const bool read = block != nullptr && block->GetHandle() != nullptr;
+	if (blockRead != nullptr)
+		*blockRead = read;
+	if (!read || block->Size() == 0)
 		return false;
 	morvanix::DataBufferIn in(*block);
 	morvanix::XMLReader reader(&in);

@@ -54,6 +54,9 @@ public:
 	Annotation();
 	Annotation(const Annotation& other) = default;
 	Annotation& operator=(const Annotation& other) = default;
+	// Moves, so that a growing list moves its records instead of copying them.
+	Annotation(Annotation&& other) noexcept = default;
+	Annotation& operator=(Annotation&& other) noexcept = default;
 	~Annotation() override;
 
 	const char* GetTag() const override;
@@ -71,8 +74,10 @@ public:
 	// Trims blanks, tabs and line ends from the eight texts; valid when "number" is not empty.
 	bool Validate();
 	// Reads the record stored with the element; true only for a record that has a number. With a
-	// text memo, the model display title is what the element shows now.
-	bool LoadFromElement(morvanix::Element& element);
+	// text memo, the model display title is what the element shows now. blockRead (when given)
+	// tells whether the host handed out a block at all, so that a caller can tell a damaged block
+	// from one that could not be read.
+	bool LoadFromElement(morvanix::Element& element, bool* blockRead = nullptr);
 	// Writes the record (no declaration) as the element's add-on data block.
 	bool StoreInElement(morvanix::Element& element);
 

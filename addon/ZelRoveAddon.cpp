@@ -7,7 +7,13 @@
 #include "addon/AboutDialog.h"
 #include "addon/AddonFactory.h"
 #include "addon/AnnotationMenu.h"
+#include "addon/AnnotationPalette.h"
 #include "addon/Communicator.h"
+#include "addon/DisplayClause.h"
+#include "addon/PlaceAnnotation.h"
+#include "addon/PlaceLabel.h"
+#include "addon/RestoreIgnored.h"
+#include "addon/ReviewAnnotation.h"
 #include "addon/SelectSpecification.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/files/Directory.h"
@@ -103,9 +109,17 @@ void ZelRoveAddon::CreateTools()
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new AnnotationMenu));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new AboutDialog));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new Communicator));
-	// The display, find, placing, restore and review tools go between the communicator and this.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new DisplayClause));
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new DisplayGuidance));
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new DisplayManufacturer));
+	// The find tool goes here.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new PlaceAnnotation));
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new PlaceLabel));
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new RestoreIgnored));
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new ReviewAnnotation));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new SelectSpecification));
-	// The update tool and the annotation palette follow it.
+	// The update tool goes here.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(AnnotationPalette::Create()));
 	{
 		const ZelRovePrefs defaults;
 		RegisterPackage(defaults, ProjectKind);

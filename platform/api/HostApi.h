@@ -81,6 +81,7 @@ GSErrCode DeleteElements(GSHandle heads, Int32 count);
 GSErrCode EditElements(GSHandle neighbours, Int32 count, const HostEditRecord* edit);
 GSErrCode SelectElements(GSHandle neighbours, Int32 count, bool add);
 GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo);
+GSErrCode GetCurrentOperation(HostEditOperation* operation);
 GSErrCode GetElementQuantities(GS::Guid guid, const QuantityParameterRecord* parameters, ElementQuantityHead* head,
 							   const ElementQuantityRecord* mask);
 
@@ -93,6 +94,6 @@ GSErrCode DeleteAttributes(const HostAttributeHeader* header, GSHandle indices);
 GSErrCode GetAttributeDefinitions(Int32 typeID, Int16 index, AttributeMemoRecord* definitions);
 
 GSErrCode SearchLibPart(const char* name, Int32* index, UInt32* typeID);
-GSErrCode GetLibPartDefaults(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
+GSErrCode GetLibPartParams(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
 
 }  // namespace HostApi

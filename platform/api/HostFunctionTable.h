@@ -28,6 +28,7 @@ struct ModuleIdRecord;
 struct ModuleDataRecord;
 struct ToolBoxItemRecord;
 struct HostEditRecord;
+struct HostEditOperation;
 struct ElementQuantityRecord;
 struct ElementQuantityHead;
 struct QuantityParameterRecord;
@@ -123,10 +124,8 @@ struct HostFunctionTable {
 	// Fills a cleared memo block with new handles of the attribute's definitions.
 	GSErrCode (*GetAttributeDefinitions)(Int32 typeID, Int16 index, AttributeMemoRecord* definitions);
 
-	// Library parts: the index and type of the part of that name; the part's default sizes and a
-	// new handle of its default parameters (LibPartParameterRecord.h), null when it has none.
+	// Library parts: the index and type of the part of that name.
 	GSErrCode (*SearchLibPart)(const char* name, Int32* index, UInt32* typeID);
-	GSErrCode (*GetLibPartDefaults)(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
 
 	// Element changes (the current database). The memo record's fields and the heads handle are the
 	// caller's. The memo of the element of the GUID with the mask's fields: new handles the caller
@@ -150,6 +149,13 @@ struct HostFunctionTable {
 	GSErrCode (*SelectElements)(GSHandle neighbours, Int32 count, bool add);
 	// The tool defaults of the record head's type and variation (bytes 4-7) and their memo.
 	GSErrCode (*GetElementDefaults)(ElementRecord* record, ElementMemoRecord* memo);
+
+	// Notifications: the edit operation in progress while the host reports edited elements.
+	GSErrCode (*GetCurrentOperation)(HostEditOperation* operation);
+
+	// The library part's default sizes, the count of its parameters and a new handle of its default
+	// parameters (LibPartParameterRecord.h), null when it has none.
+	GSErrCode (*GetLibPartParams)(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
 
 	// The measured values of the element of the GUID (the current database): the fields of the value
 	// record that the head points at whose first mask byte is 255; the others are left as they are.

@@ -15,7 +15,7 @@ std::vector<ElementKind>& Kinds()
 			{"wall", 1, head},        {"column", 2, head},  {"beam", 3, head},
 			{"window", 4, head},      {"door", 5, head},    {"object", 6, head},
 			{"lamp", 7, head},        {"slab", 8, head},    {"roof", 9, head},
-			{"mesh", 10, head},       {"text", 15, FindRecordFields("TextElementRecord")},   {"label", 16, head},
+			{"mesh", 10, head},       {"text", 15, FindRecordFields("TextElementRecord")},   {"label", 16, FindRecordFields("LabelElementRecord")},
 			{"zone", 17, head},       {"hatch", 18, head},  {"line", 19, head},
 			{"arc", 21, head},        {"sectionmarker", 25, marker},
 			{"group", 28, FindRecordFields("GroupElementRecord")},

@@ -212,14 +212,20 @@ GSErrCode GetLinkedElements(GS::Guid guid, GSHandle* guids, Int32* count)
 		return error;
 	if (guids == nullptr || count == nullptr)
 		return HostErrBadParameters;
-	const HostElement* element = host->Store().Elements().Find(Current(*host), guid);
-	if (element == nullptr)
-		return HostErrMissing;
-	GSHandle handle = NewHandle(element->linked.data(), element->linked.size() * sizeof(GS::Guid));
+	const HostElements& elements = host->Store().Elements();
+	const HostElement* element = elements.Find(Current(*host), guid);
+	const std::vector<GS::Guid>* linked = element != nullptr ? &element->linked : nullptr;
+	if (linked == nullptr) {
+		const auto deleted = elements.deletedLinks.find(guid);
+		if (deleted == elements.deletedLinks.end())
+			return HostErrMissing;
+		linked = &deleted->second;
+	}
+	GSHandle handle = NewHandle(linked->data(), linked->size() * sizeof(GS::Guid));
 	if (handle == nullptr)
 		return BMErrMemoryFull;
 	*guids = handle;
-	*count = static_cast<Int32>(element->linked.size());
+	*count = static_cast<Int32>(linked->size());
 	return NoError;
 }
 

@@ -11,6 +11,8 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/ElementKinds.h"
+#include "sim/host/HostElements.h"
+#include "sim/host/HostParameters.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/SimHost.h"
 
@@ -35,17 +37,25 @@ std::string HeadText(const ElementHeadRecord* head)
 	return head != nullptr ? std::to_string(head->typeID) + " " + std::to_string(head->index) : std::string("-");
 }
 
+// The library-part parameters (field 16) go with mask bit 0x4.
+bool ParameterMaskSelects(UInt32 mask, UInt32 field)
+{
+	return field == ParameterMemoField && (mask & 0x4u) != 0;
+}
+
 // The memo's handle fields copied in (the pointer block at byte 124 is not a handle and stays).
 void CopyMemoIn(HostElement& element, const ElementMemoRecord& memo, UInt32 mask, bool withDelete)
 {
 	for (UInt32 field = 0; field < ElementMemoRecord::FieldCount; ++field) {
 		if (field == MemoField(124) || (mask != 0 && mask != 0xEFFFFFFFu && (mask & (1u << (field % 32))) == 0 &&
-										!TextMaskSelects(mask, field)))
+										!TextMaskSelects(mask, field) && !ParameterMaskSelects(mask, field)))
 			continue;
 		GSHandle handle = memo.fields[field];
 		if (handle != nullptr && BMTest::IsLiveHandle(handle)) {
 			if (IsParagraphField(field))
 				KeepParagraphs(element, handle);
+			else if (field == ParameterMemoField)
+				element.memo[field] = EncodeParameters(ReadParameterHandle(handle));
 			else
 				element.memo[field].assign(*handle, static_cast<std::size_t>(BMGetHandleSize(handle)));
 		} else if (handle == nullptr && withDelete) {
@@ -103,6 +113,16 @@ GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask)
 		return HostErrMissing;
 	std::memset(memo, 0, sizeof *memo);
 	for (const auto& field : element->memo) {
+		if (field.first == ParameterMemoField) {
+			// The records' array handles are new too.
+			GSErrCode made = NoError;
+			memo->fields[field.first] = NewParameterHandle(DecodeParameters(field.second), made);
+			if (made != NoError) {
+				HostApi::DisposeElementMemo(memo);
+				return made;
+			}
+			continue;
+		}
 		GSHandle handle = BMAllocateHandle(static_cast<GSSize>(field.second.size()), 0, 0);
 		if (handle == nullptr) {
 			HostApi::DisposeElementMemo(memo);
@@ -216,53 +236,32 @@ GSErrCode EditElements(GSHandle neighbours, Int32 count, const HostEditRecord* e
 	if (neighbours == nullptr || edit == nullptr || count < 0 ||
 		BMGetHandleSize(neighbours) < count * static_cast<GSSize>(sizeof(ElementNeigRecord)))
 		return HostErrBadParameters;
-	const double dx = edit->end.x - edit->begin.x;
-	const double dy = edit->end.y - edit->begin.y;
-	const double dz = edit->end.z - edit->begin.z;
-	std::function<void(double&, double&, double*)> move;
-	if (edit->kind == FourCharCode("DRAG")) {
-		move = [=](double& x, double& y, double* z) {
-			x += dx;
-			y += dy;
-			if (z != nullptr)
-				*z += dz;
-		};
-	} else if (edit->kind == FourCharCode("ROTZ")) {
-		// From the begin point's direction to the end point's, about the origin.
-		const double angle = std::atan2(edit->end.y - edit->origin.y, edit->end.x - edit->origin.x) -
-							 std::atan2(edit->begin.y - edit->origin.y, edit->begin.x - edit->origin.x);
-		const double c = std::cos(angle), s = std::sin(angle);
-		const HostCoord2D o = edit->origin;
-		move = [=](double& x, double& y, double*) {
-			const double rx = x - o.x, ry = y - o.y;
-			x = o.x + rx * c - ry * s;
-			y = o.y + rx * s + ry * c;
-		};
-	} else if (edit->kind == FourCharCode("MIRR")) {
-		const double length2 = dx * dx + dy * dy;
-		if (length2 == 0.0)
-			return HostErrBadParameters;
-		const HostCoord3D b = edit->begin;
-		move = [=](double& x, double& y, double*) {
-			const double t = ((x - b.x) * dx + (y - b.y) * dy) / length2;
-			const double fx = b.x + t * dx, fy = b.y + t * dy;
-			x = 2.0 * fx - x;
-			y = 2.0 * fy - y;
-		};
-	} else {
+	const PointMove move = EditMove(*edit);
+	if (!move)
 		return HostErrBadParameters;
-	}
 	for (Int32 i = 0; i < count; ++i) {
 		ElementNeigRecord neighbour;
 		std::memcpy(&neighbour, *neighbours + i * static_cast<GSSize>(sizeof neighbour), sizeof neighbour);
 		HostElement* element = ElementOfNeighbour(*host, neighbour);
 		if (element == nullptr)
 			return HostErrMissing;
-		MovePolygon(*element, [&](double& x, double& y) { move(x, y, nullptr); });
-		// The record's own points (its type's field table); the head holds none.
-		ForEachPoint(ElementFieldsOfType(static_cast<UInt8>(element->record.head.typeID)),
-					 reinterpret_cast<unsigned char*>(&element->record), sizeof element->record, move);
+		MoveElement(*element, move);
 	}
+	return NoError;
+}
+
+GSErrCode GetCurrentOperation(HostEditOperation* operation)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetCurrentOperation", std::string(), error);
+	if (host == nullptr)
+		return error;
+	if (operation == nullptr)
+		return HostErrBadParameters;
+	const std::optional<HostEditOperation>& current = host->Store().Services().currentOperation;
+	if (!current)
+		return HostErrMissing;
+	*operation = *current;
 	return NoError;
 }
 
@@ -325,6 +324,54 @@ GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo)
 
 }  // namespace
 
+PointMove EditMove(const HostEditRecord& edit)
+{
+	const double dx = edit.end.x - edit.begin.x;
+	const double dy = edit.end.y - edit.begin.y;
+	const double dz = edit.end.z - edit.begin.z;
+	if (edit.kind == FourCharCode("DRAG")) {
+		return [=](double& x, double& y, double* z) {
+			x += dx;
+			y += dy;
+			if (z != nullptr)
+				*z += dz;
+		};
+	}
+	if (edit.kind == FourCharCode("ROTZ")) {
+		// From the begin point's direction to the end point's, about the origin.
+		const double angle = std::atan2(edit.end.y - edit.origin.y, edit.end.x - edit.origin.x) -
+							 std::atan2(edit.begin.y - edit.origin.y, edit.begin.x - edit.origin.x);
+		const double c = std::cos(angle), s = std::sin(angle);
+		const HostCoord2D o = edit.origin;
+		return [=](double& x, double& y, double*) {
+			const double rx = x - o.x, ry = y - o.y;
+			x = o.x + rx * c - ry * s;
+			y = o.y + rx * s + ry * c;
+		};
+	}
+	if (edit.kind == FourCharCode("MIRR")) {
+		const double length2 = dx * dx + dy * dy;
+		if (length2 == 0.0)
+			return PointMove();
+		const HostCoord3D b = edit.begin;
+		return [=](double& x, double& y, double*) {
+			const double t = ((x - b.x) * dx + (y - b.y) * dy) / length2;
+			const double fx = b.x + t * dx, fy = b.y + t * dy;
+			x = 2.0 * fx - x;
+			y = 2.0 * fy - y;
+		};
+	}
+	return PointMove();
+}
+
+void MoveElement(HostElement& element, const PointMove& move)
+{
+	MovePolygon(element, [&](double& x, double& y) { move(x, y, nullptr); });
+	// The record's own points (its type's field table); the head holds none.
+	ForEachPoint(ElementFieldsOfType(static_cast<UInt8>(element.record.head.typeID)),
+				 reinterpret_cast<unsigned char*>(&element.record), sizeof element.record, move);
+}
+
 GS::Guid CreatedGuid(UInt32 number)
 {
 	const UInt8 tail[8] = {0x5A, 0x52, 0, 0, 0, 0, 0, 0};
@@ -373,6 +420,7 @@ void InstallHostElementChanges(HostFunctionTable& table)
 	table.EditElements = &EditElements;
 	table.SelectElements = &SelectElements;
 	table.GetElementDefaults = &GetElementDefaults;
+	table.GetCurrentOperation = &GetCurrentOperation;
 }
 
 }  // namespace sim

@@ -13,6 +13,8 @@
 // - EditElements (neighbours, count, edit): 'DRAG' by end - begin (z too), 'ROTZ' about the origin by the
 //   angle from begin to end, 'MIRR' across the line begin -> end: the memo polygon's points and the
 //   points of the record's field table (sim/host/ElementKinds.h) move.
+// - GetCurrentOperation (HostEditOperation*): the operation of the batch of element notifications
+//   in progress (HostServices::currentOperation); HostErrMissing outside one.
 // - SelectElements (neighbours, count, add): adds in order or removes by GUID (a proxy's GUID
 //   selects the proxy); none with add false deselects everything.
 // - GetElementDefaults (record, memo): HostServices::toolDefaults of (type, variation), else of
@@ -21,6 +23,9 @@
 //   (draw order) on a handle of heads, each head updated.
 #pragma once
 
+#include <functional>
+
+#include "platform/api/GeometryRecords.h"
 #include "platform/api/HostFunctionTable.h"
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/Guid.h"
@@ -28,8 +33,18 @@
 namespace sim {
 
 class SimHost;
+struct HostElement;
+
+// Moves one point (z null for a point in plan).
+using PointMove = std::function<void(double& x, double& y, double* z)>;
 
 void InstallHostElementChanges(HostFunctionTable& table);
+
+// The point move of an edit ('DRAG', 'ROTZ', 'MIRR'); empty for another kind or a mirror line
+// of no length.
+PointMove EditMove(const HostEditRecord& edit);
+// Moves the element's memo polygon and the points of its record's field table.
+void MoveElement(HostElement& element, const PointMove& move);
 
 // The GUID of the number-th element the host creates.
 GS::Guid CreatedGuid(UInt32 number);

@@ -39,7 +39,8 @@
 // - GetSelection (SelectionInfoRecord*, GSHandle*): the current database's selection as neighbour
 //   records in selection order, the info's count and a new region handle.
 // - LinkElements, UnlinkElements (two GUIDs of the current database), GetLinkedElements (GUID,
-//   GSHandle*, Int32*): the links from an element; unlinking what is not linked is HostErrMissing.
+//   GSHandle*, Int32*): the links from an element (a deleted one's while its batch lasts);
+//   unlinking what is not linked is HostErrMissing.
 // - ObserveElement, StopObservingElement (head): the element's observed flag.
 // - DecomposeElement (head, handler): the element's primitives in order, each with its extra data
 //   (polygon handles made for the call and freed after it, also when the handler throws); a
@@ -181,6 +182,9 @@ struct HostElements {
 	StoreyChangeRecord lastStoreyChange{};
 	// The 3D model's bodies by number (from 1): the element and its body.
 	std::vector<std::pair<HostElement*, std::size_t>> bodies3D;
+	// The links of elements deleted in the batch of notifications in progress: they answer
+	// GetLinkedElements until the batch ends.
+	std::unordered_map<GS::Guid, std::vector<GS::Guid>, GuidHash> deletedLinks;
 	// The names the project file gave GUIDs ("@name"), so that a saved file names them again.
 	std::unordered_map<GS::Guid, std::string, GuidHash> guidNames;
 

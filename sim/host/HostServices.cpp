@@ -1,5 +1,7 @@
 #include "sim/host/HostServices.h"
 
+#include "sim/host/HostParameters.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -10,12 +12,14 @@
 #include "platform/api/ModuleDataRecords.h"
 #include "platform/api/ProjectInfoRecord.h"
 #include "platform/api/ProjectRecords.h"
+#include "platform/api/LabelRecords.h"
 #include "platform/api/TextRecords.h"
 #include "platform/gsroot/BM.h"
 #include "platform/io/Location.h"
 #include "sim/host/HandlerTable.h"
 #include "sim/host/HostDatabases.h"
 #include "sim/host/HostElementChanges.h"
+#include "sim/host/HostParameters.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostInput.h"
 #include "sim/host/HostProgress.h"
@@ -320,6 +324,8 @@ GSErrCode Goodies(UInt32 selector, void* first, void* second)
 		return error;
 	if (HostElementsGoodies(*host, selector, first, second, error))
 		return error;
+	if (HostParameterGoodies(*host, selector, first, error))
+		return error;
 	HostServices& services = Services(*host);
 	if (selector == FourCharCode("ICLP")) {
 		auto* out = static_cast<GSHandle*>(first);
@@ -556,6 +562,22 @@ std::map<std::pair<UInt8, UInt32>, ElementRecord> HostServices::StandardToolDefa
 	text.spacing = 2.5;
 	std::map<std::pair<UInt8, UInt32>, ElementRecord> defaults;
 	defaults[std::make_pair(static_cast<UInt8>(15), 0u)] = record;
+	std::memset(&record, 0, sizeof record);
+	auto& label = reinterpret_cast<LabelElementRecord&>(record);
+	label.head.typeID = 16;
+	label.head.memoFlag = 1;
+	label.kind = FourCharCode("TEXT");
+	label.pen = 1;
+	label.font = 1;
+	label.anchor = 6;
+	label.size = 2.5;
+	label.spacing = 2.5;
+	label.linePen = 1;
+	label.lineStyle = 1;
+	label.arrow.arrowType = 1;
+	label.arrow.pen = 1;
+	label.arrow.size = 2.0;
+	defaults[std::make_pair(static_cast<UInt8>(16), 0u)] = record;
 	return defaults;
 }
 

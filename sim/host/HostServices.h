@@ -155,6 +155,8 @@ struct HostServices {
 	std::map<std::pair<UInt8, UInt32>, ElementRecord> toolDefaults = StandardToolDefaults();
 	// The user's choices for the next 'SETD' of a type, in script order: the tool keys to set.
 	std::vector<std::pair<UInt8, std::vector<std::string>>> toolChoices;
+	// The edit operation of the batch of element notifications in progress ('GetCurrentOperation').
+	std::optional<HostEditOperation> currentOperation;
 	// Elements the host has made (their GUIDs count on from it).
 	UInt32 createdElements = 0;
 
@@ -165,7 +167,8 @@ struct HostServices {
 	// Errors armed for exact call-log lines.
 	std::map<std::string, GSErrCode> callFailures;
 
-	// The tool defaults of a new project: the text tool's (type 15) with pen 1, font 1, no face
+	// The tool defaults of a new project: the label tool's (type 16: a text label, pen, line style,
+	// arrow and text as the text tool's) and the text tool's (type 15) with pen 1, font 1, no face
 	// bits, anchor left-bottom, 2.5 mm size and spacing, and the head's memo flag set.
 	static std::map<std::pair<UInt8, UInt32>, ElementRecord> StandardToolDefaults();
 	// The defaults of (type, variation), else of (type, 0); null when there are none.

@@ -1,5 +1,7 @@
 #include "sim/host/SessionPlayer.h"
 
+#include <cmath>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +10,7 @@
 #include "platform/win/Shell.h"
 #include "sim/host/ElementKinds.h"
 #include "sim/host/HostDrivers.h"
+#include "sim/host/HostElementChanges.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/ProjectFile.h"
@@ -23,7 +26,155 @@ std::string ItemText(const std::string& text)
 	return text.substr(0, text.find('^'));
 }
 
+constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
+
+// The edit a move or rotate act makes, as the edit call takes it and as the notifications' current
+// operation reports it.
+void EditOf(const SessionStep& step, HostEditRecord& edit, HostEditOperation& operation)
+{
+	std::memset(&edit, 0, sizeof edit);
+	std::memset(&operation, 0, sizeof operation);
+	const std::vector<double>& numbers = step.coordinates;
+	if (step.word == "move") {
+		edit.kind = operation.kind = FourCharCode("DRAG");
+		edit.end.x = operation.coord.x = numbers[0];
+		edit.end.y = operation.coord.y = numbers[1];
+		return;
+	}
+	const double angle = numbers[2] * DegreesToRadians;
+	edit.kind = operation.kind = FourCharCode("ROTZ");
+	edit.origin.x = operation.coord.x = numbers[0];
+	edit.origin.y = operation.coord.y = numbers[1];
+	edit.begin.x = numbers[0] + 1.0;
+	edit.begin.y = numbers[1];
+	operation.rotCos = std::cos(angle);
+	operation.rotSin = std::sin(angle);
+	edit.end.x = numbers[0] + operation.rotCos;
+	edit.end.y = numbers[1] + operation.rotSin;
+}
+
 }  // namespace
+
+void SessionPlayer::PlayEditAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure)
+{
+	HostStore& store = host.Store();
+	HostServices& services = store.Services();
+	HostElements& elements = store.Elements();
+	std::string error;
+	GS::Guid guid;
+	if (!ParseElementGuid(store, step.arguments[0], guid, error)) {
+		failure = step.word + ": " + error;
+		return;
+	}
+	HostElement* element = elements.Find(services.currentDatabase, guid);
+	if (element == nullptr) {
+		failure = step.word + ": the current database has no element " + step.arguments[0];
+		return;
+	}
+	const ElementHeadRecord head = element->record.head;
+	const bool observed = element->observed;
+	Int32 kind = 5;
+	if (step.word == "delete") {
+		elements.deletedLinks[guid] = element->linked;
+		elements.Remove(services.currentDatabase, static_cast<UInt8>(head.typeID), head.index);
+	} else {
+		HostEditRecord edit;
+		HostEditOperation operation;
+		EditOf(step, edit, operation);
+		MoveElement(*element, EditMove(edit));
+		services.currentOperation = operation;
+		kind = 4;
+	}
+	lines.push_back(PlayedLine{1, step.word + " " + step.arguments[0] + (observed ? ", observed" : "")});
+	// One batch: begin, the element when the add-on observes it, end.
+	ElementHeadRecord none;
+	std::memset(&none, 0, sizeof none);
+	HostDrivers drivers(host);
+	const std::pair<Int32, const ElementHeadRecord*> batch[] = {{-1, &none}, {kind, &head}, {-2, &none}};
+	for (const auto& notification : batch) {
+		if (notification.first == kind && !observed)
+			continue;
+		const GSErrCode answer = drivers.NotifyElement(notification.first, *notification.second);
+		const std::string text = "element notification " + std::to_string(notification.first) + " -> ";
+		if (answer == HostDrivers::NotDelivered)
+			lines.push_back(PlayedLine{2, text + "not delivered"});
+		else if (answer == HostDrivers::Threw)
+			failure = text + "the handler let an exception escape";
+		else if (answer != NoError)
+			failure = text + std::to_string(answer);
+		else
+			lines.push_back(PlayedLine{2, text + "0"});
+	}
+	services.currentOperation.reset();
+	elements.deletedLinks.clear();
+}
+
+void SessionPlayer::PlayCopy(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure)
+{
+	std::string target;
+	if (!IO::MachineFolder::ToLinuxPath(step.arguments[1], &target)) {
+		failure = "copy: \"" + step.arguments[1] + "\" is no machine path";
+		return;
+	}
+	std::ifstream in(step.folder + "/" + step.arguments[0], std::ios::binary);
+	if (!in) {
+		failure = "copy: " + step.arguments[0] + " is not beside the script";
+		return;
+	}
+	const std::size_t slash = target.rfind('/');
+	if (slash != std::string::npos)
+		IO::MachineFolder::MakeLinuxFolders(target.substr(0, slash));
+	std::ofstream out(target, std::ios::binary | std::ios::trunc);
+	out << in.rdbuf();
+	if (!out) {
+		failure = "copy: " + step.arguments[1] + " cannot be written";
+		return;
+	}
+	lines.push_back(PlayedLine{1, "copied " + step.arguments[0] + " to " + QuotedText(step.arguments[1])});
+}
+
+void SessionPlayer::PlayPaletteAct(const SessionStep& step, std::string& failure)
+{
+	const Int16 palette = DGTest::FindDialog(PaletteResource);
+	if (palette == 0) {
+		failure = "palette: no palette is open";
+		return;
+	}
+	if (DGIsModelessDialogVisible(palette) == 0) {
+		failure = "palette: the palette is hidden";
+		return;
+	}
+	static const std::pair<const char*, DGTest::DialogAct::Kind> kinds[] = {
+		{"select", DGTest::DialogAct::Select},	   {"add", DGTest::DialogAct::Add},
+		{"deselect", DGTest::DialogAct::Deselect}, {"expand", DGTest::DialogAct::Expand},
+		{"collapse", DGTest::DialogAct::Collapse}, {"click", DGTest::DialogAct::Click},
+		{"resize", DGTest::DialogAct::Resize},	   {"close", DGTest::DialogAct::CloseBox}};
+	const std::string& verb = step.arguments[0];
+	DGTest::DialogAct act;
+	for (const auto& kind : kinds) {
+		if (verb == kind.first)
+			act.kind = kind.second;
+	}
+	if (verb == "click") {
+		act.item = static_cast<Int16>(step.number);
+	} else if (verb == "resize") {
+		act.dh = static_cast<Int16>(step.coordinates[0]);
+		act.dv = static_cast<Int16>(step.coordinates[1]);
+	} else if (verb != "close") {
+		if (!DGTest::FindTreePath(palette, step.arguments[1], act.item, act.treeItem)) {
+			failure = "palette: no tree item " + QuotedText(step.arguments[1]);
+			return;
+		}
+		act.all = step.arguments.size() == 3;
+	}
+	if (!DGTest::Perform(palette, act)) {
+		failure = "palette: the palette has no item " + std::to_string(act.item);
+		return;
+	}
+	// What the user sees after the act, unless it closed the palette.
+	if (DGTest::FindDialog(PaletteResource) == palette)
+		DGTest::LogState(palette);
+}
 
 void SessionPlayer::PlayProjectAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure)
 {
@@ -113,6 +264,14 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 		PlayProjectAct(step, lines, failure);
 		return true;
 	}
+	if (step.word == "move" || step.word == "rotate" || step.word == "delete") {
+		PlayEditAct(step, lines, failure);
+		return true;
+	}
+	if (step.word == "copy") {
+		PlayCopy(step, lines, failure);
+		return true;
+	}
 	if (step.word == "dialog") {
 		DGTest::DialogAct act;
 		const std::string& verb = step.arguments[1];
@@ -126,6 +285,10 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 		if (step.arguments.size() > 3)
 			act.text = step.arguments[3];
 		DGTest::QueueDialogAct(static_cast<Int16>(step.numbers[0]), act);
+		return true;
+	}
+	if (step.word == "palette") {
+		PlayPaletteAct(step, failure);
 		return true;
 	}
 	if (step.word == "input") {

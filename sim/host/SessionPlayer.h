@@ -6,7 +6,14 @@
 // the front (current database and window); select ELEMENT... selects elements of the current
 // database in order; settool KIND KEY=VALUE... queues the user's choice for the next 'SETD' of
 // the kind; dialog ID ... queues the user's act for the next modal dialog of that resource;
-// input ACT [X,Y] queues the user's act for the host's interactive input (sim/host/HostInput.h).
+// input ACT [X,Y] queues the user's act for the host's interactive input (sim/host/HostInput.h);
+// move ELEMENT DX,DY, rotate ELEMENT X,Y DEGREES and delete ELEMENT edit an element of the current
+// database as the user does, then send one batch of element notifications (-1; 4 with the edit as
+// the current operation, or 5, when the add-on observes the element; -2), a deleted element's links
+// answering until the batch ends; copy FILE PATH copies a file beside the script to a machine path.
+// palette select|add|deselect|expand|collapse PATH, palette click ITEM, palette resize DH,DV and
+// palette close act at once on the open, visible annotation palette (dialog 32514), whose state
+// after the act goes into the dialog lines.
 // It also lists each menu the add-on has
 // registered since the last look: its title and items, each cut at its first "^" (the host's item
 // controls).
@@ -31,6 +38,8 @@ class SessionPlayer {
 public:
 	// The menu a one-number menu act chooses from.
 	static constexpr Int16 DefaultMenu = 32500;
+	// The dialog resource of the annotation palette, on which the palette acts play.
+	static constexpr Int16 PaletteResource = 32514;
 
 	explicit SessionPlayer(SimHost& host) : host(host) {}
 
@@ -65,6 +74,10 @@ public:
 	static std::string AnnotatorLogPath();
 
 private:
+	// move, rotate and delete; copy.
+	void PlayEditAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
+	void PlayCopy(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
+	void PlayPaletteAct(const SessionStep& step, std::string& failure);
 	// window, select and settool.
 	void PlayProjectAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
 

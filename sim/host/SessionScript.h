@@ -16,7 +16,12 @@
 // user's act on the next modal dialog of resource ID, queued in order); input track X,Y, input click
 // X,Y, input add, input remove, input done, input escape (the user's next act in the host's
 // interactive input, queued like alert answers before the menu act they answer; X and Y are finite
-// decimal numbers). A word may take more than one number of arguments.
+// decimal numbers); move ELEMENT DX,DY, rotate ELEMENT X,Y DEGREES, delete ELEMENT (the user edits
+// an element of the current database: one batch of element notifications); copy FILE PATH (a file
+// beside the script to a machine path, C:\...); palette select|add|deselect PATH, palette
+// expand|collapse PATH [all], palette click ITEM, palette resize DH,DV, palette close (the user's
+// act on the open annotation palette, played at once; PATH is the item texts from the top item
+// down joined by "/"). A word may take more than one number of arguments.
 #pragma once
 
 #include <string>
@@ -34,8 +39,10 @@ struct SessionStep {
 	UInt32 number = 0;
 	// Every numeric argument, in order.
 	std::vector<UInt32> numbers;
-	// The X,Y of an input track or click.
+	// The X,Y of an input track or click; DX,DY of a move; X,Y and the degrees of a rotate.
 	std::vector<double> coordinates;
+	// The folder of the script file (its source name's; "." without one): where copy finds files.
+	std::string folder;
 };
 
 // A text in double quotes as transcripts show it: \" and \\ escaped, \n, \t and other control

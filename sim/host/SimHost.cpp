@@ -204,7 +204,8 @@ void SimHost::ClearFailures()
 
 GSErrCode SimHost::Enter(const char* entry, const std::string& arguments)
 {
-	log_.push_back(arguments.empty() ? std::string(entry) : std::string(entry) + " " + arguments);
+	if (keepLog_)
+		log_.push_back(arguments.empty() ? std::string(entry) : std::string(entry) + " " + arguments);
 	auto failure = entryFailures_.find(entry);
 	return failure == entryFailures_.end() ? NoError : failure->second;
 }

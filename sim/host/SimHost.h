@@ -50,6 +50,9 @@ public:
 
 	const std::vector<std::string>& CallLog() const { return log_; }
 	void ClearCallLog() { log_.clear(); }
+	// Whether calls are logged (on at start). Benchmarks turn it off: a log of millions of calls
+	// would weigh on what they measure.
+	void KeepCallLog(bool keep) { keepLog_ = keep; }
 	// Calls whose log line starts with prefix.
 	std::size_t CountCalls(const std::string& prefix) const;
 
@@ -68,6 +71,7 @@ private:
 	HostFunctionTable table_{};
 	HostStore store_;
 	std::vector<std::string> log_;
+	bool keepLog_ = true;
 	std::map<std::string, GSErrCode> entryFailures_;
 	std::map<UInt32, GSErrCode> environmentFailures_;
 };

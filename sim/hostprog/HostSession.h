@@ -8,7 +8,9 @@
 // project notifications 4, 8, 32, 64; projects are .zrp files, sim/hostprog/ProjectShelf.h), notify
 // CODE, alert BUTTON (the answer to the next alert); the acts of the host alone (menu ITEM, menu ID
 // ITEM, dialog ID ..., input ..., window, select, settool) through sim::SessionPlayer. Every alert shown is written to the
-// transcript with the button pressed, every menu the add-on registers with its title and items.
+// transcript with the button pressed, every menu the add-on registers with its title and items, and
+// after every act but load, unload, open and close the elements it made, changed or removed as the
+// project file writes them (sim/hostprog/ElementReport.h).
 //
 // The run fails (exit code 1, after the remaining acts) on an entry that answers an error or
 // declines, an exception that escapes an entry or a handler, a library that stays loaded, host
@@ -30,6 +32,7 @@
 #include "sim/host/SessionScript.h"
 #include "sim/host/SimHost.h"
 #include "sim/hostprog/AddonLibrary.h"
+#include "sim/hostprog/ElementReport.h"
 #include "sim/hostprog/ProjectShelf.h"
 #include "sim/hostprog/Transcript.h"
 
@@ -78,6 +81,8 @@ private:
 	void Fail(const std::string& why);
 	void ReportHostCalls();
 	void ReportModuleData();
+	// The elements an act made, changed or removed; opening and closing a project only look.
+	void ReportElements(const std::string& act);
 	void ReportAlerts();
 	void ReportDialogs();
 	void ReportMenus();
@@ -98,6 +103,7 @@ private:
 
 	using ModuleData = std::map<std::string, sim::HostModuleData>;
 	ModuleData reportedModuleData;
+	ElementReport elements;
 	std::size_t reportedAlerts = 0;
 	UInt64 queuedAnswers = 0;
 	LiveCounts start;

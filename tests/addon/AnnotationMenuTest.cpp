@@ -7,7 +7,13 @@
 #include "addon/AddonFactory.h"
 #include "addon/AboutDialog.h"
 #include "addon/AnnotationMenu.h"
+#include "addon/AnnotationPalette.h"
 #include "addon/Communicator.h"
+#include "addon/DisplayClause.h"
+#include "addon/PlaceAnnotation.h"
+#include "addon/PlaceLabel.h"
+#include "addon/RestoreIgnored.h"
+#include "addon/ReviewAnnotation.h"
 #include "addon/SelectSpecification.h"
 #include "addon/ZelRoveAddon.h"
 #include "framework/core/addonbase/AddonEntry.h"
@@ -24,6 +30,12 @@
 namespace {
 
 using zellink::AnnotationMenu;
+
+template <class Part>
+bool Is(morvanix::Subscriber* entry)
+{
+	return dynamic_cast<Part*>(entry) != nullptr;
+}
 
 const char CommandCodes[][5] = {"SELS", "LABE", "PLCA", "RVWA", "FNDL", "UPTL",
 									"RSIG", "VWCL", "GDNC", "MANU", "ABDL"};
@@ -76,11 +88,21 @@ protected:
 TEST_F(AnnotationMenuTest, TheMenuIsListedRegisteredOnceAndItsHandlerInstalledAtInitialize)
 {
 	ASSERT_NE(addon, nullptr);
-	ASSERT_EQ(addon->GetToolList().GetCount(), 4u);
-	EXPECT_NE(dynamic_cast<AnnotationMenu*>(addon->GetToolList()[0]), nullptr);
-	EXPECT_NE(dynamic_cast<zellink::AboutDialog*>(addon->GetToolList()[1]), nullptr);
-	EXPECT_NE(dynamic_cast<zellink::Communicator*>(addon->GetToolList()[2]), nullptr);
-	EXPECT_NE(dynamic_cast<zellink::SelectSpecification*>(addon->GetToolList()[3]), nullptr);
+	// The parts in their order (the tools still to come take their places between these).
+	using IsPart = bool (*)(morvanix::Subscriber*);
+	const std::vector<IsPart> order = {
+		&Is<AnnotationMenu>,		  &Is<zellink::AboutDialog>, &Is<zellink::Communicator>,	 &Is<zellink::DisplayClause>,
+		&Is<zellink::DisplayGuidance>,	  &Is<zellink::DisplayManufacturer>, &Is<zellink::PlaceAnnotation>,
+		&Is<zellink::PlaceLabel>,	&Is<zellink::RestoreIgnored>,
+		&Is<zellink::ReviewAnnotation>, &Is<zellink::SelectSpecification>, &Is<zellink::AnnotationPalette>};
+	ASSERT_EQ(addon->GetToolList().GetCount(), order.size());
+	for (std::size_t i = 0; i < order.size(); ++i)
+		EXPECT_TRUE(order[i](addon->GetToolList()[i])) << i;
+	// The palette comes last, made at start-up but not shown, and it is the one palette.
+	auto* palette = dynamic_cast<zellink::AnnotationPalette*>(addon->GetToolList()[order.size() - 1]);
+	ASSERT_NE(palette, nullptr);
+	EXPECT_EQ(palette, zellink::AnnotationPalette::Create());
+	EXPECT_FALSE(palette->IsOpen());
 	EXPECT_TRUE(host_.Store().Handlers().menus.empty());
 
 	EXPECT_EQ(morvanix::AddonEntry::RegisterInterface(), NoError);
@@ -161,10 +183,14 @@ TEST_F(AnnotationMenuTest, FreeDataDeletesTheListedParts)
 {
 	ASSERT_NE(addon, nullptr);
 	const morvanix::SubscriberLife life = addon->GetToolList()[0]->GetLife();
+	const morvanix::SubscriberLife paletteLife =
+		addon->GetToolList()[addon->GetToolList().GetCount() - 1]->GetLife();
 	EXPECT_TRUE(life.IsAlive());
 	addon->Unsubscribe(&probe);
 	EXPECT_EQ(morvanix::AddonEntry::FreeData(), NoError);
 	EXPECT_FALSE(life.IsAlive());
+	EXPECT_FALSE(paletteLife.IsAlive());
+	EXPECT_EQ(zellink::AnnotationPalette::Get(), nullptr);
 }
 
 }  // namespace

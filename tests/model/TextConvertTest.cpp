@@ -6,6 +6,7 @@
 
 #include "framework/core/text/String.h"
 #include "framework/model/text/TextConvert.h"
+#include "framework/model/text/TextDatabase.h"
 #include "sim/host/SimHostFixture.h"
 
 using morvanix::String;
@@ -66,3 +67,22 @@ TEST_F(TextConvertTest, TheProcessLocaleDoesNotChangeTheText)
 }
 
 }  // namespace
+
+TEST(TextDatabaseTest, KeyFieldsMatchWithOrWithoutCase)
+{
+	auto* key = new morvanix::TextRecord;
+	for (const char* name : {"Code", "Title", "NOTE"})
+		key->Append(new morvanix::TextField(morvanix::String(name)));
+	morvanix::TextDatabase table;
+	table.SetHeader(key);
+	EXPECT_EQ(table.FindColumn(morvanix::String("title"), false), 1);
+	EXPECT_EQ(table.FindColumn(morvanix::String("title"), true), -1);
+	EXPECT_EQ(table.FindColumn(morvanix::String("NOTE"), true), 2);
+	EXPECT_EQ(morvanix::TextDatabase().FindColumn(morvanix::String("Code"), false), -1);
+
+	Int32 counter = 9;
+	morvanix::TextDatabase::SearchKey search(morvanix::String("ABC"), &counter, 0);
+	EXPECT_EQ(counter, 0);
+	EXPECT_TRUE(search.Matches(morvanix::TextField(morvanix::String("abc"))));
+	EXPECT_EQ(counter, 1);
+}

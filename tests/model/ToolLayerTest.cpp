@@ -152,6 +152,12 @@ TEST_F(ToolLayerTest, ChoosingAgainUntilUsableAndHostFailures)
 	EXPECT_EQ("Missing", DGTest::ShownAlerts()[0].largeText);
 	EXPECT_EQ("Hidden \"Spare\" (Spare)", DGTest::ShownAlerts()[1].largeText);
 
+	// An alert closed without a button ends the check instead of asking for ever.
+	DGTest::ClearAlerts();
+	DGTest::QueueAlertAnswer(0);
+	EXPECT_FALSE(Check(false));
+	EXPECT_EQ(1u, DGTest::ShownAlerts().size());
+
 	// A refused 'SETD' ends the check.
 	DGTest::ClearAlerts();
 	host_.Store().Services().FailCall("Interface SETD", HostErrBadParameters);

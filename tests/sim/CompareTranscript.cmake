@@ -1,9 +1,24 @@
 # Runs the host program on a session in a fresh machine folder and compares its transcript with a
 # golden file. With the environment variable ZEL_UPDATE_GOLDEN set to 1 the golden file is
 # rewritten instead (tests/sim/update-golden.sh does that).
-#   cmake -DHOST=... -DADDON=... -DSESSION=... -DGOLDEN=... -DMACHINE=... -P CompareTranscript.cmake
+# SEED (optional) lists pairs FILE;PLACE: each file is copied to that place in the machine folder
+# (drive_c/Specs/House.zsp) before the run.
+#   cmake -DHOST=... -DADDON=... -DSESSION=... -DGOLDEN=... -DMACHINE=... [-DSEED=...] -P CompareTranscript.cmake
 file(REMOVE_RECURSE ${MACHINE})
 file(MAKE_DIRECTORY ${MACHINE})
+if(DEFINED SEED)
+  list(LENGTH SEED seeds)
+  math(EXPR pairs "${seeds} % 2")
+  if(NOT pairs EQUAL 0)
+    message(FATAL_ERROR "SEED needs pairs FILE;PLACE, not ${SEED}")
+  endif()
+  while(SEED)
+    list(POP_FRONT SEED from place)
+    get_filename_component(folder ${MACHINE}/${place} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    configure_file(${from} ${MACHINE}/${place} COPYONLY)
+  endwhile()
+endif()
 file(REMOVE ${MACHINE}.transcript)
 execute_process(
   COMMAND ${HOST} --machine ${MACHINE} --addon ${ADDON} --session ${SESSION} --seconds 300

@@ -19,6 +19,16 @@ add_test(NAME zelrove_host_menu
     -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/menu.transcript
     -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_menu_machine
     -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+# Place Annotation on the demo project, with a specification on the machine.
+add_test(NAME zelrove_host_place_annotation
+  COMMAND ${CMAKE_COMMAND}
+    -DHOST=$<TARGET_FILE:zelrove-host>
+    -DADDON=$<TARGET_FILE:zelrove>
+    -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/sim/place-annotation.zss
+    -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/place-annotation.transcript
+    "-DSEED=${CMAKE_CURRENT_SOURCE_DIR}/sim/House.zsp;drive_c/Specs/House.zsp"
+    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_place_annotation_machine
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
 
   # The host program's failures, and an answered alert: each run must end with its exit code and
   # say why.
@@ -66,6 +76,9 @@ add_test(NAME zelrove_host_menu
   zel_host_run(dialog_unused 1
     "> dialog 32600 type 4 \"wall tie\".*FAILED: 2 dialog act.s. of the script went unused"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/dialog-unused.zss)
+  zel_host_run(palette_closed 1
+    "> palette select \"Demo/T \\(Changed\\)\".*FAILED: palette: no palette is open.*> palette resize 10,-20 .*FAILED: palette: no palette is open"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/palette-closed.zss)
   zel_host_run(input_unused 1 "> input click 1.5,2 .*FAILED: 2 input act.s. of the script went unused"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/input-unused.zss)
   # Only GCC pins a library through unique symbols.

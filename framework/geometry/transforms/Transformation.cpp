@@ -4,6 +4,7 @@
 
 #include "framework/geometry/basics/GeometryConstants.h"
 #include "framework/geometry/basics/Vector3.h"
+#include "platform/api/HostApi.h"
 
 namespace morvanix {
 
@@ -51,6 +52,14 @@ Transformation::Transformation(UInt32 kind, bool negatedFlag, const CadPoint& or
 	record.kind = kind;
 	record.flag = !negatedFlag;
 	origin.Get2D(record.origin);
+}
+
+Transformation* Transformation::GetCurrent()
+{
+	HostEditOperation operation;
+	std::memset(&operation, 0, sizeof operation);
+	HostApi::GetCurrentOperation(&operation);
+	return new Transformation(operation);
 }
 
 Transformation* Transformation::Clone() const

@@ -20,6 +20,10 @@ public:
 	Transformation& operator=(const Transformation& other) = default;
 	virtual ~Transformation() = default;
 
+	// The host's edit operation in progress (a zeroed record when the host gives none); owned by
+	// the caller.
+	static Transformation* GetCurrent();
+
 	virtual Transformation* Clone() const;
 	// Same kind and flag, origins within 1e-5 in plan, the three points within 1e-5.
 	virtual bool IsEqual(const Transformation& other) const;

@@ -306,7 +306,7 @@ ElementMemoRecord* Drawing::GetElementMemo(const ElementRove& link, UInt32 mask)
 		return nullptr;
 	std::unique_ptr<ElementMemoRecord> memo(new ElementMemoRecord);
 	std::memset(memo.get(), 0, sizeof *memo);
-	lastError_ = HostApi::GetElementMemo(link.GetGuid(), memo.get(), mask == 0 ? Element::AllMemoParts : mask);
+	lastError_ = HostApi::GetElementMemo(link.GetGuid(), memo.get(), mask == 0 ? allMemoParts : mask);
 	if (lastError_ != NoError) {
 		HostApi::DisposeElementMemo(memo.get());
 		return nullptr;
@@ -686,12 +686,12 @@ GSErrCode Drawing::RebuildDatabase()
 
 // Iterators
 
-Drawing::iterator Drawing::begin(bool storeOnRelease, const Filter& filter)
+Drawing::iterator Drawing::begin(bool storeOnRelease, const Filter& filter, IterationObserver* observer)
 {
 	std::unique_ptr<Filter> own(filter.Clone());
 	ElementRove link(0, filter.typeKey.typeID == 0 ? element_id(1, 0) : filter.typeKey, nullptr);
 	Element* first = StepElement(link, true, *own);
-	return iterator(first, own.release(), storeOnRelease);
+	return iterator(first, own.release(), storeOnRelease, observer);
 }
 
 Drawing::iterator Drawing::end()

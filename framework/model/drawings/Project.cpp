@@ -464,7 +464,11 @@ bool Project::CheckToolLayer(const ElementRove& tool, bool quiet)
 			// The element is placed on this layer only when the host took the change.
 			return specification_->StoreAttribute(layer);
 		}
-		if (answer == ChooseAnswer) {
+		// An alert closed without a button (or one that could not be shown) is no choice: asking
+		// again would never end.
+		if (answer != ChooseAnswer)
+			return false;
+		{
 			ToolBoxItemRecord item;
 			std::memset(&item, 0, sizeof item);
 			item.typeID = tool.GetTypeID().typeID;

@@ -231,17 +231,28 @@ bool TextDatabase::WriteToFile(DataFile& file, const String& fieldSeparator, con
 	return file.Write(text.CStr(), static_cast<UInt32>(text.ByteLength()));
 }
 
+TextDatabase::SearchKey::SearchKey(const String& text, Int32* counter, UInt8 caseFlag)
+	: text(caseFlag == 0 ? text.ToLower() : text), counter(counter), caseFlag(caseFlag)
+{
+	if (counter != nullptr)
+		*counter = 0;
+}
+
+bool TextDatabase::SearchKey::Matches(const TextField& field)
+{
+	if (counter != nullptr)
+		++*counter;
+	return (caseFlag == 0 ? field.GetText().ToLower() : field.GetText()) == text;
+}
+
 Int32 TextDatabase::FindColumn(const String& name, bool caseSensitive) const
 {
 	if (header == nullptr)
 		return -1;
-	const String wanted = caseSensitive ? name : name.ToLower();
+	SearchKey search(name, nullptr, caseSensitive ? 1 : 0);
 	for (UInt32 i = 0; i < header->GetCount(); ++i) {
 		const TextField* field = (*header)[i];
-		if (field == nullptr)
-			continue;
-		const String text = caseSensitive ? field->GetText() : field->GetText().ToLower();
-		if (text == wanted)
+		if (field != nullptr && search.Matches(*field))
 			return static_cast<Int32>(i);
 	}
 	return -1;

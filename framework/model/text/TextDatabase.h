@@ -18,6 +18,20 @@ public:
 	// buffer rather than stalling the read.
 	static constexpr UInt32 ChunkSize = 16384;
 
+	// What FindColumn matches the header's fields against: the name (lower-cased unless the case
+	// counts), and the caller's counter of fields looked at, set to 0 here.
+	class SearchKey {
+	public:
+		SearchKey(const String& text, Int32* counter, UInt8 caseFlag);
+		// Counts the field, then answers whether it is the name.
+		bool Matches(const TextField& field);
+
+	private:
+		String text;
+		Int32* counter;
+		UInt8 caseFlag;
+	};
+
 	TextDatabase() = default;
 	TextDatabase(const TextDatabase& other);
 	TextDatabase& operator=(const TextDatabase& other);

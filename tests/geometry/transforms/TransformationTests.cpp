@@ -10,6 +10,8 @@
 #include "framework/geometry/transforms/Transformation.h"
 #include "framework/geometry/basics/Vector3.h"
 #include "tests/geometry/basics/ValueTypeChecks.h"
+#include "sim/host/HostStore.h"
+#include "sim/host/SimHostFixture.h"
 
 namespace morvanix {
 namespace {
@@ -178,3 +180,31 @@ TEST(TransformList, OwnsItsTransformationsAndCopiesByCloning)
 
 }  // namespace
 }  // namespace morvanix
+
+namespace {
+
+class CurrentTransformationTest : public sim::SimHostTest {};
+
+TEST_F(CurrentTransformationTest, TheHostsOperationInProgressOrACleared)
+{
+	HostEditOperation rotation;
+	std::memset(&rotation, 0, sizeof rotation);
+	rotation.kind = FourCharCode("ROTZ");
+	rotation.coord = HostCoord2D{2.0, 3.0};
+	rotation.rotCos = 0.0;
+	rotation.rotSin = 1.0;
+	host_.Store().Services().currentOperation = rotation;
+	std::unique_ptr<morvanix::Transformation> current(morvanix::Transformation::GetCurrent());
+	EXPECT_EQ(current->GetKind(), FourCharCode("ROTZ"));
+	EXPECT_TRUE(current->IsEqual(morvanix::RotateTransform(morvanix::CadPoint(2.0, 3.0, 0.0), 1.5707963267948966)));
+	EXPECT_EQ(host_.CountCalls("GetCurrentOperation"), 1u);
+
+	// Outside a batch the host answers an error: the record stays cleared.
+	host_.Store().Services().currentOperation.reset();
+	current.reset(morvanix::Transformation::GetCurrent());
+	EXPECT_EQ(current->GetKind(), 0u);
+	EXPECT_TRUE(current->GetFlag());
+	EXPECT_EQ(current->GetEnd().GetX(), 0.0);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+#include "addon/RestoreIgnored.h"
+
+#include <boost/shared_ptr.hpp>
+
+#include "addon/Annotation.h"
+#include "addon/AnnotationList.h"
+#include "addon/AnnotationMenu.h"
+#include "framework/core/host/Host.h"
+#include "framework/model/drawings/Drawing.h"
+#include "framework/ui/dialogs/Alert.h"
+#include "framework/ui/progress/ProgressWindow.h"
+
+namespace zellink {
+
+namespace {
+
+constexpr Int32 ProgressTexts = 32520;
+constexpr Int32 UpdateTitleItem = 3;
+constexpr Int32 MessageTexts = 32522;
+constexpr Int32 NoneIgnoredItem = 10;
+constexpr Int32 RestoredItem = 11;
+constexpr Int32 QuestionTexts = 32523;
+constexpr Int32 RestoreQuestionItem = 11;
+constexpr Int32 UndoNames = 32526;
+constexpr Int32 UpdateStepItem = 5;
+
+morvanix::String Text(Int32 list, Int32 item)
+{
+	return morvanix::theHost.LoadString(list, item);
+}
+
+// The rewrites must leave the acceptance mark out, and whatever happens the switch is down and
+// the step closed afterwards, so that no later write keeps marks by accident and no step stays
+// open.
+class RestoreRun {
+public:
+	RestoreRun() { Annotation::writeAcceptance = false; }
+	~RestoreRun()
+	{
+		Annotation::writeAcceptance = false;
+		if (undoToken != 0)
+			morvanix::theHost.CloseUndoableStep(undoToken);
+	}
+	RestoreRun(const RestoreRun&) = delete;
+	RestoreRun& operator=(const RestoreRun&) = delete;
+
+	void OpenStep() { undoToken = morvanix::theHost.OpenUndoableStep(Text(UndoNames, UpdateStepItem)); }
+	void CloseStep()
+	{
+		if (undoToken != 0)
+			morvanix::theHost.CloseUndoableStep(undoToken);
+		undoToken = 0;
+	}
+
+private:
+	UInt32 undoToken = 0;
+};
+
+}  // namespace
+
+void RestoreIgnored::GetEventSpecs(morvanix::EventSpecList& specs) const
+{
+	specs.push_back(morvanix::EventSpec(AnnotationMenu::EventClass, EventCode));
+}
+
+bool RestoreIgnored::Dispatch(morvanix::Event& event)
+{
+	return Execute(event);
+}
+
+bool RestoreIgnored::Execute(morvanix::Event&)
+{
+	morvanix::Drawing* current = morvanix::theHost.GetCurrentDatabase();
+	if (current == nullptr)
+		return true;
+	morvanix::ConfirmAlert question{morvanix::String()};
+	if (question.Show(Text(QuestionTexts, RestoreQuestionItem), morvanix::String(), morvanix::String()) == 1) {
+		RestoreRun run;
+		AnnotationList list;
+		// The window lives for the run; without one (another is open) the gathering goes unseen.
+		boost::shared_ptr<morvanix::ProgressWindow> window =
+			morvanix::ProgressWindow::Open(Text(ProgressTexts, UpdateTitleItem), 3);
+		list.Gather(window.get());
+		const UInt32 restored = list.FilterIgnored();
+		if (restored > 0) {
+			run.OpenStep();
+			for (Annotation& record : list)
+				record.RestoreIgnoredElements();
+			run.CloseStep();
+			morvanix::NotifyAlert(morvanix::String()).Show(Text(MessageTexts, RestoredItem) + morvanix::String(restored));
+		} else {
+			morvanix::NotifyAlert(morvanix::String()).Show(Text(MessageTexts, NoneIgnoredItem));
+		}
+	}
+	morvanix::theHost.SetCurrentDatabase(current);
+	return true;
+}
+
+}  // namespace zellink

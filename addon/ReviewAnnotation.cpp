@@ -1,0 +1,126 @@
+#include "addon/ReviewAnnotation.h"
+
+#include <memory>
+
+#include <boost/shared_ptr.hpp>
+
+#include "addon/Annotation.h"
+#include "addon/AnnotationMenu.h"
+#include "addon/AnnotationReport.h"
+#include "addon/CommandList.h"
+#include "addon/Preconditions.h"
+#include "framework/core/addonbase/Addon.h"
+#include "framework/core/files/DataBufferOut.h"
+#include "framework/core/files/DataFile.h"
+#include "framework/core/files/Directory.h"
+#include "framework/core/host/Host.h"
+#include "framework/core/xml/XMLWriter.h"
+#include "framework/model/drawings/Drawing.h"
+#include "framework/ui/dialogs/Alert.h"
+#include "framework/ui/progress/ProgressWindow.h"
+
+namespace zellink {
+
+namespace {
+
+constexpr Int32 ProgressTexts = 32520;
+constexpr Int32 ReviewTitleItem = 4;
+constexpr Int32 MessageTexts = 32522;
+constexpr Int32 NoAnnotationsItem = 6;
+constexpr UInt32 TextFileType = FourCharCode("TEXT");
+constexpr UInt32 CreatorCode = FourCharCode("CWIE");
+
+// The file's name without its extension.
+morvanix::String BaseName(const morvanix::DataFile& file)
+{
+	morvanix::String name = file.GetName();
+	const morvanix::String extension = file.GetExtension();
+	if (!extension.IsEmpty() && name.Length() > extension.Length())
+		name = name.SubString(0, name.Length() - extension.Length() - 1);
+	return name;
+}
+
+}  // namespace
+
+const char ReviewAnnotationCommand::Tag[] = "displayReport";
+
+ReviewAnnotationCommand::ReviewAnnotationCommand(UInt32 commandID) : PathCommand(commandID) {}
+
+Command* ReviewAnnotationCommand::Clone() const
+{
+	return new ReviewAnnotationCommand(*this);
+}
+
+const char* ReviewAnnotationCommand::GetTag() const
+{
+	return Tag;
+}
+
+void ReviewAnnotation::GetEventSpecs(morvanix::EventSpecList& specs) const
+{
+	specs.push_back(morvanix::EventSpec(AnnotationMenu::EventClass, EventCode));
+}
+
+bool ReviewAnnotation::Dispatch(morvanix::Event& event)
+{
+	return Execute(event);
+}
+
+bool ReviewAnnotation::WriteReport(AnnotationReport& report, const morvanix::String& specificationPath)
+{
+	const morvanix::DataFile specification(specificationPath, morvanix::DataFile::ReadWriteMode, false);
+	std::unique_ptr<morvanix::Directory> folder(specification.GetParentDirectory());
+	if (!folder)
+		return false;
+	GSErrCode status = NoError;
+	std::unique_ptr<morvanix::DataFile> file(morvanix::DataFile::Create(*folder, BaseName(specification),
+																	   morvanix::DataFile::ReadWriteMode, status,
+																	   morvanix::String(AnnotationReport::Extension),
+																	   TextFileType, CreatorCode));
+	if (!file)
+		return false;
+	// An earlier report of the same name is there: the new document replaces it whole.
+	if (!file->Open(morvanix::DataFile::ReadWriteMode) || !file->SetLength(0) || !file->SetPosition(0))
+		return false;
+	bool written = false;
+	{
+		morvanix::DataBufferOut out(*file);
+		morvanix::XMLWriter writer(&out);
+		written = writer.Write(&report, true, true, true, true);
+		out.Flush();
+		written = written && out.IsGood();
+	}
+	return file->Close() && written;
+}
+
+bool ReviewAnnotation::Execute(morvanix::Event&)
+{
+	morvanix::Drawing* current = morvanix::theHost.GetCurrentDatabase();
+	if (current == nullptr)
+		return true;
+	morvanix::String annotatorPath;
+	morvanix::String specificationPath;
+	if (EnsureReady(annotatorPath, specificationPath, false)) {
+		Annotation::writeAcceptance = false;
+		boost::shared_ptr<morvanix::ProgressWindow> window =
+			morvanix::ProgressWindow::Open(morvanix::theHost.LoadString(ProgressTexts, ReviewTitleItem), 3);
+		AnnotationReport report;
+		if (report.Fill(window.get())) {
+			if (report.model.annotations.IsEmpty()) {
+				morvanix::NotifyAlert(morvanix::String())
+					.Show(morvanix::theHost.LoadString(MessageTexts, NoAnnotationsItem));
+			} else if (WriteReport(report, specificationPath)) {
+				// A report that could not be written whole is not shown.
+				CommandList request;
+				request.progress = window;
+				request.Append(new ReviewAnnotationCommand(CommandID));
+				if (morvanix::Addon* addon = morvanix::Addon::GetGlobal())
+					addon->Publish(request);
+			}
+		}
+	}
+	morvanix::theHost.SetCurrentDatabase(current);
+	return true;
+}
+
+}  // namespace zellink

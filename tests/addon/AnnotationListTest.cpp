@@ -1,0 +1,402 @@
+// The annotation list: gathering the project's placed annotations (merging by clause, the text
+// that wins, the initial states, the drawing order, the progress phases, damaged and unreadable
+// blocks), the filters and the list's XML form.
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addon/AnnotationList.h"
+#include "framework/core/files/DataBufferIn.h"
+#include "framework/core/files/DataBufferOut.h"
+#include "framework/core/host/Host.h"
+#include "framework/core/xml/XMLReader.h"
+#include "framework/core/xml/XMLWriter.h"
+#include "framework/model/drawings/Detail.h"
+#include "framework/model/drawings/Drawing.h"
+#include "framework/model/drawings/Project.h"
+#include "framework/model/drawings/Section.h"
+#include "framework/model/elements/Element.h"
+#include "framework/ui/progress/ProgressWindow.h"
+#include "platform/api/HostApi.h"
+#include "sim/host/HostElements.h"
+#include "sim/host/PlacedAnnotations.h"
+#include "tests/addon/ExchangeFixture.h"
+#include "tests/addon/PlainLabel.h"
+
+namespace {
+
+using morvanix::String;
+using sim::HostDatabase;
+using sim::PlacedAnnotations;
+using zellink::Annotation;
+using zellink::AnnotationList;
+
+constexpr UInt8 TextType = 15;
+const HostDatabase PlanDatabase{1, 0, 0};
+
+class AnnotationListTest : public addontest::ExchangeTest {
+protected:
+	~AnnotationListTest() override { Annotation::writeAcceptance = false; }
+
+	HostDatabase AddDrawing(Int32 type, Int32 id)
+	{
+		host_.Store().Services().AddDatabase(type, 1, id);
+		return HostDatabase{type, 1, id};
+	}
+	// A Text showing content (the clause's own display text when empty), carrying the clause's
+	// record; its index.
+	Int32 Place(const HostDatabase& database, const PlacedAnnotations::Clause& clause, const std::string& content = "")
+	{
+		return PlacedAnnotations::PlaceText(host_.Store(), database,
+											content.empty() ? clause.modelDisplayTitle : content,
+											PlacedAnnotations::RecordText(clause));
+	}
+	sim::HostElement* Stored(const HostDatabase& database, Int32 index)
+	{
+		return host_.Store().Elements().Find(database, TextType, index);
+	}
+	// The drawings as the host lists them now.
+	void Fresh() { morvanix::theHost.GetProject()->ReleaseCachedParts(); }
+	std::vector<std::string> HiddenNumbers(const AnnotationList& list)
+	{
+		std::vector<std::string> numbers;
+		for (const Annotation& record : list)
+			numbers.push_back(record.hiddenNumber.CStr());
+		return numbers;
+	}
+	std::size_t Links(const Annotation& record)
+	{
+		std::size_t count = 0;
+		for (const auto& group : record.GetLinks())
+			count += group.second.size();
+		return count;
+	}
+	std::vector<std::string> ProgressCalls()
+	{
+		std::vector<std::string> calls;
+		for (const std::string& call : host_.CallLog()) {
+			if (call.rfind("Interface SPRP", 0) == 0 || call.rfind("Interface IPRV", 0) == 0)
+				calls.push_back(call);
+		}
+		return calls;
+	}
+};
+
+TEST_F(AnnotationListTest, OneClauseIsOneRecordWithAGroupPerDrawing)
+{
+	const HostDatabase section = AddDrawing(2, 1001);
+	const PlacedAnnotations::Clause wall = PlacedAnnotations::Numbered(7);
+	const PlacedAnnotations::Clause roof = PlacedAnnotations::Numbered(8);
+	Place(PlanDatabase, wall);
+	Place(PlanDatabase, roof);
+	Place(PlanDatabase, wall);
+	Place(section, wall);
+	Fresh();
+
+	AnnotationList list;
+	EXPECT_EQ(list.Gather(nullptr), 2u);
+	ASSERT_EQ(HiddenNumbers(list), (std::vector<std::string>{"H7", "H8"}));
+	const Annotation& record = list[0];
+	ASSERT_EQ(record.GetLinks().size(), 2u);
+	const auto plan = record.GetLinks().begin();
+	EXPECT_EQ(plan->first.kind, 1);
+	EXPECT_EQ(plan->second.size(), 2u);
+	EXPECT_EQ(std::next(plan)->first.kind, 2);
+	EXPECT_EQ(std::next(plan)->first.id, 1001);
+	EXPECT_EQ(std::next(plan)->second.size(), 1u);
+	EXPECT_EQ(Links(list[1]), 1u);
+	// The links reach their elements.
+	for (const auto& group : record.GetLinks()) {
+		morvanix::Drawing* drawing =
+			morvanix::theHost.GetProject()->GetDatabase(group.first.kind, group.first.index, group.first.id);
+		ASSERT_NE(drawing, nullptr);
+		for (const Annotation::LinkedElement& entry : group.second) {
+			std::unique_ptr<morvanix::Element> element(drawing->FindElement(entry.rove));
+			EXPECT_NE(element, nullptr);
+		}
+	}
+
+	// A second gathering into the same list joins the records it already holds.
+	EXPECT_EQ(list.Gather(nullptr), 0u);
+	EXPECT_EQ(Links(list[0]), 6u);
+}
+
+TEST_F(AnnotationListTest, EditedTextWinsInEitherOrderAndAcceptedElementsStartIgnored)
+{
+	const PlacedAnnotations::Clause clause = PlacedAnnotations::Numbered(3);
+	for (bool editedFirst : {false, true}) {
+		SCOPED_TRACE(editedFirst ? "edited first" : "edited second");
+		const HostDatabase drawing = AddDrawing(3, editedFirst ? 301 : 302);
+		PlacedAnnotations::Clause accepted = clause;
+		accepted.isAccepted = true;
+		if (editedFirst) {
+			Place(drawing, accepted, "Typed over");
+			Place(drawing, clause);
+		} else {
+			Place(drawing, clause);
+			Place(drawing, accepted, "Typed over");
+		}
+		Fresh();
+		AnnotationList list;
+		ASSERT_EQ(list.ScanDrawing(*morvanix::theHost.GetProject()->GetDetail(1, drawing.id), false, nullptr), 1u);
+		EXPECT_STREQ(list[0].modelDisplayTitle.CStr(), "Typed over");
+		EXPECT_STREQ(list[0].originalDisplayTitle.CStr(), "Clause 3 text");
+		const std::vector<Annotation::LinkedElement>& entries = list[0].GetLinks().begin()->second;
+		ASSERT_EQ(entries.size(), 2u);
+		EXPECT_EQ(entries[0].state, editedFirst ? zellink::Ignored : zellink::Deleted);
+		EXPECT_EQ(entries[1].state, editedFirst ? zellink::Deleted : zellink::Ignored);
+	}
+
+	// Two edited texts: the first one's stays.
+	const HostDatabase drawing = AddDrawing(3, 303);
+	Place(drawing, clause, "First edit");
+	Place(drawing, clause, "Second edit");
+	Fresh();
+	AnnotationList list;
+	list.ScanDrawing(*morvanix::theHost.GetProject()->GetDetail(1, 303), false, nullptr);
+	EXPECT_STREQ(list[0].modelDisplayTitle.CStr(), "First edit");
+}
+
+TEST_F(AnnotationListTest, DrawingsAreVisitedPlanFirstThenEachKindFromItsLastDrawing)
+{
+	// Kinds in gathering order, each with two drawings listed in id order.
+	const Int32 kinds[] = {3, 10, 11, 5, 2, 12, 13};
+	std::vector<std::string> expected;
+	Int64 clause = 0;
+	Place(PlanDatabase, PlacedAnnotations::Numbered(clause));
+	expected.push_back("H0");
+	for (Int32 kind : kinds) {
+		const HostDatabase low = AddDrawing(kind, kind * 100 + 1);
+		const HostDatabase high = AddDrawing(kind, kind * 100 + 2);
+		Place(low, PlacedAnnotations::Numbered(++clause));
+		Place(high, PlacedAnnotations::Numbered(++clause));
+		expected.push_back("H" + std::to_string(clause));
+		expected.push_back("H" + std::to_string(clause - 1));
+	}
+	Fresh();
+	AnnotationList list;
+	EXPECT_EQ(list.Gather(nullptr), expected.size());
+	EXPECT_EQ(HiddenNumbers(list), expected);
+
+	// With a window the order is the same.
+	Fresh();
+	boost::shared_ptr<morvanix::ProgressWindow> window = morvanix::ProgressWindow::Open("Find", 3);
+	ASSERT_TRUE(window);
+	AnnotationList shown;
+	EXPECT_EQ(shown.Gather(window.get()), expected.size());
+	EXPECT_EQ(HiddenNumbers(shown), expected);
+}
+
+TEST_F(AnnotationListTest, AWindowShowsCountingThenGatheringOfTheDrawingsThatHoldTexts)
+{
+	// A plan with three texts, one of them without any block (counted, never visited), a section
+	// with one, an empty detail.
+	Place(PlanDatabase, PlacedAnnotations::Numbered(1));
+	Place(PlanDatabase, PlacedAnnotations::Numbered(2));
+	PlacedAnnotations::PlaceText(host_.Store(), PlanDatabase, "plain", "");
+	Place(AddDrawing(2, 1001), PlacedAnnotations::Numbered(1));
+	AddDrawing(3, 301);
+	Fresh();
+	boost::shared_ptr<morvanix::ProgressWindow> window = morvanix::ProgressWindow::Open("Update", 3);
+	ASSERT_TRUE(window);
+	host_.ClearCallLog();
+	AnnotationList list;
+	EXPECT_EQ(list.Gather(window.get()), 2u);
+	EXPECT_EQ(Links(list[0]), 2u);
+	const std::vector<std::string> calls = ProgressCalls();
+	// Phase one: the two listed drawings (the plan visited, not counted); phase two: the four
+	// texts counted, the walk advancing after each of its steps (into the end too).
+	const std::vector<std::string> expected = {
+		"Interface SPRP \"Finding annotations...\" 2",
+		"Interface IPRV 1", "Interface IPRV 1", "Interface IPRV 1",
+		"Interface SPRP \"Gathering annotations...\" 4",
+		"Interface IPRV 1", "Interface IPRV 1",  // the plan's two annotated texts
+		"Interface IPRV 1",  // the section's one
+	};
+	EXPECT_EQ(calls, expected);
+	// The walk stored nothing back.
+	EXPECT_EQ(host_.CountCalls("ChangeElement"), 0u);
+	EXPECT_EQ(host_.CountCalls("SetElementUserData"), 0u);
+}
+
+TEST_F(AnnotationListTest, APlanOnlyProjectCountsNoDrawingAndStillScansThePlan)
+{
+	Place(PlanDatabase, PlacedAnnotations::Numbered(1));
+	Fresh();
+	boost::shared_ptr<morvanix::ProgressWindow> window = morvanix::ProgressWindow::Open("Update", 3);
+	ASSERT_TRUE(window);
+	host_.ClearCallLog();
+	AnnotationList list;
+	EXPECT_EQ(list.Gather(window.get()), 1u);
+	const std::vector<std::string> calls = ProgressCalls();
+	ASSERT_GE(calls.size(), 3u);
+	EXPECT_EQ(calls[0], "Interface SPRP \"Finding annotations...\" 0");
+	EXPECT_EQ(calls[2], "Interface SPRP \"Gathering annotations...\" 1");
+}
+
+TEST_F(AnnotationListTest, ADamagedBlockIsRemovedAndAnUnreadableOneKept)
+{
+	const std::string damaged[] = {"<annotation><number> \t</number></annotation>", "\x01\x02 not XML",
+								   "<other><number>1</number></other>"};
+	std::vector<Int32> indexes;
+	for (const std::string& block : damaged)
+		indexes.push_back(PlacedAnnotations::PlaceText(host_.Store(), PlanDatabase, "damaged", block));
+	const Int32 good = Place(PlanDatabase, PlacedAnnotations::Numbered(1));
+	Fresh();
+	AnnotationList list;
+	EXPECT_EQ(list.Gather(nullptr), 1u);
+	for (Int32 index : indexes)
+		EXPECT_FALSE(Stored(PlanDatabase, index)->userData.has_value()) << index;
+	EXPECT_TRUE(Stored(PlanDatabase, good)->userData.has_value());
+
+	// The host fails to hand out the block: nothing is removed.
+	morvanix::Drawing* plan = morvanix::theHost.GetPlanDatabase();
+	morvanix::Drawing::const_iterator it =
+		plan->cbegin(morvanix::Drawing::Filter(morvanix::element_id(TextType), false, false, true));
+	ASSERT_FALSE(it.AtEnd());
+	std::unique_ptr<morvanix::Element> element(it->Clone());
+	const std::string before = Stored(PlanDatabase, good)->userData->bytes;
+	host_.ClearCallLog();
+	host_.FailEntry("GetElementUserData", HostErrMissing);
+	AnnotationList failed;
+	EXPECT_FALSE(failed.AddElement(*element));
+	host_.ClearFailures();
+	EXPECT_EQ(failed.Size(), 0u);
+	ASSERT_TRUE(Stored(PlanDatabase, good)->userData.has_value());
+	EXPECT_EQ(Stored(PlanDatabase, good)->userData->bytes, before);
+	EXPECT_EQ(host_.CountCalls("SetElementUserData"), 0u);
+	// Read again, it joins.
+	EXPECT_TRUE(failed.AddElement(*element));
+}
+
+TEST_F(AnnotationListTest, LabelsOfADrawingAreGatheredBeforeItsTexts)
+{
+	addontest::PlainLabel::Register();
+	Place(PlanDatabase, PlacedAnnotations::Numbered(1));
+	PlacedAnnotations::PlaceLabel(host_.Store(), PlanDatabase,
+								  PlacedAnnotations::RecordText(PlacedAnnotations::Numbered(2)));
+	PlacedAnnotations::PlaceLabel(host_.Store(), PlanDatabase,
+								  PlacedAnnotations::RecordText(PlacedAnnotations::Numbered(1)));
+	Fresh();
+	AnnotationList list;
+	EXPECT_EQ(list.Gather(nullptr), 2u);
+	EXPECT_EQ(HiddenNumbers(list), (std::vector<std::string>{"H2", "H1"}));
+	EXPECT_EQ(Links(list[1]), 2u);
+	// A label shows no text of its own: the clause's stays.
+	EXPECT_STREQ(list[1].modelDisplayTitle.CStr(), "Clause 1 text");
+}
+
+TEST_F(AnnotationListTest, FiltersKeepTheOrderOfWhatStays)
+{
+	AnnotationList list;
+	auto add = [&](const char* hidden, const char* original, const char* model, const char* title,
+				   std::vector<UInt32> states) {
+		Annotation record;
+		record.number = "1";
+		record.hiddenNumber = hidden;
+		record.originalDisplayTitle = original;
+		record.modelDisplayTitle = model;
+		record.zelTitle = title;
+		for (UInt32 state : states) {
+			Annotation::LinkedElement entry;
+			entry.state = state;
+			record.AddRove(entry);
+		}
+		list.Append(record);
+	};
+	add("A", "Brick wall", "Brick wall", "T", {zellink::Ignored, zellink::Deleted});
+	add("B", "Roof tiles", "Roof tiles", "", {zellink::Deleted});
+	add("C", "Mortar", "Mortar for the wall", "T", {zellink::Ignored});
+	add("D", "Floor", "Floor", "T", {});
+
+	AnnotationList byText(list);
+	EXPECT_EQ(byText.FilterByText("WALL"), 2u);
+	EXPECT_EQ(HiddenNumbers(byText), (std::vector<std::string>{"A", "C"}));
+	AnnotationList all(list);
+	EXPECT_EQ(all.FilterByText(""), 4u);
+	EXPECT_EQ(all.FilterByText("no such words"), 0u);
+
+	AnnotationList ignored(list);
+	EXPECT_EQ(ignored.FilterIgnored(), 2u);
+	EXPECT_EQ(HiddenNumbers(ignored), (std::vector<std::string>{"A", "C"}));
+	EXPECT_EQ(Links(ignored[0]), 1u);
+
+	AnnotationList titled(list);
+	EXPECT_EQ(titled.RemoveEmpty(), 3u);
+	EXPECT_EQ(HiddenNumbers(titled), (std::vector<std::string>{"A", "C", "D"}));
+
+	// The hidden-number index follows the list through removals and changes in place.
+	EXPECT_EQ(titled.FindByHiddenNumber("C"), &titled[1]);
+	EXPECT_EQ(titled.FindByHiddenNumber("B"), nullptr);
+	titled.Erase(0);
+	EXPECT_EQ(titled.FindByHiddenNumber("A"), nullptr);
+	EXPECT_EQ(titled.FindByHiddenNumber("D"), &titled[1]);
+	titled[1].hiddenNumber = "E";
+	EXPECT_EQ(titled.FindByHiddenNumber("D"), nullptr);
+	EXPECT_EQ(titled.FindByHiddenNumber("E"), &titled[1]);
+	titled.Append(titled[0]);
+	EXPECT_EQ(titled.FindByHiddenNumber("C"), &titled[0]);
+	// A number changed in place to one the index never saw is found at once.
+	Annotation& changed = titled[1];
+	changed.hiddenNumber = "F";
+	const AnnotationList& seen = titled;
+	ASSERT_NE(seen.FindByHiddenNumber("F"), nullptr);
+	EXPECT_EQ(seen.FindByHiddenNumber("F"), &seen[1]);
+}
+
+TEST_F(AnnotationListTest, TheListReadsAndWritesAsAnnotations)
+{
+	AnnotationList list;
+	String source("<annotations>\n"
+				  "<annotation><number>1</number><hiddenNumber>H1</hiddenNumber></annotation>\n"
+				  "<comment><number>9</number></comment>\n"
+				  "<annotation><number>2</number><hiddenNumber>H2</hiddenNumber></annotation>\n"
+				  "</annotations>\n");
+	morvanix::DataBufferIn in(source);
+	morvanix::XMLReader reader(&in);
+	ASSERT_TRUE(reader.Read(&list));
+	EXPECT_EQ(HiddenNumbers(list), (std::vector<std::string>{"H1", "H2"}));
+	EXPECT_EQ(list.FindByHiddenNumber("H2"), &list[1]);
+
+	String written;
+	{
+		morvanix::DataBufferOut out(written);
+		morvanix::XMLWriter writer(&out);
+		ASSERT_TRUE(writer.Write(&list, false, true, true, true));
+	}
+	const std::string text = written.CStr();
+	EXPECT_EQ(text.rfind("<annotations>\n\t<annotation>\n\t\t<section></section>", 0), 0u) << text;
+	EXPECT_NE(text.find("\t\t<hiddenNumber>H2</hiddenNumber>\n"), std::string::npos);
+	EXPECT_EQ(text.find("comment"), std::string::npos);
+
+	// Read again into a filled list: the list is what the document holds.
+	morvanix::DataBufferIn again(written);
+	morvanix::XMLReader second(&again);
+	list.SetChanges(true);
+	ASSERT_TRUE(second.Read(&list));
+	EXPECT_EQ(list.Size(), 2u);
+	EXPECT_FALSE(list.HasChanges());
+}
+
+TEST_F(AnnotationListTest, AnElementShownThroughAProxyIsGatheredOnce)
+{
+	// A section shows the plan's annotated text through a proxy; the section's walk reaches it.
+	const HostDatabase section = AddDrawing(2, 1001);
+	const Int32 index = Place(PlanDatabase, PlacedAnnotations::Numbered(1));
+	const Int32 proxy = host_.Store().Elements().Add(section, 29, GS::Guid("11111111-2222-3333-4444-555555555555"));
+	auto& record = reinterpret_cast<ProxyElementRecord&>(host_.Store().Elements().Find(section, 29, proxy)->record);
+	record.targetType = TextType;
+	std::memcpy(record.targetGuid, Stored(PlanDatabase, index)->record.head.guid, sizeof record.targetGuid);
+	Fresh();
+	AnnotationList list;
+	EXPECT_EQ(list.Gather(nullptr), 1u);
+	ASSERT_EQ(list[0].GetLinks().size(), 1u);
+	EXPECT_EQ(list[0].GetLinks().begin()->first.kind, 1);
+	EXPECT_EQ(Links(list[0]), 1u);
+	// Scanning the section alone still finds what it shows.
+	AnnotationList shown;
+	EXPECT_EQ(shown.ScanDrawing(*morvanix::theHost.GetProject()->GetSection(1, 1001), false, nullptr), 1u);
+}
+
+}  // namespace

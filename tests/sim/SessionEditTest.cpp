@@ -1,0 +1,182 @@
+// The user's element edits and file copies in a session: how the script reads move, rotate,
+// delete and copy, the one batch of element notifications each edit sends (the edit readable as
+// the current operation, a deleted element's links answering until the batch ends).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/api/ElementRecords.h"
+#include "platform/api/HostApi.h"
+#include "platform/api/LabelRecords.h"
+#include "platform/gsroot/BM.h"
+#include "platform/io/MachineFolder.h"
+#include "sim/host/HostStore.h"
+#include "sim/host/ProjectFile.h"
+#include "sim/host/SessionPlayer.h"
+#include "sim/host/SessionScript.h"
+#include "sim/host/SimHostFixture.h"
+
+namespace {
+
+// What the element observer saw: the kind, and for an edit the current operation's kind and
+// offset, for a deletion the number of links the host still answers.
+struct Seen {
+	Int32 kind;
+	UInt32 operation;
+	double x;
+	Int32 links;
+};
+std::vector<Seen> seen;
+
+GSErrCode Observer(const ElementNotifyRecord* notification)
+{
+	Seen entry{notification->kind, 0, 0.0, -1};
+	if (notification->kind == 4) {
+		HostEditOperation operation;
+		std::memset(&operation, 0, sizeof operation);
+		if (HostApi::GetCurrentOperation(&operation) == NoError) {
+			entry.operation = operation.kind;
+			entry.x = operation.coord.x;
+		}
+	}
+	if (notification->kind == 5) {
+		GS::Guid guid;
+		std::memcpy(static_cast<void*>(&guid), notification->head.guid, sizeof guid);
+		GSHandle guids = nullptr;
+		Int32 count = 0;
+		if (HostApi::GetLinkedElements(guid, &guids, &count) == NoError)
+			entry.links = count;
+		BMKillHandle(&guids);
+	}
+	seen.push_back(entry);
+	return NoError;
+}
+
+class SessionEditTest : public sim::SimHostTest {
+protected:
+	SessionEditTest()
+	{
+		seen.clear();
+		std::string error;
+		EXPECT_TRUE(sim::ReadProjectFile("plan current window\n"
+										 "  wall @w1 observed\n"
+										 "    link @l1\n"
+										 "  wall @w2\n"
+										 "  label @l1 begin=1,2 middle=1.6,2 end=2.2,2\n",
+										 host_.Store(), error))
+			<< error;
+		HostApi::InstallElementObserver(&Observer);
+	}
+	// Plays the one statement of the text; its failure, empty when none.
+	std::string Play(const std::string& text, const std::string& source = "s.zss")
+	{
+		sim::SessionScript script;
+		EXPECT_TRUE(script.Parse(text, source)) << script.Error();
+		lines.clear();
+		std::string failed;
+		EXPECT_TRUE(player.Play(script.Steps().at(0), lines, failed));
+		return failed;
+	}
+	const LabelElementRecord& Label()
+	{
+		return reinterpret_cast<const LabelElementRecord&>(
+			host_.Store().Elements().Find(sim::HostDatabase{1, 0, 0}, sim::NameGuid("l1"))->record);
+	}
+
+	IO::TemporaryMachineFolder machine_;
+	sim::SessionPlayer player{host_};
+	std::vector<sim::PlayedLine> lines;
+};
+
+TEST(SessionScriptEditTest, EditsAndCopiesTakeTheirArguments)
+{
+	sim::SessionScript script;
+	ASSERT_TRUE(script.Parse("move @a 1,-2.5\nrotate @a 0,0 90\ndelete @a\ncopy House.zsp C:\\Specs\\House.zsp\n",
+							 "dir/s.zss"))
+		<< script.Error();
+	EXPECT_EQ(script.Steps()[0].coordinates, (std::vector<double>{1.0, -2.5}));
+	EXPECT_EQ(script.Steps()[1].coordinates, (std::vector<double>{0.0, 0.0, 90.0}));
+	EXPECT_EQ(script.Steps()[3].folder, "dir");
+	struct Case {
+		const char* text;
+		const char* error;
+	} const cases[] = {
+		{"move @a 1\n", "s.zss:1: \"1\" is not X,Y"},
+		{"move @a x,2\n", "s.zss:1: \"x\" is not a number"},
+		{"move @a\n", "s.zss:1: \"move\" takes 2 arguments, not 1"},
+		{"rotate @a 0,0\n", "s.zss:1: \"rotate\" takes 3 arguments, not 2"},
+		{"rotate @a 0,0 inf\n", "s.zss:1: \"inf\" is not a number"},
+		{"delete\n", "s.zss:1: \"delete\" takes 1 argument, not 0"},
+		{"copy ../x C:\\x\n", "s.zss:1: \"copy\" takes a file beside the script, not a path"},
+	};
+	for (const Case& c : cases) {
+		EXPECT_FALSE(script.Parse(c.text, "s.zss")) << c.text;
+		EXPECT_EQ(script.Error(), c.error) << c.text;
+	}
+}
+
+TEST_F(SessionEditTest, AnEditSendsOneBatchWithTheOperationForAnObservedElementOnly)
+{
+	EXPECT_EQ(Play("move @l1 1,2"), "");
+	EXPECT_EQ(Label().begin.x, 2.0);
+	EXPECT_EQ(Label().middle.y, 4.0);
+	EXPECT_EQ(Label().end.x, 3.2);
+	ASSERT_EQ(seen.size(), 2u);  // the label is not observed: begin and end only
+	EXPECT_EQ(seen[0].kind, -1);
+	EXPECT_EQ(seen[1].kind, -2);
+
+	seen.clear();
+	EXPECT_EQ(Play("move @w1 3,0"), "");
+	ASSERT_EQ(seen.size(), 3u);
+	EXPECT_EQ(seen[1].kind, 4);
+	EXPECT_EQ(seen[1].operation, FourCharCode("DRAG"));
+	EXPECT_EQ(seen[1].x, 3.0);
+	EXPECT_EQ(lines.at(0).text, "move @w1, observed");
+	// Outside a batch there is no current operation.
+	HostEditOperation operation;
+	EXPECT_EQ(HostApi::GetCurrentOperation(&operation), HostErrMissing);
+
+	EXPECT_EQ(Play("rotate @l1 0,0 90"), "");
+	EXPECT_NEAR(Label().begin.x, -4.0, 1e-12);
+	EXPECT_NEAR(Label().begin.y, 2.0, 1e-12);
+
+	EXPECT_EQ(Play("move @nothing 1,1"), "move: the current database has no element @nothing");
+}
+
+TEST_F(SessionEditTest, ADeletedElementsLinksAnswerUntilItsBatchEnds)
+{
+	EXPECT_EQ(Play("delete @w1"), "");
+	ASSERT_EQ(seen.size(), 3u);
+	EXPECT_EQ(seen[1].kind, 5);
+	EXPECT_EQ(seen[1].links, 1);
+	GSHandle guids = nullptr;
+	Int32 count = 0;
+	EXPECT_EQ(HostApi::GetLinkedElements(sim::NameGuid("w1"), &guids, &count), HostErrMissing);
+	EXPECT_TRUE(host_.Store().Elements().deletedLinks.empty());
+
+	// An unobserved element goes without a deletion notification.
+	seen.clear();
+	EXPECT_EQ(Play("delete @w2"), "");
+	EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(SessionEditTest, CopyPutsAFileBesideTheScriptOnAMachinePath)
+{
+	const std::string folder = machine_.LinuxPath() + "/scripts";
+	IO::MachineFolder::MakeLinuxFolders(folder);
+	std::ofstream(folder + "/House.zsp", std::ios::binary) << "[clause]\nnumber=1\n";
+	EXPECT_EQ(Play("copy House.zsp C:\\Specs\\House.zsp", folder + "/s.zss"), "");
+	std::ifstream copied(machine_.DriveC("Specs/House.zsp"), std::ios::binary);
+	std::ostringstream text;
+	text << copied.rdbuf();
+	EXPECT_EQ(text.str(), "[clause]\nnumber=1\n");
+	EXPECT_EQ(Play("copy Missing.zsp C:\\Specs\\M.zsp", folder + "/s.zss"), "copy: Missing.zsp is not beside the script");
+	EXPECT_EQ(Play("copy House.zsp relative", folder + "/s.zss"), "copy: \"relative\" is no machine path");
+}
+
+}  // namespace
