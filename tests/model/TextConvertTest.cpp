@@ -68,7 +68,7 @@ TEST_F(TextConvertTest, TheProcessLocaleDoesNotChangeTheText)
 
 }  // namespace
 
-TEST(TextDatabaseTest, KeyFieldsMatchWithOrWithoutCase)
+TEST(TextTableKeyTest, KeyFieldsMatchWithOrWithoutCase)
 {
 	auto* key = new morvanix::TextRecord;
 	for (const char* name : {"Code", "Title", "NOTE"})
