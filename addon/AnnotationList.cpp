@@ -316,4 +316,25 @@ Annotation* AnnotationList::FindByHiddenNumber(const morvanix::String& hiddenNum
 	return position < records.size() ? &Touched(records[position]) : nullptr;
 }
 
+bool AnnotationList::MergeAnswer(const AnnotationList& answer)
+{
+	std::unordered_map<std::string, std::size_t> gathered;
+	gathered.reserve(records.size());
+	for (std::size_t i = 0; i < records.size(); ++i)
+		gathered.emplace(std::string(records[i].hiddenNumber.CStr()), i);
+	for (const Annotation& clause : answer.records) {
+		const auto found = gathered.find(std::string(clause.hiddenNumber.CStr()));
+		if (found != gathered.end())
+			records[found->second].CompareWithClause(clause);
+	}
+	stale = true;
+	changes = true;
+	for (const Annotation& record : records) {
+		if (record.IsChanged())
+			return false;
+	}
+	changes = false;
+	return true;
+}
+
 }  // namespace zellink

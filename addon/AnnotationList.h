@@ -80,6 +80,12 @@ public:
 	Annotation* FindByHiddenNumber(const morvanix::String& hiddenNumber);
 	const Annotation* FindByHiddenNumber(const morvanix::String& hiddenNumber) const;
 
+	// Compares each record of the annotator's answer with the gathered record of its hidden number
+	// (found through an index built once), which sets the states of its elements; records the
+	// answer does not name keep theirs. True when no record needs an update; the changes flag is
+	// the opposite.
+	bool MergeAnswer(const AnnotationList& answer);
+
 	// Set by the comparison with the annotator's answer: some record needs an update.
 	bool HasChanges() const { return changes; }
 	void SetChanges(bool value) { changes = value; }

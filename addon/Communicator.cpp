@@ -8,6 +8,7 @@
 #include "addon/CommandList.h"
 #include "addon/Preconditions.h"
 #include "addon/Result.h"
+#include "addon/RetrieveClause.h"
 #include "addon/ResultList.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/addonbase/Addon.h"
@@ -114,7 +115,7 @@ bool Communicator::Initialize()
 {
 	if (!ResultList::Index::Exists()) {
 		ResultList::Index::Create();
-		// The retrieve-clause result goes first once it exists.
+		ResultList::Index::Add(new RetrieveAnnotationResult);
 		ResultList::Index::Add(new SelectAnnotationResult);
 		ResultList::Index::Add(new SelectSpecificationResult);
 	}

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "addon/AboutDialog.h"
 #include "addon/AddonFactory.h"
 #include "addon/AnnotationMenu.h"
 #include "addon/AnnotationPalette.h"
@@ -106,7 +107,7 @@ void ZelRoveAddon::CreateTools()
 {
 	morvanix::RegisterElementFactories();
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new AnnotationMenu));
-	// The about dialog goes before the communicator.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new AboutDialog));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new Communicator));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new DisplayClause));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new DisplayGuidance));

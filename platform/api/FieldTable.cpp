@@ -546,6 +546,28 @@ const FieldInfo HostProjection3DFields[] = {
 	{"parallel", 40, 288, FieldKind::Record, "HostParallelBlock"},
 	{"block", 40, 288, FieldKind::Bytes, nullptr},
 };
+const FieldInfo ElementQuantityRecordFields[] = {
+	{"bytes", 0, 1160, FieldKind::Bytes, nullptr},
+};
+const FieldInfo ElementQuantityHeadFields[] = {
+	{"values", 0, 8, FieldKind::Pointer, nullptr},
+	{"zero", 8, 12, FieldKind::Bytes, nullptr},
+};
+const FieldInfo QuantityParameterRecordFields[] = {
+	{"precision", 0, 8, FieldKind::Double, nullptr},
+	{"hostFields", 8, 56, FieldKind::Bytes, nullptr},
+};
+const FieldInfo HostFlagIdsRecordFields[] = {
+	{"flags", 0, 3, FieldKind::Bytes, nullptr},
+	{"filler", 3, 1, FieldKind::UInt8, nullptr},
+	{"id1", 4, 2, FieldKind::UInt16, nullptr},
+	{"id2", 6, 2, FieldKind::UInt16, nullptr},
+};
+const FieldInfo HostFlaggedIdRecordFields[] = {
+	{"id", 0, 2, FieldKind::UInt16, nullptr},
+	{"flag", 2, 1, FieldKind::UInt8, nullptr},
+	{"filler", 3, 1, FieldKind::UInt8, nullptr},
+};
 const FieldInfo TextLineLengthRecordFields[] = {
 	{"flag", 0, 2, FieldKind::Int16, nullptr},
 	{"flagByte", 2, 1, FieldKind::Int8, nullptr},
@@ -699,6 +721,11 @@ const RecordFields recordTables[] = {
 	{"TextLineLengthRecord", 32, TextLineLengthRecordFields, sizeof TextLineLengthRecordFields / sizeof(FieldInfo)},
 	{"TextElementRecord", 280, TextElementRecordFields, sizeof TextElementRecordFields / sizeof(FieldInfo)},
 	{"LabelElementRecord", 560, LabelElementRecordFields, sizeof LabelElementRecordFields / sizeof(FieldInfo)},
+	{"ElementQuantityRecord", 1160, ElementQuantityRecordFields, sizeof ElementQuantityRecordFields / sizeof(FieldInfo)},
+	{"ElementQuantityHead", 24, ElementQuantityHeadFields, sizeof ElementQuantityHeadFields / sizeof(FieldInfo)},
+	{"QuantityParameterRecord", 64, QuantityParameterRecordFields, sizeof QuantityParameterRecordFields / sizeof(FieldInfo)},
+	{"HostFlagIdsRecord", 8, HostFlagIdsRecordFields, sizeof HostFlagIdsRecordFields / sizeof(FieldInfo)},
+	{"HostFlaggedIdRecord", 4, HostFlaggedIdRecordFields, sizeof HostFlaggedIdRecordFields / sizeof(FieldInfo)},
 };
 
 }  // namespace

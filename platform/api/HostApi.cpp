@@ -209,6 +209,12 @@ GSErrCode GetCurrentOperation(HostEditOperation* operation)
 	return CallEntry(&HostFunctionTable::GetCurrentOperation, operation);
 }
 
+GSErrCode GetElementQuantities(GS::Guid guid, const QuantityParameterRecord* parameters, ElementQuantityHead* head,
+							   const ElementQuantityRecord* mask)
+{
+	return CallEntry(&HostFunctionTable::GetElementQuantities, guid, parameters, head, mask);
+}
+
 GSErrCode GetElementUserData(const ElementHeadRecord* head, ElementUserDataRecord* data, UInt32 reserved)
 {
 	return CallEntry(&HostFunctionTable::GetElementUserData, head, data, reserved);

@@ -82,6 +82,8 @@ GSErrCode EditElements(GSHandle neighbours, Int32 count, const HostEditRecord* e
 GSErrCode SelectElements(GSHandle neighbours, Int32 count, bool add);
 GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo);
 GSErrCode GetCurrentOperation(HostEditOperation* operation);
+GSErrCode GetElementQuantities(GS::Guid guid, const QuantityParameterRecord* parameters, ElementQuantityHead* head,
+							   const ElementQuantityRecord* mask);
 
 GSErrCode GetAttributeCount(Int32 typeID, Int16* count);
 GSErrCode GetAttribute(HostAttributeRecord* record);

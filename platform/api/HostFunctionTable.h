@@ -29,6 +29,9 @@ struct ModuleDataRecord;
 struct ToolBoxItemRecord;
 struct HostEditRecord;
 struct HostEditOperation;
+struct ElementQuantityRecord;
+struct ElementQuantityHead;
+struct QuantityParameterRecord;
 
 struct HostFunctionTable {
 	// Environment query or change: four-character selector, record, second argument.
@@ -153,4 +156,9 @@ struct HostFunctionTable {
 	// The library part's default sizes, the count of its parameters and a new handle of its default
 	// parameters (LibPartParameterRecord.h), null when it has none.
 	GSErrCode (*GetLibPartParams)(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
+
+	// The measured values of the element of the GUID (the current database): the fields of the value
+	// record that the head points at whose first mask byte is 255; the others are left as they are.
+	GSErrCode (*GetElementQuantities)(GS::Guid guid, const QuantityParameterRecord* parameters,
+									  ElementQuantityHead* head, const ElementQuantityRecord* mask);
 };

@@ -14,13 +14,18 @@
 //   flagonly        this run writes the flag but no result
 //   wrongid         this run answers every command with the next command id
 //   crash           this run dies before writing anything
+//   status NAME     the next retrieveClause result carries the error NAME (its clauses still sent)
+//   double          the next retrieveClause is answered with two results
+//   nolist          the next retrieveClause result holds no "annotations" element
 // The run-wide lines (truncate ... crash) are taken from the front of the script before the
-// commands are answered; a selection with no answer left is cancelled. What the annotator did goes
+// commands are answered; the retrieveClause lines (status, double, nolist) from the front when
+// that command is answered; a selection with no answer left is cancelled. What the annotator did goes
 // to <machine>/annotator/log.txt, a line an event.
 //
 // Commands: selectSpecification (the scripted path, else userCancelled); selectAnnotation (the
 // scripted clause from the specification named by zelPath, else clauseNotFound); retrieveClause
-// (every annotation whose hidden number the specification knows, with its current fields);
+// (every annotation whose hidden number the specification knows, with its current fields, the
+// specification read anew for every command);
 // displayClause, displayGuidance, displayManufacturerInfo, displayReport (logged, no result);
 // any other: noCommand. A document expat refuses gets an empty "vurAradov".
 #include <csignal>
@@ -197,6 +202,18 @@ void Answer(const Element& command, Run& run)
 		}
 		++run.resultCount;
 	} else if (tag == "retrieveClause") {
+		std::string status;
+		bool twice = false, noList = false;
+		for (;;) {
+			const std::string line = run.script.TakeIf({"status", "double", "nolist"});
+			if (line.empty())
+				break;
+			Log("script " + line);
+			if (line.compare(0, 7, "status ") == 0)
+				status = line.substr(7);
+			twice = twice || line == "double";
+			noList = noList || line == "nolist";
+		}
 		annotator::Specification specification;
 		const bool loaded = LoadSpecification(command.ChildText("zelPath"), specification);
 		std::string body;
@@ -212,9 +229,16 @@ void Answer(const Element& command, Run& run)
 			}
 		}
 		Log("retrieved " + std::to_string(known) + " of " + std::to_string(asked) + " clauses");
-		run.results += ResultOpen(tag, id, loaded ? nullptr : "specificationNotFound", run.wrongId) +
-					   "\t\t<annotations>" + CRLF + body + "\t\t</annotations>" + CRLF + "\t</" + tag + ">" + CRLF;
-		++run.resultCount;
+		if (status.empty() && !loaded)
+			status = "specificationNotFound";
+		std::string result = ResultOpen(tag, id, status.empty() ? nullptr : status.c_str(), run.wrongId);
+		if (!noList)
+			result += "\t\t<annotations>" + std::string(CRLF) + body + "\t\t</annotations>" + CRLF;
+		result += "\t</" + tag + ">" + CRLF;
+		for (int copies = twice ? 2 : 1; copies > 0; --copies) {
+			run.results += result;
+			++run.resultCount;
+		}
 	} else if (tag == "displayClause" || tag == "displayGuidance" || tag == "displayManufacturerInfo" ||
 			   tag == "displayReport") {
 		const Element* annotation = command.Child("annotation");

@@ -7,6 +7,7 @@
 
 #include "platform/api/HostApi.h"
 #include "platform/api/Model3DRecords.h"
+#include "platform/api/QuantityRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostStore.h"
@@ -225,6 +226,33 @@ GSErrCode GetLinkedElements(GS::Guid guid, GSHandle* guids, Int32* count)
 		return BMErrMemoryFull;
 	*guids = handle;
 	*count = static_cast<Int32>(linked->size());
+	return NoError;
+}
+
+// Measured values
+
+GSErrCode GetElementQuantities(GS::Guid guid, const QuantityParameterRecord* parameters, ElementQuantityHead* head,
+							   const ElementQuantityRecord* mask)
+{
+	char text[64];
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetElementQuantities", guid.ConvertToString(text), error);
+	if (host == nullptr)
+		return error;
+	if (parameters == nullptr || head == nullptr || head->values == nullptr || mask == nullptr)
+		return HostErrBadParameters;
+	const HostElement* element = host->Store().Elements().Find(Current(*host), guid);
+	if (element == nullptr)
+		return HostErrMissing;
+	constexpr std::size_t FieldSize = 8;
+	unsigned char* values = head->values->bytes;
+	for (std::size_t at = 0; at < ElementQuantityRecordSize; at += FieldSize) {
+		std::memset(values + at, 0, FieldSize);
+		if (mask->bytes[at] != 255 || at >= element->quantities.size())
+			continue;
+		const std::size_t have = std::min(FieldSize, element->quantities.size() - at);
+		std::memcpy(values + at, element->quantities.data() + at, have);
+	}
 	return NoError;
 }
 
@@ -454,6 +482,7 @@ void InstallHostElementCalls(HostFunctionTable& table)
 	table.DecomposeElement = &DecomposeElement;
 	table.Get3DInfo = &Get3DInfo;
 	table.Get3DComponent = &Get3DComponent;
+	table.GetElementQuantities = &GetElementQuantities;
 }
 
 }  // namespace sim

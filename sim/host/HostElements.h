@@ -47,6 +47,10 @@
 //   non-zero answer of the handler stops it and is the answer.
 // - Get3DInfo (head, Element3DInfoRecord*): the element's bodies get numbers of the 3D model on
 //   first asking; Get3DComponent (Component3DRecord*): a body, face, face-edge, edge or vertex.
+// - GetElementQuantities (GUID, parameters, head, mask), logged with the GUID's text: the element
+//   of the GUID in the current database; every 8-byte field of the value record that the head
+//   points at whose first mask byte is 255 is copied from the element's quantities, every other
+//   field is set to 0.
 // - DisposeElementMemo (ElementMemoRecord*), DisposeHandleBlock (AttributeMemoRecord*): free each
 //   field as the memory manager knows it (a handle or a pointer block; the four handles of the
 //   element memo's block at byte 124 and the paragraphs' tab and run blocks first) and zero the
@@ -132,6 +136,9 @@ struct HostElement {
 	Int32 firstBody = 0;  // its first body's number in the 3D model, 0 before it is asked for
 	// The tab and run blocks of the paragraph records of the memo field at byte 72 (HostTextMemo.h).
 	std::vector<HostParagraphBlocks> paragraphBlocks;
+	// The measured values the host computes for the element, in its quantity record's layout (at
+	// most ElementQuantityRecordSize bytes; missing bytes read 0).
+	std::string quantities;
 };
 
 struct HostDatabaseLess {

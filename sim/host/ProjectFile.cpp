@@ -17,6 +17,7 @@
 #include "platform/api/DrawingRecords.h"
 #include "platform/api/FieldTable.h"
 #include "platform/api/MemoRecords.h"
+#include "platform/api/QuantityRecords.h"
 #include "platform/api/TextRecords.h"
 #include "sim/host/ElementKinds.h"
 #include "sim/host/HostStore.h"
@@ -1344,6 +1345,18 @@ private:
 			if (bytes.size() > ElementRecord::Size - offset)
 				Fail("bytes past the end of the record");
 			std::memcpy(reinterpret_cast<unsigned char*>(&element.record) + offset, bytes.data(), bytes.size());
+		} else if (word == "quantity") {
+			ExpectPositional(statement, 2);
+			if (statement.tokens.size() != 3)
+				Fail("\"quantity\" takes an offset and a value");
+			const std::size_t offset = static_cast<std::size_t>(
+				ParseInteger(statement.tokens[1].key, 0, ElementQuantityRecordSize - sizeof(double)));
+			if (offset % sizeof(double) != 0)
+				Fail("quantity offset " + statement.tokens[1].key + " is not a multiple of 8");
+			const double value = ParseDouble(statement.tokens[2].key);
+			if (element.quantities.size() < offset + sizeof value)
+				element.quantities.resize(offset + sizeof value, '\0');
+			std::memcpy(&element.quantities[offset], &value, sizeof value);
 		} else {
 			Fail("unknown statement \"" + word + "\" of an element");
 		}
@@ -1394,6 +1407,12 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 		}
 		out << "    memo " << memo.first << ' '
 			<< Hex(reinterpret_cast<const unsigned char*>(memo.second.data()), memo.second.size()) << '\n';
+	}
+	for (std::size_t at = 0; at + sizeof(double) <= element.quantities.size(); at += sizeof(double)) {
+		double value = 0.0;
+		std::memcpy(&value, element.quantities.data() + at, sizeof value);
+		if (value != 0.0)
+			out << "    quantity " << at << ' ' << DoubleText(value) << '\n';
 	}
 	if (element.userData) {
 		const HostUserData& data = *element.userData;

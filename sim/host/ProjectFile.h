@@ -23,7 +23,8 @@
 // An element's keys are the fields of its kind's record table (sim/host/ElementKinds.h), the
 // head's fields by their own names; "@name" is the GUID made from the name, "{GUID}" a literal;
 // points are x,y[,z]; bytes outside every named field come as "bytes OFFSET HEX", memo fields as
-// "memo FIELD HEX"; a text's content (its memo field at byte 48: UTF-8 and a terminating zero) is
+// "memo FIELD HEX", the measured values of its quantity record as "quantity OFFSET VALUE" (a double
+// at a multiple of 8); a text's content (its memo field at byte 48: UTF-8 and a terminating zero) is
 // content="..." when it is that, else a memo line. A heredoc runs from the line after "<<WORD" to a line that is WORD alone; its
 // text is those lines joined by newlines. Anything the reader does not know (a key, a statement, a
 // value that does not parse or fit, a heredoc without its end) fails with the line's number.

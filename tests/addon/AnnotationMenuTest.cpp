@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "addon/AddonFactory.h"
+#include "addon/AboutDialog.h"
 #include "addon/AnnotationMenu.h"
 #include "addon/AnnotationPalette.h"
 #include "addon/Communicator.h"
@@ -90,7 +91,7 @@ TEST_F(AnnotationMenuTest, TheMenuIsListedRegisteredOnceAndItsHandlerInstalledAt
 	// The parts in their order (the tools still to come take their places between these).
 	using IsPart = bool (*)(morvanix::Subscriber*);
 	const std::vector<IsPart> order = {
-		&Is<AnnotationMenu>,		  &Is<zellink::Communicator>,	 &Is<zellink::DisplayClause>,
+		&Is<AnnotationMenu>,		  &Is<zellink::AboutDialog>, &Is<zellink::Communicator>,	 &Is<zellink::DisplayClause>,
 		&Is<zellink::DisplayGuidance>,	  &Is<zellink::DisplayManufacturer>, &Is<zellink::PlaceAnnotation>,
 		&Is<zellink::PlaceLabel>,	&Is<zellink::RestoreIgnored>,
 		&Is<zellink::ReviewAnnotation>, &Is<zellink::SelectSpecification>, &Is<zellink::AnnotationPalette>};

@@ -302,7 +302,7 @@ TEST_F(CommunicatorTest, NoExchangeWithoutAnnotatorWindowOrPreferences)
 
 	// Any other event is taken and does nothing.
 	morvanix::Event other(morvanix::EventSpec(FourCharCode("VARU"), FourCharCode("RIRI")));
-	EXPECT_TRUE(dynamic_cast<zellink::Communicator*>(addon_->GetToolList()[1])->Execute(other));
+	EXPECT_TRUE(dynamic_cast<zellink::Communicator*>(addon_->GetToolList()[2])->Execute(other));
 }
 
 }  // namespace

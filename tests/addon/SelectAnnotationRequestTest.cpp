@@ -62,7 +62,7 @@ TEST_F(SelectAnnotationRequestTest, OnlyOneGoodAnswerWithAClauseIsTaken)
 		answers_.answer = c.received ? PreparedAnswers::ListOf(c.results) : nullptr;
 		answers_.handled = c.handled;
 		// Unhandled, the request would go on to the communicator: it is out of the way.
-		morvanix::Subscriber* communicator = addon_->GetToolList()[1];
+		morvanix::Subscriber* communicator = addon_->GetToolList()[2];
 		if (!c.handled)
 			addon_->Unsubscribe(communicator);
 		zellink::Annotation chosen;

@@ -68,16 +68,17 @@ TEST_F(TextConvertTest, TheProcessLocaleDoesNotChangeTheText)
 
 }  // namespace
 
-TEST(TextDatabaseTest, KeyFieldsMatchWithOrWithoutCase)
+TEST(TextTableKeyTest, KeyFieldsMatchWithOrWithoutCase)
 {
 	auto* key = new morvanix::TextRecord;
 	for (const char* name : {"Code", "Title", "NOTE"})
 		key->Append(new morvanix::TextField(morvanix::String(name)));
-	morvanix::TextDatabase table(key);
-	EXPECT_EQ(table.FindKeyField(morvanix::String("title"), 0), 1);
-	EXPECT_EQ(table.FindKeyField(morvanix::String("title"), 1), -1);
-	EXPECT_EQ(table.FindKeyField(morvanix::String("NOTE"), 1), 2);
-	EXPECT_EQ(morvanix::TextDatabase().FindKeyField(morvanix::String("Code"), 0), -1);
+	morvanix::TextDatabase table;
+	table.SetHeader(key);
+	EXPECT_EQ(table.FindColumn(morvanix::String("title"), false), 1);
+	EXPECT_EQ(table.FindColumn(morvanix::String("title"), true), -1);
+	EXPECT_EQ(table.FindColumn(morvanix::String("NOTE"), true), 2);
+	EXPECT_EQ(morvanix::TextDatabase().FindColumn(morvanix::String("Code"), false), -1);
 
 	Int32 counter = 9;
 	morvanix::TextDatabase::SearchKey search(morvanix::String("ABC"), &counter, 0);

@@ -2,12 +2,14 @@
 // 'NTOE' with an unknown kind, the element read without a head, the memo disposers without a block;
 // each answers an error and writes nothing.
 #include <cstring>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
+#include "platform/api/QuantityRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/SimHostFixture.h"
 
@@ -75,3 +77,46 @@ TEST_F(HostElementsTest, DisposingFreesHandlesAndPointerBlocksAndLeavesForeignMe
 }
 
 }  // namespace
+
+// The measured-value query: the masked fields from the element's quantities, every other field 0,
+// a quantity record shorter than the value record read as zeros past its end; bad arguments and
+// unknown elements answer an error and write nothing.
+TEST_F(HostElementsTest, QuantitiesFillTheMaskedFieldsAndZeroTheRest)
+{
+	const sim::HostDatabase current = host_.Store().Services().currentDatabase;
+	const GS::Guid guid("11111111-2222-4333-8444-555555555555");
+	host_.Store().Elements().Add(current, 1, guid);
+	std::string& quantities = host_.Store().Elements().Find(current, guid)->quantities;
+	const double values[3] = {1.5, 2.5, 3.5};
+	quantities.assign(reinterpret_cast<const char*>(values), sizeof values);
+	quantities.append(3, '\x7F');  // a field cut short by the record's end
+
+	ElementQuantityRecord out;
+	std::memset(&out, 0xEE, sizeof out);
+	ElementQuantityRecord mask{};
+	mask.bytes[8] = 255;
+	mask.bytes[24] = 255;
+	mask.bytes[1152] = 255;
+	mask.bytes[16] = 254;  // only 255 asks
+	ElementQuantityHead head{&out, {0, 0, 0}};
+	QuantityParameterRecord parameters{0.00001, {}};
+	ASSERT_EQ(HostApi::GetElementQuantities(guid, &parameters, &head, &mask), NoError);
+	double read[4];
+	std::memcpy(read, out.bytes, sizeof read);
+	EXPECT_EQ(read[0], 0.0);
+	EXPECT_EQ(read[1], 2.5);
+	EXPECT_EQ(read[2], 0.0);
+	EXPECT_EQ(std::memcmp(out.bytes + 24, "\x7F\x7F\x7F\0\0\0\0\0", 8), 0);
+	for (std::size_t i = 32; i < sizeof out.bytes; ++i)
+		ASSERT_EQ(out.bytes[i], 0) << i;
+
+	std::memset(&out, 0xEE, sizeof out);
+	const GS::Guid unknown("99999999-2222-4333-8444-555555555555");
+	EXPECT_EQ(HostApi::GetElementQuantities(unknown, &parameters, &head, &mask), HostErrMissing);
+	EXPECT_EQ(HostApi::GetElementQuantities(guid, nullptr, &head, &mask), HostErrBadParameters);
+	EXPECT_EQ(HostApi::GetElementQuantities(guid, &parameters, nullptr, &mask), HostErrBadParameters);
+	EXPECT_EQ(HostApi::GetElementQuantities(guid, &parameters, &head, nullptr), HostErrBadParameters);
+	ElementQuantityHead empty{nullptr, {0, 0, 0}};
+	EXPECT_EQ(HostApi::GetElementQuantities(guid, &parameters, &empty, &mask), HostErrBadParameters);
+	EXPECT_EQ(out.bytes[8], 0xEE);
+}

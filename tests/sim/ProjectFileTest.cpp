@@ -120,6 +120,10 @@ TEST(ProjectFileTest, WritesWhatTheFileCannotNameAndReadsItBack)
 	wall.record.body[20] = 7;
 	wall.record.body[2000] = 9;
 	wall.memo[3] = std::string("\x01\x00\x02", 3);
+	wall.quantities.assign(64, '\0');
+	const double length = 12.75, area = -0.1;
+	std::memcpy(&wall.quantities[48], &length, sizeof length);
+	std::memcpy(&wall.quantities[0], &area, sizeof area);
 	wall.userData = sim::HostUserData{2, 3, 4, "line\nEND\nlast\n"};
 	store.Attributes().Put(2, 5, "Say \"hi\"\nthere").record.header.flags = 0x0016;
 	store.Services().moduleData["Zel \"Rove\""] = sim::HostModuleData{1, 2, false, ""};
@@ -136,6 +140,11 @@ TEST(ProjectFileTest, WritesWhatTheFileCannotNameAndReadsItBack)
 	EXPECT_EQ(back->record.head.index, 4);
 	EXPECT_EQ(std::memcmp(&back->record, &wall.record, sizeof wall.record), 0);
 	EXPECT_EQ(back->memo, wall.memo);
+	EXPECT_NE(text.find("    quantity 0 -0.1\n    quantity 48 12.75\n"), std::string::npos) << text;
+	double readLength = 0.0;
+	ASSERT_GE(back->quantities.size(), 56u);
+	std::memcpy(&readLength, back->quantities.data() + 48, sizeof readLength);
+	EXPECT_EQ(readLength, 12.75);
 	EXPECT_EQ(back->userData->bytes, wall.userData->bytes);
 	EXPECT_EQ(back->userData->flags, 4u);
 	EXPECT_STREQ(reread.Attributes().Find(2, 5)->record.header.name, "Say \"hi\"\nthere");
@@ -224,6 +233,10 @@ TEST(ProjectFileTest, BadInputFailsWithItsLineAndLeavesAnEmptyProject)
 		{"plan\n  wall @w1\n    memo 99 00\n", "line 3: number out of range: 99"},
 		{"plan\n  wall @w1\n    memo 1 0G\n", "line 3: bad hex digit"},
 		{"plan\n  wall @w1\n    bytes 2830 000000\n", "line 3: bytes past the end of the record"},
+		{"plan\n  wall @w1\n    quantity 12 1.5\n", "line 3: quantity offset 12 is not a multiple of 8"},
+		{"plan\n  wall @w1\n    quantity 1160 1.5\n", "line 3: number out of range: 1160"},
+		{"plan\n  wall @w1\n    quantity 8 x\n", "line 3: bad number \"x\""},
+		{"plan\n  wall @w1\n    quantity 8\n", "line 3: \"quantity\" needs 2 argument(s)"},
 		{"plan\n  group @g name=\"a name far longer than thirty-two bytes\"\n", "line 2: text too long for name"},
 		{"wall @w1\n", "line 1: unknown statement \"wall\""},
 		{"plan\n  element 46 @x\n", "line 2: number out of range: 46"},

@@ -157,3 +157,83 @@ TEST_F(ResourceModuleTest, RefusesABadTableWhole)
 }
 
 }  // namespace
+
+// The about, action query and text request dialogs, item by item, and the texts of the review
+// road's messages, questions and undo steps.
+TEST_F(ResourceModuleTest, InstallsTheSmallDialogsAndTheReviewTexts)
+{
+	using DG::ItemKind;
+	ASSERT_TRUE(module.Load(&ZelAddonResources, host_.Store(), host_.Store().AddonModule(), error)) << error;
+	struct Expected {
+		Int16 id;
+		const char* title;
+		Int16 width, height;
+		std::vector<DG::LayoutItem> items;
+	};
+	const Expected dialogs[] = {
+		{32513, "About Zel Rove", 202, 138,
+		 {{ItemKind::Button, 68, 103, 70, 24, "OK", "", 0},
+		  {ItemKind::StaticText, 40, 20, 125, 16, "Zel Rove Add-On", "", 0},
+		  {ItemKind::StaticText, 20, 44, 160, 16, "Zel specification annotation for ArchiCAD", "", 0},
+		  {ItemKind::StaticText, 20, 68, 160, 16, "Version ", "", 0}}},
+		{32515, "Update Annotation", 416, 140,
+		 {{ItemKind::Button, 326, 98, 70, 24, "OK", "Click to proceed with this update", 0},
+		  {ItemKind::Button, 244, 98, 70, 24, "Cancel", "Click to cancel the update", 0},
+		  {ItemKind::StaticText, 20, 20, 376, 72, "Query", "", 0},
+		  {ItemKind::CheckBox, 20, 101, 183, 14, "Don't ask next time",
+		   "Check this box is you don't want to asked about this update in future)", 0}}},
+		{32600, "Name Request", 311, 126,
+		 {{ItemKind::Button, 221, 84, 70, 24, "OK", "", 0},
+		  {ItemKind::Button, 139, 84, 70, 24, "Cancel", "", 0},
+		  {ItemKind::StaticText, 20, 20, 271, 16, "Please specify a name", "", 0},
+		  {ItemKind::EditText, 23, 47, 265, 16, "", "", 75}}},
+	};
+	for (const Expected& expected : dialogs) {
+		SCOPED_TRACE(expected.id);
+		HRSRC found = FindResourceA(zelwin::AddonModule(), MAKEINTRESOURCEA(expected.id), "DLGH");
+		ASSERT_NE(found, nullptr);
+		DG::DialogLayout layout;
+		ASSERT_TRUE(layout.Decode(
+			static_cast<const unsigned char*>(LockResource(LoadResource(zelwin::AddonModule(), found))),
+			SizeofResource(zelwin::AddonModule(), found), error))
+			<< error;
+		EXPECT_EQ(layout.title, expected.title);
+		EXPECT_EQ(layout.left, 40);
+		EXPECT_EQ(layout.top, 40);
+		EXPECT_EQ(layout.width, expected.width);
+		EXPECT_EQ(layout.height, expected.height);
+		EXPECT_FALSE(layout.resizable);
+		ASSERT_EQ(layout.items.size(), expected.items.size());
+		for (std::size_t i = 0; i < layout.items.size(); ++i) {
+			SCOPED_TRACE(i + 1);
+			const DG::LayoutItem& item = layout.items[i];
+			const DG::LayoutItem& want = expected.items[i];
+			EXPECT_EQ(item.kind, want.kind);
+			EXPECT_EQ(item.left, want.left);
+			EXPECT_EQ(item.top, want.top);
+			EXPECT_EQ(item.width, want.width);
+			EXPECT_EQ(item.height, want.height);
+			EXPECT_EQ(item.text, want.text);
+			EXPECT_EQ(item.toolTip, want.toolTip);
+			EXPECT_EQ(item.extra, want.extra);
+		}
+	}
+
+	EXPECT_EQ("Update Annotation", Item(32520, 3));
+	EXPECT_EQ("Find Annotation", Item(32520, 7));
+	EXPECT_EQ("There aren't any Zel annotations in this project yet", Item(32522, 6));
+	EXPECT_EQ("All the Zel annotations in this project are up-to-date", Item(32522, 7));
+	EXPECT_EQ(0u, Item(32522, 8).find("No Zel annotations matching the specified text were found"));
+	EXPECT_EQ("Enter a portion of the annotation to find", Item(32522, 9));
+	EXPECT_EQ(0u, Item(32523, 3).find("Please select a drawing from the list above first."));
+	EXPECT_EQ(0u, Item(32523, 4).find("The selected annotations will be deleted"));
+	EXPECT_EQ(0u, Item(32523, 5).find("The listed annotations will be deleted"));
+	EXPECT_EQ(0u, Item(32523, 6).find("The selected annotations will be updated to display"));
+	EXPECT_EQ(0u, Item(32523, 7).find("The listed annotations will be updated to display"));
+	EXPECT_EQ(0u, Item(32523, 8).find("The selected annotations will no longer appear"));
+	EXPECT_EQ(0u, Item(32523, 9).find("The listed annotations will no longer appear"));
+	EXPECT_EQ(0u, Item(32523, 10).find("One or more annotations failed to update."));
+	EXPECT_EQ("Ignore Changes", Item(32526, 3));
+	EXPECT_EQ("Replace Annotation", Item(32526, 4));
+	EXPECT_EQ("Update Annotation", Item(32526, 5));
+}
