@@ -22,6 +22,7 @@ public:
 	IFCDataList(const IFCDataList& other);
 	IFCDataList& operator=(const IFCDataList&) = delete;
 	~IFCDataList() override;
+	IFCDataList* Clone() const override { return new IFCDataList(*this); }
 
 	virtual IFCProperty* FindProperty(const String& name, const String& setName) const;
 	virtual IFCData* FindAttribute(const String& name) const;

@@ -59,7 +59,7 @@ IFCProperty::IFCProperty(const String& name, const String& setName, const String
 }
 
 IFCProperty::IFCProperty(const IFCPropertyRecord& record, const char* typeName)
-	: IFCData(FieldText(record.name, IFCNameSize), FieldText(typeName, IFCTypeNameSize), 0),
+	: IFCData(FieldText(record.name, IFCNameSize), typeName != nullptr ? FieldText(typeName, IFCTypeNameSize) : String(), 0),
 	  setName_(ShareText(FieldText(record.setName, IFCNameSize))),
 	  description_(ShareText(FieldText(record.description, IFCNameSize)))
 {

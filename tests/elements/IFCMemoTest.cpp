@@ -136,6 +136,9 @@ TEST_F(IFCMemoTest, CopiesKeepTheListOrReadAgain)
 	ASSERT_NE(readCopy.GetList(), nullptr);
 	EXPECT_NE(readCopy.FindProperty(String("A"), String()), read.FindProperty(String("A"), String()));
 	EXPECT_EQ(Calls("GetIFCProperties"), 2);
+	std::unique_ptr<List<IFCData>> cloned(read.GetList()->Clone());
+	ASSERT_NE(dynamic_cast<IFCDataList*>(cloned.get()), nullptr);
+	EXPECT_EQ(cloned->GetCount(), 1u);
 }
 
 TEST_F(IFCMemoTest, PropertyKindsRoundTripThroughTheHost)
