@@ -336,4 +336,34 @@ GSErrCode GetLibPartParams(Int32 index, double* a, double* b, Int32* count, GSHa
 	return CallEntry(&HostFunctionTable::GetLibPartParams, index, a, b, count, parameters);
 }
 
+GSErrCode GetIFCProperties(GS::Guid guid, GSHandle* properties, Int32* count)
+{
+	return CallEntry(&HostFunctionTable::GetIFCProperties, guid, properties, count);
+}
+
+GSErrCode GetIFCAttributes(GS::Guid guid, GSHandle* attributes, Int32* count)
+{
+	return CallEntry(&HostFunctionTable::GetIFCAttributes, guid, attributes, count);
+}
+
+GSErrCode GetIFCClassificationReferences(GS::Guid guid, GSHandle* references, Int32* count)
+{
+	return CallEntry(&HostFunctionTable::GetIFCClassificationReferences, guid, references, count);
+}
+
+GSErrCode ReleaseIFCArray(Int32 kind, GSHandle* array)
+{
+	return CallEntry(&HostFunctionTable::ReleaseIFCArray, kind, array);
+}
+
+GSErrCode SetIFCProperty(GS::Guid guid, const IFCPropertyRecord* property)
+{
+	return CallEntry(&HostFunctionTable::SetIFCProperty, guid, property);
+}
+
+GSErrCode RemoveIFCProperty(GS::Guid guid, const IFCPropertyRecord* property)
+{
+	return CallEntry(&HostFunctionTable::RemoveIFCProperty, guid, property);
+}
+
 }  // namespace HostApi

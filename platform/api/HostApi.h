@@ -96,4 +96,11 @@ GSErrCode GetAttributeDefinitions(Int32 typeID, Int16 index, AttributeMemoRecord
 GSErrCode SearchLibPart(const char* name, Int32* index, UInt32* typeID);
 GSErrCode GetLibPartParams(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
 
+GSErrCode GetIFCProperties(GS::Guid guid, GSHandle* properties, Int32* count);
+GSErrCode GetIFCAttributes(GS::Guid guid, GSHandle* attributes, Int32* count);
+GSErrCode GetIFCClassificationReferences(GS::Guid guid, GSHandle* references, Int32* count);
+GSErrCode ReleaseIFCArray(Int32 kind, GSHandle* array);
+GSErrCode SetIFCProperty(GS::Guid guid, const IFCPropertyRecord* property);
+GSErrCode RemoveIFCProperty(GS::Guid guid, const IFCPropertyRecord* property);
+
 }  // namespace HostApi

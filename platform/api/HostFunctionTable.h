@@ -7,6 +7,7 @@
 #pragma once
 
 #include "platform/api/HostHandlers.h"
+#include "platform/api/IFCRecords.h"
 #include "platform/api/PrimitiveRecords.h"
 #include "platform/gsroot/Guid.h"
 #include "platform/gsroot/GSTypes.h"
@@ -161,4 +162,15 @@ struct HostFunctionTable {
 	// record that the head points at whose first mask byte is 255; the others are left as they are.
 	GSErrCode (*GetElementQuantities)(GS::Guid guid, const QuantityParameterRecord* parameters,
 									  ElementQuantityHead* head, const ElementQuantityRecord* mask);
+
+	// IFC data of the element of the GUID: a new handle of records (IFCRecords.h) and their count,
+	// freed by ReleaseIFCArray with the array's kind.
+	GSErrCode (*GetIFCProperties)(GS::Guid guid, GSHandle* properties, Int32* count);
+	GSErrCode (*GetIFCAttributes)(GS::Guid guid, GSHandle* attributes, Int32* count);
+	GSErrCode (*GetIFCClassificationReferences)(GS::Guid guid, GSHandle* references, Int32* count);
+	GSErrCode (*ReleaseIFCArray)(Int32 kind, GSHandle* array);
+	// Replaces the property of the same set name and name, else appends it.
+	GSErrCode (*SetIFCProperty)(GS::Guid guid, const IFCPropertyRecord* property);
+	// Removes the property of the record's set name and name.
+	GSErrCode (*RemoveIFCProperty)(GS::Guid guid, const IFCPropertyRecord* property);
 };

@@ -11,6 +11,7 @@
 #include "sim/host/HandlerTable.h"
 #include "sim/host/HostAttributes.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/HostIFC.h"
 #include "sim/host/HostInput.h"
 #include "sim/host/HostProgress.h"
 #include "sim/host/HostServices.h"
@@ -64,6 +65,10 @@ public:
 	HostInput& Input() { return input_; }
 	const HostInput& Input() const { return input_; }
 
+	// The elements' IFC data (sim/host/HostIFC.h).
+	HostIFC& IFC() { return ifc_; }
+	const HostIFC& IFC() const { return ifc_; }
+
 private:
 	std::map<GSResModule, std::map<Int32, std::vector<std::string>>> stringLists_;
 	GSResModule addonModule_ = DefaultAddonModule;
@@ -76,6 +81,7 @@ private:
 	HostLibraryParts libraryParts_;
 	HostProgress progress_;
 	HostInput input_;
+	HostIFC ifc_;
 };
 
 }  // namespace sim

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -1001,6 +1002,8 @@ private:
 			Part(statement);
 		else if (word == "moduledata")
 			ModuleData(statement);
+		else if (word == "ifc")
+			IFC(statement);
 		else if (word == "database" || DatabaseTypeOfWord(word) != 0)
 			Database(statement, word);
 		else
@@ -1096,6 +1099,114 @@ private:
 		if (store.Services().toolDefaults.count(key) != 0)
 			Fail("tool " + kind->keyword + " twice");
 		store.Services().toolDefaults[key] = record;
+	}
+
+	// ifc @E property set=S name=N [description=D] single|list|bounded|enum|table TYPE values...
+	//   (enum: a * before the selected values; table: TYPE DEFININGTYPE defining=defined ...)
+	// ifc @E attribute name=N type=T [value=V]
+	// ifc @E classref name=N [location=L] [item=I] [source=S] [edition=E] [system=C]
+	void IFC(const Statement& statement)
+	{
+		ExpectPositional(statement, 2);
+		HostIFCData& data = store.IFC().Of(names.Parse(statement.tokens[1].key));
+		const std::string& what = statement.tokens[2].key;
+		std::map<std::string, std::string> keys;
+		std::vector<std::string> words;
+		std::vector<std::pair<std::string, std::string>> pairs;
+		for (std::size_t i = 3; i < statement.tokens.size(); ++i) {
+			const Token& token = statement.tokens[i];
+			if (token.hasValue && words.empty())
+				keys[token.key] = token.value;
+			else if (token.hasValue)
+				pairs.emplace_back(token.key, token.value);
+			else
+				words.push_back(token.key);
+		}
+		const auto take = [&keys](const char* key) {
+			auto found = keys.find(key);
+			std::string value = found != keys.end() ? found->second : std::string();
+			if (found != keys.end())
+				keys.erase(found);
+			return value;
+		};
+		if (what == "attribute") {
+			const std::string name = take("name");
+			const std::string type = take("type");
+			data.attributes.push_back(HostIFC::Attribute(name, type, take("value")));
+		} else if (what == "classref") {
+			IFCClassificationReferenceRecord record{};
+			const auto put = [&take](char* buffer, const char* key, bool* set) {
+				const std::string value = take(key);
+				CopyIFCText(buffer, IFCNameSize, value.c_str());
+				if (set != nullptr)
+					*set = !value.empty();
+			};
+			put(record.name, "name", &record.nameSet);
+			put(record.location, "location", &record.locationSet);
+			put(record.itemReference, "item", &record.itemReferenceSet);
+			put(record.classification.source, "source", nullptr);
+			put(record.classification.edition, "edition", nullptr);
+			put(record.classification.name, "system", nullptr);
+			data.references.push_back(record);
+		} else if (what == "property") {
+			data.properties.push_back(IFCProperty(take("set"), take("name"), take("description"), words, pairs));
+		} else {
+			Fail("unknown ifc data \"" + what + "\"");
+		}
+		if (!keys.empty())
+			Fail("unknown key \"" + keys.begin()->first + "\" of ifc " + what);
+		if (what != "property" && (!words.empty() || !pairs.empty()))
+			Fail("ifc " + what + " takes only keys");
+	}
+
+	static HostIFCProperty IFCProperty(const std::string& setName, const std::string& name,
+									   const std::string& description, const std::vector<std::string>& words,
+									   const std::vector<std::pair<std::string, std::string>>& pairs)
+	{
+		if (words.size() < 2)
+			Fail("an ifc property needs its kind and type");
+		HostIFCProperty property;
+		CopyIFCText(property.record.setName, IFCNameSize, setName.c_str());
+		CopyIFCText(property.record.name, IFCNameSize, name.c_str());
+		CopyIFCText(property.record.description, IFCNameSize, description.c_str());
+		const std::string& kind = words[0];
+		const std::string& type = words[1];
+		const std::vector<std::string> values(words.begin() + 2, words.end());
+		if (kind == "single" || kind == "bounded") {
+			if (values.size() != (kind == "single" ? 1u : 2u) || !pairs.empty())
+				Fail("ifc " + kind + " takes " + (kind == "single" ? "one value" : "two values"));
+			property.record.valueKind = kind == "single" ? IFCSingleValueKind : IFCBoundedValueKind;
+			(kind == "single" ? property.record.singleValue : property.record.lowerValue) =
+				HostIFCProperty::Value(type, values[0]);
+			if (kind == "bounded")
+				property.record.upperValue = HostIFCProperty::Value(type, values[1]);
+		} else if (kind == "list") {
+			property.record.valueKind = IFCListValueKind;
+			for (const std::string& value : values)
+				property.listValues.push_back(HostIFCProperty::Value(type, value));
+		} else if (kind == "enum") {
+			property.record.valueKind = IFCEnumeratedValueKind;
+			for (const std::string& value : values) {
+				const bool selected = !value.empty() && value[0] == '*';
+				const IFCValueRecord record = HostIFCProperty::Value(type, selected ? value.substr(1) : value);
+				property.enumerationValues.push_back(record);
+				if (selected)
+					property.selectedValues.push_back(record);
+			}
+		} else if (kind == "table") {
+			if (values.size() != 1)
+				Fail("ifc table takes its two types, then defining=defined pairs");
+			property.record.valueKind = IFCTableValueKind;
+			for (const auto& pair : pairs) {
+				property.definingValues.push_back(HostIFCProperty::Value(values[0], pair.first));
+				property.definedValues.push_back(HostIFCProperty::Value(type, pair.second));
+			}
+		} else {
+			Fail("unknown ifc property kind \"" + kind + "\"");
+		}
+		if (kind != "table" && !pairs.empty())
+			Fail("ifc " + kind + " takes no pairs");
+		return property;
 	}
 
 	// part INDEX [name=...] [type=N] [a=A] [b=B], its parameters indented below.
@@ -1456,6 +1567,7 @@ void ClearProject(HostStore& store)
 	store.Elements() = HostElements();
 	store.Attributes().byType.clear();
 	store.LibraryParts() = HostLibraryParts();
+	store.IFC() = HostIFC();
 }
 
 bool ReadProjectFile(const std::string& text, HostStore& store, std::string& error)

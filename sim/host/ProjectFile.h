@@ -17,6 +17,12 @@
 //     param T text "x"                            type word (integer ... title), a value, or RxC
 //     param L length 2x3 0,1,2,3,4,5              and the values (numbers as one list, texts each
 //                                                 their own word); range= for a number, flags=
+//   ifc @w1 property set=S name=N single IfcLabel "x"    IFC data of the element of a GUID:
+//   ifc @w1 property set=S name=N list|bounded|enum TYPE a b *c    properties (set=, name=,
+//   ifc @w1 property set=S name=N table TYPE DEFINING T1=1 T2=2    description=, then the kind,
+//   ifc @w1 attribute name=GlobalId type=IfcLabel value=G        the type and the values; enum
+//   ifc @w1 classref name=N location= item= source= edition= system=   marks selected ones *)
+//                                              (read only: the writer leaves IFC data out)
 //
 // Under an element, "param" lines (without range=) are its library-part parameters, kept in its
 // memo's field at byte 16.

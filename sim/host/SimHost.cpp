@@ -173,6 +173,7 @@ void SimHost::RestoreTable()
 	InstallHostElements(table_);
 	InstallHostElementChanges(table_);
 	InstallHostAttributes(table_);
+	InstallHostIFC(table_);
 	FillHandlerEntries(table_);
 }
 

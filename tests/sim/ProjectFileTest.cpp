@@ -253,6 +253,12 @@ TEST(ProjectFileTest, BadInputFailsWithItsLineAndLeavesAnEmptyProject)
 		{"plan\n  text @t content=\"a\" content=\"b\"\n", "line 2: content twice"},
 		{"plan\n  text @t content=\"a\"\n    memo 12 6200\n", "line 3: memo field 12 given twice"},
 		{"plan\n  wall @w content=\"a\"\n", "line 2: unknown key \"content\" of wall"},
+		{"ifc @w property set=S name=N single\n", "line 1: an ifc property needs its kind and type"},
+		{"ifc @w property set=S name=N bounded IfcReal 1\n", "line 1: ifc bounded takes two values"},
+		{"ifc @w property set=S name=N tree IfcReal 1\n", "line 1: unknown ifc property kind \"tree\""},
+		{"ifc @w attribute name=N colour=1\n", "line 1: unknown key \"colour\" of ifc attribute"},
+		{"ifc @w\n", "line 1: \"ifc\" needs 2 argument(s)"},
+		{"ifc @w guess\n", "line 1: unknown ifc data \"guess\""},
 	};
 	for (const BadCase& bad : cases) {
 		SCOPED_TRACE(bad.text);
@@ -264,6 +270,41 @@ TEST(ProjectFileTest, BadInputFailsWithItsLineAndLeavesAnEmptyProject)
 		EXPECT_TRUE(store.Elements().byDatabase.empty());
 		EXPECT_TRUE(store.Attributes().byType.empty());
 	}
+}
+
+TEST(ProjectFileTest, IFCStatementsSeedTheElementsIFCData)
+{
+	const char* text =
+		"ifc @w1 property set=Pset name=Fire description=\"d\" single IfcLabel REI60\n"
+		"ifc @w1 property set=Pset name=Grade enum IfcLabel C A *B\n"
+		"ifc @w1 property set=Pset name=Load table IfcReal IfcLabel T1=1 T2=2.5\n"
+		"ifc @w1 property set=Pset name=Sizes list IfcInteger 3 4\n"
+		"ifc @w1 property set=Pset name=Range bounded IfcLengthMeasure 0.5 2\n"
+		"ifc @w1 attribute name=GlobalId type=IfcLabel value=G1\n"
+		"ifc @w1 classref name=Walls location=\"http://x\" source=Uniclass\n";
+	sim::HostStore store;
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile(text, store, error)) << error;
+	const sim::HostIFCData* data = store.IFC().Find(sim::NameGuid("w1"));
+	ASSERT_NE(data, nullptr);
+	ASSERT_EQ(data->properties.size(), 5u);
+	EXPECT_STREQ(data->properties[0].record.singleValue.textValue, "REI60");
+	EXPECT_STREQ(data->properties[0].record.description, "d");
+	ASSERT_EQ(data->properties[1].enumerationValues.size(), 3u);
+	ASSERT_EQ(data->properties[1].selectedValues.size(), 1u);
+	EXPECT_STREQ(data->properties[1].selectedValues[0].textValue, "B");
+	ASSERT_EQ(data->properties[2].definedValues.size(), 2u);
+	EXPECT_STREQ(data->properties[2].definingValues[1].textValue, "T2");
+	EXPECT_STREQ(data->properties[2].definingValues[1].typeName, "IfcLabel");
+	EXPECT_DOUBLE_EQ(data->properties[2].definedValues[1].realValue, 2.5);
+	EXPECT_EQ(data->properties[3].listValues[1].intValue, 4);
+	EXPECT_DOUBLE_EQ(data->properties[4].record.upperValue.realValue, 2.0);
+	ASSERT_EQ(data->attributes.size(), 1u);
+	EXPECT_STREQ(data->attributes[0].value, "G1");
+	ASSERT_EQ(data->references.size(), 1u);
+	EXPECT_TRUE(data->references[0].locationSet);
+	EXPECT_FALSE(data->references[0].itemReferenceSet);
+	EXPECT_STREQ(data->references[0].classification.source, "Uniclass");
 }
 
 TEST(ProjectFileTest, NamesGiveFixedDistinctGuids)

@@ -1,5 +1,6 @@
 #include "framework/core/addonbase/Framework.h"
 
+#include "framework/elements/IFCData.h"
 #include "framework/library/Library.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/attributes/Specification.h"
@@ -24,6 +25,7 @@ Int32 ExitFramework()
 	Specification::ReleaseCreators();
 	Library::ReleaseCreators();
 	InterfacePanel::ReleaseRegistry();
+	IFCData::ClearCaches();
 	BMExit();
 	return 0;
 }

@@ -1,5 +1,7 @@
 #include "framework/model/drawings/Project.h"
 
+#include "framework/elements/IFCData.h"
+
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -273,6 +275,7 @@ void Project::ReleaseCachedParts()
 	specification_->Reset();
 	currentDatabase_ = nullptr;
 	currentWindow_ = nullptr;
+	IFCData::ClearCaches();
 }
 
 Navigator* Project::GetNavigator()
