@@ -17,6 +17,10 @@
 // - Database 'GEFA' (const GS::Guid*, ElementRecord* out): the element of the GUID, looked for in
 //   the current database first, then in every other.
 // - Database 'CABO' (const ElementHeadRecord*, HostBox3D* out): the element's box, when it has one.
+// - Database 'RFSH' (const ElementHeadRecord*): redraws the element (only logged); HostErrMissing
+//   for none.
+// - Goodies 'GULN' (const GS::Guid*, GS::UniString* out): the name of the library part the element
+//   places (its record's "libIndex" or "symbolIndex" field); HostErrMissing for none.
 // - Goodies 'NTOE' (const Int32* neighbour kind, Int32* type out): the element type of a
 //   neighbour kind; HostErrBadParameters for a kind without one.
 // - Goodies 'GMGR' (const GS::Guid* group, GS::Guid* out): the outermost group holding the group
