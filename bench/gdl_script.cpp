@@ -194,3 +194,5 @@ BENCHMARK(BM_PrimitiveScript)->RangeMultiplier(10)->Range(1000, 100000)->Unit(be
 BENCHMARK(BM_SnprintfNumbers)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BodyScript)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyBodyArrays)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
