@@ -1,6 +1,7 @@
 #include "framework/library/PrimitiveBody.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -55,11 +56,21 @@ public:
 private:
 	static constexpr double Cell = 0.0001;
 
+	struct Key {
+		Int64 x, y, z;
+		bool operator==(const Key& other) const { return x == other.x && y == other.y && z == other.z; }
+	};
+	struct KeyHash {
+		std::size_t operator()(const Key& key) const
+		{
+			return std::hash<Int64>()(key.x * 73856093 ^ key.y * 19349663 ^ key.z * 83492791);
+		}
+	};
+
 	static Int64 Cut(double value) { return static_cast<Int64>(std::floor(value / Cell)); }
-	static std::string KeyOf(const Vector3& v, int dx, int dy, int dz)
+	static Key KeyOf(const Vector3& v, int dx, int dy, int dz)
 	{
-		const Int64 key[3] = {Cut(v.GetX()) + dx, Cut(v.GetY()) + dy, Cut(v.GetZ()) + dz};
-		return std::string(reinterpret_cast<const char*>(key), sizeof key);
+		return Key{Cut(v.GetX()) + dx, Cut(v.GetY()) + dy, Cut(v.GetZ()) + dz};
 	}
 
 	void Search(const Vector3& around, const Vector3& n, Int32& best) const
@@ -81,7 +92,7 @@ private:
 	}
 
 	std::vector<Vector3> directions;
-	std::unordered_map<std::string, std::vector<Int32>> cells;
+	std::unordered_map<Key, std::vector<Int32>, KeyHash> cells;
 };
 
 Int32 FaceNumber(Int32 face)
@@ -101,6 +112,19 @@ Cube* PrimitiveBody::GetBounds() const
 	return source != nullptr ? source->GetBounds() : nullptr;
 }
 
+namespace {
+
+// The text gathered so far goes out once it is long, so that a large body is not held twice.
+void Drain(DataBufferOut& out, std::string& text)
+{
+	if (text.size() >= 65536) {
+		Write(out, text);
+		text.clear();
+	}
+}
+
+}  // namespace
+
 bool PrimitiveBody::Write3DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent)
 {
 	if (!draw3D || source == nullptr || source->IsEmpty())
@@ -113,6 +137,7 @@ bool PrimitiveBody::Write3DScript(DataBufferOut& out, AttributeState* state, con
 			text += "vert ";
 			AppendPoint3(text, body.GetVertex(i), offset);
 			text += "\n";
+			Drain(out, text);
 		}
 		for (Int32 e = 0; e < body.GetEdgeCount(); ++e) {
 			const Edge edge = body.GetEdge(e);
@@ -134,6 +159,7 @@ bool PrimitiveBody::Write3DScript(DataBufferOut& out, AttributeState* state, con
 			text += ", ";
 			AppendInteger(text, flags | ((flags & 2u) == 0 ? EdgeHidden : 0u));
 			text += "\n";
+			Drain(out, text);
 		}
 		NormalList normals;
 		std::vector<Int32> references;
@@ -146,6 +172,7 @@ bool PrimitiveBody::Write3DScript(DataBufferOut& out, AttributeState* state, con
 			text += "vect ";
 			AppendPoint3(text, direction.ToPoint(), none);
 			text += "\n";
+			Drain(out, text);
 		}
 		for (Int32 f = 0; f < body.GetFaceCount(); ++f) {
 			const Face face = body.GetFace(f);
@@ -173,6 +200,7 @@ bool PrimitiveBody::Write3DScript(DataBufferOut& out, AttributeState* state, con
 				AppendInteger(text, reference == NoFace3D ? 0 : reference);
 			}
 			text += "\n";
+			Drain(out, text);
 		}
 		AppendTabs(text, indent);
 		text += "body ";
