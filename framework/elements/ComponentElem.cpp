@@ -3,9 +3,15 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/library/ComponentSource.h"
+#include "framework/library/Library.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/memos/ElementMemoStore.h"
+#include "platform/api/ElementRecords.h"
+#include "platform/api/HostApi.h"
+#include "platform/api/LibPartParameterRecord.h"
 #include "platform/api/MemoRecords.h"
+#include "platform/gsroot/UniString.h"
 
 namespace morvanix {
 
@@ -19,22 +25,33 @@ ComponentElem::ComponentElem(const ComponentElem& other)
 {
 }
 
-ComponentElem::~ComponentElem() = default;
+ComponentElem::~ComponentElem()
+{
+	delete source;
+}
 
-bool ComponentElem::SetComponent(const ComponentRove& part, bool, bool)
+bool ComponentElem::SetComponent(const ComponentRove& part, bool full, bool reload)
 {
 	component = part;
+	// The cache belongs to the part it was made for.
+	delete source;
+	source = nullptr;
+	ReloadFromLibrary(full, reload, false);
 	return true;
 }
 
 void ComponentElem::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 {
-	if (!GableMemo::IsLoaded() || !GableMemo::HasData())
-		mask |= GableMask;
-	if (!ComponentParameterMemo::IsLoaded() || !ComponentParameterMemo::HasData())
-		mask |= ParameterMask;
+	// While a new wrapper reads the memo it was made with, only the asked parts are read.
+	if (!Element::creatingFromMemo) {
+		if (!GableMemo::IsLoaded() || !GableMemo::HasData())
+			mask |= GableMask;
+		if (!ComponentParameterMemo::IsLoaded() || !ComponentParameterMemo::HasData())
+			mask |= ParameterMask;
+	}
 	if (store == nullptr) {
 		if (Drawing* drawing = GetDrawing()) {
+			// A failed fetch leaves no memo; the defaults below stand in.
 			std::unique_ptr<ElementMemoRecord> memo(drawing->GetElementMemo(rove, mask));
 			if (memo != nullptr) {
 				store = new ElementMemoStore;
@@ -90,6 +107,75 @@ ElementMemoRecord* ComponentElem::StoreMemo(UInt32& mask)
 	if (block->fields[MemoField(GableMemoByte)] != nullptr)
 		mask |= GableMask;
 	return block.release();
+}
+
+bool ComponentElem::ChangeDefaults()
+{
+	std::unique_ptr<ElementRecord> record(NewHostRecord());
+	if (record == nullptr)
+		return false;
+	UInt32 memoMask = 0;
+	std::unique_ptr<ElementMemoRecord> memo(StoreMemo(memoMask));
+	bool done = false;
+	if (memo != nullptr || record->head.memoFlag == 0) {
+		record->head.variation = rove.GetVariation();
+		std::unique_ptr<ElementRecord> all(new ElementRecord);
+		std::memset(all.get(), 0xFF, sizeof *all);
+		done = HostApi::ChangeElementDefaults(record.get(), memo.get(), all.get()) == NoError;
+	}
+	if (memo != nullptr)
+		HostApi::DisposeElementMemo(memo.get());
+	return done;
+}
+
+void ComponentElem::FillOpenRecord(ParameterOpenRecord& record, bool& forDefaults)
+{
+	record.typeID = GetTypeID().typeID;
+	if (!Exists()) {
+		forDefaults = true;
+		record.variation = static_cast<Int32>(GetVariation());
+	} else if (forDefaults) {
+		record.variation = static_cast<Int32>(GetVariation());
+	} else {
+		// The host opens a placed element's parameters by its GUID.
+		record.guid = GetGuid();
+		record.libIndex = component.GetIndex();
+	}
+}
+
+bool ComponentElem::HasComponent() const
+{
+	return component.GetIndex() != 0 && component.GetLibrary() != nullptr;
+}
+
+ComponentSource* ComponentElem::GetSource()
+{
+	if (source == nullptr && component.GetLibrary() != nullptr)
+		source = component.GetLibrary()->GetSource(component);
+	return source;
+}
+
+String& ComponentElem::GetName(String& out)
+{
+	if (ComponentSource* found = GetSource()) {
+		out = found->GetName();
+		return out;
+	}
+	GS::Guid guid = GetGuid();
+	GS::UniString name;
+	if (HostApi::Goodies(FourCharCode("GULN"), &guid, &name) == NoError)
+		out = String(name);
+	else
+		out = String();
+	return out;
+}
+
+bool ComponentElem::Refresh()
+{
+	ElementHeadRecord head;
+	std::memset(&head, 0, sizeof head);
+	rove.GetElemHeadPart(head);
+	return HostApi::Database(FourCharCode("RFSH"), &head, nullptr) == NoError;
 }
 
 }  // namespace morvanix

@@ -1,7 +1,6 @@
 #include "framework/library/Element3D.h"
 
 #include <cstdlib>
-#include <map>
 #include <stdexcept>
 
 #include "framework/core/host/Host.h"
@@ -18,74 +17,10 @@ namespace {
 
 constexpr UInt32 NoModelElement = 2147483647u;
 
-// Reads one body; false when any part of it cannot be read (the body is then left out).
-bool ReadBody(Int32 number, Element3D::BodyData& body)
-{
-	Component3DRecord record{};
-	record.kind = Component3DBody;
-	record.body = number;
-	if (HostApi::Get3DComponent(&record) != NoError)
-		return false;
-	if (record.faceCount == 0 || record.edgeCount == 0 || record.vertexCount == 0)
-		return false;
-	body.box = record.box;
-	std::map<Int32, CadPoint> vertices;
-	auto vertexOf = [number, &vertices](Int32 index, CadPoint& point) {
-		auto found = vertices.find(index);
-		if (found != vertices.end()) {
-			point = found->second;
-			return true;
-		}
-		Component3DRecord vertex{};
-		vertex.kind = Component3DVertex;
-		vertex.body = number;
-		vertex.number = index;
-		if (HostApi::Get3DComponent(&vertex) != NoError)
-			return false;
-		point = CadPoint(vertex.point);
-		vertices[index] = point;
-		return true;
-	};
-	for (Int32 f = 1; f <= record.faceCount; ++f) {
-		Component3DRecord face{};
-		face.kind = Component3DFace;
-		face.body = number;
-		face.number = f;
-		if (HostApi::Get3DComponent(&face) != NoError)
-			return false;
-		if (face.lastFaceEdge < face.firstFaceEdge)
-			continue;
-		std::vector<CadPoint> outline;
-		for (Int32 k = face.firstFaceEdge; k <= face.lastFaceEdge; ++k) {
-			Component3DRecord faceEdge{};
-			faceEdge.kind = Component3DFaceEdge;
-			faceEdge.body = number;
-			faceEdge.number = k;
-			if (HostApi::Get3DComponent(&faceEdge) != NoError)
-				return false;
-			// The outline is the first contour; holes are not part of it.
-			if (faceEdge.edgeReference == 0)
-				break;
-			Component3DRecord edge{};
-			edge.kind = Component3DEdge;
-			edge.body = number;
-			edge.number = std::abs(faceEdge.edgeReference);
-			if (HostApi::Get3DComponent(&edge) != NoError)
-				return false;
-			CadPoint start;
-			if (!vertexOf(faceEdge.edgeReference > 0 ? edge.vertex1 : edge.vertex2, start))
-				return false;
-			outline.push_back(start);
-		}
-		body.faces.push_back(outline);
-	}
-	return true;
-}
-
 }  // namespace
 
 Element3D::Element3D(const ElementRove& element, Drawing* drawing)
-	: link(element, NoModelElement, 0), bodies(new std::vector<BodyData>)
+	: link(element, 0, NoModelElement), bodyList(new BodyDataList)
 {
 	if (drawing == nullptr)
 		drawing = theHost.GetPlanDatabase();
@@ -94,48 +29,105 @@ Element3D::Element3D(const ElementRove& element, Drawing* drawing)
 	ElementHeadRecord head;
 	element.MakeElemHead(head, false);
 	Element3DInfoRecord info{};
+	// A range whose last body is below its first holds no body.
 	if (HostApi::Get3DInfo(&head, &info) != NoError || info.lastBody < info.firstBody)
 		return;
-	bodies->reserve(static_cast<std::size_t>(info.lastBody - info.firstBody + 1));
+	bodyList->bodies.reserve(static_cast<std::size_t>(info.lastBody) - static_cast<std::size_t>(info.firstBody) + 1);
 	for (Int32 number = info.firstBody; number <= info.lastBody; ++number) {
-		BodyData body;
-		if (ReadBody(number, body))
-			bodies->push_back(body);
+		boost::shared_ptr<BodyData> body(new BodyData(number));
+		if (body->HasFaces())
+			bodyList->bodies.push_back(body);
+	}
+	for (const boost::shared_ptr<BodyData>& body : bodyList->bodies)
+		AssignFaces(*body);
+}
+
+Element3D::Element3D(const boost::shared_ptr<BodyViewList>& views)
+	: link(ElementRove(), 0, NoModelElement), viewList(views)
+{
+}
+
+void Element3D::AssignFaces(BodyData& body)
+{
+	for (Int32 f = body.GetFaceCount() - 1; f >= 0; --f) {
+		const FaceData::EdgeList& references = *body.GetFace(f)->edges;
+		for (std::size_t k = references.size(); k-- > 0;) {
+			// The separator between contours names no edge.
+			if (references[k] == NoFace3D)
+				continue;
+			EdgeData& edge = *body.GetEdge(std::abs(references[k]) - 1);
+			if (edge.left == NoFace3D)
+				edge.left = f;
+			else if (edge.right == NoFace3D)
+				edge.right = f;
+		}
 	}
 }
 
-const Element3D::BodyData& Element3D::Body(Int32 body) const
+Int32 Element3D::GetBodyCount() const
+{
+	if (viewList != nullptr)
+		return static_cast<Int32>(viewList->size());
+	return bodyList != nullptr ? static_cast<Int32>(bodyList->bodies.size()) : 0;
+}
+
+Body Element3D::GetBody(Int32 body) const
 {
 	if (body < 0 || body >= GetBodyCount())
 		throw std::out_of_range("invalid vector<T> subscript");
-	return (*bodies)[static_cast<std::size_t>(body)];
+	if (viewList != nullptr)
+		return *(*viewList)[static_cast<std::size_t>(body)];
+	return Body(bodyList->bodies[static_cast<std::size_t>(body)]);
+}
+
+Int32 Element3D::GetVertexCount(Int32 body) const
+{
+	if (body != AllOfBody3D)
+		return GetBody(body).GetVertexCount();
+	Int32 sum = 0;
+	for (Int32 i = 0; i < GetBodyCount(); ++i)
+		sum += GetBody(i).GetVertexCount();
+	return sum;
+}
+
+Int32 Element3D::GetEdgeCount(Int32 body) const
+{
+	if (body != AllOfBody3D)
+		return GetBody(body).GetEdgeCount();
+	Int32 sum = 0;
+	for (Int32 i = 0; i < GetBodyCount(); ++i)
+		sum += GetBody(i).GetEdgeCount();
+	return sum;
+}
+
+Int32 Element3D::GetFaceCount(Int32 body) const
+{
+	if (body != AllOfBody3D)
+		return GetBody(body).GetFaceCount();
+	Int32 sum = 0;
+	for (Int32 i = 0; i < GetBodyCount(); ++i)
+		sum += GetBody(i).GetFaceCount();
+	return sum;
 }
 
 Cube* Element3D::GetBounds() const
 {
 	if (IsEmpty())
 		return nullptr;
-	Cube* box = new Cube(bodies->back().box);
+	Cube* box = new Cube(GetBody(GetBodyCount() - 1).GetBounds());
 	for (Int32 i = GetBodyCount() - 2; i >= 0; --i)
-		box->Include(Cube((*bodies)[static_cast<std::size_t>(i)].box));
+		box->Include(GetBody(i).GetBounds());
 	return box;
-}
-
-Int32 Element3D::GetFaceCount(Int32 body) const
-{
-	return static_cast<Int32>(Body(body).faces.size());
 }
 
 void Element3D::GetFacePolygon(Int32 body, Int32 face, CadPolygon& polygon) const
 {
-	const BodyData& data = Body(body);
-	if (face < 0 || face >= static_cast<Int32>(data.faces.size()))
-		throw std::out_of_range("invalid vector<T> subscript");
-	polygon = CadPolygon(static_cast<Int32>(data.faces[static_cast<std::size_t>(face)].size()), 0, true);
-	Int32 id = 0;
-	for (const CadPoint& point : data.faces[static_cast<std::size_t>(face)])
-		polygon.Append(new PolyPoint(point, 0.0, ++id));
-	polygon.SetLastVertexId(id);
+	GetBody(body).GetFacePolygon(face, polygon);
+}
+
+double Element3D::GetFaceArea(Int32 body, Int32 face) const
+{
+	return GetBody(body).GetData().GetFaceArea(face);
 }
 
 }  // namespace morvanix

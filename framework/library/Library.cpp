@@ -75,4 +75,9 @@ const Library::CreatorMap* Library::GetCreators()
 	return creators.Get();
 }
 
+ComponentSource* Library::GetSource(const ComponentRove&)
+{
+	return nullptr;
+}
+
 }  // namespace morvanix

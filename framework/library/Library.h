@@ -10,6 +10,7 @@
 namespace morvanix {
 
 class ComponentRove;
+class ComponentSource;
 class Project;
 
 class Library : public Database {
@@ -25,6 +26,9 @@ public:
 
 	void Reset() override;
 	String GetTypeName() const override;
+	// A new source of the part of the link (the caller owns it); none while the library keeps no
+	// part sources of its own.
+	virtual ComponentSource* GetSource(const ComponentRove& link);
 	// The index of the library part of that key, 0 when none; may replace the type code. The
 	// loaded library's part sources come later: for now the host finds the part by its name.
 	virtual Int32 FindPartByFileName(const String& key, UInt32& typeID);

@@ -44,6 +44,12 @@ PrimitivePolygon::PrimitivePolygon(const PrimitivePolygonRecord& record, Int32 v
 {
 }
 
+PrimitivePolygon::PrimitivePolygon(Int32 vertexCount, UInt16 headerWord, Int32 pen, Int32 lineType, bool draw2D,
+								   bool draw3D)
+	: CadPolygon(vertexCount, 0, true), Primitive(headerWord, pen, lineType, draw2D, draw3D), fillPen(0), filled(false)
+{
+}
+
 PrimitivePolygon::PrimitivePolygon(const PrimitivePolylineRecord& record, Int32 vertexCount, bool draw2D, bool draw3D)
 	: CadPolygon(vertexCount, 0, false),
 	  Primitive(record.head.headerWord, record.head.pen, record.head.lineType, draw2D, draw3D),

@@ -13,9 +13,29 @@
 
 namespace morvanix {
 
+class Attribute;
+class AttributeState;
+class DataBufferOut;
+
 class Primitive {
 public:
 	virtual ~Primitive() = default;
+
+	// The GDL lines of the primitive, each point moved by the offset, each line indented by indent
+	// tabs; with a state, preceded by the attribute commands that changed. True when nothing was
+	// to be written, else when the buffer has no error after the last write.
+	virtual bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent);
+	virtual bool Write3DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent);
+
+	// Writes one attribute value: its parameter reference, or a material's quoted name, or its
+	// index; as a command ("pen ", "line_type ", "fill ", "material " and a line end) with the
+	// indent in front. Nothing for an index below 1, a disabled kind, or (checkChange) one in force.
+	// True when something was written.
+	static bool WriteAttributes(const Attribute& attribute, DataBufferOut& out, AttributeState* state, UInt16 indent,
+								Int32 slot, bool checkChange, bool asCommand);
+	// The same for an attribute given by its kind and index.
+	static bool WriteAttributeIndex(Int32 kind, Int32 index, DataBufferOut& out, AttributeState* state,
+									UInt16 indent, Int32 slot, bool checkChange, bool asCommand);
 
 	UInt16 GetHeaderWord() const { return headerWord; }
 	Int32 GetPen() const { return pen; }
@@ -42,6 +62,12 @@ class PrimitivePoint : public CadPoint, public Primitive {
 public:
 	// The record's coordinate (z 0) and pen; not drawn in 3D.
 	PrimitivePoint(const PrimitivePointRecord& record, Int32 lineType, bool draw2D);
+	PrimitivePoint(const CadPoint& point, UInt16 headerWord, Int32 pen, Int32 lineType, bool draw2D, bool draw3D)
+		: CadPoint(point), Primitive(headerWord, pen, lineType, draw2D, draw3D)
+	{
+	}
+	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
+	bool Write3DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 };
 
 class PrimitiveLine : public Line, public Primitive {
@@ -50,11 +76,20 @@ public:
 	PrimitiveLine(const CadPoint& start, const CadPoint& end, UInt16 headerWord, Int32 pen, Int32 lineType, bool draw2D,
 				  bool draw3D);
 	PrimitiveLine(const PrimitiveLine& other) = default;
+	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
+	bool Write3DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 };
 
 class PrimitiveArc : public CadArc, public Primitive {
 public:
 	PrimitiveArc(const PrimitiveArcRecord& record, bool draw2D, bool draw3D);
+	PrimitiveArc(const CadArc& arc, double axisRatio, double mainAxisAngle, UInt16 headerWord, Int32 pen,
+				 Int32 lineType, bool draw2D, bool draw3D)
+		: CadArc(arc), Primitive(headerWord, pen, lineType, draw2D, draw3D), axisRatio(axisRatio),
+		  mainAxisAngle(mainAxisAngle)
+	{
+	}
+	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 	double GetAxisRatio() const { return axisRatio; }
 	double GetMainAxisAngle() const { return mainAxisAngle; }
 
@@ -67,6 +102,11 @@ class PrimitiveText : public String, public CadPoint, public Primitive {
 public:
 	// The text at the record's location (z 0); not drawn in 3D.
 	PrimitiveText(const PrimitiveTextRecord& record, const String& text, Int32 lineType, bool draw2D);
+	PrimitiveText(const String& text, const CadPoint& anchor, UInt16 headerWord, Int32 pen, Int32 lineType, bool draw2D)
+		: String(text), CadPoint(anchor), Primitive(headerWord, pen, lineType, draw2D, false)
+	{
+	}
+	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 	using CadPoint::operator new;
 	using CadPoint::operator delete;
 };
@@ -79,7 +119,10 @@ public:
 	PrimitivePolygon(const PrimitivePolylineRecord& record, Int32 vertexCount, bool draw2D, bool draw3D);
 	// Filled by the record's flag, fill pen the record's pen.
 	PrimitivePolygon(const PrimitiveTriangleRecord& record, bool draw2D, bool draw3D);
+	// Every field given; not filled, fill pen 0.
+	PrimitivePolygon(Int32 vertexCount, UInt16 headerWord, Int32 pen, Int32 lineType, bool draw2D, bool draw3D);
 	PrimitivePolygon(const PrimitivePolygon& other) = default;
+	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 	PrimitivePolygon& operator=(const CadPolygon& polygon)
 	{
 		CadPolygon::operator=(polygon);
@@ -88,8 +131,15 @@ public:
 
 	virtual bool IsFilled() const { return filled; }
 	virtual Int32 GetFillPen() const { return fillPen; }
+	virtual void SetFilled(bool value) { filled = value; }
+	virtual void SetFillPen(Int32 value) { fillPen = value; }
 
 protected:
+	// The "put" lines of the contours; their count, 0 when nothing was written.
+	Int32 WriteVertices(DataBufferOut& out, const CadPoint& offset, UInt16 indent) const;
+	// The fill and background pen references of "poly2_b".
+	void WriteFillPens(DataBufferOut& out, AttributeState* state, UInt16 indent, Int32 fill, Int32 background) const;
+
 	Int32 fillPen;
 	bool filled;
 };
@@ -101,6 +151,19 @@ public:
 	virtual bool HasFill() const { return (fillIndex & 0xFFFF) != 0 || gradient; }
 	virtual Int32 GetFillIndex() const { return fillIndex; }
 	virtual Int32 GetBackgroundPen() const { return HasFill() ? backgroundPen : GetFillPen(); }
+	virtual bool HasContour() const { return contour; }
+	virtual bool IsGradient() const { return gradient; }
+	virtual bool IsLinearGradient() const { return linearGradient; }
+	virtual void SetContour(bool value) { contour = value; }
+	virtual void SetGradient(bool value) { gradient = value; }
+	virtual void SetLinearGradient(bool value) { linearGradient = value; }
+	virtual void SetBackgroundPen(Int32 value) { backgroundPen = value; }
+	virtual void SetFillIndex(Int32 value) { fillIndex = value; }
+	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
+
+protected:
+	// The fill command, or the gradient's definition (once per state) and "set fill".
+	void WriteFill(DataBufferOut& out, AttributeState* state, UInt16 indent) const;
 
 protected:
 	Int32 backgroundPen;
@@ -115,6 +178,7 @@ public:
 	PrimitiveDistortedHatch(const PrimitivePolygonRecord& polygon, const PrimitiveHatchRecord& hatch,
 							Int32 vertexCount, bool draw2D, bool draw3D);
 	const CadPoint& GetFillOrigin() const { return fillOrigin; }
+	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 	double GetInnerRadius() const { return innerRadius; }
 
 private:

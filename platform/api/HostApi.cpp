@@ -204,6 +204,11 @@ GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo)
 	return CallEntry(&HostFunctionTable::GetElementDefaults, record, memo);
 }
 
+GSErrCode ChangeElementDefaults(ElementRecord* record, const ElementMemoRecord* memo, const ElementRecord* mask)
+{
+	return CallEntry(&HostFunctionTable::ChangeElementDefaults, record, memo, mask);
+}
+
 GSErrCode GetCurrentOperation(HostEditOperation* operation)
 {
 	return CallEntry(&HostFunctionTable::GetCurrentOperation, operation);

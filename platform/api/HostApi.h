@@ -81,6 +81,7 @@ GSErrCode DeleteElements(GSHandle heads, Int32 count);
 GSErrCode EditElements(GSHandle neighbours, Int32 count, const HostEditRecord* edit);
 GSErrCode SelectElements(GSHandle neighbours, Int32 count, bool add);
 GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo);
+GSErrCode ChangeElementDefaults(ElementRecord* record, const ElementMemoRecord* memo, const ElementRecord* mask);
 GSErrCode GetCurrentOperation(HostEditOperation* operation);
 GSErrCode GetElementQuantities(GS::Guid guid, const QuantityParameterRecord* parameters, ElementQuantityHead* head,
 							   const ElementQuantityRecord* mask);

@@ -150,6 +150,9 @@ struct HostFunctionTable {
 	GSErrCode (*SelectElements)(GSHandle neighbours, Int32 count, bool add);
 	// The tool defaults of the record head's type and variation (bytes 4-7) and their memo.
 	GSErrCode (*GetElementDefaults)(ElementRecord* record, ElementMemoRecord* memo);
+	// Makes the record (its bytes where the mask's are not 0) and the memo (may be null) the tool
+	// defaults of the head's type and variation; record and memo stay the caller's.
+	GSErrCode (*ChangeElementDefaults)(ElementRecord* record, const ElementMemoRecord* memo, const ElementRecord* mask);
 
 	// Notifications: the edit operation in progress while the host reports edited elements.
 	GSErrCode (*GetCurrentOperation)(HostEditOperation* operation);

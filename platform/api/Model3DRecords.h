@@ -21,7 +21,8 @@ enum Component3DKind : Int32 {
 	Component3DVector = 6
 };
 
-// In: kind, body and number (number unused for a body). Out: the fields of the kind.
+// In: kind, body and number (number unused for a body). Out: the fields of the kind; status,
+// pen and material serve the body, the face (status, material) and the edge (status, pen).
 struct Component3DRecord {
 	Int32 kind;
 	Int32 body;

@@ -1,6 +1,7 @@
 // The stand-in host's element entries beyond reading: add-on data, counting and filtering,
 // selection, links, observation, decomposition into primitives and the 3D data (HostElements.h).
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -363,39 +364,43 @@ GSErrCode Get3DComponent(Component3DRecord* component)
 		return HostErrMissing;
 	const auto& entry = bodies[static_cast<std::size_t>(component->body) - 1];
 	const HostBody3D& body = entry.first->bodies[entry.second];
+	if (host->Store().Elements().failing3D.count(std::make_pair(component->kind, component->number)) != 0)
+		return HostErrMissing;
 	const std::size_t number = static_cast<std::size_t>(component->number);
 	switch (component->kind) {
-		case Component3DBody: {
+		case Component3DBody:
 			component->faceCount = static_cast<Int32>(body.faces.size());
 			component->edgeCount = static_cast<Int32>(body.edges.size());
 			component->vertexCount = static_cast<Int32>(body.vertices.size());
-			component->status = 0;
+			component->status = body.status;
+			component->pen = body.pen;
+			component->material = body.material;
 			component->box = body.box;
-			HostTransform3x4 identity{};
-			identity.tmx[0] = identity.tmx[5] = identity.tmx[10] = 1.0;
-			component->transform = identity;
+			component->transform = body.transform;
 			return NoError;
-		}
 		case Component3DFace: {
 			if (number < 1 || number > body.faces.size())
 				return HostErrMissing;
 			// Face-edges are numbered over the body's faces in order.
 			Int32 first = 1;
 			for (std::size_t i = 0; i + 1 < number; ++i)
-				first += static_cast<Int32>(body.faces[i].size());
+				first += static_cast<Int32>(body.faces[i].edges.size());
+			const HostPolygon3D& face = body.faces[number - 1];
 			component->firstFaceEdge = first;
-			component->lastFaceEdge = first + static_cast<Int32>(body.faces[number - 1].size()) - 1;
-			component->vectorReference = static_cast<Int32>(number);
+			component->lastFaceEdge = first + static_cast<Int32>(face.edges.size()) - 1;
+			component->vectorReference = face.vector;
+			component->status = face.status;
+			component->material = face.material;
 			return NoError;
 		}
 		case Component3DFaceEdge: {
 			std::size_t remaining = number;
-			for (const auto& face : body.faces) {
-				if (remaining >= 1 && remaining <= face.size()) {
-					component->edgeReference = face[remaining - 1];
+			for (const HostPolygon3D& face : body.faces) {
+				if (remaining >= 1 && remaining <= face.edges.size()) {
+					component->edgeReference = face.edges[remaining - 1];
 					return NoError;
 				}
-				remaining -= face.size();
+				remaining -= face.edges.size();
 			}
 			return HostErrMissing;
 		}
@@ -404,6 +409,8 @@ GSErrCode Get3DComponent(Component3DRecord* component)
 				return HostErrMissing;
 			component->vertex1 = body.edges[number - 1].first;
 			component->vertex2 = body.edges[number - 1].second;
+			component->status = body.edges[number - 1].status;
+			component->pen = body.edges[number - 1].pen;
 			return NoError;
 		case Component3DVertex:
 			if (number < 1 || number > body.vertices.size())
@@ -411,7 +418,9 @@ GSErrCode Get3DComponent(Component3DRecord* component)
 			component->point = body.vertices[number - 1];
 			return NoError;
 		case Component3DVector:
-			component->point = HostCoord3D{0.0, 0.0, 1.0};
+			if (number < 1 || number > body.vectors.size())
+				return HostErrMissing;
+			component->point = body.vectors[number - 1];
 			return NoError;
 		default:
 			return HostErrBadParameters;
@@ -421,6 +430,14 @@ GSErrCode Get3DComponent(Component3DRecord* component)
 }  // namespace
 
 HostBody3D HostBody3D::FromFaces(const std::vector<std::vector<HostCoord3D>>& outlines)
+{
+	std::vector<std::vector<std::vector<HostCoord3D>>> faces;
+	for (const auto& outline : outlines)
+		faces.push_back({outline});
+	return FromContours(faces);
+}
+
+HostBody3D HostBody3D::FromContours(const std::vector<std::vector<std::vector<HostCoord3D>>>& faces)
 {
 	HostBody3D body;
 	bool first = true;
@@ -444,27 +461,78 @@ HostBody3D HostBody3D::FromFaces(const std::vector<std::vector<HostCoord3D>>& ou
 		body.vertices.push_back(point);
 		return static_cast<Int32>(body.vertices.size());
 	};
-	for (const auto& outline : outlines) {
-		std::vector<Int32> face;
-		for (std::size_t k = 0; k < outline.size(); ++k) {
-			const Int32 a = vertexOf(outline[k]);
-			const Int32 b = vertexOf(outline[(k + 1) % outline.size()]);
-			Int32 reference = 0;
-			for (std::size_t e = 0; e < body.edges.size() && reference == 0; ++e) {
-				if (body.edges[e] == std::make_pair(a, b))
-					reference = static_cast<Int32>(e) + 1;
-				else if (body.edges[e] == std::make_pair(b, a))
-					reference = -(static_cast<Int32>(e) + 1);
+	for (const auto& contours : faces) {
+		HostPolygon3D face;
+		// Newell's normal of the outline.
+		double nx = 0.0, ny = 0.0, nz = 0.0;
+		if (!contours.empty()) {
+			const auto& outline = contours.front();
+			for (std::size_t k = 0; k < outline.size(); ++k) {
+				const HostCoord3D& p = outline[k];
+				const HostCoord3D& q = outline[(k + 1) % outline.size()];
+				nx += (p.y - q.y) * (p.z + q.z);
+				ny += (p.z - q.z) * (p.x + q.x);
+				nz += (p.x - q.x) * (p.y + q.y);
 			}
-			if (reference == 0) {
-				body.edges.emplace_back(a, b);
-				reference = static_cast<Int32>(body.edges.size());
+		}
+		const double length = std::sqrt(nx * nx + ny * ny + nz * nz);
+		if (length > 0.0) {
+			nx /= length;
+			ny /= length;
+			nz /= length;
+		}
+		for (std::size_t i = 0; i < body.vectors.size() && face.vector == 0; ++i) {
+			const HostCoord3D& v = body.vectors[i];
+			if (std::fabs(v.x - nx) < 1e-9 && std::fabs(v.y - ny) < 1e-9 && std::fabs(v.z - nz) < 1e-9)
+				face.vector = static_cast<Int32>(i) + 1;
+			else if (std::fabs(v.x + nx) < 1e-9 && std::fabs(v.y + ny) < 1e-9 && std::fabs(v.z + nz) < 1e-9)
+				face.vector = -(static_cast<Int32>(i) + 1);
+		}
+		if (face.vector == 0) {
+			body.vectors.push_back(HostCoord3D{nx, ny, nz});
+			face.vector = static_cast<Int32>(body.vectors.size());
+		}
+		for (std::size_t c = 0; c < contours.size(); ++c) {
+			const auto& outline = contours[c];
+			if (c > 0)
+				face.edges.push_back(0);
+			for (std::size_t k = 0; k < outline.size(); ++k) {
+				const Int32 a = vertexOf(outline[k]);
+				const Int32 b = vertexOf(outline[(k + 1) % outline.size()]);
+				Int32 reference = 0;
+				for (std::size_t e = 0; e < body.edges.size() && reference == 0; ++e) {
+					if (body.edges[e].first == a && body.edges[e].second == b)
+						reference = static_cast<Int32>(e) + 1;
+					else if (body.edges[e].first == b && body.edges[e].second == a)
+						reference = -(static_cast<Int32>(e) + 1);
+				}
+				if (reference == 0) {
+					HostEdge3D edge;
+					edge.first = a;
+					edge.second = b;
+					body.edges.push_back(edge);
+					reference = static_cast<Int32>(body.edges.size());
+				}
+				face.edges.push_back(reference);
 			}
-			face.push_back(reference);
 		}
 		body.faces.push_back(face);
 	}
 	return body;
+}
+
+HostBody3D HostBody3D::Box(const HostCoord3D& min, const HostCoord3D& max)
+{
+	const double x0 = min.x, y0 = min.y, z0 = min.z, x1 = max.x, y1 = max.y, z1 = max.z;
+	// Each quad counter-clockwise seen from outside.
+	return FromFaces({
+		{{x0, y0, z0}, {x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}},
+		{{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}},
+		{{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}},
+		{{x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}, {x1, y1, z0}},
+		{{x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}, {x0, y1, z0}},
+		{{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}},
+	});
 }
 
 void InstallHostElementCalls(HostFunctionTable& table)

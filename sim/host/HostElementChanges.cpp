@@ -43,12 +43,19 @@ bool ParameterMaskSelects(UInt32 mask, UInt32 field)
 	return field == ParameterMemoField && (mask & 0x4u) != 0;
 }
 
+// The gables (field 5, byte 20) go with mask bit 0x2.
+bool GableMaskSelects(UInt32 mask, UInt32 field)
+{
+	return field == MemoField(20) && (mask & 0x2u) != 0;
+}
+
 // The memo's handle fields copied in (the pointer block at byte 124 is not a handle and stays).
 void CopyMemoIn(HostElement& element, const ElementMemoRecord& memo, UInt32 mask, bool withDelete)
 {
 	for (UInt32 field = 0; field < ElementMemoRecord::FieldCount; ++field) {
 		if (field == MemoField(124) || (mask != 0 && mask != 0xEFFFFFFFu && (mask & (1u << (field % 32))) == 0 &&
-										!TextMaskSelects(mask, field) && !ParameterMaskSelects(mask, field)))
+										!TextMaskSelects(mask, field) && !ParameterMaskSelects(mask, field) &&
+										!GableMaskSelects(mask, field)))
 			continue;
 		GSHandle handle = memo.fields[field];
 		if (handle != nullptr && BMTest::IsLiveHandle(handle)) {
@@ -319,6 +326,57 @@ GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo)
 	record->head.variation = asked.variation;
 	record->head.index = 0;
 	std::memset(record->head.guid, 0, sizeof record->head.guid);
+	auto memos = services.toolMemos.find(std::make_pair(static_cast<UInt8>(asked.typeID), asked.variation));
+	if (memos != services.toolMemos.end()) {
+		for (const auto& field : memos->second) {
+			GSHandle handle = BMAllocateHandle(static_cast<GSSize>(field.second.size()), 0, 0);
+			if (handle == nullptr) {
+				HostApi::DisposeElementMemo(memo);
+				return BMErrMemoryFull;
+			}
+			if (!field.second.empty())
+				std::memcpy(*handle, field.second.data(), field.second.size());
+			memo->fields[field.first] = handle;
+		}
+	}
+	return NoError;
+}
+
+GSErrCode ChangeElementDefaults(ElementRecord* record, const ElementMemoRecord* memo, const ElementRecord* mask)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("ChangeElementDefaults",
+							  record != nullptr ? std::to_string(record->head.typeID) + " " +
+													  std::to_string(record->head.variation) +
+													  (memo != nullptr ? " memo" : "")
+												: std::string("-"),
+							  error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr || record->head.typeID == 0)
+		return HostErrBadParameters;
+	HostServices& services = host->Store().Services();
+	const auto key = std::make_pair(static_cast<UInt8>(record->head.typeID), record->head.variation);
+	ElementRecord base{};
+	if (const ElementRecord* existing = services.FindToolDefaults(key.first, key.second))
+		base = *existing;
+	ElementRecord& defaults = services.toolDefaults[key];
+	defaults = base;
+	ApplyMask(defaults, *record, mask);
+	defaults.head.typeID = record->head.typeID;
+	defaults.head.variation = record->head.variation;
+	if (memo != nullptr) {
+		std::map<UInt32, std::string>& fields = services.toolMemos[key];
+		for (UInt32 field = 0; field < ElementMemoRecord::FieldCount; ++field) {
+			GSHandle handle = memo->fields[field];
+			if (field == MemoField(124) || handle == nullptr || !BMTest::IsLiveHandle(handle))
+				continue;
+			if (field == ParameterMemoField)
+				host->Store().LibraryParts().toolParameters[key] = ReadParameterHandle(handle);
+			else
+				fields[field].assign(*handle, static_cast<std::size_t>(BMGetHandleSize(handle)));
+		}
+	}
 	return NoError;
 }
 
@@ -420,6 +478,7 @@ void InstallHostElementChanges(HostFunctionTable& table)
 	table.EditElements = &EditElements;
 	table.SelectElements = &SelectElements;
 	table.GetElementDefaults = &GetElementDefaults;
+	table.ChangeElementDefaults = &ChangeElementDefaults;
 	table.GetCurrentOperation = &GetCurrentOperation;
 }
 

@@ -18,7 +18,11 @@
 // - SelectElements (neighbours, count, add): adds in order or removes by GUID (a proxy's GUID
 //   selects the proxy); none with add false deselects everything.
 // - GetElementDefaults (record, memo): HostServices::toolDefaults of (type, variation), else of
-//   (type, 0), else zero; the head keeps the type and variation asked and names no element.
+//   (type, 0), else zero; the head keeps the type and variation asked and names no element. The
+//   memo holds new handles of HostServices::toolMemos of (type, variation).
+// - ChangeElementDefaults (record, memo or null, mask or null): the defaults of the head's (type,
+//   variation) take the record's bytes after the head where the mask's are not 0; the memo's
+//   handle fields go to toolMemos, its parameters to the library's tool parameters.
 // - Tool 'GRUP' (a new group GUID for all), 'UGRP', 'LOCK', 'ULCK', 'OFR1', 'OFR0', 'OBA1', 'OBA0'
 //   (draw order) on a handle of heads, each head updated.
 #pragma once

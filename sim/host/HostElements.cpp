@@ -7,6 +7,9 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/api/TextRecords.h"
 #include "platform/gsroot/BM.h"
+#include "platform/gsroot/CH.h"
+#include "platform/gsroot/UniString.h"
+#include "sim/host/ElementKinds.h"
 #include "sim/host/HostParameters.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/ProjectFile.h"
@@ -245,6 +248,41 @@ GSErrCode ElementBox(SimHost& host, void* first, void* second)
 	return NoError;
 }
 
+// 'RFSH': the element of the head is redrawn (the call log shows it).
+GSErrCode RedrawElement(SimHost& host, void* first)
+{
+	const auto* head = static_cast<const ElementHeadRecord*>(first);
+	if (head == nullptr)
+		return HostErrBadParameters;
+	return FindByHead(host, *head) != nullptr ? NoError : HostErrMissing;
+}
+
+// 'GULN': the name of the library part the element of the GUID places (its record's "libIndex"
+// or "symbolIndex" field), as a GS::UniString.
+GSErrCode PartNameOfElement(SimHost& host, void* first, void* second)
+{
+	const auto* guid = static_cast<const GS::Guid*>(first);
+	auto* out = static_cast<GS::UniString*>(second);
+	if (guid == nullptr || out == nullptr)
+		return HostErrBadParameters;
+	const HostElement* element = host.Store().Elements().Find(host.Store().Services().currentDatabase, *guid);
+	if (element == nullptr)
+		return HostErrMissing;
+	const RecordFields& fields = ElementFieldsOfType(static_cast<UInt8>(element->record.head.typeID));
+	const FieldInfo* field = fields.Find("libIndex");
+	if (field == nullptr)
+		field = fields.Find("symbolIndex");
+	if (field == nullptr || field->size != sizeof(Int32))
+		return HostErrMissing;
+	Int32 index = 0;
+	std::memcpy(&index, reinterpret_cast<const char*>(&element->record) + field->offset, sizeof index);
+	const std::vector<HostLibPart>& parts = host.Store().LibraryParts().parts;
+	if (index < 1 || static_cast<std::size_t>(index) > parts.size() || !parts[static_cast<std::size_t>(index) - 1].given)
+		return HostErrMissing;
+	*out = GS::UniString(parts[static_cast<std::size_t>(index) - 1].name.c_str(), CHUTF8Code);
+	return NoError;
+}
+
 // 'GMGR': the outermost group of a group.
 GSErrCode MainGroup(SimHost& host, void* first, void* second)
 {
@@ -475,6 +513,8 @@ bool HostElementsDatabase(SimHost& host, UInt32 selector, void* first, void* sec
 		error = ElementFromAnywhere(host, first, second);
 	else if (selector == FourCharCode("CABO"))
 		error = ElementBox(host, first, second);
+	else if (selector == FourCharCode("RFSH"))
+		error = RedrawElement(host, first);
 	else
 		return false;
 	return true;
@@ -484,6 +524,10 @@ bool HostElementsGoodies(SimHost& host, UInt32 selector, void* first, void* seco
 {
 	if (selector == FourCharCode("GMGR")) {
 		error = MainGroup(host, first, second);
+		return true;
+	}
+	if (selector == FourCharCode("GULN")) {
+		error = PartNameOfElement(host, first, second);
 		return true;
 	}
 	if (selector != FourCharCode("NTOE"))

@@ -17,6 +17,10 @@
 // - Database 'GEFA' (const GS::Guid*, ElementRecord* out): the element of the GUID, looked for in
 //   the current database first, then in every other.
 // - Database 'CABO' (const ElementHeadRecord*, HostBox3D* out): the element's box, when it has one.
+// - Database 'RFSH' (const ElementHeadRecord*): redraws the element (only logged); HostErrMissing
+//   for none.
+// - Goodies 'GULN' (const GS::Guid*, GS::UniString* out): the name of the library part the element
+//   places (its record's "libIndex" or "symbolIndex" field); HostErrMissing for none.
 // - Goodies 'NTOE' (const Int32* neighbour kind, Int32* type out): the element type of a
 //   neighbour kind; HostErrBadParameters for a kind without one.
 // - Goodies 'GMGR' (const GS::Guid* group, GS::Guid* out): the outermost group holding the group
@@ -46,7 +50,10 @@
 //   (polygon handles made for the call and freed after it, also when the handler throws); a
 //   non-zero answer of the handler stops it and is the answer.
 // - Get3DInfo (head, Element3DInfoRecord*): the element's bodies get numbers of the 3D model on
-//   first asking; Get3DComponent (Component3DRecord*): a body, face, face-edge, edge or vertex.
+//   first asking (none: HostErrMissing); Get3DComponent (Component3DRecord*): a body (status,
+//   pen, material, transformation, box), face (face-edge range, signed vector, status, material),
+//   face-edge, edge (vertices, status, pen), vertex or vector; outside the lists, or listed in
+//   HostElements::failing3D, HostErrMissing.
 // - GetElementQuantities (GUID, parameters, head, mask), logged with the GUID's text: the element
 //   of the GUID in the current database; every 8-byte field of the value record that the head
 //   points at whose first mask byte is 255 is copied from the element's quantities, every other
@@ -58,6 +65,7 @@
 #pragma once
 
 #include <cstring>
+#include <set>
 #include <functional>
 #include <map>
 #include <memory>
@@ -81,17 +89,44 @@ namespace sim {
 
 class SimHost;
 
-// One 3D body of an element, with the identity transformation: vertices, edges between two
-// vertices (numbers from 1), faces as signed edge numbers (0 ends a contour).
+// One edge of a 3D body: its two vertices (numbers from 1), flags and pen.
+struct HostEdge3D {
+	Int32 first = 0;
+	Int32 second = 0;
+	Int32 status = 0;
+	Int32 pen = 1;
+};
+
+// One face of a 3D body: signed edge numbers (0 ends a contour), the signed number of its normal
+// among the body's vectors, flags and material.
+struct HostPolygon3D {
+	std::vector<Int32> edges;
+	Int32 vector = 0;
+	Int32 status = 0;
+	Int32 material = 0;
+};
+
+// One 3D body of an element: vertices in the body's own coordinates (the transformation takes
+// them into the model), edges, unit normals and faces, each list numbered from 1.
 struct HostBody3D {
 	HostBox3D box{};
+	Int32 status = 0;
+	Int32 pen = 1;
+	Int32 material = 0;
+	HostTransform3x4 transform{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0}};
 	std::vector<HostCoord3D> vertices;
-	std::vector<std::pair<Int32, Int32>> edges;
-	std::vector<std::vector<Int32>> faces;
+	std::vector<HostEdge3D> edges;
+	std::vector<HostCoord3D> vectors;
+	std::vector<HostPolygon3D> faces;
 
 	// The body of these face outlines (each a closed loop of points): equal points are one vertex,
-	// an edge used twice is one edge; the box holds every point.
+	// an edge used twice is one edge, a normal met again (or its opposite) one vector; the box
+	// holds every point.
 	static HostBody3D FromFaces(const std::vector<std::vector<HostCoord3D>>& outlines);
+	// The same for faces with holes: each face is its outline, then its holes.
+	static HostBody3D FromContours(const std::vector<std::vector<std::vector<HostCoord3D>>>& faces);
+	// The box between two corners: 8 vertices, 12 edges, 6 outward quads.
+	static HostBody3D Box(const HostCoord3D& min, const HostCoord3D& max);
 };
 
 // One 2D shape primitive as the decompose call hands it out.
@@ -182,6 +217,8 @@ struct HostElements {
 	StoreyChangeRecord lastStoreyChange{};
 	// The 3D model's bodies by number (from 1): the element and its body.
 	std::vector<std::pair<HostElement*, std::size_t>> bodies3D;
+	// 3D component queries that fail, by (kind, number) in any body.
+	std::set<std::pair<Int32, Int32>> failing3D;
 	// The links of elements deleted in the batch of notifications in progress: they answer
 	// GetLinkedElements until the batch ends.
 	std::unordered_map<GS::Guid, std::vector<GS::Guid>, GuidHash> deletedLinks;

@@ -153,6 +153,9 @@ struct HostServices {
 	// Tool defaults by (type, variation) ('GetElementDefaults'; a zero variation serves every one).
 	// The text tool's are there from the start (StandardToolDefaults).
 	std::map<std::pair<UInt8, UInt32>, ElementRecord> toolDefaults = StandardToolDefaults();
+	// The tool defaults' memo bytes by field, as 'ChangeElementDefaults' left them (the parameters
+	// go to the library's tool parameters).
+	std::map<std::pair<UInt8, UInt32>, std::map<UInt32, std::string>> toolMemos;
 	// The user's choices for the next 'SETD' of a type, in script order: the tool keys to set.
 	std::vector<std::pair<UInt8, std::vector<std::string>>> toolChoices;
 	// The edit operation of the batch of element notifications in progress ('GetCurrentOperation').

@@ -948,7 +948,7 @@ public:
 	}
 
 private:
-	enum class Level { Top, Database, Element, Part };
+	enum class Level { Top, Database, Element, Part, Body };
 	struct Open {
 		std::size_t indent;
 		Level level;
@@ -973,6 +973,8 @@ private:
 			DatabaseChild(statement, word);
 		else if (level == Level::Part)
 			PartChild(statement, word);
+		else if (level == Level::Body)
+			BodyChild(statement, word);
 		else
 			ElementChild(statement, word);
 	}
@@ -1446,6 +1448,8 @@ private:
 			if (element.memo.count(field) != 0)
 				Fail("memo field " + std::to_string(field) + " given twice");
 			element.memo[field] = FromHex(statement.tokens[2].key);
+		} else if (word == "body") {
+			Body(statement, element);
 		} else if (word == "bytes") {
 			ExpectPositional(statement, 2);
 			if (statement.tokens.size() != 3)
@@ -1473,10 +1477,197 @@ private:
 		}
 	}
 
+	static HostCoord3D Point3(const std::string& text)
+	{
+		const std::vector<double> values = ParseDoubles(text, 3, 3);
+		return HostCoord3D{values[0], values[1], values[2]};
+	}
+
+	static std::vector<Int32> Integers(const std::string& text, std::size_t least, std::size_t most)
+	{
+		std::vector<Int32> values;
+		std::size_t start = 0;
+		while (true) {
+			const std::size_t comma = text.find(',', start);
+			values.push_back(static_cast<Int32>(ParseInteger(
+				text.substr(start, comma == std::string::npos ? std::string::npos : comma - start),
+				std::numeric_limits<Int32>::min(), std::numeric_limits<Int32>::max())));
+			if (comma == std::string::npos)
+				break;
+			start = comma + 1;
+		}
+		if (values.size() < least || values.size() > most)
+			Fail("malformed list \"" + text + "\"");
+		return values;
+	}
+
+	// "body box <min> <max>" (8 vertices, 12 edges, 6 quads) or "body" with its lines below;
+	// either with pen=, material=, status= and matrix= (12 numbers, row by row).
+	void Body(const Statement& statement, HostElement& element)
+	{
+		HostBody3D body;
+		std::size_t i = 1;
+		const bool box = statement.tokens.size() > 1 && !statement.tokens[1].hasValue && statement.tokens[1].key == "box";
+		if (box) {
+			ExpectPositional(statement, 3);
+			body = HostBody3D::Box(Point3(statement.tokens[2].key), Point3(statement.tokens[3].key));
+			i = 4;
+		}
+		for (; i < statement.tokens.size(); ++i) {
+			const Token& token = statement.tokens[i];
+			if (!token.hasValue)
+				Fail("unknown word \"" + token.key + "\" of a body");
+			if (token.key == "pen")
+				body.pen = static_cast<Int32>(ParseInteger(token.value, -32768, 32767));
+			else if (token.key == "material")
+				body.material = static_cast<Int32>(ParseInteger(token.value, -32768, 32767));
+			else if (token.key == "status")
+				body.status = static_cast<Int32>(ParseInteger(token.value, 0, std::numeric_limits<Int32>::max()));
+			else if (token.key == "matrix") {
+				const std::vector<double> values = ParseDoubles(token.value, 12, 12);
+				std::copy(values.begin(), values.end(), body.transform.tmx);
+			} else {
+				Fail("unknown key \"" + token.key + "\" of a body");
+			}
+		}
+		if (box) {
+			// The box's corners go through the matrix like every vertex.
+			body.box = HostBox3D{};
+			for (std::size_t v = 0; v < body.vertices.size(); ++v)
+				Include(body, body.vertices[v], v == 0);
+		}
+		element.bodies.push_back(body);
+		if (!box)
+			open.push_back(Open{statement.indent, Level::Body, open.back().database, open.back().type, open.back().index});
+	}
+
+	static void Include(HostBody3D& body, const HostCoord3D& point, bool first)
+	{
+		const double* m = body.transform.tmx;
+		const HostCoord3D p{m[0] * point.x + m[1] * point.y + m[2] * point.z + m[3],
+							m[4] * point.x + m[5] * point.y + m[6] * point.z + m[7],
+							m[8] * point.x + m[9] * point.y + m[10] * point.z + m[11]};
+		HostBox3D& box = body.box;
+		if (first) {
+			box = HostBox3D{p.x, p.y, p.x, p.y, p.z, p.z};
+			return;
+		}
+		box.xMin = std::min(box.xMin, p.x);
+		box.yMin = std::min(box.yMin, p.y);
+		box.zMin = std::min(box.zMin, p.z);
+		box.xMax = std::max(box.xMax, p.x);
+		box.yMax = std::max(box.yMax, p.y);
+		box.zMax = std::max(box.zMax, p.z);
+	}
+
+	// A body's lines in order: vertices, then edges between them, normals, then faces.
+	void BodyChild(const Statement& statement, const std::string& word)
+	{
+		HostElement& element = *store.Elements().Find(open.back().database, open.back().type, open.back().index);
+		HostBody3D& body = element.bodies.back();
+		if (word == "vert" || word == "vect") {
+			ExpectPositional(statement, 1);
+			if (statement.tokens.size() != 2)
+				Fail("\"" + word + "\" takes one point");
+			const HostCoord3D point = Point3(statement.tokens[1].key);
+			if (word == "vect") {
+				body.vectors.push_back(point);
+				return;
+			}
+			Include(body, point, body.vertices.empty());
+			body.vertices.push_back(point);
+		} else if (word == "edge") {
+			ExpectPositional(statement, 1);
+			const std::vector<Int32> ends = Integers(statement.tokens[1].key, 2, 2);
+			const Int32 count = static_cast<Int32>(body.vertices.size());
+			if (ends[0] < 1 || ends[0] > count || ends[1] < 1 || ends[1] > count)
+				Fail("an edge between vertices the body does not have");
+			HostEdge3D edge;
+			edge.first = ends[0];
+			edge.second = ends[1];
+			for (std::size_t i = 2; i < statement.tokens.size(); ++i) {
+				const Token& token = statement.tokens[i];
+				if (token.hasValue && token.key == "pen")
+					edge.pen = static_cast<Int32>(ParseInteger(token.value, -32768, 32767));
+				else if (token.hasValue && token.key == "status")
+					edge.status = static_cast<Int32>(ParseInteger(token.value, 0, std::numeric_limits<Int32>::max()));
+				else
+					Fail("unknown key \"" + token.key + "\" of an edge");
+			}
+			body.edges.push_back(edge);
+		} else if (word == "pgon") {
+			HostPolygon3D face;
+			bool hasEdges = false;
+			for (std::size_t i = 1; i < statement.tokens.size(); ++i) {
+				const Token& token = statement.tokens[i];
+				if (token.hasValue && token.key == "vect")
+					face.vector = static_cast<Int32>(ParseInteger(token.value, -static_cast<long long>(body.vectors.size()),
+																  static_cast<long long>(body.vectors.size())));
+				else if (token.hasValue && token.key == "material")
+					face.material = static_cast<Int32>(ParseInteger(token.value, -32768, 32767));
+				else if (token.hasValue && token.key == "status")
+					face.status = static_cast<Int32>(ParseInteger(token.value, 0, std::numeric_limits<Int32>::max()));
+				else if (token.hasValue && token.key == "edges") {
+					face.edges = Integers(token.value, 1, std::numeric_limits<std::size_t>::max());
+					hasEdges = true;
+				} else
+					Fail("unknown key \"" + token.key + "\" of a face");
+			}
+			if (!hasEdges)
+				Fail("a face needs its edges=");
+			for (Int32 reference : face.edges) {
+				if (reference != 0 && (reference < -static_cast<Int32>(body.edges.size()) ||
+									   reference > static_cast<Int32>(body.edges.size())))
+					Fail("a face on an edge the body does not have");
+			}
+			body.faces.push_back(face);
+		} else {
+			Fail("unknown statement \"" + word + "\" of a body");
+		}
+	}
+
 	HostStore& store;
 	Names names;
 	std::vector<Open> open;
 };
+
+std::string PointText(const HostCoord3D& point)
+{
+	return DoubleText(point.x) + "," + DoubleText(point.y) + "," + DoubleText(point.z);
+}
+
+template <typename List>
+std::string ListText(const List& values)
+{
+	std::string text;
+	for (const auto& value : values) {
+		if (!text.empty())
+			text += ',';
+		text += std::to_string(value);
+	}
+	return text;
+}
+
+void WriteBody(std::ostringstream& out, const HostBody3D& body)
+{
+	out << "    body pen=" << body.pen << " material=" << body.material << " status=" << body.status;
+	static const double identity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+	if (!std::equal(body.transform.tmx, body.transform.tmx + 12, identity)) {
+		out << " matrix=";
+		for (int i = 0; i < 12; ++i)
+			out << (i > 0 ? "," : "") << DoubleText(body.transform.tmx[i]);
+	}
+	out << '\n';
+	for (const HostCoord3D& vertex : body.vertices)
+		out << "      vert " << PointText(vertex) << '\n';
+	for (const HostEdge3D& edge : body.edges)
+		out << "      edge " << edge.first << ',' << edge.second << " pen=" << edge.pen << " status=" << edge.status << '\n';
+	for (const HostCoord3D& vector : body.vectors)
+		out << "      vect " << PointText(vector) << '\n';
+	for (const HostPolygon3D& face : body.faces)
+		out << "      pgon vect=" << face.vector << " material=" << face.material << " status=" << face.status
+			<< " edges=" << ListText(face.edges) << '\n';
+}
 
 // ---- the writer ----
 
@@ -1508,6 +1699,8 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 	WriteRawBytes(out, "    ", bytes, ElementRecord::Size, covered);
 	for (const GS::Guid& linked : element.linked)
 		out << "    link " << GuidText(linked, names) << '\n';
+	for (const HostBody3D& body : element.bodies)
+		WriteBody(out, body);
 	for (const auto& memo : element.memo) {
 		if (content != nullptr && &memo.second == content)
 			continue;

@@ -259,6 +259,13 @@ TEST(ProjectFileTest, BadInputFailsWithItsLineAndLeavesAnEmptyProject)
 		{"ifc @w attribute name=N colour=1\n", "line 1: unknown key \"colour\" of ifc attribute"},
 		{"ifc @w\n", "line 1: \"ifc\" needs 2 argument(s)"},
 		{"ifc @w guess\n", "line 1: unknown ifc data \"guess\""},
+		{"plan\n  wall @w1\n    body box 0,0,0\n", "line 3: \"body\" needs 3 argument(s)"},
+		{"plan\n  wall @w1\n    body colour=1\n", "line 3: unknown key \"colour\" of a body"},
+		{"plan\n  wall @w1\n    body\n      edge 1,2\n", "line 4: an edge between vertices the body does not have"},
+		{"plan\n  wall @w1\n    body\n      vert 0,0,0\n      pgon edges=1\n",
+		 "line 5: a face on an edge the body does not have"},
+		{"plan\n  wall @w1\n    body\n      pgon vect=1 edges=0\n", "line 4: number out of range: 1"},
+		{"plan\n  wall @w1\n    body\n      face 1\n", "line 4: unknown statement \"face\" of a body"},
 	};
 	for (const BadCase& bad : cases) {
 		SCOPED_TRACE(bad.text);
@@ -305,6 +312,47 @@ TEST(ProjectFileTest, IFCStatementsSeedTheElementsIFCData)
 	EXPECT_TRUE(data->references[0].locationSet);
 	EXPECT_FALSE(data->references[0].itemReferenceSet);
 	EXPECT_STREQ(data->references[0].classification.source, "Uniclass");
+}
+
+TEST(ProjectFileTest, BodiesReadAsBoxesOrLineByLineAndWriteBackLong)
+{
+	const std::string text = "plan\n"
+							 "  wall @w1\n"
+							 "    body box 0,-0.15,0 6,0.15,3 pen=1 material=2\n"
+							 "    body pen=1 material=3 status=0 matrix=1,0,0,5,0,1,0,0,0,0,1,0\n"
+							 "      vert 0,0,0\n"
+							 "      vert 1,0,0\n"
+							 "      vert 0,1,0\n"
+							 "      edge 1,2 pen=2 status=2\n"
+							 "      edge 2,3\n"
+							 "      edge 3,1\n"
+							 "      vect 0,0,1\n"
+							 "      pgon vect=1 material=3 edges=1,2,3,0,-3,-2,-1\n";
+	sim::HostStore store;
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile(text, store, error)) << error;
+	const sim::HostElement& wall = *store.Elements().Find(sim::HostDatabase{DatabaseTypePlan, 0, 0}, 1, 1);
+	ASSERT_EQ(wall.bodies.size(), 2u);
+	const sim::HostBody3D& box = wall.bodies[0];
+	EXPECT_EQ(box.vertices.size(), 8u);
+	EXPECT_EQ(box.edges.size(), 12u);
+	EXPECT_EQ(box.faces.size(), 6u);
+	EXPECT_EQ(box.material, 2);
+	EXPECT_DOUBLE_EQ(box.box.yMin, -0.15);
+	const sim::HostBody3D& moved = wall.bodies[1];
+	EXPECT_DOUBLE_EQ(moved.box.xMin, 5.0) << "the box is the model's";
+	EXPECT_EQ(moved.edges[0].pen, 2);
+	EXPECT_EQ(moved.faces[0].edges.size(), 7u);
+
+	const std::string saved = sim::WriteProjectFile(store);
+	EXPECT_NE(saved.find("    body pen=1 material=3 status=0 matrix=1,0,0,5,0,1,0,0,0,0,1,0\n      vert 0,0,0\n"),
+			  std::string::npos)
+		<< saved;
+	EXPECT_NE(saved.find("      edge 1,2 pen=2 status=2\n"), std::string::npos);
+	EXPECT_NE(saved.find("      pgon vect=1 material=3 status=0 edges=1,2,3,0,-3,-2,-1\n"), std::string::npos);
+	sim::HostStore reread;
+	ASSERT_TRUE(sim::ReadProjectFile(saved, reread, error)) << error << "\n" << saved;
+	EXPECT_EQ(sim::WriteProjectFile(reread), saved);
 }
 
 TEST(ProjectFileTest, NamesGiveFixedDistinctGuids)

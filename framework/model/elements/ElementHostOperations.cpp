@@ -397,14 +397,11 @@ double Element::GetSurfaceArea()
 	boost::shared_ptr<Element3D> form = GetElement3D();
 	if (form == nullptr)
 		return 0.0;
+	// Each face is measured in its own plane: a plan area would make walls' sides vanish.
 	double area = 0.0;
 	for (Int32 body = 0; body < form->GetBodyCount(); ++body) {
-		for (Int32 face = 0; face < form->GetFaceCount(body); ++face) {
-			CadPolygon polygon(0, 0, true);
-			form->GetFacePolygon(body, face, polygon);
-			if (polygon.IsValid(false))
-				area += polygon.GetArea(true, false);
-		}
+		for (Int32 face = 0; face < form->GetFaceCount(body); ++face)
+			area += form->GetFaceArea(body, face);
 	}
 	return area;
 }

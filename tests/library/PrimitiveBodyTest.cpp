@@ -1,0 +1,119 @@
+// Bodies written as GDL body script, byte for byte.
+#include <memory>
+#include <string>
+
+#include "framework/core/files/DataBufferOut.h"
+#include "framework/library/AttributeState.h"
+#include "framework/library/Element3D.h"
+#include "framework/library/PrimitiveBody.h"
+#include "tests/model/ElementTestSupport.h"
+
+using namespace morvanix;
+
+namespace {
+
+constexpr UInt8 WallType = 5;
+
+class PrimitiveBodyTest : public modeltest::ElementFixture {
+protected:
+	std::shared_ptr<Element3D> Read(std::vector<sim::HostBody3D> bodies)
+	{
+		const Int32 index = Add(WallType);
+		At(WallType, index).bodies = bodies;
+		return std::make_shared<Element3D>(
+			ElementRove(GuidAt(WallType, index), index, element_id(WallType), 0, Plan()), nullptr);
+	}
+	static std::string Script(PrimitiveBody& body, AttributeState* state, const CadPoint& offset = CadPoint())
+	{
+		String text;
+		{
+			DataBufferOut out(text, false);
+			EXPECT_TRUE(body.Write3DScript(out, state, offset, 0));
+			EXPECT_TRUE(body.Write2DScript(out, state, offset, 0));
+			out.Flush();
+		}
+		return text.CStr();
+	}
+};
+
+TEST_F(PrimitiveBodyTest, TheTriangleExample)
+{
+	PrimitiveBody body(Read({sim::HostBody3D::FromFaces({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}})}), false, true);
+	EXPECT_EQ(Script(body, nullptr),
+			  "vert 0, 0, 0\nvert 1, 0, 0\nvert 0, 1, 0\n"
+			  "edge 1, 2, 1, 0, 262144\nedge 2, 3, 1, 0, 262144\nedge 3, 1, 1, 0, 262144\n"
+			  "vect 0, 0, 1\n"
+			  "pgon 3, 1, 262210, \n\t\t1, 2, 3\n"
+			  "body 262176\n");
+	std::unique_ptr<Cube> bounds(body.GetBounds());
+	ASSERT_NE(bounds, nullptr);
+
+	PrimitiveBody hidden(Read({sim::HostBody3D::FromFaces({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}})}), true, false);
+	EXPECT_EQ(Script(hidden, nullptr), "");
+	PrimitiveBody none(Read({}), false, true);
+	EXPECT_EQ(Script(none, nullptr), "");
+	PrimitiveBody null(nullptr, false, true);
+	EXPECT_EQ(Script(null, nullptr), "");
+	EXPECT_EQ(null.GetBounds(), nullptr);
+}
+
+TEST_F(PrimitiveBodyTest, OppositeFacesShareAVectAndLongFacesWrap)
+{
+	PrimitiveBody body(Read({sim::HostBody3D::FromFaces({
+						   {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {1, 2, 0}, {0, 1, 0}},
+						   {{0, 1, 0}, {1, 2, 0}, {2, 1, 0}, {1, 0, 0}, {0, 0, 0}},
+					   })}),
+					   false, true);
+	const std::string script = Script(body, nullptr, CadPoint(1, 0, 0));
+	EXPECT_NE(script.find("vert 1, 0, 0\nvert 2, 0, 0\n"), std::string::npos) << "moved by the offset";
+	EXPECT_EQ(script.find("vect 0, 0, -1"), std::string::npos);
+	EXPECT_NE(script.find("vect 0, 0, 1\npgon 5, 1, 262210, \n\t\t1, 2, 3, 4, \n\t\t5\n"
+						  "pgon 5, -1, 262210, \n\t\t-4, -3, -2, -1, \n\t\t-5\n"),
+			  std::string::npos)
+		<< script;
+	EXPECT_NE(script.find("edge 1, 2, 2, 1, 262144\n"), std::string::npos) << "both faces on the edge";
+}
+
+TEST_F(PrimitiveBodyTest, OwnDataEdgesWithoutFacesSeparatorsAndZeroNormals)
+{
+	boost::shared_ptr<BodyData> data(new BodyData);
+	data->faces.reset(new BodyData::FaceList);
+	data->edges.reset(new BodyData::EdgeList);
+	data->vertices.reset(new BodyData::VertList);
+	for (int i = 0; i < 3; ++i)
+		data->vertices->push_back(boost::shared_ptr<CadPoint>(new CadPoint(i, 0, 0)));
+	boost::shared_ptr<EdgeData> loose(new EdgeData);
+	loose->first = 0;
+	loose->second = 1;
+	loose->status = 2;
+	loose->pen = 4;
+	data->edges->push_back(loose);
+	for (int f = 0; f < 2; ++f) {
+		boost::shared_ptr<FaceData> face(new FaceData);
+		face->edges->assign({1, NoFace3D, -1});
+		face->status = 48;
+		face->material = 3;
+		data->faces->push_back(face);
+	}
+	data->status = 7;
+	boost::shared_ptr<Element3D::BodyViewList> views(new Element3D::BodyViewList);
+	views->push_back(boost::shared_ptr<Body>(new Body(data)));
+	PrimitiveBody body(std::make_shared<Element3D>(views), false, true);
+	EXPECT_EQ(Script(body, nullptr),
+			  "vert 0, 0, 0\nvert 1, 0, 0\nvert 2, 0, 0\n"
+			  "edge 1, 2, 0, 0, 2\n"
+			  "vect 0, 0, 0\nvect 0, 0, 0\n"
+			  "pgon 3, 1, 262258, \n\t\t1, 0, -1\n"
+			  "pgon 3, 2, 262258, \n\t\t1, 0, -1\n"
+			  "body 262179\n")
+		<< "zero normals are never parallel: each its own vect";
+
+	// With a state: a pen line for the edge and a material line on change only.
+	AttributeState state(nullptr);
+	const std::string script = Script(body, &state);
+	EXPECT_NE(script.find("pen 4\nedge 1, 2, 0, 0, 2\n"), std::string::npos) << script;
+	EXPECT_NE(script.find("vect 0, 0, 0\nmaterial 3\npgon 3, 1,"), std::string::npos) << script;
+	EXPECT_EQ(script.find("material 3", script.find("material 3") + 1), std::string::npos) << "once";
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// The GDL text of the drawing primitives, byte for byte: without a state, with an attribute state,
+// holes, arc edges, elliptic arcs, gradients and the quoting of texts.
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "framework/core/files/DataBufferOut.h"
+#include "framework/library/AttributeState.h"
+#include "framework/library/GdlText.h"
+#include "framework/library/ParameterList.h"
+#include "framework/library/Primitive.h"
+#include "tests/model/ElementTestSupport.h"
+
+using namespace morvanix;
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+template <typename Writer>
+std::string Script(Writer write)
+{
+	String text;
+	{
+		DataBufferOut out(text, false);
+		EXPECT_TRUE(write(out));
+		out.Flush();
+	}
+	return text.CStr();
+}
+
+PrimitivePolygon Square(Int32 pen, double size = 1.0, double x = 0.0)
+{
+	PrimitivePolygon polygon(4, 0, pen, 1, true, false);
+	const double corners[4][2] = {{0, 0}, {size, 0}, {size, size}, {0, size}};
+	for (int i = 0; i < 4; ++i)
+		polygon.Append(new PolyPoint(CadPoint(corners[i][0] + x, corners[i][1] + x, 0), 0.0, i + 1));
+	polygon.SetLastVertexId(4);
+	return polygon;
+}
+
+PrimitiveHatch Hatch(Int32 fill, bool gradient, bool linear)
+{
+	PrimitivePolygonRecord polygon{};
+	polygon.head.pen = 1;
+	polygon.head.lineType = 1;
+	PrimitiveHatchRecord hatch{};
+	hatch.fillPen = 5;
+	hatch.backgroundPen = 6;
+	hatch.fillIndex = fill;
+	hatch.gradient = gradient;
+	hatch.linearGradient = linear;
+	PrimitiveHatch made(polygon, hatch, 4, true, false);
+	const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+	for (int i = 0; i < 4; ++i)
+		made.Append(new PolyPoint(CadPoint(corners[i][0], corners[i][1], 0), 0.0, i + 1));
+	made.SetLastVertexId(4);
+	return made;
+}
+
+class PrimitiveScriptTest : public modeltest::ElementFixture {
+protected:
+	const CadPoint origin;
+};
+
+TEST_F(PrimitiveScriptTest, TheExamplesWithoutState)
+{
+	PrimitivePoint point(CadPoint(1.5, 2, 0), 0, 1, 1, true, true);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return point.Write2DScript(out, nullptr, origin, 1); }),
+			  "\thotspot2 1.5, 2\n");
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return point.Write3DScript(out, nullptr, origin, 0); }),
+			  "hotspot 1.5, 2, 0\n");
+	PrimitiveLine line(CadPoint(0, 0, 0), CadPoint(3.25, 4, 0), 0, 1, 1, true, true);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return line.Write2DScript(out, nullptr, origin, 0); }),
+			  "line2 0, 0, 3.25, 4\n");
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return line.Write3DScript(out, nullptr, origin, 0); }),
+			  "lin_ 0, 0, 0, 3.25, 4, 0\n");
+	PrimitiveArc circle(CadArc(CadPoint(1, 2, 0), 0.5, 2 * Pi, 0, Vector3(0, 0, 1)), 1.0, 0.0, 0, 1, 1, true, false);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return circle.Write2DScript(out, nullptr, origin, 0); }),
+			  "circle2 1, 2, 0.5\n");
+	PrimitiveArc quarter(CadArc(CadPoint(1, 2, 0), 0.5, Pi / 2, 0, Vector3(0, 0, 1)), 1.0, 0.0, 0, 1, 1, true, false);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return quarter.Write2DScript(out, nullptr, origin, 0); }),
+			  "arc2 1, 2, 0.5, 0, 90\n");
+	PrimitiveArc nearlyFull(CadArc(CadPoint(0, 0, 0), 1, 4 * Pi + 0.000005, 0, Vector3(0, 0, 1)), 1.0, 0.0, 0, 1, 1,
+							true, false);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return nearlyFull.Write2DScript(out, nullptr, origin, 0); }),
+			  "circle2 0, 0, 1\n");
+	PrimitiveArc ellipse(CadArc(CadPoint(0, 0, 0), 1, Pi, 0, Vector3(0, 0, 1)), 2.0, Pi / 6, 0, 1, 1, true, false);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return ellipse.Write2DScript(out, nullptr, origin, 1); }),
+			  "\trot2 30\n\tmulx 2\n\tarc2 0, 0, 1, 0, 180\n\tdel 2\n");
+	PrimitiveText text(String("Note"), CadPoint(1, 2, 0), 0, 1, 1, true);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return text.Write2DScript(out, nullptr, origin, 0); }),
+			  "text2 1, 2, \"Note\"\n");
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return text.Write3DScript(out, nullptr, origin, 0); }), "");
+
+	PrimitivePolygon square = Square(3);
+	square.SetFilled(true);
+	square.SetFillPen(5);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return square.Write2DScript(out, nullptr, origin, 0); }),
+			  "put 0, 0, 1,\n\t1, 0, 1,\n\t1, 1, 1,\n\t0, 1, 1,\n\t0, 0, 1\npoly2_b 5, 3, 5, 5, get(15)\n");
+	// The offset moves every point.
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return point.Write2DScript(out, nullptr, CadPoint(1, 1, 0), 0); }),
+			  "hotspot2 2.5, 3\n");
+}
+
+TEST_F(PrimitiveScriptTest, NumbersHolesArcEdgesAndWhatIsNotWritten)
+{
+	const struct {
+		double value;
+		const char* text;
+	} numbers[] = {{-0.000004, "0"}, {1234567.8, "1.23457e+06"}, {0.00001, "1e-05"}, {2.5, "2.5"}, {-3, "-3"}};
+	for (const auto& row : numbers) {
+		std::string line;
+		GdlText::AppendNumber(line, row.value);
+		EXPECT_EQ(line, row.text) << row.value;
+	}
+
+	PrimitivePolygon holed = Square(1, 4.0);
+	holed.AddSubPolygon(new CadPolygon(Square(1, 1.0, 1.0)));
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return holed.Write2DScript(out, nullptr, origin, 0); }),
+			  "put 0, 0, 1,\n\t4, 0, 1,\n\t4, 4, 1,\n\t0, 4, 1,\n\t0, 0, 1,\n\t0, 0, -1,\n"
+			  "\t1, 1, 1,\n\t2, 1, 1,\n\t2, 2, 1,\n\t1, 2, 1,\n\t1, 1, 1,\n\t1, 1, -1\n"
+			  "poly2_a 12, 1, 1, get(36)\n");
+
+	// A half circle edge from (1,0) to (-1,0) about the origin; an edge value of exactly 0.00001 is straight.
+	PrimitivePolygon arcs(2, 0, 2, 1, true, false);
+	arcs.Append(new PolyPoint(CadPoint(-1, 0, 0), Pi, 1));
+	arcs.Append(new PolyPoint(CadPoint(1, 0, 0), 0.00001, 2));
+	arcs.SetLastVertexId(2);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return arcs.Write2DScript(out, nullptr, origin, 0); }),
+			  "put -1, 0, 1,\n\t1, 0, 1,\n\t0, 0, 901,\n\t0, 180, 4001\npoly2_a 4, 1, 2, get(12)\n")
+		<< "a closed contour comes back to its first vertex over the arc it carries";
+
+	PrimitivePoint hidden(CadPoint(1, 1, 0), 0, 1, 1, false, false);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return hidden.Write2DScript(out, nullptr, origin, 0); }), "");
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return hidden.Write3DScript(out, nullptr, origin, 0); }), "");
+	PrimitivePolygon invalid(2, 0, 1, 1, true, false);
+	invalid.Append(new PolyPoint(CadPoint(0, 0, 0), 0.0, 1));
+	invalid.Append(new PolyPoint(CadPoint(1, 0, 0), 0.0, 2));
+	ParameterList list;
+	AttributeState state(&list);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return invalid.Write2DScript(out, &state, origin, 0); }), "")
+		<< "not even the attribute commands";
+}
+
+TEST_F(PrimitiveScriptTest, AStateWritesAttributesOnChangeAndGradientsOnce)
+{
+	AttributeState state(nullptr);
+	PrimitiveLine first(CadPoint(0, 0, 0), CadPoint(1, 0, 0), 0, 3, 2, true, false);
+	PrimitiveLine second(CadPoint(0, 0, 0), CadPoint(0, 1, 0), 0, 3, 2, true, false);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return first.Write2DScript(out, &state, origin, 0); }),
+			  "pen 3\nline_type 2\nline2 0, 0, 1, 0\n");
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return second.Write2DScript(out, &state, origin, 0); }),
+			  "line2 0, 0, 0, 1\n")
+		<< "nothing changed";
+
+	AttributeState disabled(nullptr);
+	disabled.SetPenNames(0, String(), String(), AttributeState::Disabled);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return first.Write2DScript(out, &disabled, origin, 0); }),
+			  "line_type 2\nline2 0, 0, 1, 0\n");
+
+	// Pens as parameters: a numbered pen parameter per index.
+	ParameterList list;
+	AttributeState named(&list);
+	named.SetPenNames(0, String("pen"), String("Pen"), 2);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return first.Write2DScript(out, &named, origin, 0); }),
+			  "pen pen1\nline_type 2\nline2 0, 0, 1, 0\n");
+
+	AttributeState gradients(nullptr);
+	PrimitiveHatch linear = Hatch(0, true, true);
+	const std::string body = "put 0, 0, 1,\n\t1, 0, 1,\n\t1, 1, 1,\n\t0, 1, 1,\n\t0, 0, 1\n";
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return linear.Write2DScript(out, &gradients, origin, 0); }),
+			  body + "pen 1\nline_type 1\ndefine linear_gradient_fill morvanixLinearGradient\n"
+					 "set fill morvanixLinearGradient\npoly2_b 5, 2, 5, 6, get(15)\n");
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return linear.Write2DScript(out, &gradients, origin, 0); }),
+			  body + "pen 1\npoly2_b 5, 2, 5, 6, get(15)\n")
+		<< "defined once, still the current fill; the fill pens made other pens current";
+	PrimitiveHatch plain = Hatch(7, false, false);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return plain.Write2DScript(out, &gradients, origin, 0); }),
+			  body + "pen 1\nfill 7\npoly2_b 5, 2, 5, 6, get(15)\n");
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return linear.Write2DScript(out, &gradients, origin, 0); }),
+			  body + "pen 1\nset fill morvanixLinearGradient\npoly2_b 5, 2, 5, 6, get(15)\n");
+
+	// A fill pen the state leaves empty is written as its number.
+	AttributeState noFillPen(nullptr);
+	noFillPen.SetPenNames(2, String(), String(), AttributeState::Disabled);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return plain.Write2DScript(out, &noFillPen, origin, 0); }),
+			  body + "pen 1\nline_type 1\nfill 7\npoly2_b 5, 2, 5, 6, get(15)\n");
+}
+
+TEST_F(PrimitiveScriptTest, TextsKeepTheirQuotes)
+{
+	const struct {
+		const char* text;
+		const char* quoted;
+	} rows[] = {{"Note", "\"Note\""},
+				{"say \"hi\"", "'say \"hi\"'"},
+				{"it's", "\"it's\""},
+				{"it's \"x\"", "\"it's \"+'\"x\"'"},
+				{"", "\"\""}};
+	for (const auto& row : rows) {
+		std::string line;
+		GdlText::AppendQuoted(line, row.text);
+		EXPECT_EQ(line, row.quoted) << row.text;
+	}
+}
+
+}  // namespace
