@@ -6,6 +6,7 @@
 
 #include "addon/AddonFactory.h"
 #include "addon/AnnotationMenu.h"
+#include "addon/AnnotationPalette.h"
 #include "addon/Communicator.h"
 #include "addon/DisplayClause.h"
 #include "addon/PlaceAnnotation.h"
@@ -116,7 +117,8 @@ void ZelRoveAddon::CreateTools()
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new RestoreIgnored));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new ReviewAnnotation));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new SelectSpecification));
-	// The update tool and the annotation palette follow it.
+	// The update tool goes here.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(AnnotationPalette::Create()));
 	{
 		const ZelRovePrefs defaults;
 		RegisterPackage(defaults, ProjectKind);

@@ -54,7 +54,8 @@ public:
 	// "Zel Rove".
 	virtual morvanix::String GetName() const;
 	// Registers the element factories; makes the parts and lists them in their
-	// fixed order (the menu, the communicator, the select-specification tool); registers the
+	// fixed order (the menu, the communicator, the select-specification tool, the annotation
+	// palette last); registers the
 	// default preferences as a project package; subscribes every listed part, in list order.
 	virtual void CreateTools();
 

@@ -1,5 +1,7 @@
 #include "framework/library/Library.h"
 
+#include "framework/library/ParameterList.h"
+
 #include "framework/model/elements/ComponentRove.h"
 #include "framework/model/elements/CreatorRegistry.h"
 #include "platform/api/HostApi.h"
@@ -45,13 +47,14 @@ GSHandle Library::FindPartBounds(const ComponentRove& part, Int32* count, double
 	GSHandle parameters = nullptr;
 	double ownA = 0.0;
 	double ownB = 0.0;
-	const GSErrCode error = HostApi::GetLibPartDefaults(part.GetIndex(), &ownA, &ownB, count, &parameters);
+	const GSErrCode error = HostApi::GetLibPartParams(part.GetIndex(), &ownA, &ownB, count, &parameters);
 	if (a != nullptr)
 		*a = ownA;
 	if (b != nullptr)
 		*b = ownB;
 	if (error != NoError) {
-		BMKillHandle(&parameters);
+		// A failing host may have made the handle all the same.
+		ParameterList::DisposeHostHandle(parameters);
 		return nullptr;
 	}
 	return parameters;

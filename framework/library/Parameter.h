@@ -7,6 +7,8 @@
 #include "platform/gsroot/HostNew.h"
 
 struct CommandParameterRecord;
+struct LibPartParameterRecord;
+struct ParameterChangeRecord;
 
 namespace morvanix {
 
@@ -21,6 +23,9 @@ public:
 	Parameter(const String& name, const String& description, UInt16 flags, UInt32 columns, UInt16 index,
 			  bool isArray);
 	Parameter(UInt32 columns, bool isArray);
+	// Name, description, index and flags of a host parameter record; an array's width is its
+	// second dimension (at least 1).
+	explicit Parameter(const LibPartParameterRecord& record);
 	// Name, index and flag byte of a host command-parameter record; no description, width 0.
 	explicit Parameter(const CommandParameterRecord& record);
 	Parameter(const Parameter& other) = default;
@@ -38,12 +43,28 @@ public:
 	virtual bool SetRowCount(UInt32 rows) = 0;
 	virtual bool SetColumnCount(UInt32 columns);
 	virtual void SetValueText(const String& text, UInt32 row, UInt32 column) = 0;
+	// Takes the other's shape and values when it has the same type code and form and the shape
+	// change is allowed; false changes nothing.
+	virtual bool AssignFrom(const Parameter& other, bool allowRowChange, bool allowColumnChange) = 0;
 	virtual void ResetValues() = 0;
 	// Same type code, shape and form, and every value equal.
 	virtual bool Equals(const Parameter& other) const = 0;
 	virtual bool operator!=(const Parameter& other) const { return !Equals(other); }
+	// A cleared change record with the name, index, row and column, then the value there.
+	virtual bool ToChangeRecord(ParameterChangeRecord& record, UInt32 row, UInt32 column) const;
+	// A cleared command record with the index, a new copy of the name, the value kind and the flag
+	// byte, then the value. The record's texts are freed by ReleaseCommandRecord.
+	virtual bool ToCommandRecord(CommandParameterRecord& record) const;
+	// A cleared host record with type, shape, index, name, description and flags, then the value
+	// (an array's in a new handle, freed with the record's handle).
+	virtual bool ToHostRecord(LibPartParameterRecord& record) const;
+	virtual bool WriteCommandValue(CommandParameterRecord& record) const = 0;
+	virtual bool WriteChangeValue(ParameterChangeRecord& record) const = 0;
+	virtual bool WriteHostValue(LibPartParameterRecord& record) const = 0;
 	// Appends the value of a command record (kind 2 its integer, 3 its real, 1 its text).
 	virtual bool ReadCommandValue(const CommandParameterRecord& record) = 0;
+	// Appends the value, or an array's values, of a host record.
+	virtual bool ReadHostValue(const LibPartParameterRecord& record) = 0;
 	// Appends rows of zero values; false for a single value.
 	virtual bool AddRows(UInt32 count) = 0;
 	virtual void SetWidth(UInt32 width) { width_ = width; }
@@ -54,6 +75,12 @@ public:
 	bool IsArray() const { return width_ != 0; }
 	UInt16 GetFlags() const { return flags_; }
 	Int16 GetIndex() const { return index_; }
+
+	// Library-part parameter names, as GDL reads them: equal ignoring ASCII case.
+	static bool SameName(const String& a, const String& b);
+	static bool SameName(const String& a, const char* b);
+	// Frees the texts a command record holds and clears their pointers.
+	static void ReleaseCommandRecord(CommandParameterRecord& record);
 
 private:
 	String name_;

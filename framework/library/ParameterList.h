@@ -1,8 +1,8 @@
-// An ordered list of owned parameters with lookup by name, filled from the host's command
-// parameter list. Order is significant: it is the order in which the parameters go to the host.
+// An ordered list of owned parameters with lookup by name, value transfer between lists and
+// conversions to and from the host's parameter handles and command parameter lists. Order is
+// significant: it is the order in which the parameters go to the host. Names match as GDL matches
+// them, ignoring ASCII case.
 #pragma once
-
-#include <vector>
 
 #include "framework/core/text/String.h"
 #include "platform/gsroot/GSTypes.h"
@@ -10,6 +10,8 @@
 namespace morvanix {
 
 class Parameter;
+class ParameterRove;
+class ParameterVector;
 
 class ParameterList {
 public:
@@ -37,15 +39,38 @@ public:
 	virtual void SetAt(Parameter* parameter, UInt32 index);
 	virtual void InsertAt(Parameter* parameter, UInt32 index);
 	virtual void Add(Parameter* parameter);
+	// Each own parameter, last to first, takes the values of the source's first parameter of its
+	// name (AssignFrom); with keepSizeParameters "A", "B" and "ZZYZX" are left alone. Source
+	// parameters the list lacks are not added.
+	virtual void AssignValuesFrom(const ParameterList& source, bool keepSizeParameters, bool allowRowChange,
+								  bool allowColumnChange);
 	virtual void ResetAllValues();
+	virtual void ResetAllValues() const;
 
+	// A new handle of one host parameter record per parameter, in order (the caller frees it with
+	// DisposeHostHandle); false, and null, when a parameter cannot be written.
+	bool ToHostHandle(GSHandle& out) const;
+	// Replaces the list with the parameters of a handle of host records (the handle stays the
+	// caller's); a trailing part smaller than a record is ignored. False, and an empty list, for a
+	// record of a type without a class.
+	bool FromHostHandle(GSConstHandle handle);
+	// Writes the list into a host command parameter list (made first when initialise), and then,
+	// for a command id other than 0, "command_id" and "command_version". On failure the list is
+	// freed and its handle nulled.
+	bool ToCommandParameters(GSHandle& list, bool initialise, Int32 commandId, Int32 commandVersion) const;
 	// Replaces the list with the parameters of a host command parameter list, last host index
 	// first. A null list gives an empty list and true; a failed count, or a parameter of an
 	// unknown value kind, an empty list and false. A parameter the host cannot give is skipped.
 	bool FromCommandParameters(GSHandle list);
+	// The parameter of the link's name, else of its index (not 0, not negative); null otherwise.
+	Parameter* Resolve(const ParameterRove& link);
+	const Parameter* Resolve(const ParameterRove& link) const;
+
+	// Frees a handle of host parameter records with the array handles its records hold; nulls it.
+	static void DisposeHostHandle(GSHandle& handle);
 
 private:
-	std::vector<Parameter*> parameters_;  // owned
+	ParameterVector* vector_;  // owned
 };
 
 }  // namespace morvanix

@@ -12,6 +12,9 @@ class ParameterMemo : public Memo, protected ParameterList {
 public:
 	// The memo parts the part stands for.
 	static constexpr UInt32 MemoMask = 4;
+	// The memo stores' slots of the parameter handle.
+	static constexpr Int32 ParameterGetSlot = 9;
+	static constexpr Int32 ParameterAddressSlot = 10;
 
 	ParameterMemo() = default;
 	ParameterMemo(const ParameterMemo& other) = default;
@@ -20,8 +23,8 @@ public:
 
 	// Always true: an empty list is content too.
 	bool HasData() const override;
-	// The list into a new parameter handle of the store when it is not empty; true unless nothing
-	// was written.
+	// The list (loaded first) into a new parameter handle of the store, which frees the one it
+	// replaces; an empty list writes nothing. False only when a list could not be written.
 	bool Store(MemoStore& store) override;
 	// The list from the store's parameter handle (an empty list without one); loaded on success.
 	void Load(MemoStore& store) override;
@@ -30,17 +33,32 @@ public:
 	virtual UInt32 GetParameterCount();
 	virtual ParameterList& GetParameters();
 	virtual const ParameterList& GetParameters() const;
+	// The values of the other's parameters of the same names; rows may change, columns may not.
+	virtual void AssignValuesFrom(const ParameterMemo& other);
+	virtual void AssignValuesFrom(const ParameterList& source);
+	void ResetAllValues() override;
+	void ResetAllValues() const override;
+	virtual Int32 GetMemoMask() const { return static_cast<Int32>(MemoMask); }
 
-	// A new handle of host parameter records for the list (null for an empty list); false for a
-	// parameter of a kind the records do not carry. Replaces the list with the records of a
-	// handle; false (an empty list) for a record of a type without a class.
-	static bool ToHostHandle(const ParameterList& list, GSHandle& out);
-	static bool FromHostHandle(ParameterList& list, GSConstHandle handle);
+	// The list interface; these load the part first.
+	Int32 IndexOf(const String& name) const override;
+	Parameter* GetAt(UInt32 index) override;
+	const Parameter* GetAt(UInt32 index) const override;
+	const Parameter* FindParameter(const String& name) const override;
+	Parameter* FindParameter(const String& name) override;
+	void RemoveAt(UInt32 index) override;
+	void Clear() override;
+	void SetAt(Parameter* parameter, UInt32 index) override;
+	void InsertAt(Parameter* parameter, UInt32 index) override;
+	void Add(Parameter* parameter) override;
+	using ParameterList::GetCount;
+	using ParameterList::Resolve;
 
 protected:
-	// The memo stores' slots of the parameter handle.
-	static constexpr Int32 ParameterGetSlot = 9;
-	static constexpr Int32 ParameterAddressSlot = 10;
+	// Puts a handle into the store's parameter field, freeing the one there.
+	static void PutHandle(MemoStore& store, GSHandle handle);
+	void EnsurePartLoaded() const;
+	void TakeLoaded(Parameter* parameter);
 };
 
 }  // namespace morvanix

@@ -303,6 +303,28 @@ const FieldInfo LibPartParameterRecordFields[] = {
 	{"dim2", 560, 4, FieldKind::Int32, nullptr},
 	{"realValue", 568, 8, FieldKind::Double, nullptr},
 	{"textValue", 568, 512, FieldKind::Text16, nullptr},
+	{"arrayHandle", 568, 8, FieldKind::Handle, nullptr},
+};
+const FieldInfo ParameterChangeRecordFields[] = {
+	{"index", 0, 4, FieldKind::Int32, nullptr},
+	{"name", 4, 32, FieldKind::Text8, nullptr},
+	{"row", 36, 4, FieldKind::Int32, nullptr},
+	{"column", 40, 4, FieldKind::Int32, nullptr},
+	{"reserved", 44, 4, FieldKind::Int32, nullptr},
+	{"realValue", 48, 8, FieldKind::Double, nullptr},
+	{"textValue", 48, 8, FieldKind::Pointer, nullptr},
+};
+const FieldInfo ParameterOpenRecordFields[] = {
+	{"typeID", 0, 4, FieldKind::Int32, nullptr},
+	{"variation", 4, 4, FieldKind::Int32, nullptr},
+	{"guid", 8, 16, FieldKind::Guid, nullptr},
+	{"libIndex", 24, 4, FieldKind::Int32, nullptr},
+	{"reserved", 28, 4, FieldKind::Int32, nullptr},
+};
+const FieldInfo ParameterGetRecordFields[] = {
+	{"a", 0, 8, FieldKind::Double, nullptr},
+	{"b", 8, 8, FieldKind::Double, nullptr},
+	{"parameters", 16, 8, FieldKind::Handle, nullptr},
 };
 const FieldInfo ElementMemoRecordFields[] = {
 	{"fields", 0, 456, FieldKind::Handles, nullptr},
@@ -638,6 +660,9 @@ const RecordFields recordTables[] = {
 	{"HostEditRecord", 160, HostEditRecordFields, sizeof HostEditRecordFields / sizeof(FieldInfo)},
 	{"HostEditOperation", 152, HostEditOperationFields, sizeof HostEditOperationFields / sizeof(FieldInfo)},
 	{"LibPartParameterRecord", 1080, LibPartParameterRecordFields, sizeof LibPartParameterRecordFields / sizeof(FieldInfo)},
+	{"ParameterChangeRecord", 56, ParameterChangeRecordFields, sizeof ParameterChangeRecordFields / sizeof(FieldInfo)},
+	{"ParameterOpenRecord", 32, ParameterOpenRecordFields, sizeof ParameterOpenRecordFields / sizeof(FieldInfo)},
+	{"ParameterGetRecord", 24, ParameterGetRecordFields, sizeof ParameterGetRecordFields / sizeof(FieldInfo)},
 	{"ElementMemoRecord", 456, ElementMemoRecordFields, sizeof ElementMemoRecordFields / sizeof(FieldInfo)},
 	{"AttributeMemoRecord", 272, AttributeMemoRecordFields, sizeof AttributeMemoRecordFields / sizeof(FieldInfo)},
 	{"ElementMemoBlock124", 48, ElementMemoBlock124Fields, sizeof ElementMemoBlock124Fields / sizeof(FieldInfo)},

@@ -325,9 +325,9 @@ GSErrCode SearchLibPart(const char* name, Int32* index, UInt32* typeID)
 	return CallEntry(&HostFunctionTable::SearchLibPart, name, index, typeID);
 }
 
-GSErrCode GetLibPartDefaults(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters)
+GSErrCode GetLibPartParams(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters)
 {
-	return CallEntry(&HostFunctionTable::GetLibPartDefaults, index, a, b, count, parameters);
+	return CallEntry(&HostFunctionTable::GetLibPartParams, index, a, b, count, parameters);
 }
 
 }  // namespace HostApi

@@ -92,6 +92,6 @@ GSErrCode DeleteAttributes(const HostAttributeHeader* header, GSHandle indices);
 GSErrCode GetAttributeDefinitions(Int32 typeID, Int16 index, AttributeMemoRecord* definitions);
 
 GSErrCode SearchLibPart(const char* name, Int32* index, UInt32* typeID);
-GSErrCode GetLibPartDefaults(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
+GSErrCode GetLibPartParams(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
 
 }  // namespace HostApi

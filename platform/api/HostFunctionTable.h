@@ -121,10 +121,8 @@ struct HostFunctionTable {
 	// Fills a cleared memo block with new handles of the attribute's definitions.
 	GSErrCode (*GetAttributeDefinitions)(Int32 typeID, Int16 index, AttributeMemoRecord* definitions);
 
-	// Library parts: the index and type of the part of that name; the part's default sizes and a
-	// new handle of its default parameters (LibPartParameterRecord.h), null when it has none.
+	// Library parts: the index and type of the part of that name.
 	GSErrCode (*SearchLibPart)(const char* name, Int32* index, UInt32* typeID);
-	GSErrCode (*GetLibPartDefaults)(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
 
 	// Element changes (the current database). The memo record's fields and the heads handle are the
 	// caller's. The memo of the element of the GUID with the mask's fields: new handles the caller
@@ -151,4 +149,8 @@ struct HostFunctionTable {
 
 	// Notifications: the edit operation in progress while the host reports edited elements.
 	GSErrCode (*GetCurrentOperation)(HostEditOperation* operation);
+
+	// The library part's default sizes, the count of its parameters and a new handle of its default
+	// parameters (LibPartParameterRecord.h), null when it has none.
+	GSErrCode (*GetLibPartParams)(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
 };

@@ -305,6 +305,22 @@ void DescribeTree(const TreeModel& tree, Int32 parent, int depth, std::vector<DG
 	}
 }
 
+// The item under parent that the path names, its first text the child's own; -1 for none.
+Int32 MatchPath(const TreeModel& tree, Int32 parent, const std::string& path)
+{
+	for (Int32 id = tree.Find(parent)->firstChild; id != DG_TVI_NONE; id = tree.Find(id)->next) {
+		const std::string text = tree.Find(id)->text.ToCStr();
+		if (path == text)
+			return id;
+		if (path.size() > text.size() && path.compare(0, text.size(), text) == 0 && path[text.size()] == '/') {
+			const Int32 found = MatchPath(tree, id, path.substr(text.size() + 1));
+			if (found != DG_TVI_NONE)
+				return found;
+		}
+	}
+	return DG_TVI_NONE;
+}
+
 }  // namespace
 
 namespace DGInternal {
@@ -691,6 +707,40 @@ std::vector<DialogLine> Describe(Int16 dialogId)
 			DescribeTree(*item.tree, 0, 2, lines);
 	}
 	return lines;
+}
+
+void LogState(Int16 dialogId)
+{
+	std::vector<DialogLine> lines = Describe(dialogId);
+	for (DialogLine& line : lines) {
+		line.depth += 1;
+		State().log.push_back(line);
+	}
+	// Not shown again: the first line tells the state after the act.
+	if (!lines.empty()) {
+		std::string& head = State().log[State().log.size() - lines.size()].text;
+		const std::size_t at = head.find(" shown ");
+		if (at != std::string::npos)
+			head.replace(at, 7, " now ");
+	}
+}
+
+bool FindTreePath(Int16 dialogId, const std::string& path, Int16& item, Int32& treeItem)
+{
+	const DialogState* dialog = DGInternal::FindDialog(dialogId);
+	if (dialog == nullptr)
+		return false;
+	for (std::size_t i = 0; i < dialog->items.size(); ++i) {
+		if (!dialog->items[i].tree)
+			continue;
+		const Int32 found = MatchPath(*dialog->items[i].tree, DG_TVI_ROOT, path);
+		if (found != DG_TVI_NONE) {
+			item = static_cast<Int16>(i + 1);
+			treeItem = found;
+			return true;
+		}
+	}
+	return false;
 }
 
 const std::vector<DialogLine>& DialogLog()

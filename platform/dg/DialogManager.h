@@ -118,6 +118,11 @@ Int16 FindDialog(Int16 resourceId);
 Int16 FrontDialog();
 // What the dialog shows now: title, size, items, trees.
 std::vector<DialogLine> Describe(Int16 dialogId);
+// Puts what the dialog shows now in the log, one level in (as a dialog shown is logged).
+void LogState(Int16 dialogId);
+// The tree item of a path of item texts from a top-level item down, joined by "/" (a text may
+// hold "/" itself), in any tree view of the dialog: its dialog item and tree item; false for none.
+bool FindTreePath(Int16 dialogId, const std::string& path, Int16& item, Int32& treeItem);
 
 // Every dialog shown and every act played since the last ClearDialogs, and the failures (an
 // unscripted modal dialog).

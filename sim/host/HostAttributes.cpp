@@ -17,6 +17,8 @@ namespace sim {
 namespace {
 
 constexpr Int32 MaterialType = 6;
+// The definitions' field of a zone category's stamp parameters (byte 56): kept as parameter rows.
+constexpr UInt32 ParameterDefinitionField = 56 / 4;
 
 bool KnownType(Int32 type)
 {
@@ -52,9 +54,15 @@ GSErrCode HandOutDefinitions(const HostAttribute& attribute, AttributeMemoRecord
 		if (field.first >= AttributeMemoRecord::FieldCount)
 			continue;
 		GSHandle handle = nullptr;
-		if (BMPtrToHandle(field.second.data(), &handle, static_cast<GSSize>(field.second.size())) != NoError) {
-			for (GSHandle& made : block.fields)
-				BMKillHandle(&made);
+		GSErrCode made = NoError;
+		if (field.first == ParameterDefinitionField)
+			handle = NewParameterHandle(DecodeParameters(field.second), made);
+		else
+			made = BMPtrToHandle(field.second.data(), &handle, static_cast<GSSize>(field.second.size()));
+		if (made != NoError) {
+			FreeParameterArrays(block.fields[ParameterDefinitionField]);
+			for (GSHandle& kept : block.fields)
+				BMKillHandle(&kept);
 			return BMErrMemoryFull;
 		}
 		block.fields[field.first] = handle;
@@ -72,7 +80,10 @@ bool ReadDefinitions(const AttributeMemoRecord& block, std::map<UInt32, std::str
 			continue;
 		if (!BMTest::IsLiveHandle(handle))
 			return false;
-		read[field].assign(*handle, static_cast<std::size_t>(BMGetHandleSize(handle)));
+		if (field == ParameterDefinitionField)
+			read[field] = EncodeParameters(ReadParameterHandle(handle));
+		else
+			read[field].assign(*handle, static_cast<std::size_t>(BMGetHandleSize(handle)));
 	}
 	out.swap(read);
 	return true;
@@ -259,10 +270,10 @@ GSErrCode SearchLibPart(const char* name, Int32* index, UInt32* typeID)
 	return HostErrMissing;
 }
 
-GSErrCode GetLibPartDefaults(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters)
+GSErrCode GetLibPartParams(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters)
 {
 	GSErrCode error = NoError;
-	SimHost* host = EnterCall("GetLibPartDefaults", std::to_string(index), error);
+	SimHost* host = EnterCall("GetLibPartParams", std::to_string(index), error);
 	if (host == nullptr)
 		return error;
 	const std::vector<HostLibPart>& parts = host->Store().LibraryParts().parts;
@@ -276,15 +287,9 @@ GSErrCode GetLibPartDefaults(Int32 index, double* a, double* b, Int32* count, GS
 	if (b != nullptr)
 		*b = part.b;
 	*count = static_cast<Int32>(part.parameters.size());
-	*parameters = nullptr;
-	if (part.parameters.empty())
-		return NoError;
-	const GSSize bytes = static_cast<GSSize>(part.parameters.size() * sizeof(LibPartParameterRecord));
-	if (BMPtrToHandle(reinterpret_cast<GSConstPtr>(part.parameters.data()), parameters, bytes) != NoError) {
-		*parameters = nullptr;
-		return BMErrMemoryFull;
-	}
-	return NoError;
+	GSErrCode made = NoError;
+	*parameters = NewParameterHandle(part.parameters, made);
+	return made;
 }
 
 }  // namespace
@@ -344,6 +349,7 @@ Int32 HostLibraryParts::Add(const std::string& name, UInt32 typeID, double a, do
 	part.typeID = typeID;
 	part.a = a;
 	part.b = b;
+	part.given = true;
 	parts.push_back(part);
 	return static_cast<Int32>(parts.size());
 }
@@ -377,7 +383,7 @@ void InstallHostAttributes(HostFunctionTable& table)
 	table.DeleteAttributes = &DeleteAttributes;
 	table.GetAttributeDefinitions = &GetAttributeDefinitions;
 	table.SearchLibPart = &SearchLibPart;
-	table.GetLibPartDefaults = &GetLibPartDefaults;
+	table.GetLibPartParams = &GetLibPartParams;
 }
 
 }  // namespace sim

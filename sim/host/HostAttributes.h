@@ -18,8 +18,9 @@
 //   index is unknown, HostErrBadParameters for a missing or ragged handle.
 // - GetAttributeDefinitions (type, index, cleared block): new handles of the held definitions;
 //   HostErrMissing when the attribute has none.
-// - SearchLibPart (name, index out, type out), GetLibPartDefaults (index, A, B, count, handle out):
-//   library parts by index from 1; the handle is new (null when the part has no parameters).
+// - SearchLibPart (name, index out, type out), GetLibPartParams (index, A, B, count, handle out):
+//   library parts by index from 1 (HostErrMissing for another); the handle and its records' array
+//   handles are new (null when the part has no parameters).
 #pragma once
 
 #include <map>
@@ -30,6 +31,7 @@
 #include "platform/api/HostFunctionTable.h"
 #include "platform/api/LibPartParameterRecord.h"
 #include "platform/gsroot/GSTypes.h"
+#include "sim/host/HostParameters.h"
 
 namespace sim {
 
@@ -63,11 +65,16 @@ struct HostLibPart {
 	UInt32 typeID = 0;
 	double a = 0.0;
 	double b = 0.0;
-	std::vector<LibPartParameterRecord> parameters;
+	HostParameterRows parameters;  // the defaults, with their ranges
+	bool given = false;  // false for a place left before a numbered part
 };
 
 struct HostLibraryParts {
 	std::vector<HostLibPart> parts;  // part i + 1 is parts[i]
+	// The tool defaults' parameters by (type, variation).
+	std::map<std::pair<UInt8, UInt32>, HostParameterRows> toolParameters;
+	// The parameter edit open ('OPAR' to 'CPAR').
+	HostParameterEdit edit;
 
 	// A new part; answers its index.
 	Int32 Add(const std::string& name, UInt32 typeID, double a, double b);

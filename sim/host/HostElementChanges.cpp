@@ -12,6 +12,7 @@
 #include "platform/gsroot/BM.h"
 #include "sim/host/ElementKinds.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/HostParameters.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/SimHost.h"
 
@@ -36,17 +37,25 @@ std::string HeadText(const ElementHeadRecord* head)
 	return head != nullptr ? std::to_string(head->typeID) + " " + std::to_string(head->index) : std::string("-");
 }
 
+// The library-part parameters (field 16) go with mask bit 0x4.
+bool ParameterMaskSelects(UInt32 mask, UInt32 field)
+{
+	return field == ParameterMemoField && (mask & 0x4u) != 0;
+}
+
 // The memo's handle fields copied in (the pointer block at byte 124 is not a handle and stays).
 void CopyMemoIn(HostElement& element, const ElementMemoRecord& memo, UInt32 mask, bool withDelete)
 {
 	for (UInt32 field = 0; field < ElementMemoRecord::FieldCount; ++field) {
 		if (field == MemoField(124) || (mask != 0 && mask != 0xEFFFFFFFu && (mask & (1u << (field % 32))) == 0 &&
-										!TextMaskSelects(mask, field)))
+										!TextMaskSelects(mask, field) && !ParameterMaskSelects(mask, field)))
 			continue;
 		GSHandle handle = memo.fields[field];
 		if (handle != nullptr && BMTest::IsLiveHandle(handle)) {
 			if (IsParagraphField(field))
 				KeepParagraphs(element, handle);
+			else if (field == ParameterMemoField)
+				element.memo[field] = EncodeParameters(ReadParameterHandle(handle));
 			else
 				element.memo[field].assign(*handle, static_cast<std::size_t>(BMGetHandleSize(handle)));
 		} else if (handle == nullptr && withDelete) {
@@ -104,6 +113,16 @@ GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask)
 		return HostErrMissing;
 	std::memset(memo, 0, sizeof *memo);
 	for (const auto& field : element->memo) {
+		if (field.first == ParameterMemoField) {
+			// The records' array handles are new too.
+			GSErrCode made = NoError;
+			memo->fields[field.first] = NewParameterHandle(DecodeParameters(field.second), made);
+			if (made != NoError) {
+				HostApi::DisposeElementMemo(memo);
+				return made;
+			}
+			continue;
+		}
 		GSHandle handle = BMAllocateHandle(static_cast<GSSize>(field.second.size()), 0, 0);
 		if (handle == nullptr) {
 			HostApi::DisposeElementMemo(memo);

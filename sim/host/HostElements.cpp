@@ -7,6 +7,7 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/api/TextRecords.h"
 #include "platform/gsroot/BM.h"
+#include "sim/host/HostParameters.h"
 #include "sim/host/HostStore.h"
 #include "sim/host/ProjectFile.h"
 #include "sim/host/SimHost.h"
@@ -69,8 +70,20 @@ GSErrCode FillMemo(const HostElement& element, ElementMemoRecord& memo)
 	for (const auto& field : element.memo) {
 		if (field.first >= ElementMemoRecord::FieldCount)
 			continue;
-		GSHandle handle = BMAllocateHandle(static_cast<GSSize>(field.second.size()), BMFlagClear, 0);
+		GSHandle handle = nullptr;
+		if (field.first == ParameterMemoField) {
+			// The records' array handles are new too.
+			GSErrCode made = NoError;
+			handle = NewParameterHandle(DecodeParameters(field.second), made);
+			if (made == NoError) {
+				memo.fields[field.first] = handle;
+				continue;
+			}
+		} else {
+			handle = BMAllocateHandle(static_cast<GSSize>(field.second.size()), BMFlagClear, 0);
+		}
 		if (handle == nullptr) {
+			FreeParameterArrays(memo.fields[ParameterMemoField]);
 			for (GSHandle& made : memo.fields) {
 				if (made != nullptr)
 					BMKillHandle(&made);
@@ -81,6 +94,7 @@ GSErrCode FillMemo(const HostElement& element, ElementMemoRecord& memo)
 			std::memcpy(*handle, field.second.data(), field.second.size());
 		memo.fields[field.first] = handle;
 		if (IsParagraphField(field.first) && !GiveParagraphs(element, handle)) {
+			FreeParameterArrays(memo.fields[ParameterMemoField]);
 			for (GSHandle& made : memo.fields) {
 				if (made != nullptr)
 					BMKillHandle(&made);
@@ -143,6 +157,7 @@ GSErrCode DisposeElementMemo(ElementMemoRecord* memo)
 {
 	return DisposeMemo("DisposeElementMemo", memo, [](ElementMemoRecord& record) {
 		FreeParagraphBlocks(record.fields[MemoField(TextParagraphsMemoByte)]);
+		FreeParameterArrays(record.fields[ParameterMemoField]);
 		// The pointer block of byte 124 holds four handles of its own.
 		GSPtr block = reinterpret_cast<GSPtr>(record.fields[MemoField(124)]);
 		if (block != nullptr && BMTest::IsLivePointer(block) &&
@@ -155,7 +170,10 @@ GSErrCode DisposeElementMemo(ElementMemoRecord* memo)
 
 GSErrCode DisposeHandleBlock(AttributeMemoRecord* memo)
 {
-	return DisposeMemo("DisposeHandleBlock", memo, [](AttributeMemoRecord&) {});
+	return DisposeMemo("DisposeHandleBlock", memo, [](AttributeMemoRecord& record) {
+		// A zone category's stamp parameters (byte 56) hold array handles of their own.
+		FreeParameterArrays(record.fields[MemoField(56)]);
+	});
 }
 
 // 'GIDH': the identities of the GUIDs of a handle in the current database.

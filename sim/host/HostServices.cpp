@@ -1,5 +1,7 @@
 #include "sim/host/HostServices.h"
 
+#include "sim/host/HostParameters.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -17,6 +19,7 @@
 #include "sim/host/HandlerTable.h"
 #include "sim/host/HostDatabases.h"
 #include "sim/host/HostElementChanges.h"
+#include "sim/host/HostParameters.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostInput.h"
 #include "sim/host/HostProgress.h"
@@ -320,6 +323,8 @@ GSErrCode Goodies(UInt32 selector, void* first, void* second)
 	if (host == nullptr)
 		return error;
 	if (HostElementsGoodies(*host, selector, first, second, error))
+		return error;
+	if (HostParameterGoodies(*host, selector, first, error))
 		return error;
 	HostServices& services = Services(*host);
 	if (selector == FourCharCode("ICLP")) {

@@ -771,6 +771,159 @@ HostBox2D ParseBox(const std::string& text)
 
 // ---- the reader ----
 
+
+// ---- library-part parameters ----
+
+const char* const parameterTypeWords[] = {"integer", "length", "angle", "real", "switch", "colour", "intensity",
+										  "linetype", "material", "fill", "pen", "text", "boolean", "separator",
+										  "title"};
+constexpr Int32 TextParameterType = 12;
+
+Int32 ParameterTypeOfWord(const std::string& word)
+{
+	for (Int32 i = 0; i < 15; ++i) {
+		if (word == parameterTypeWords[i])
+			return i + 1;
+	}
+	return 0;
+}
+
+void PutUnits(char16_t* field, std::size_t room, const std::u16string& text)
+{
+	std::memset(field, 0, room * sizeof(char16_t));
+	std::memcpy(field, text.data(), std::min(text.size(), room) * sizeof(char16_t));
+}
+
+// "RxC": an array's rows and columns.
+bool ParseShape(const std::string& text, Int32& rows, Int32& columns)
+{
+	const std::size_t x = text.find('x');
+	if (x == std::string::npos || x == 0 || x + 1 >= text.size() ||
+		text.find_first_not_of("0123456789x") != std::string::npos)
+		return false;
+	rows = static_cast<Int32>(ParseInteger(text.substr(0, x), 1, 65535));
+	columns = static_cast<Int32>(ParseInteger(text.substr(x + 1), 1, 65535));
+	return true;
+}
+
+// param NAME TYPE [RxC] VALUE... [range=LOW..HIGH] [flags=N]
+HostLibParameter ParseParameter(const std::vector<Token>& tokens)
+{
+	if (tokens.size() < 3 || tokens[1].hasValue || tokens[2].hasValue)
+		Fail("\"param\" needs a name and a type");
+	HostLibParameter row;
+	LibPartParameterRecord& record = row.record;
+	const std::string& name = tokens[1].key;
+	if (name.empty() || name.size() >= sizeof record.name)
+		Fail("parameter name \"" + name + "\" is empty or too long");
+	std::memcpy(record.name, name.data(), name.size());
+	record.typeID = ParameterTypeOfWord(tokens[2].key);
+	if (record.typeID == 0)
+		Fail("unknown parameter type \"" + tokens[2].key + "\"");
+	std::vector<std::string> values;
+	for (std::size_t i = 3; i < tokens.size(); ++i) {
+		const Token& token = tokens[i];
+		if (token.hasValue && token.key == "range") {
+			const std::size_t dots = token.value.find("..");
+			if (dots == std::string::npos)
+				Fail("malformed range \"" + token.value + "\"");
+			row.hasRange = true;
+			row.rangeMin = ParseDouble(token.value.substr(0, dots));
+			row.rangeMax = ParseDouble(token.value.substr(dots + 2));
+		} else if (token.hasValue && token.key == "flags") {
+			record.flags = static_cast<UInt32>(ParseInteger(token.value, 0, 65535));
+		} else if (token.hasValue) {
+			Fail("unknown key \"" + token.key + "\" of a parameter");
+		} else if (i == 3 && record.typeMod == 0 && ParseShape(token.key, record.dim1, record.dim2)) {
+			record.typeMod = LibPartParameterArray;
+		} else {
+			values.push_back(token.key);
+		}
+	}
+	const bool valueless = record.typeID == 14 || record.typeID == 15;
+	if (record.typeMod == 0) {
+		record.dim1 = 1;
+		record.dim2 = 1;
+		if (valueless) {
+			if (!values.empty())
+				Fail("parameter \"" + name + "\" takes no value");
+		} else if (values.size() != 1) {
+			Fail("parameter \"" + name + "\" takes one value");
+		} else if (record.typeID == TextParameterType) {
+			PutUnits(record.textValue, LibPartParameterTextSize, FromUtf8(values[0]));
+		} else {
+			record.realValue = ParseDouble(values[0]);
+		}
+		return row;
+	}
+	const std::size_t count = static_cast<std::size_t>(record.dim1) * static_cast<std::size_t>(record.dim2);
+	if (valueless)
+		Fail("parameter \"" + name + "\" takes no array");
+	if (record.typeID == TextParameterType) {
+		if (values.size() != count)
+			Fail("parameter \"" + name + "\" needs " + std::to_string(count) + " texts");
+		for (const std::string& value : values) {
+			const std::u16string units = FromUtf8(value);
+			row.arrayBytes.append(reinterpret_cast<const char*>(units.data()), units.size() * sizeof(char16_t));
+			row.arrayBytes.append(sizeof(char16_t), '\0');
+		}
+	} else {
+		if (values.size() != 1)
+			Fail("parameter \"" + name + "\" needs its values as one list");
+		const std::vector<double> numbers = ParseDoubles(values[0], count, count);
+		row.arrayBytes.assign(reinterpret_cast<const char*>(numbers.data()), numbers.size() * sizeof(double));
+	}
+	return row;
+}
+
+void WriteParameter(std::ostringstream& out, const std::string& indent, const HostLibParameter& row)
+{
+	const LibPartParameterRecord& record = row.record;
+	const std::string name(record.name, strnlen(record.name, sizeof record.name));
+	out << indent << "param " << name << ' ';
+	if (record.typeID >= 1 && record.typeID <= 15)
+		out << parameterTypeWords[record.typeID - 1];
+	else
+		out << "integer";
+	const bool text = record.typeID == TextParameterType;
+	if (record.typeID == 14 || record.typeID == 15) {
+		// no value
+	} else if (record.typeMod != LibPartParameterArray) {
+		if (text) {
+			std::size_t units = 0;
+			while (units < LibPartParameterTextSize && record.textValue[units] != 0)
+				++units;
+			out << ' ' << Quote(ToUtf8(std::u16string(record.textValue, units)));
+		} else {
+			out << ' ' << DoubleText(record.realValue);
+		}
+	} else {
+		out << ' ' << record.dim1 << 'x' << record.dim2;
+		const std::size_t count = static_cast<std::size_t>(std::max(record.dim1, 1)) * std::max(record.dim2, 1);
+		if (text) {
+			std::u16string units(row.arrayBytes.size() / sizeof(char16_t), u'\0');
+			std::memcpy(&units[0], row.arrayBytes.data(), units.size() * sizeof(char16_t));
+			std::size_t at = 0;
+			for (std::size_t i = 0; i < count; ++i) {
+				const std::size_t end = std::min(units.find(u'\0', at), units.size());
+				out << ' ' << Quote(ToUtf8(units.substr(std::min(at, units.size()), end - std::min(at, units.size()))));
+				at = end + 1;
+			}
+		} else {
+			std::vector<double> numbers(count, 0.0);
+			std::memcpy(numbers.data(), row.arrayBytes.data(), std::min(row.arrayBytes.size(), count * sizeof(double)));
+			out << ' ';
+			for (std::size_t i = 0; i < count; ++i)
+				out << (i > 0 ? "," : "") << DoubleText(numbers[i]);
+		}
+	}
+	if (row.hasRange)
+		out << " range=" << DoubleText(row.rangeMin) << ".." << DoubleText(row.rangeMax);
+	if (record.flags != 0)
+		out << " flags=" << record.flags;
+	out << '\n';
+}
+
 class Reader {
 public:
 	explicit Reader(HostStore& store) : store(store), names{store.Elements().guidNames} {}
@@ -793,7 +946,7 @@ public:
 	}
 
 private:
-	enum class Level { Top, Database, Element };
+	enum class Level { Top, Database, Element, Part };
 	struct Open {
 		std::size_t indent;
 		Level level;
@@ -816,6 +969,8 @@ private:
 			TopStatement(statement, word);
 		else if (level == Level::Database)
 			DatabaseChild(statement, word);
+		else if (level == Level::Part)
+			PartChild(statement, word);
 		else
 			ElementChild(statement, word);
 	}
@@ -841,6 +996,8 @@ private:
 			store.Elements().topLevel = ParseDouble(statement.tokens[1].key);
 		} else if (word == "tool")
 			Tool(statement);
+		else if (word == "part")
+			Part(statement);
 		else if (word == "moduledata")
 			ModuleData(statement);
 		else if (word == "database" || DatabaseTypeOfWord(word) != 0)
@@ -938,6 +1095,42 @@ private:
 		if (store.Services().toolDefaults.count(key) != 0)
 			Fail("tool " + kind->keyword + " twice");
 		store.Services().toolDefaults[key] = record;
+	}
+
+	// part INDEX [name=...] [type=N] [a=A] [b=B], its parameters indented below.
+	void Part(const Statement& statement)
+	{
+		ExpectPositional(statement, 1);
+		const Int32 index = static_cast<Int32>(ParseInteger(statement.tokens[1].key, 1, 65535));
+		std::vector<HostLibPart>& parts = store.LibraryParts().parts;
+		if (static_cast<std::size_t>(index) <= parts.size() && parts[static_cast<std::size_t>(index) - 1].given)
+			Fail("part " + std::to_string(index) + " twice");
+		if (parts.size() < static_cast<std::size_t>(index))
+			parts.resize(static_cast<std::size_t>(index));
+		HostLibPart& part = parts[static_cast<std::size_t>(index) - 1];
+		part.given = true;
+		for (std::size_t i = 2; i < statement.tokens.size(); ++i) {
+			const Token& token = statement.tokens[i];
+			if (token.hasValue && token.key == "name")
+				part.name = token.value;
+			else if (token.hasValue && token.key == "type")
+				part.typeID = static_cast<UInt32>(ParseInteger(token.value, 0, 65535));
+			else if (token.hasValue && token.key == "a")
+				part.a = ParseDouble(token.value);
+			else if (token.hasValue && token.key == "b")
+				part.b = ParseDouble(token.value);
+			else
+				Fail("unknown key \"" + token.key + "\" of a part");
+		}
+		open.push_back(Open{statement.indent, Level::Part, HostDatabase(), 0, index});
+	}
+
+	void PartChild(const Statement& statement, const std::string& word)
+	{
+		if (word != "param")
+			Fail("unknown statement \"" + word + "\" of a part");
+		store.LibraryParts().parts[static_cast<std::size_t>(open.back().index) - 1].parameters.push_back(
+			ParseParameter(statement.tokens));
 	}
 
 	void ModuleData(const Statement& statement)
@@ -1126,6 +1319,12 @@ private:
 			}
 			data.bytes = statement.heredoc;
 			element.userData = data;
+		} else if (word == "param") {
+			const HostLibParameter row = ParseParameter(statement.tokens);
+			if (row.hasRange)
+				Fail("ranges are the library part's");
+			std::string& bytes = element.memo[ParameterMemoField];
+			bytes += EncodeParameters(HostParameterRows(1, row));
 		} else if (word == "memo") {
 			ExpectPositional(statement, 2);
 			if (statement.tokens.size() != 3)
@@ -1188,6 +1387,11 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 	for (const auto& memo : element.memo) {
 		if (content != nullptr && &memo.second == content)
 			continue;
+		if (memo.first == ParameterMemoField) {
+			for (const HostLibParameter& row : DecodeParameters(memo.second))
+				WriteParameter(out, "    ", row);
+			continue;
+		}
 		out << "    memo " << memo.first << ' '
 			<< Hex(reinterpret_cast<const unsigned char*>(memo.second.data()), memo.second.size()) << '\n';
 	}
@@ -1232,6 +1436,7 @@ void ClearProject(HostStore& store)
 	services.moduleData.clear();
 	store.Elements() = HostElements();
 	store.Attributes().byType.clear();
+	store.LibraryParts() = HostLibraryParts();
 }
 
 bool ReadProjectFile(const std::string& text, HostStore& store, std::string& error)
@@ -1301,6 +1506,21 @@ std::string WriteProjectFile(const HostStore& store)
 		WriteFields(out, reinterpret_cast<const unsigned char*>(&record), FlatFields(*kind->fields, true),
 					{"typeID", "guid", "index"}, names, covered);
 		out << '\n';
+	}
+	const std::vector<HostLibPart>& parts = store.LibraryParts().parts;
+	for (std::size_t i = 0; i < parts.size(); ++i) {
+		const HostLibPart& part = parts[i];
+		// A part before a numbered one only holds its place.
+		if (!part.given)
+			continue;
+		out << "part " << (i + 1);
+		if (!part.name.empty())
+			out << " name=" << Quote(part.name);
+		if (part.typeID != 0)
+			out << " type=" << part.typeID;
+		out << " a=" << DoubleText(part.a) << " b=" << DoubleText(part.b) << '\n';
+		for (const HostLibParameter& row : part.parameters)
+			WriteParameter(out, "  ", row);
 	}
 	const HostServices& services = store.Services();
 	const std::vector<FlatField> layoutFields = FlatFields(*FindRecordFields("LayoutRecord"), false);

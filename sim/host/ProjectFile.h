@@ -12,7 +12,14 @@
 //     END
 //     select @w1 @w2                           the database's selection, in order
 //   moduledata NAME version=1 sign=0 <<END     module data (no heredoc: no handle)
+//   part 3 name="Chair" type=4 a=1 b=0.5       a library part by index (parts before it hold
+//     param A length 0.5 range=0.3..1.2          their places), its default parameters: name,
+//     param T text "x"                            type word (integer ... title), a value, or RxC
+//     param L length 2x3 0,1,2,3,4,5              and the values (numbers as one list, texts each
+//                                                 their own word); range= for a number, flags=
 //
+// Under an element, "param" lines (without range=) are its library-part parameters, kept in its
+// memo's field at byte 16.
 // An element's keys are the fields of its kind's record table (sim/host/ElementKinds.h), the
 // head's fields by their own names; "@name" is the GUID made from the name, "{GUID}" a literal;
 // points are x,y[,z]; bytes outside every named field come as "bytes OFFSET HEX", memo fields as
@@ -36,7 +43,8 @@ class HostStore;
 GS::Guid NameGuid(const std::string& name);
 
 // Drops the store's project: databases (the plan and the model stay, empty and current), their
-// elements and selections, storeys, attributes, tool defaults, module data and GUID names.
+// elements and selections, storeys, attributes, library parts, tool defaults, module data and GUID
+// names.
 void ClearProject(HostStore& store);
 
 // Reads the text into the cleared store; false with error "line N: reason" (the store then holds

@@ -133,6 +133,49 @@ void SessionPlayer::PlayCopy(const SessionStep& step, std::vector<PlayedLine>& l
 	lines.push_back(PlayedLine{1, "copied " + step.arguments[0] + " to " + QuotedText(step.arguments[1])});
 }
 
+void SessionPlayer::PlayPaletteAct(const SessionStep& step, std::string& failure)
+{
+	const Int16 palette = DGTest::FindDialog(PaletteResource);
+	if (palette == 0) {
+		failure = "palette: no palette is open";
+		return;
+	}
+	if (DGIsModelessDialogVisible(palette) == 0) {
+		failure = "palette: the palette is hidden";
+		return;
+	}
+	static const std::pair<const char*, DGTest::DialogAct::Kind> kinds[] = {
+		{"select", DGTest::DialogAct::Select},	   {"add", DGTest::DialogAct::Add},
+		{"deselect", DGTest::DialogAct::Deselect}, {"expand", DGTest::DialogAct::Expand},
+		{"collapse", DGTest::DialogAct::Collapse}, {"click", DGTest::DialogAct::Click},
+		{"resize", DGTest::DialogAct::Resize},	   {"close", DGTest::DialogAct::CloseBox}};
+	const std::string& verb = step.arguments[0];
+	DGTest::DialogAct act;
+	for (const auto& kind : kinds) {
+		if (verb == kind.first)
+			act.kind = kind.second;
+	}
+	if (verb == "click") {
+		act.item = static_cast<Int16>(step.number);
+	} else if (verb == "resize") {
+		act.dh = static_cast<Int16>(step.coordinates[0]);
+		act.dv = static_cast<Int16>(step.coordinates[1]);
+	} else if (verb != "close") {
+		if (!DGTest::FindTreePath(palette, step.arguments[1], act.item, act.treeItem)) {
+			failure = "palette: no tree item " + QuotedText(step.arguments[1]);
+			return;
+		}
+		act.all = step.arguments.size() == 3;
+	}
+	if (!DGTest::Perform(palette, act)) {
+		failure = "palette: the palette has no item " + std::to_string(act.item);
+		return;
+	}
+	// What the user sees after the act, unless it closed the palette.
+	if (DGTest::FindDialog(PaletteResource) == palette)
+		DGTest::LogState(palette);
+}
+
 void SessionPlayer::PlayProjectAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure)
 {
 	HostStore& store = host.Store();
@@ -242,6 +285,10 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 		if (step.arguments.size() > 3)
 			act.text = step.arguments[3];
 		DGTest::QueueDialogAct(static_cast<Int16>(step.numbers[0]), act);
+		return true;
+	}
+	if (step.word == "palette") {
+		PlayPaletteAct(step, failure);
 		return true;
 	}
 	if (step.word == "input") {

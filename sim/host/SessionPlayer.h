@@ -11,6 +11,9 @@
 // database as the user does, then send one batch of element notifications (-1; 4 with the edit as
 // the current operation, or 5, when the add-on observes the element; -2), a deleted element's links
 // answering until the batch ends; copy FILE PATH copies a file beside the script to a machine path.
+// palette select|add|deselect|expand|collapse PATH, palette click ITEM, palette resize DH,DV and
+// palette close act at once on the open, visible annotation palette (dialog 32514), whose state
+// after the act goes into the dialog lines.
 // It also lists each menu the add-on has
 // registered since the last look: its title and items, each cut at its first "^" (the host's item
 // controls).
@@ -35,6 +38,8 @@ class SessionPlayer {
 public:
 	// The menu a one-number menu act chooses from.
 	static constexpr Int16 DefaultMenu = 32500;
+	// The dialog resource of the annotation palette, on which the palette acts play.
+	static constexpr Int16 PaletteResource = 32514;
 
 	explicit SessionPlayer(SimHost& host) : host(host) {}
 
@@ -72,6 +77,7 @@ private:
 	// move, rotate and delete; copy.
 	void PlayEditAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
 	void PlayCopy(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
+	void PlayPaletteAct(const SessionStep& step, std::string& failure);
 	// window, select and settool.
 	void PlayProjectAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
 

@@ -45,6 +45,9 @@ const WordShape Words[] = {
 	{"rotate", "ttt", 0, 0},
 	{"delete", "t", 0, 0},
 	{"copy", "tt", 0, 0},
+	{"palette", "t", 0, 0},
+	{"palette", "tt", 0, 0},
+	{"palette", "ttt", 0, 0},
 };
 
 struct ScriptError : std::runtime_error {
@@ -170,6 +173,49 @@ void CheckEdit(SessionStep& step)
 		step.coordinates.push_back(Coordinate(step.arguments[2]));
 }
 
+// palette VERB [ARGUMENT [all]]: a tree act on a path, a click on an item, a resize by DH,DV or the
+// close box. The click's item goes into numbers, the resize's two changes into coordinates.
+void CheckPalette(SessionStep& step)
+{
+	static const char Shapes[] = "\"palette\" reads \"palette select|add|deselect PATH\", \"palette expand|collapse "
+								 "PATH [all]\", \"palette click ITEM\", \"palette resize DH,DV\" or \"palette close\"";
+	const std::string& verb = step.arguments[0];
+	const std::size_t count = step.arguments.size();
+	const bool onTree = verb == "select" || verb == "add" || verb == "deselect";
+	const bool wholeTree = verb == "expand" || verb == "collapse";
+	bool fits = false;
+	if (onTree)
+		fits = count == 2;
+	else if (wholeTree)
+		fits = count == 2 || (count == 3 && step.arguments[2] == "all");
+	else if (verb == "click" || verb == "resize")
+		fits = count == 2;
+	else if (verb == "close")
+		fits = count == 1;
+	if (!fits)
+		throw ScriptError(Shapes);
+	if (verb == "click") {
+		const UInt32 item = Number(step.arguments[1]);
+		if (item < 1 || item > 32767)
+			throw ScriptError("\"palette click\" takes an item from 1 to 32767");
+		step.numbers.push_back(item);
+		step.number = item;
+	}
+	if (verb == "resize") {
+		const std::string& change = step.arguments[1];
+		const std::size_t comma = change.find(',');
+		if (comma == std::string::npos || change.find(',', comma + 1) != std::string::npos)
+			throw ScriptError("\"" + change + "\" is not DH,DV");
+		for (const std::string& part : {change.substr(0, comma), change.substr(comma + 1)}) {
+			const bool negative = !part.empty() && part[0] == '-';
+			const UInt32 size = Number(negative ? part.substr(1) : part);
+			if (size > 32767)
+				throw ScriptError("\"palette resize\" takes changes from -32767 to 32767");
+			step.coordinates.push_back(negative ? -static_cast<double>(size) : static_cast<double>(size));
+		}
+	}
+}
+
 // The argument counts a word takes, as the error names them ("1", "1 or 2").
 std::string ArgumentCounts(const std::string& word)
 {
@@ -240,6 +286,8 @@ SessionStep Statement(const std::vector<std::string>& tokens)
 		if (step.word == "copy" && (step.arguments[0].find('/') != std::string::npos ||
 									step.arguments[0].find('\\') != std::string::npos))
 			throw ScriptError("\"copy\" takes a file beside the script, not a path");
+		if (step.word == "palette")
+			CheckPalette(step);
 		return step;
 	}
 	if (known)

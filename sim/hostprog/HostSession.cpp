@@ -83,8 +83,12 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		std::string text = "> " + step.word;
 		for (std::size_t i = 0; i < step.arguments.size(); ++i) {
 			const std::string& argument = step.arguments[i];
-			// A typed text is quoted among the numbers and words of its act; input acts show bare.
-			const bool quoted = (step.numbers.empty() && step.word != "input") || (step.word == "dialog" && i == 3);
+			// A typed text and a palette act's path are quoted among the numbers and words of their
+			// act; input acts show bare.
+			const bool pathVerb = step.word == "palette" && step.numbers.empty() && step.coordinates.empty();
+			const bool quoted = step.word == "palette" ? pathVerb && i == 1
+													   : (step.numbers.empty() && step.word != "input") ||
+															 (step.word == "dialog" && i == 3);
 			text += " " + (quoted ? Transcript::Quoted(argument) : argument);
 		}
 		transcript.Line(0, text + "    # line " + std::to_string(step.line));

@@ -6,6 +6,7 @@
 
 #include "addon/AddonFactory.h"
 #include "addon/AnnotationMenu.h"
+#include "addon/AnnotationPalette.h"
 #include "addon/Communicator.h"
 #include "addon/DisplayClause.h"
 #include "addon/PlaceAnnotation.h"
@@ -92,10 +93,15 @@ TEST_F(AnnotationMenuTest, TheMenuIsListedRegisteredOnceAndItsHandlerInstalledAt
 		&Is<AnnotationMenu>,		  &Is<zellink::Communicator>,	 &Is<zellink::DisplayClause>,
 		&Is<zellink::DisplayGuidance>,	  &Is<zellink::DisplayManufacturer>, &Is<zellink::PlaceAnnotation>,
 		&Is<zellink::PlaceLabel>,	&Is<zellink::RestoreIgnored>,
-		&Is<zellink::ReviewAnnotation>, &Is<zellink::SelectSpecification>};
+		&Is<zellink::ReviewAnnotation>, &Is<zellink::SelectSpecification>, &Is<zellink::AnnotationPalette>};
 	ASSERT_EQ(addon->GetToolList().GetCount(), order.size());
 	for (std::size_t i = 0; i < order.size(); ++i)
 		EXPECT_TRUE(order[i](addon->GetToolList()[i])) << i;
+	// The palette comes last, made at start-up but not shown, and it is the one palette.
+	auto* palette = dynamic_cast<zellink::AnnotationPalette*>(addon->GetToolList()[order.size() - 1]);
+	ASSERT_NE(palette, nullptr);
+	EXPECT_EQ(palette, zellink::AnnotationPalette::Create());
+	EXPECT_FALSE(palette->IsOpen());
 	EXPECT_TRUE(host_.Store().Handlers().menus.empty());
 
 	EXPECT_EQ(morvanix::AddonEntry::RegisterInterface(), NoError);
@@ -176,10 +182,14 @@ TEST_F(AnnotationMenuTest, FreeDataDeletesTheListedParts)
 {
 	ASSERT_NE(addon, nullptr);
 	const morvanix::SubscriberLife life = addon->GetToolList()[0]->GetLife();
+	const morvanix::SubscriberLife paletteLife =
+		addon->GetToolList()[addon->GetToolList().GetCount() - 1]->GetLife();
 	EXPECT_TRUE(life.IsAlive());
 	addon->Unsubscribe(&probe);
 	EXPECT_EQ(morvanix::AddonEntry::FreeData(), NoError);
 	EXPECT_FALSE(life.IsAlive());
+	EXPECT_FALSE(paletteLife.IsAlive());
+	EXPECT_EQ(zellink::AnnotationPalette::Get(), nullptr);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "framework/library/ParameterForm.h"
 #include "framework/library/ParameterList.h"
+#include "framework/library/ParameterRove.h"
 #include "platform/api/CommandParameterRecord.h"
 #include "platform/api/HostApi.h"
 #include "sim/host/SimHostFixture.h"
@@ -166,7 +168,7 @@ TEST_F(ParameterListTest, EditingCopyingAndLookup)
 TEST(ParameterFormTest, ShapesGrowOnlyForArrays)
 {
 	RealParameter single(String("r"), String(), 0, 0, 0, false);
-	EXPECT_THROW(single.SetValue(1.0, 0, 0), std::out_of_range) << "no value yet";
+	EXPECT_NO_THROW(single.SetValue(1.0, 0, 0)) << "a single value has its value from the start";
 	RealParameter value(String("r"), 1.0);
 	EXPECT_THROW(value.SetValue(2.0, 1, 0), std::out_of_range);
 	EXPECT_THROW(value.SetValue(2.0, 0, 1), std::out_of_range);
@@ -191,6 +193,101 @@ TEST(ParameterFormTest, ShapesGrowOnlyForArrays)
 	EXPECT_STREQ("-12", parsed.GetValueText(text, 0, 0).CStr());
 	EXPECT_TRUE(parsed.Equals(*std::unique_ptr<Parameter>(parsed.Clone())));
 	EXPECT_FALSE(parsed.Equals(RealParameter(String("p"), -12.0)));
+}
+
+TEST_F(ParameterListTest, ToCommandParametersWritesTheListAndTheCommandNumbers)
+{
+	ParameterList parameters;
+	parameters.Add(new StringParameter(String("label"), String("Hall")));
+	parameters.Add(new RealParameter(String("scale"), 2.5));
+	parameters.Add(new LongParameter(String("count"), 3));
+	struct Case {
+		Int32 id;
+		Int32 version;
+		std::vector<const char*> names;
+	};
+	const Case cases[] = {{0, 5, {"label", "scale", "count"}},
+						  {7, 0, {"label", "scale", "count", "command_id", "command_version"}}};
+	for (const Case& c : cases) {
+		GSHandle list = nullptr;
+		ASSERT_TRUE(parameters.ToCommandParameters(list, true, c.id, c.version));
+		ParameterList back;
+		ASSERT_TRUE(back.FromCommandParameters(list));
+		ASSERT_EQ(back.GetCount(), c.names.size());
+		// Read back last host index first.
+		for (std::size_t i = 0; i < c.names.size(); ++i)
+			EXPECT_STREQ(back.GetAt(static_cast<UInt32>(c.names.size() - 1 - i))->GetName().CStr(), c.names[i]);
+		if (c.id != 0) {
+			EXPECT_EQ(dynamic_cast<LongParameter*>(back.FindParameter(String("command_id")))->GetValue(0, 0), 7);
+			EXPECT_EQ(dynamic_cast<LongParameter*>(back.FindParameter(String("command_version")))->GetValue(0, 0), 0);
+		}
+		String text;
+		EXPECT_STREQ(back.FindParameter(String("LABEL"))->GetValueText(text, 0, 0).CStr(), "Hall");
+		Free(list);
+	}
+
+	// A failing append frees the list.
+	host_.ClearCallLog();
+	Services().FailCall("Goodies ACLP", HostErrBadParameters);
+	GSHandle list = nullptr;
+	EXPECT_FALSE(parameters.ToCommandParameters(list, true, 7, 1));
+	EXPECT_EQ(list, nullptr);
+	EXPECT_EQ(host_.CountCalls("Goodies FCLP"), 1u);
+	Services().callFailures.clear();
+	Services().FailCall("Goodies ICLP", HostErrBadParameters);
+	EXPECT_FALSE(parameters.ToCommandParameters(list, true, 7, 1));
+	EXPECT_EQ(host_.CountCalls("Goodies FCLP"), 1u) << "nothing made, nothing freed";
+	Services().callFailures.clear();
+	EXPECT_TRUE(Services().NoCommandListLeft());
+}
+
+TEST_F(ParameterListTest, AssignValuesFromMatchesNamesOnceIgnoringCase)
+{
+	ParameterList own;
+	own.Add(new RealParameter(String("A"), 1.0));
+	own.Add(new RealParameter(String("zzyzx"), 2.0));
+	own.Add(new RealParameter(String("Width"), 3.0));
+	own.Add(new StringParameter(String("kept"), String("own")));
+	own.Add(new LongParameter(String("other"), 4));
+	ParameterList source;
+	source.Add(new RealParameter(String("a"), 10.0));
+	source.Add(new RealParameter(String("ZZYZX"), 20.0));
+	source.Add(new RealParameter(String("WIDTH"), 30.0));
+	source.Add(new RealParameter(String("width"), 99.0));
+	source.Add(new RealParameter(String("other"), 40.0));
+	source.Add(new RealParameter(String("extra"), 50.0));
+
+	auto value = [&own](const char* name) {
+		return dynamic_cast<RealParameter*>(own.FindParameter(String(name)))->GetValue(0, 0);
+	};
+	own.AssignValuesFrom(source, true, true, false);
+	EXPECT_EQ(value("A"), 1.0) << "size parameters kept";
+	EXPECT_EQ(value("ZZYZX"), 2.0);
+	EXPECT_EQ(value("width"), 30.0) << "the first of a name wins";
+	EXPECT_EQ(dynamic_cast<LongParameter*>(own.FindParameter(String("other")))->GetValue(0, 0), 4) << "another form";
+	EXPECT_EQ(own.GetCount(), 5u) << "nothing added";
+	own.AssignValuesFrom(source, false, true, false);
+	EXPECT_EQ(value("A"), 10.0);
+	EXPECT_EQ(value("zzyzx"), 20.0);
+
+	ParameterList empty;
+	empty.AssignValuesFrom(source, false, true, true);
+	EXPECT_EQ(empty.GetCount(), 0u);
+}
+
+TEST_F(ParameterListTest, ResolveByNameOrIndex)
+{
+	ParameterList parameters;
+	parameters.Add(new RealParameter(String("first"), 1.0));
+	parameters.Add(new RealParameter(String("second"), 2.0));
+	EXPECT_EQ(parameters.Resolve(ParameterRove(String("SECOND"))), parameters.GetAt(1));
+	EXPECT_EQ(parameters.Resolve(ParameterRove(Int16(1))), parameters.GetAt(1));
+	EXPECT_EQ(parameters.Resolve(ParameterRove(Int16(-1))), nullptr);
+	EXPECT_EQ(parameters.Resolve(ParameterRove()), nullptr);
+	EXPECT_EQ(parameters.Resolve(ParameterRove(String("none"), 1)), nullptr) << "the name rules";
+	std::unique_ptr<ParameterRove> copy(ParameterRove(String("first"), 3).Clone());
+	EXPECT_STREQ(copy->GetName().CStr(), "first");
+	EXPECT_EQ(copy->GetIndex(), 3);
 }
 
 }  // namespace

@@ -389,7 +389,7 @@ TEST_F(AttributeClassesTest, ZoneCategoryFieldsAndStampDefaults)
 	ZoneCategory back(static_cast<Int16>(1));
 	host_.ClearCallLog();
 	ASSERT_EQ(back.GetParameterCount(), 2u);
-	EXPECT_EQ(host_.CountCalls("GetLibPartDefaults"), 0u) << "the host's definitions come first";
+	EXPECT_EQ(host_.CountCalls("GetLibPartParams"), 0u) << "the host's definitions come first";
 	EXPECT_STREQ(back.GetParameters().GetAt(0)->GetName().CStr(), "A");
 	ZoneCategory copy(back);
 	EXPECT_EQ(copy.GetParameterCount(), 2u);

@@ -150,8 +150,8 @@ TEST_F(ElementTest, StoreysComeFromThePlanOnly)
 	Storey* storey = wall->GetStorey();
 	ASSERT_NE(storey, nullptr);
 	EXPECT_EQ(std::string(storey->GetName().CStr()), "Upper");
-	EXPECT_TRUE(wall->IsOnStorey(*storey));
-	EXPECT_FALSE(wall->IsOnStorey(*dynamic_cast<morvanix::Plan*>(Plan())->GetStoreyByIndex(0)));
+	EXPECT_TRUE(wall->IsOnStorey(*storey, 0.0));
+	EXPECT_FALSE(wall->IsOnStorey(*dynamic_cast<morvanix::Plan*>(Plan())->GetStoreyByIndex(0), 0.0));
 	wall->SetStorey(*dynamic_cast<morvanix::Plan*>(Plan())->GetStoreyByIndex(0));
 	EXPECT_EQ(wall->GetHostRecord().head.storey, 0);
 

@@ -11,6 +11,7 @@
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/memos/PolygonConstructor.h"
+#include "platform/api/ElementRecords.h"
 #include "platform/api/MemoRecords.h"
 #include "sim/host/SimHostFixture.h"
 
@@ -326,6 +327,38 @@ TEST_F(PolygonMemoTest, AConstructorLoadsNothingOfItsOwn)
 	EXPECT_FALSE(constructor.EnsureLoaded(constructor.GetMaskBit()));
 	EXPECT_EQ(constructor.GetPolygon(), nullptr);
 	EXPECT_EQ(constructor.GetMaskBit(), 1u);
+}
+
+// A memo whose owner keeps the polygon header at byte 128 of its host record.
+class HeaderMemo : public OutlineMemo {
+public:
+	PolygonCounts* RecordCounts(ElementRecord& record) override
+	{
+		return reinterpret_cast<PolygonCounts*>(reinterpret_cast<char*>(&record) + 128);
+	}
+};
+
+TEST_F(PolygonMemoTest, ReadBringsANewRecordsHeaderInLineKeepingItsFourthWord)
+{
+	std::unique_ptr<ElementRecord> record(new ElementRecord);
+	std::memset(static_cast<void*>(record.get()), 0, sizeof *record);
+	HeaderMemo memo;
+	memo.Read(*record);
+	EXPECT_EQ(memo.RecordCounts(*record)->coordinateCount, 0) << "no polygon, nothing written";
+
+	memo.RecordCounts(*record)->word = 77;
+	memo.SetPolygon(Contour(Square).release());
+	memo.Read(*record);
+	const PolygonCounts& header = *memo.RecordCounts(*record);
+	EXPECT_EQ(header.coordinateCount, 5) << "the closing repeat counts";
+	EXPECT_EQ(header.contourCount, 1);
+	EXPECT_EQ(header.arcCount, 0);
+	EXPECT_EQ(header.word, 77u);
+
+	OutlineMemo headerless;
+	headerless.SetPolygon(Contour(Square).release());
+	headerless.Read(*record);
+	EXPECT_EQ(header.coordinateCount, 5);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "framework/core/text/String.h"
 #include "framework/model/text/TextConvert.h"
+#include "framework/model/text/TextDatabase.h"
 #include "sim/host/SimHostFixture.h"
 
 using morvanix::String;
@@ -66,3 +67,21 @@ TEST_F(TextConvertTest, TheProcessLocaleDoesNotChangeTheText)
 }
 
 }  // namespace
+
+TEST(TextDatabaseTest, KeyFieldsMatchWithOrWithoutCase)
+{
+	auto* key = new morvanix::TextRecord;
+	for (const char* name : {"Code", "Title", "NOTE"})
+		key->Append(new morvanix::TextField(morvanix::String(name)));
+	morvanix::TextDatabase table(key);
+	EXPECT_EQ(table.FindKeyField(morvanix::String("title"), 0), 1);
+	EXPECT_EQ(table.FindKeyField(morvanix::String("title"), 1), -1);
+	EXPECT_EQ(table.FindKeyField(morvanix::String("NOTE"), 1), 2);
+	EXPECT_EQ(morvanix::TextDatabase().FindKeyField(morvanix::String("Code"), 0), -1);
+
+	Int32 counter = 9;
+	morvanix::TextDatabase::SearchKey search(morvanix::String("ABC"), &counter, 0);
+	EXPECT_EQ(counter, 0);
+	EXPECT_TRUE(search.Matches(morvanix::TextField(morvanix::String("abc"))));
+	EXPECT_EQ(counter, 1);
+}

@@ -188,14 +188,14 @@ TEST_F(HostAttributesTest, LibraryPartsBySearchAndTheirDefaults)
 	double a = 0.0, b = 0.0;
 	Int32 count = 0;
 	GSHandle parameters = nullptr;
-	ASSERT_EQ(HostApi::GetLibPartDefaults(index, &a, &b, &count, &parameters), NoError);
+	ASSERT_EQ(HostApi::GetLibPartParams(index, &a, &b, &count, &parameters), NoError);
 	EXPECT_EQ(a, 1.5);
 	EXPECT_EQ(b, 0.75);
 	EXPECT_EQ(count, 1);
 	ASSERT_NE(parameters, nullptr);
 	EXPECT_EQ(BMGetHandleSize(parameters), 1080);
 	BMKillHandle(&parameters);
-	EXPECT_EQ(HostApi::GetLibPartDefaults(index + 1, &a, &b, &count, &parameters), HostErrMissing);
+	EXPECT_EQ(HostApi::GetLibPartParams(index + 1, &a, &b, &count, &parameters), HostErrMissing);
 	EXPECT_EQ(parameters, nullptr);
 }
 

@@ -99,6 +99,48 @@ TEST(SessionScriptTest, ReadsDialogActs)
 	EXPECT_EQ((std::vector<UInt32>{32515}), steps[2].numbers);
 }
 
+TEST(SessionScriptTest, ReadsPaletteActs)
+{
+	SessionScript script;
+	ASSERT_TRUE(script.Parse("palette select \"demo.zrp/A/B\"\npalette expand \"demo.zrp\" all\n"
+							 "palette click 3\npalette resize 430,-143\npalette close\npalette collapse x\n",
+							 "s.zss"))
+		<< script.Error();
+	const auto& steps = script.Steps();
+	ASSERT_EQ(6u, steps.size());
+	EXPECT_EQ((std::vector<std::string>{"select", "demo.zrp/A/B"}), steps[0].arguments);
+	EXPECT_TRUE(steps[0].numbers.empty());
+	EXPECT_EQ("all", steps[1].arguments[2]);
+	EXPECT_EQ((std::vector<UInt32>{3}), steps[2].numbers);
+	EXPECT_EQ((std::vector<double>{430, -143}), steps[3].coordinates);
+	EXPECT_EQ(1u, steps[4].arguments.size());
+
+	const std::string shapes = "\"palette\" reads \"palette select|add|deselect PATH\", \"palette expand|collapse "
+							   "PATH [all]\", \"palette click ITEM\", \"palette resize DH,DV\" or \"palette close\"";
+	const struct {
+		const char* text;
+		std::string error;
+	} refused[] = {
+		{"palette\n", "s.zss:1: \"palette\" takes 1 or 2 or 3 arguments, not 0"},
+		{"palette press 2\n", "s.zss:1: " + shapes},
+		{"palette select\n", "s.zss:1: " + shapes},
+		{"palette select a all\n", "s.zss:1: " + shapes},
+		{"palette expand a some\n", "s.zss:1: " + shapes},
+		{"palette close 1\n", "s.zss:1: " + shapes},
+		{"palette click 0\n", "s.zss:1: \"palette click\" takes an item from 1 to 32767"},
+		{"palette click two\n", "s.zss:1: \"two\" is not a number"},
+		{"palette resize 10\n", "s.zss:1: \"10\" is not DH,DV"},
+		{"palette resize 1,2,3\n", "s.zss:1: \"1,2,3\" is not DH,DV"},
+		{"palette resize 40000,0\n", "s.zss:1: \"palette resize\" takes changes from -32767 to 32767"},
+		{"palette resize 1,-x\n", "s.zss:1: \"x\" is not a number"},
+		{"palette resize ,1\n", "s.zss:1: \"\" is not a number"},
+	};
+	for (const auto& c : refused) {
+		EXPECT_FALSE(script.Parse(c.text, "s.zss")) << c.text;
+		EXPECT_EQ(c.error, script.Error()) << c.text;
+	}
+}
+
 TEST(SessionScriptTest, RefusesBinaryAndOverlongInput)
 {
 	SessionScript script;

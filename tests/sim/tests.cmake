@@ -76,6 +76,9 @@ add_test(NAME zelrove_host_place_annotation
   zel_host_run(dialog_unused 1
     "> dialog 32600 type 4 \"wall tie\".*FAILED: 2 dialog act.s. of the script went unused"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/dialog-unused.zss)
+  zel_host_run(palette_closed 1
+    "> palette select \"Demo/T \\(Changed\\)\".*FAILED: palette: no palette is open.*> palette resize 10,-20 .*FAILED: palette: no palette is open"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/palette-closed.zss)
   zel_host_run(input_unused 1 "> input click 1.5,2 .*FAILED: 2 input act.s. of the script went unused"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/input-unused.zss)
   # Only GCC pins a library through unique symbols.

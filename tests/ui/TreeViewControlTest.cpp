@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/settings/StringSetting.h"
+#include "framework/model/text/TextStyle.h"
 #include "framework/ui/dialogs/Dialog.h"
 #include "framework/ui/dialogs/TreeViewControl.h"
 #include "platform/dg/TreeView.h"
@@ -189,6 +190,12 @@ TEST_F(TreeViewControlTest, ColoursStylesAndUserData)
 	for (const auto& s : styles) {
 		b->SetStyle(s.face, morvanix::CadColour(0.0, 0.5, 0.0));
 		EXPECT_EQ(DGTreeViewGetItemStyle(static_cast<Int16>(palette.GetDialogId()), 1, b->GetItem()), s.style) << s.face;
+		// A text style gives its face bits and its colour.
+		morvanix::TextStyle style(s.face);
+		style.SetColour(morvanix::CadColour(0.0, 0.0, 0.25));
+		a->SetStyle(style);
+		EXPECT_EQ(DGTreeViewGetItemStyle(static_cast<Int16>(palette.GetDialogId()), 1, a->GetItem()), s.style) << s.face;
+		EXPECT_EQ(a->GetColour().GetBlue(), 16383.0 / 65535.0);
 	}
 	EXPECT_EQ(b->GetColour().GetGreen(), 32767.0 / 65535.0);
 	a->SetUserData(-7);

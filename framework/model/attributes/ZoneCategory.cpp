@@ -89,7 +89,8 @@ AttributeMemoRecord* ZoneCategory::MakeHostDefinitions()
 {
 	GetRecord();
 	AttributeMemoStore store;
-	if (!ParameterMemo::Store(store))
+	// An empty list writes no definitions.
+	if (!ParameterMemo::Store(store) || store.Get(ParameterGetSlot) == nullptr)
 		return nullptr;
 	store.SetShared(true);
 	return store.GetMemo();
@@ -107,7 +108,7 @@ MemoStore* ZoneCategory::StampDefaults() const
 	try {
 		definitions = NewDefinitions();
 	} catch (...) {
-		BMKillHandle(&parameters);
+		ParameterList::DisposeHostHandle(parameters);
 		throw;
 	}
 	definitions->fields[ParameterField] = parameters;

@@ -306,7 +306,7 @@ ElementMemoRecord* Drawing::GetElementMemo(const ElementRove& link, UInt32 mask)
 		return nullptr;
 	std::unique_ptr<ElementMemoRecord> memo(new ElementMemoRecord);
 	std::memset(memo.get(), 0, sizeof *memo);
-	lastError_ = HostApi::GetElementMemo(link.GetGuid(), memo.get(), mask == 0 ? Element::AllMemoParts : mask);
+	lastError_ = HostApi::GetElementMemo(link.GetGuid(), memo.get(), mask == 0 ? allMemoParts : mask);
 	if (lastError_ != NoError) {
 		HostApi::DisposeElementMemo(memo.get());
 		return nullptr;

@@ -18,6 +18,7 @@ class CadPoint;
 class Cube;
 class ElemRefList;
 class Element;
+class ElementMemoStore;
 class ElementCollection;
 class Layer;
 class Library;
@@ -233,7 +234,10 @@ public:
 	// The framework's own wrappers, at start-up.
 	static void RegisterCoreCreators();
 	// A wrapper for the record from the first factory of its type that takes it; null for none.
-	static Element* CreateWrapper(const ElementRecord& record, const ElementRove& rove);
+	// Given a store, the wrapper reads all its memo parts from it (Element::creatingFromMemo set
+	// meanwhile).
+	static Element* CreateWrapper(const ElementRecord& record, const ElementRove& rove,
+								  ElementMemoStore* store = nullptr);
 	// Deletes both registries; lookups give null until something registers again.
 	static void ReleaseCreators();
 	static bool HasCreators();

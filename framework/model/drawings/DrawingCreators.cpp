@@ -1,6 +1,7 @@
 // The element factory registry of the Drawing: factories by element type, tried in key order until
 // one takes the record. A priority registry is searched first; nothing in the framework fills it.
 #include <map>
+#include <memory>
 
 #include "framework/elements/CutPlaneReference.h"
 #include "framework/elements/Group.h"
@@ -76,15 +77,36 @@ void Drawing::RegisterCoreCreators()
 	RegisterCreator(&Group::Create, false, element_id(Group::TypeID));
 }
 
-Element* Drawing::CreateWrapper(const ElementRecord& record, const ElementRove& rove)
+namespace {
+
+// Sets the flag for the scope, restoring what it was however the scope ends.
+class CreatingFromMemo {
+public:
+	CreatingFromMemo() : previous_(Element::creatingFromMemo) { Element::creatingFromMemo = true; }
+	~CreatingFromMemo() { Element::creatingFromMemo = previous_; }
+	CreatingFromMemo(const CreatingFromMemo&) = delete;
+	CreatingFromMemo& operator=(const CreatingFromMemo&) = delete;
+
+private:
+	bool previous_;
+};
+
+}  // namespace
+
+Element* Drawing::CreateWrapper(const ElementRecord& record, const ElementRove& rove, ElementMemoStore* store)
 {
 	ElementRove link(rove);
 	link.SetVariation(record.head.variation);
-	if (priorityCreators != nullptr) {
-		if (Element* made = priorityCreators->Create(record, link))
-			return made;
-	}
-	return mainCreators != nullptr ? mainCreators->Create(record, link) : nullptr;
+	Element* made = priorityCreators != nullptr ? priorityCreators->Create(record, link) : nullptr;
+	if (made == nullptr && mainCreators != nullptr)
+		made = mainCreators->Create(record, link);
+	if (made == nullptr || store == nullptr)
+		return made;
+	std::unique_ptr<Element> element(made);
+	CreatingFromMemo creating;
+	ElementMemoStore* given = store;
+	element->LoadMemo(allMemoParts, given);
+	return element.release();
 }
 
 void Drawing::ReleaseCreators()

@@ -50,7 +50,7 @@ void LoadAllMemoParts(Element& element)
 {
 	ElementMemoStore* store = nullptr;
 	try {
-		element.LoadMemo(Element::AllMemoParts, store);
+		element.LoadMemo(allMemoParts, store);
 	} catch (...) {
 		delete store;
 		throw;
@@ -274,7 +274,7 @@ Element* Drawing::FindElement(const ElementRove& link)
 			if (HostApi::Database(FourCharCode("GEFA"), &guid, &record) == NoError) {
 				std::unique_ptr<Element> element(CreateWrapper(record, ElementRove(record.head, resolved.GetDrawing())));
 				if (element != nullptr) {
-					if (!IsMemoDeferred())
+					if (!IsMemoDeferred() && !Element::creatingFromMemo)
 						LoadAllMemoParts(*element);
 					return element.release();
 				}

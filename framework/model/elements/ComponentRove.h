@@ -4,6 +4,7 @@
 
 #include "framework/core/text/String.h"
 #include "platform/gsroot/GSTypes.h"
+#include "platform/gsroot/HostNew.h"
 
 namespace morvanix {
 
@@ -15,7 +16,7 @@ struct ComponentId {
 	Int32 index = 0;
 };
 
-class ComponentRove {
+class ComponentRove : public GS::HostAllocated {
 public:
 	ComponentRove() = default;
 	// Both numbers; the library given, else the host's when the index is not 0, else none.
@@ -26,6 +27,8 @@ public:
 	ComponentRove(const String& key, UInt32 typeID, Library* library);
 	ComponentRove(const ComponentRove& other) = default;
 	virtual ~ComponentRove() = default;
+	// A new copy (GS::OutOfMemoryException when there is no memory).
+	virtual ComponentRove* Clone() const { return new ComponentRove(*this); }
 
 	ComponentRove& operator=(const ComponentRove& other) = default;
 	// Both numbers; the library is dropped.

@@ -35,6 +35,8 @@ void SetBytes(UInt8 (&bytes)[16], const GS::Guid& guid)
 
 }  // namespace
 
+bool Element::creatingFromMemo = false;
+
 Element::Element(const ElementRove& rove) : rove(rove)
 {
 }
@@ -90,7 +92,7 @@ String Element::GetID() const
 	return String();
 }
 
-bool Element::IsOnStorey(const Storey& storey) const
+bool Element::IsOnStorey(const Storey& storey, double) const
 {
 	return GetHostRecord().head.storey == storey.GetIndex();
 }
@@ -224,6 +226,10 @@ void Element::SetFrom(const CadPoint&)
 {
 }
 
+void Element::SetID(const String&)
+{
+}
+
 void Element::SetElevation(double, bool)
 {
 }
@@ -254,7 +260,7 @@ Finish Element::GetFinish(Int32) const
 	return Finish();
 }
 
-Composite* Element::GetComposite(Int32) const
+Pattern* Element::GetComposite(Int32) const
 {
 	return nullptr;
 }
@@ -281,7 +287,7 @@ void Element::SetFinish(const Finish&, Int32)
 {
 }
 
-void Element::SetComposite(const Composite&, Int32)
+void Element::SetComposite(const Pattern&, Int32)
 {
 }
 
@@ -409,6 +415,11 @@ UInt8 Element::GetDrawOrder() const
 void Element::SetDrawOrder(UInt8 order)
 {
 	GetHostRecord().head.drawOrder = order;
+}
+
+UInt8 Element::GetHeaderFlag() const
+{
+	return GetHostRecord().head.memoFlag;
 }
 
 UInt16 Element::GetHeaderWord() const

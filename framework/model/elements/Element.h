@@ -25,6 +25,7 @@ namespace morvanix {
 class ArrowStyle;
 class CadPolygon;
 class Composite;
+class Pattern;
 class Cube;
 class Drawing;
 class Element3D;
@@ -38,12 +39,16 @@ class TextStyle;
 class Transformation;
 class TransformList;
 
+// Every memo part but bit 28.
+constexpr UInt32 allMemoParts = 0xEFFFFFFF;
+
 class Element : public GS::HostAllocated {
 public:
 	// The flags the add-on passes with its data block.
 	static constexpr UInt32 AddonDataFlags = 0x0100000F;
-	// Every memo part.
-	static constexpr UInt32 AllMemoParts = 0xEFFFFFFF;
+	// Set while the factory registry has a new wrapper read its memo parts from a given store: a
+	// wrapper's LoadMemo then reads exactly the parts the mask names.
+	static bool creatingFromMemo;
 
 	explicit Element(const ElementRove& rove);
 	// The link, a clone of every pending transformation, the same 3D form.
@@ -62,7 +67,8 @@ public:
 	virtual ElementRove& GetRove();
 	virtual ElementRove GetOwnerRove() const;
 	virtual String GetID() const;
-	virtual bool IsOnStorey(const Storey& storey) const;
+	// The record head's storey is the storey's; the tolerance serves wrappers with a height.
+	virtual bool IsOnStorey(const Storey& storey, double tolerance) const;
 	virtual bool IsUnflagged() const;
 	// The add-on data block (the caller owns it); an empty block when there is none.
 	virtual MemoryBlock* GetUserData();
@@ -91,21 +97,23 @@ public:
 	virtual bool RemoveUserData();
 	virtual bool SetObserved(bool on);
 	// Pens, styles and materials by a role each wrapper defines: pen 0, empty styles and no
-	// composite, text or arrow style here; the setters do nothing.
+	// pattern (a fill or a composite, owned by the caller), text or arrow style here; the setters
+	// do nothing.
 	virtual Pen GetPen(Int32 role) const;
 	virtual LineStyle GetLineStyle(Int32 role) const;
 	virtual Finish GetFinish(Int32 role) const;
-	virtual Composite* GetComposite(Int32 role) const;
+	virtual Pattern* GetComposite(Int32 role) const;
 	virtual TextStyle* GetTextStyle(Int32 role) const;
 	virtual ArrowStyle* GetArrowStyle(Int32 role) const;
 	virtual void SetPen(const Pen& pen, Int32 role);
 	virtual void SetLineStyle(const LineStyle& style, Int32 role);
 	virtual void SetFinish(const Finish& finish, Int32 role);
-	virtual void SetComposite(const Composite& composite, Int32 role);
+	virtual void SetComposite(const Pattern& pattern, Int32 role);
 	virtual void SetTextStyle(const TextStyle& style, Int32 role, Int32 first, Int32 second);
 	virtual void SetArrowStyle(const ArrowStyle& style, Int32 role);
 	virtual CadPoint GetReferencePoint() const;
-	virtual double GetBottomLevel(bool relative) const;
+	// Levels are kept relative to the home storey: absolute adds its level (a setter subtracts it).
+	virtual double GetBottomLevel(bool absolute) const;
 	// Height, width and depth of the 3D bounds; 0.0 without.
 	virtual double GetHeight();
 	virtual double GetWidth();
@@ -142,6 +150,8 @@ public:
 	virtual ElementRecord& GetHostRecord() = 0;
 	// Reads the element and its memo (a local one, disposed of, when none is given) into record.
 	virtual bool GetHostElement(ElementRecord& record, ElementMemoRecord* memo);
+	// Nothing here; wrappers with an ID field write it.
+	virtual void SetID(const String& id);
 
 	const ElementRove& GetRove() const { return rove; }
 
@@ -167,6 +177,8 @@ public:
 	void SetStamp(Int64 stamp);
 	UInt8 GetDrawOrder() const;
 	void SetDrawOrder(UInt8 order);
+	// The head's byte after its layer and storey fields (byte 76), the primitives' header word.
+	UInt8 GetHeaderFlag() const;
 	UInt16 GetHeaderWord() const;
 	void SetHeaderWord(UInt16 word);
 	bool IsLocked() const;

@@ -6,10 +6,40 @@
 
 namespace morvanix {
 
+namespace {
+
+void Register(Drawing::Creator creator, UInt8 typeID)
+{
+	Drawing::RegisterCreator(creator, false, element_id(typeID));
+}
+
+}  // namespace
+
 void RegisterElementFactories()
 {
-	Drawing::RegisterCreator(&Text::Create, false, element_id(Text::TypeID));
-	Drawing::RegisterCreator(&Label::Create, false, element_id(Label::TypeID));
+	Register2DFactories();
+	Register3DFactories();
+	RegisterCurtainWallFactories();
+}
+
+// Each block lists its rows in registration order; a row joins with its wrapper class.
+void Register2DFactories()
+{
+	// Circle (21 and 22), linear dimension (11), hatch (18), hotspot (24).
+	Register(&Label::Create, Label::TypeID);
+	// Line (19), image (31), placed drawing (30), polyline (20).
+	Register(&Text::Create, Text::TypeID);
+}
+
+void Register3DFactories()
+{
+	// Beam (3), column (2), door (5), lamp (7), mesh (10), free form (45), extrusion, morph and
+	// sweep (43), poly roof (9), skylight (44), roof (9), slab (8), wall (1), window (4), zone (17).
+}
+
+void RegisterCurtainWallFactories()
+{
+	// Accessory (42), frame (39), junction (41), panel (40), curtain wall (37), segment (38).
 }
 
 }  // namespace morvanix

@@ -1,11 +1,15 @@
 // The registration of the element wrappers' factories with the drawings' factory registry, made
-// once when the add-on builds its parts.
+// once when the add-on builds its parts. Running it again adds nothing.
 #pragma once
 
 namespace morvanix {
 
-// Registers the factory of every element wrapper beyond the drawings' core ones: the text block's
-// (type 15) so far.
+// The 2D block, the 3D block and the curtain-wall block, in that order.
 void RegisterElementFactories();
+
+// Each block registers its factories in its table order, each into the registry's default map.
+void Register2DFactories();
+void Register3DFactories();
+void RegisterCurtainWallFactories();
 
 }  // namespace morvanix

@@ -191,7 +191,15 @@ MemoryBlock* Element::GetUserData()
 	ElementHeadRecord head;
 	rove.MakeElemHead(head, false);
 	HostApi::GetElementUserData(&head, &record, 0);
-	MemoryBlock* block = new MemoryBlock;
+	MemoryBlock* block = nullptr;
+	try {
+		block = new MemoryBlock;
+	} catch (...) {
+		// The host's handle is ours from the call on: it must not outlive a failed wrapper.
+		if (record.dataHandle != nullptr)
+			BMKillHandle(&record.dataHandle);
+		throw;
+	}
 	block->Attach(record.dataHandle);
 	return block;
 }

@@ -37,6 +37,8 @@ public:
 	static void SetKeepParts(bool keep);
 
 protected:
+	// The element pattern marks the parts it could find no memo for as loaded.
+	friend class ElementPattern;
 	void SetLoaded(bool value) { loaded = value; }
 
 private:

@@ -324,4 +324,16 @@ bool PolygonMemo::Store(MemoStore& store)
 	return true;
 }
 
+void PolygonMemo::Read(ElementRecord& record)
+{
+	PolygonCounts* header = RecordCounts(record);
+	if (polygon != nullptr && header != nullptr)
+		*header = CountsOf(*polygon, header->word);
+}
+
+PolygonCounts* PolygonMemo::RecordCounts(ElementRecord&)
+{
+	return nullptr;
+}
+
 }  // namespace morvanix

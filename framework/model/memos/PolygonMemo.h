@@ -11,6 +11,7 @@
 #include "framework/model/memos/Memo.h"
 #include "platform/gsroot/GSTypes.h"
 
+struct ElementRecord;
 struct PolygonArcRecord;
 struct PolygonCoordRecord;
 
@@ -78,6 +79,12 @@ public:
 	virtual bool LockHandles(MemoStore& store, const PolygonCounts& counts, PolygonData& data);
 	// Unlocks every present polygon handle of the store.
 	virtual void UnlockHandles(MemoStore& store);
+
+	// Brings the polygon header of a new host record in line with the held polygon (its fourth word
+	// kept); nothing without a polygon or a header.
+	void Read(ElementRecord& record);
+	// The polygon header (the four counts) in a host record of the owner's; null when it has none.
+	virtual PolygonCounts* RecordCounts(ElementRecord& record);
 
 	// The polygon after EnsureLoaded; null when none.
 	CadPolygon* GetPolygon();

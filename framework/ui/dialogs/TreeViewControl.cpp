@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/core/settings/StringSetting.h"
+#include "framework/model/text/TextStyle.h"
 #include "framework/ui/events/InterfaceEvent.h"
 #include "platform/dg/DialogManager.h"
 #include "platform/dg/TreeView.h"
@@ -85,6 +86,11 @@ void TreeViewControl::Node::SetStyle(UInt16 faceBits, const CadColour& colour)
 		style = DG_IS_UNDERLINE;
 	DGTreeViewSetItemStyle(link.GetDialogId(), static_cast<Int16>(link.GetItem()), item, style);
 	SetColour(colour);
+}
+
+void TreeViewControl::Node::SetStyle(const TextStyle& style)
+{
+	SetStyle(style.styleBits, style.GetColour());
 }
 
 bool TreeViewControl::Node::IsExpanded() const

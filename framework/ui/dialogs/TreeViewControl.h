@@ -16,6 +16,7 @@
 namespace morvanix {
 
 class StringSetting;
+class TextStyle;
 
 class TreeViewControl : public DialogControl {
 public:
@@ -42,6 +43,8 @@ public:
 		// A text style's face bits and colour: bits 1 bold (16), 2 italic (32), 4 underlined (48),
 		// anything else plain (0).
 		void SetStyle(UInt16 faceBits, const CadColour& colour);
+		// The text style's face bits and colour.
+		void SetStyle(const TextStyle& style);
 		bool IsExpanded() const;
 		void SetExpanded(bool expanded);
 		bool IsSelected() const;

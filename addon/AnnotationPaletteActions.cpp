@@ -1,0 +1,405 @@
+// The palette's four buttons: View shows the placed elements of one drawing item; Update, Replace
+// and Ignore change the placed elements of the targeted drawing items inside one undoable step,
+// grey each item they completed and warn once when any element failed.
+#include <memory>
+
+#include <boost/shared_ptr.hpp>
+
+#include "addon/ActionQueryDialog.h"
+#include "addon/AnnotationList.h"
+#include "addon/AnnotationPalette.h"
+#include "addon/SelectAnnotationRequest.h"
+#include "addon/ZelRovePrefs.h"
+#include "framework/core/events/Callback.h"
+#include "framework/core/host/Host.h"
+#include "framework/geometry/shapes/Cube.h"
+#include "framework/model/attributes/Layer.h"
+#include "framework/model/attributes/Specification.h"
+#include "framework/model/drawings/Plan.h"
+#include "framework/model/drawings/Project.h"
+#include "framework/model/elements/ElemRefList.h"
+#include "framework/model/elements/Element.h"
+#include "framework/model/text/TextMemo.h"
+#include "framework/ui/dialogs/Alert.h"
+#include "framework/ui/events/InterfaceEvent.h"
+#include "framework/ui/events/Message.h"
+
+namespace zellink {
+
+using morvanix::TreeViewControl;
+
+namespace {
+
+constexpr Int32 QuestionTexts = 32523;
+constexpr Int32 SelectDrawingItem = 3;
+constexpr Int32 FailedItem = 10;
+// The questions (items of the same list) by action, for the selection and for all listed.
+constexpr UInt16 UpdateSelectedQuestion = 4;
+constexpr UInt16 UpdateAllQuestion = 5;
+constexpr UInt16 ReplaceSelectedQuestion = 6;
+constexpr UInt16 ReplaceAllQuestion = 7;
+constexpr UInt16 IgnoreSelectedQuestion = 8;
+constexpr UInt16 IgnoreAllQuestion = 9;
+constexpr Int32 UndoNames = 32526;
+constexpr Int32 IgnoreUndoItem = 3;
+constexpr Int32 ReplaceUndoItem = 4;
+constexpr Int32 UpdateUndoItem = 5;
+// A completed drawing item turns grey.
+constexpr double DoneGrey = 0.7;
+// Room around the placed elements that View zooms to, in model units.
+constexpr double ZoomMargin = 0.5;
+
+bool IsRoot(TreeViewControl& tree, const TreeViewControl::Node& node)
+{
+	const TreeViewControl::Node* root = tree.GetRoot();
+	return root != nullptr && root->GetItem() == node.GetItem();
+}
+
+// The frame every button shares: the click is its button's, it is answered 0 at once so that the
+// palette stays open, and the palette is the panel that sent it (null when it is not one).
+AnnotationPalette* Answer(morvanix::ActionEvent& event)
+{
+	morvanix::Callback(event).Invoke(0, boost::shared_ptr<morvanix::Message>(new morvanix::ItemMessage(0)));
+	return dynamic_cast<AnnotationPalette*>(event.GetPanel());
+}
+
+// An action's undo step, opened at the first change and closed however the action ends; and the
+// record-writing switch, false again however the action ends.
+class ActionScope {
+public:
+	explicit ActionScope(Int32 undoItem, bool writeAcceptance) : undoItem(undoItem)
+	{
+		Annotation::writeAcceptance = writeAcceptance;
+	}
+	~ActionScope()
+	{
+		Annotation::writeAcceptance = false;
+		if (opened)
+			morvanix::theHost.CloseUndoableStep(token);
+	}
+	ActionScope(const ActionScope&) = delete;
+	ActionScope& operator=(const ActionScope&) = delete;
+
+	void OpenStep()
+	{
+		if (opened)
+			return;
+		token = morvanix::theHost.OpenUndoableStep(morvanix::theHost.LoadString(UndoNames, undoItem));
+		opened = true;
+	}
+
+private:
+	Int32 undoItem;
+	UInt32 token = 0;
+	bool opened = false;
+};
+
+// The question for the action and extent when its flag asks for it; false when the user did not
+// answer OK. OK with the box checked clears the flag.
+bool Confirm(bool& flag, UInt16 kind)
+{
+	if (!flag)
+		return true;
+	ActionQueryDialog query(kind);
+	if (query.Show(true) != ActionQueryDialog::OkItem)
+		return false;
+	if (query.DontAsk())
+		flag = false;
+	return true;
+}
+
+void WarnFailure()
+{
+	morvanix::WarnAlert(morvanix::String()).Show(morvanix::theHost.LoadString(QuestionTexts, FailedItem));
+}
+
+bool NeedsUpdate(const Annotation::LinkedElement& entry)
+{
+	return entry.state == Changed || entry.state == Deleted;
+}
+
+// Shows the clause's text on the element and stores it, then stores the record with it.
+bool Rewrite(morvanix::Drawing& drawing, morvanix::Element& element, Annotation& record)
+{
+	morvanix::TextMemo* memo = dynamic_cast<morvanix::TextMemo*>(&element);
+	if (memo == nullptr || !AnnotationPalette::PrepareElement(element, true))
+		return false;
+	memo->SetText(record.originalDisplayTitle);
+	// A record the host refuses to keep leaves the element unfinished: that is a failure too.
+	return drawing.StoreElement(element, false) && record.StoreInElement(element);
+}
+
+}  // namespace
+
+bool AnnotationPalette::CollectTargets(TreeViewControl& tree, std::vector<TreeViewControl::iterator>& targets, bool& all)
+{
+	targets.clear();
+	const TreeViewControl::iterator first = tree.GetFirst(2);
+	all = first.AtEnd() || IsRoot(tree, *first);
+	const TreeViewControl::iterator root = tree.GetFirst(0);
+	if (root.AtEnd())
+		return false;
+	for (TreeViewControl::iterator annotation = root->ChildrenBegin(); !annotation.AtEnd(); ++annotation) {
+		const bool taken = all || annotation->IsSelected();
+		for (TreeViewControl::iterator drawing = annotation->ChildrenBegin(); !drawing.AtEnd(); ++drawing) {
+			if (taken || drawing->IsSelected())
+				targets.push_back(drawing);
+		}
+	}
+	return !targets.empty();
+}
+
+bool AnnotationPalette::PrepareElement(morvanix::Element& element, bool unlock)
+{
+	morvanix::Layer layer = element.GetLayer();
+	bool changed = false;
+	if (unlock && layer.IsLocked()) {
+		if (!layer.IsInWorkspace())
+			return false;
+		layer.SetLocked(false);
+		changed = true;
+	}
+	if (layer.IsHidden()) {
+		layer.SetHidden(false);
+		changed = true;
+	}
+	if (changed) {
+		morvanix::Specification* attributes = morvanix::theHost.GetProject()->GetSpecification();
+		if (attributes == nullptr || !attributes->StoreAttribute(layer))
+			return false;
+	}
+	if (unlock && element.IsLocked())
+		element.SetLocked(false);
+	return true;
+}
+
+bool AnnotationPalette::ZoomAnnotation::Handle(morvanix::ActionEvent& event)
+{
+	if (event.GetItemId() != ViewItem)
+		return false;
+	AnnotationPalette* palette = Answer(event);
+	if (palette == nullptr || !palette->list || palette->tree == nullptr)
+		return true;
+	TreeViewControl& tree = *palette->tree;
+	Annotation* record = nullptr;
+	Annotation::LinkMap::value_type* group = nullptr;
+	bool found = false;
+	for (TreeViewControl::iterator at = tree.GetFirst(2); !at.AtEnd() && !found; ++at)
+		found = ResolveItem(tree, true, at, *palette->list, record, group);
+	if (!found) {
+		morvanix::WarnAlert(morvanix::String()).Show(morvanix::theHost.LoadString(QuestionTexts, SelectDrawingItem));
+		return true;
+	}
+	morvanix::Drawing* drawing = nullptr;
+	std::unique_ptr<morvanix::Cube> box;
+	morvanix::ElemRefList selection;
+	for (const Annotation::LinkedElement& entry : group->second) {
+		if (palette->updateMode && !NeedsUpdate(entry))
+			continue;
+		if (drawing == nullptr) {
+			drawing = entry.rove.GetDrawing();
+			if (drawing == nullptr)
+				break;
+			if (morvanix::Plan* plan = dynamic_cast<morvanix::Plan*>(drawing)) {
+				if (morvanix::Storey* storey = plan->GetStoreyByIndex(group->first.index))
+					plan->SetCurrentStorey(*storey, true);
+			}
+		}
+		std::unique_ptr<morvanix::Element> element(drawing->FindElement(entry.rove));
+		if (!element)
+			continue;
+		PrepareElement(*element, false);
+		std::unique_ptr<morvanix::Cube> bounds(element->GetBounds3D());
+		if (!bounds)
+			continue;
+		if (box)
+			box->Include(*bounds);
+		else
+			box = std::move(bounds);
+		std::unique_ptr<morvanix::ElementRove> link(new morvanix::ElementRove(entry.rove));
+		selection.Append(link.get());
+		link.release();
+	}
+	if (drawing == nullptr || selection.IsEmpty() || !box)
+		return true;
+	morvanix::Project* project = morvanix::theHost.GetProject();
+	project->SetCurrentDatabase(drawing);
+	project->ShowDatabaseWindow(drawing);
+	drawing->ClearSelection();
+	box->Grow(ZoomMargin);
+	drawing->ZoomToBox(*box);
+	drawing->SetSelection(selection);
+	drawing->RebuildDatabase();
+	return true;
+}
+
+bool AnnotationPalette::UpdateAnnotation::Handle(morvanix::ActionEvent& event)
+{
+	if (event.GetItemId() != UpdateItem)
+		return false;
+	AnnotationPalette* palette = Answer(event);
+	ZelRovePrefs* prefs = FindPrefs();
+	if (palette == nullptr || prefs == nullptr || !palette->list || palette->tree == nullptr)
+		return true;
+	TreeViewControl& tree = *palette->tree;
+	std::vector<TreeViewControl::iterator> targets;
+	bool all = false;
+	if (!CollectTargets(tree, targets, all))
+		return true;
+	if (!Confirm(all ? prefs->isUpdateAllWarned : prefs->isUpdateSelectedWarned,
+				 all ? UpdateAllQuestion : UpdateSelectedQuestion))
+		return true;
+	bool failed = false;
+	{
+		ActionScope scope(UpdateUndoItem, false);
+		for (TreeViewControl::iterator& target : targets) {
+			Annotation* record = nullptr;
+			Annotation::LinkMap::value_type* group = nullptr;
+			if (!ResolveItem(tree, true, target, *palette->list, record, group))
+				continue;
+			Annotation latest(*record);
+			bool success = true;
+			morvanix::Drawing* drawing = nullptr;
+			for (Annotation::LinkedElement& entry : group->second) {
+				if (!NeedsUpdate(entry))
+					continue;
+				if (drawing == nullptr)
+					drawing = entry.rove.GetDrawing();
+				if (drawing == nullptr) {
+					success = false;
+					continue;
+				}
+				scope.OpenStep();
+				bool done = false;
+				if (entry.state == Changed) {
+					std::unique_ptr<morvanix::Element> element(drawing->FindElement(entry.rove));
+					done = element && Rewrite(*drawing, *element, latest);
+				} else {
+					done = drawing->DeleteElement(entry.rove);
+				}
+				if (done)
+					entry.state = Current;
+				else
+					success = false;
+			}
+			if (success)
+				target->SetColour(morvanix::CadColour(DoneGrey, DoneGrey, DoneGrey));
+			else
+				failed = true;
+		}
+	}
+	if (failed)
+		WarnFailure();
+	return true;
+}
+
+bool AnnotationPalette::ReplaceAnnotation::Handle(morvanix::ActionEvent& event)
+{
+	if (event.GetItemId() != ReplaceItem)
+		return false;
+	AnnotationPalette* palette = Answer(event);
+	ZelRovePrefs* prefs = FindPrefs();
+	if (palette == nullptr || prefs == nullptr || !palette->list || palette->tree == nullptr)
+		return true;
+	TreeViewControl& tree = *palette->tree;
+	std::vector<TreeViewControl::iterator> targets;
+	bool all = false;
+	if (!CollectTargets(tree, targets, all))
+		return true;
+	Annotation chosen;
+	if (!RunSelectAnnotation(chosen))
+		return true;
+	if (!Confirm(all ? prefs->isReplaceAllWarned : prefs->isReplaceSelectedWarned,
+				 all ? ReplaceAllQuestion : ReplaceSelectedQuestion))
+		return true;
+	bool failed = false;
+	{
+		ActionScope scope(ReplaceUndoItem, false);
+		for (TreeViewControl::iterator& target : targets) {
+			Annotation* record = nullptr;
+			Annotation::LinkMap::value_type* group = nullptr;
+			if (!ResolveItem(tree, true, target, *palette->list, record, group))
+				continue;
+			bool success = true;
+			morvanix::Drawing* drawing = nullptr;
+			for (Annotation::LinkedElement& entry : group->second) {
+				if (palette->updateMode && !NeedsUpdate(entry))
+					continue;
+				if (drawing == nullptr)
+					drawing = entry.rove.GetDrawing();
+				std::unique_ptr<morvanix::Element> element(drawing != nullptr ? drawing->FindElement(entry.rove)
+																			   : nullptr);
+				if (!element) {
+					success = false;
+					continue;
+				}
+				scope.OpenStep();
+				if (!Rewrite(*drawing, *element, chosen))
+					success = false;
+			}
+			if (success)
+				target->SetColour(morvanix::CadColour(DoneGrey, DoneGrey, DoneGrey));
+			else
+				failed = true;
+		}
+	}
+	if (failed)
+		WarnFailure();
+	return true;
+}
+
+bool AnnotationPalette::IgnoreAnnotation::Handle(morvanix::ActionEvent& event)
+{
+	if (event.GetItemId() != IgnoreItem)
+		return false;
+	AnnotationPalette* palette = Answer(event);
+	ZelRovePrefs* prefs = FindPrefs();
+	if (palette == nullptr || prefs == nullptr || !palette->list || palette->tree == nullptr)
+		return true;
+	TreeViewControl& tree = *palette->tree;
+	std::vector<TreeViewControl::iterator> targets;
+	bool all = false;
+	if (!CollectTargets(tree, targets, all))
+		return true;
+	if (!Confirm(all ? prefs->isAcceptAllWarned : prefs->isAcceptSelectedWarned,
+				 all ? IgnoreAllQuestion : IgnoreSelectedQuestion))
+		return true;
+	bool failed = false;
+	{
+		ActionScope scope(IgnoreUndoItem, true);
+		for (TreeViewControl::iterator& target : targets) {
+			Annotation* record = nullptr;
+			Annotation::LinkMap::value_type* group = nullptr;
+			if (!ResolveItem(tree, true, target, *palette->list, record, group))
+				continue;
+			bool success = true;
+			morvanix::Drawing* drawing = nullptr;
+			for (Annotation::LinkedElement& entry : group->second) {
+				if (palette->updateMode && !NeedsUpdate(entry))
+					continue;
+				if (drawing == nullptr)
+					drawing = entry.rove.GetDrawing();
+				std::unique_ptr<morvanix::Element> element(drawing != nullptr ? drawing->FindElement(entry.rove)
+																			   : nullptr);
+				Annotation stored;
+				if (!element || !PrepareElement(*element, true) || !stored.LoadFromElement(*element)) {
+					success = false;
+					continue;
+				}
+				stored.isAccepted = true;
+				scope.OpenStep();
+				if (!stored.StoreInElement(*element))
+					success = false;
+			}
+			if (success)
+				target->SetColour(morvanix::CadColour(DoneGrey, DoneGrey, DoneGrey));
+			else
+				failed = true;
+		}
+	}
+	if (failed)
+		WarnFailure();
+	return true;
+}
+
+}  // namespace zellink
