@@ -330,4 +330,24 @@ GSErrCode GetLibPartParams(Int32 index, double* a, double* b, Int32* count, GSHa
 	return CallEntry(&HostFunctionTable::GetLibPartParams, index, a, b, count, parameters);
 }
 
+GSErrCode GetLibPartCount(Int32* count)
+{
+	return CallEntry(&HostFunctionTable::GetLibPartCount, count);
+}
+
+GSErrCode GetLibPart(HostLibPartRecord* record)
+{
+	return CallEntry(&HostFunctionTable::GetLibPart, record);
+}
+
+GSErrCode GetLibPartSectionList(Int32 index, Int32* count, GSHandle* headers)
+{
+	return CallEntry(&HostFunctionTable::GetLibPartSectionList, index, count, headers);
+}
+
+GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHandle* content)
+{
+	return CallEntry(&HostFunctionTable::GetLibPartSection, index, header, content);
+}
+
 }  // namespace HostApi

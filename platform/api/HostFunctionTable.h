@@ -15,6 +15,8 @@
 typedef Int32 GSResModule;
 
 struct ElementHeadRecord;
+struct HostLibPartRecord;
+struct HostSectionHeader;
 struct ElementRecord;
 struct ElementMemoRecord;
 struct ElementUserDataRecord;
@@ -153,4 +155,13 @@ struct HostFunctionTable {
 	// The library part's default sizes, the count of its parameters and a new handle of its default
 	// parameters (LibPartParameterRecord.h), null when it has none.
 	GSErrCode (*GetLibPartParams)(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
+
+	// Library parts (LibPartRecords.h): the count of parts of the loaded library; the part of the
+	// record's index (its type too when the record's is not 0) into the record; the part's section
+	// headers (a new handle of HostSectionHeader); a new handle of one section's content
+	// (HostErrMissingSection: listed without content).
+	GSErrCode (*GetLibPartCount)(Int32* count);
+	GSErrCode (*GetLibPart)(HostLibPartRecord* record);
+	GSErrCode (*GetLibPartSectionList)(Int32 index, Int32* count, GSHandle* headers);
+	GSErrCode (*GetLibPartSection)(Int32 index, const HostSectionHeader* header, GSHandle* content);
 };

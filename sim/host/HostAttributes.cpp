@@ -1,5 +1,7 @@
 #include "sim/host/HostAttributes.h"
 
+#include "platform/api/LibPartRecords.h"
+
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -292,6 +294,122 @@ GSErrCode GetLibPartParams(Int32 index, double* a, double* b, Int32* count, GSHa
 	return made;
 }
 
+const HostLibPart* FindPart(SimHost& host, Int32 index)
+{
+	const std::vector<HostLibPart>& parts = host.Store().LibraryParts().parts;
+	if (index < 1 || static_cast<std::size_t>(index) > parts.size())
+		return nullptr;
+	const HostLibPart& part = parts[static_cast<std::size_t>(index) - 1];
+	return part.given ? &part : nullptr;
+}
+
+void PutUtf16(const std::string& text, char16_t* field, std::size_t size)
+{
+	const std::u16string wide = GS::UniString(text.c_str(), static_cast<USize>(text.size()), CHDefaultCode).Text();
+	const std::size_t units = std::min(wide.size(), size - 1);
+	std::copy(wide.begin(), wide.begin() + static_cast<std::ptrdiff_t>(units), field);
+	field[units] = 0;
+}
+
+void Put8(const std::string& text, char* field, std::size_t size)
+{
+	const std::size_t bytes = std::min(text.size(), size - 1);
+	std::memcpy(field, text.data(), bytes);
+	field[bytes] = 0;
+}
+
+GSErrCode GetLibPartCount(Int32* count)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetLibPartCount", "", error);
+	if (host == nullptr)
+		return error;
+	if (count == nullptr)
+		return HostErrBadParameters;
+	*count = static_cast<Int32>(host->Store().LibraryParts().parts.size());
+	return NoError;
+}
+
+GSErrCode GetLibPart(HostLibPartRecord* record)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetLibPart", record != nullptr ? std::to_string(record->index) : "-", error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr)
+		return HostErrBadParameters;
+	const HostLibPart* part = FindPart(*host, record->index);
+	if (part == nullptr)
+		return HostErrMissing;
+	if (record->typeID != 0 && static_cast<UInt32>(record->typeID) != part->typeID)
+		return HostErrBadParameters;
+	record->typeID = static_cast<Int32>(part->typeID);
+	PutUtf16(part->name, record->documentName, LibPartNameSize);
+	PutUtf16(part->fileName, record->fileName, LibPartNameSize);
+	Put8(part->ownId, record->ownId, LibPartIdSize);
+	Put8(part->secondId, record->secondId, LibPartIdSize);
+	record->kind = part->kind;
+	record->fromLink = 0;
+	record->location = nullptr;
+	return NoError;
+}
+
+GSErrCode GetLibPartSectionList(Int32 index, Int32* count, GSHandle* headers)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetLibPartSectionList", std::to_string(index), error);
+	if (host == nullptr)
+		return error;
+	if (count == nullptr || headers == nullptr)
+		return HostErrBadParameters;
+	*headers = nullptr;
+	*count = 0;
+	const HostLibPart* part = FindPart(*host, index);
+	if (part == nullptr)
+		return HostErrMissing;
+	if (part->sections.empty())
+		return NoError;
+	const GSSize size = static_cast<GSSize>(part->sections.size() * sizeof(HostSectionHeader));
+	*headers = BMAllocateHandle(size, BMFlagClear, 0);
+	if (*headers == nullptr)
+		return BMErrMemoryFull;
+	HostSectionHeader* header = reinterpret_cast<HostSectionHeader*>(**headers);
+	for (const HostLibPartSection& section : part->sections) {
+		header->code = section.code;
+		header->length = static_cast<Int32>(section.bytes.size());
+		++header;
+	}
+	*count = static_cast<Int32>(part->sections.size());
+	return NoError;
+}
+
+GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHandle* content)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetLibPartSection", std::to_string(index) + " " + (header != nullptr ? FourCharText(header->code) : "-"), error);
+	if (host == nullptr)
+		return error;
+	if (header == nullptr || content == nullptr)
+		return HostErrBadParameters;
+	*content = nullptr;
+	const HostLibPart* part = FindPart(*host, index);
+	if (part == nullptr)
+		return HostErrMissing;
+	for (const HostLibPartSection& section : part->sections) {
+		if (section.code != header->code)
+			continue;
+		if (!section.present)
+			return HostErrMissingSection;
+		*content = BMAllocateHandle(static_cast<GSSize>(section.bytes.size()), 0, 0);
+		if (*content == nullptr)
+			return BMErrMemoryFull;
+		if (!section.bytes.empty())
+			std::memcpy(**content, section.bytes.data(), section.bytes.size());
+		return NoError;
+	}
+	return HostErrMissing;
+}
+
 }  // namespace
 
 HostAttribute::HostAttribute()
@@ -384,6 +502,10 @@ void InstallHostAttributes(HostFunctionTable& table)
 	table.GetAttributeDefinitions = &GetAttributeDefinitions;
 	table.SearchLibPart = &SearchLibPart;
 	table.GetLibPartParams = &GetLibPartParams;
+	table.GetLibPartCount = &GetLibPartCount;
+	table.GetLibPart = &GetLibPart;
+	table.GetLibPartSectionList = &GetLibPartSectionList;
+	table.GetLibPartSection = &GetLibPartSection;
 }
 
 }  // namespace sim

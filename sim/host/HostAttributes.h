@@ -21,6 +21,13 @@
 // - SearchLibPart (name, index out, type out), GetLibPartParams (index, A, B, count, handle out):
 //   library parts by index from 1 (HostErrMissing for another); the handle and its records' array
 //   handles are new (null when the part has no parameters).
+// - GetLibPartCount (count): the number of places (holes too). GetLibPart (record): the part of
+//   the record's index (HostErrMissing for a hole or another index; HostErrBadParameters when the
+//   record's type is not 0 and not the part's), names, ids and kind written in, no location.
+// - GetLibPartSectionList (index, count, headers): a new handle of the part's section headers (null
+//   when it has none). GetLibPartSection (index, header, content): a new handle of the content of
+//   the part's first section of that code; HostErrMissingSection when it has no content,
+//   HostErrMissing when the part has no such section.
 #pragma once
 
 #include <map>
@@ -60,8 +67,20 @@ struct HostAttributes {
 	std::size_t Size() const;
 };
 
+// One section of a part: listed always, its content only when present.
+struct HostLibPartSection {
+	UInt32 code = 0;
+	bool present = true;
+	std::string bytes;
+};
+
 struct HostLibPart {
-	std::string name;
+	std::string name;  // the document name
+	std::string fileName;
+	std::string ownId;
+	std::string secondId;
+	Int16 kind = 0;
+	std::vector<HostLibPartSection> sections;  // in the part's order
 	UInt32 typeID = 0;
 	double a = 0.0;
 	double b = 0.0;
