@@ -121,7 +121,7 @@ bool ComponentResourceMemo::LoadSections()
 		return false;
 	Int32 count = 0;
 	GSHandle headers = nullptr;
-	GSErrCode error = HostApi::GetLibPartSectionList(index, &count, &headers);
+	GSErrCode error = HostApi::GetLibPartSections(index, &count, &headers);
 	if (error != NoError) {
 		BMKillHandle(&headers);
 		return false;

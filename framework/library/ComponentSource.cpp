@@ -57,6 +57,21 @@ void PutBytes(const String& text, char* field, std::size_t size)
 
 }  // namespace
 
+String ComponentSource::ReadWide(const char16_t* field, std::size_t size)
+{
+	return WideField(field, size);
+}
+
+void ComponentSource::WriteWide(const String& text, char16_t* field, std::size_t size)
+{
+	PutWide(text, field, size);
+}
+
+String ComponentSource::ReadBytes(const char* field, std::size_t size)
+{
+	return ByteField(field, size);
+}
+
 IO::Location* ComponentSource::CopyLocation(const IO::Location* location)
 {
 	if (location == nullptr || location->IsEmpty())

@@ -54,6 +54,11 @@ public:
 	// A file over the part's location (mode 3), the caller's; null without one.
 	DataFile* GetFile() const;
 
+	// Record texts: read within their field (terminated or not), written cut to whole characters.
+	static String ReadWide(const char16_t* field, std::size_t size);
+	static void WriteWide(const String& text, char16_t* field, std::size_t size);
+	static String ReadBytes(const char* field, std::size_t size);
+
 	// Copies the other's location into the record, dropping an unset one (null stays null).
 	static IO::Location* CopyLocation(const IO::Location* location);
 

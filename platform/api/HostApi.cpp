@@ -335,14 +335,19 @@ GSErrCode GetLibPartCount(Int32* count)
 	return CallEntry(&HostFunctionTable::GetLibPartCount, count);
 }
 
+GSErrCode SearchLibPart(HostLibPartRecord* record)
+{
+	return CallEntry(&HostFunctionTable::SearchLibPartRecord, record);
+}
+
 GSErrCode GetLibPart(HostLibPartRecord* record)
 {
 	return CallEntry(&HostFunctionTable::GetLibPart, record);
 }
 
-GSErrCode GetLibPartSectionList(Int32 index, Int32* count, GSHandle* headers)
+GSErrCode GetLibPartSections(Int32 index, Int32* count, GSHandle* headers)
 {
-	return CallEntry(&HostFunctionTable::GetLibPartSectionList, index, count, headers);
+	return CallEntry(&HostFunctionTable::GetLibPartSections, index, count, headers);
 }
 
 GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHandle* content)

@@ -94,8 +94,9 @@ GSErrCode GetAttributeDefinitions(Int32 typeID, Int16 index, AttributeMemoRecord
 GSErrCode SearchLibPart(const char* name, Int32* index, UInt32* typeID);
 GSErrCode GetLibPartParams(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
 GSErrCode GetLibPartCount(Int32* count);
+GSErrCode SearchLibPart(HostLibPartRecord* record);
 GSErrCode GetLibPart(HostLibPartRecord* record);
-GSErrCode GetLibPartSectionList(Int32 index, Int32* count, GSHandle* headers);
+GSErrCode GetLibPartSections(Int32 index, Int32* count, GSHandle* headers);
 GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHandle* content);
 
 }  // namespace HostApi

@@ -157,11 +157,14 @@ struct HostFunctionTable {
 	GSErrCode (*GetLibPartParams)(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
 
 	// Library parts (LibPartRecords.h): the count of parts of the loaded library; the part of the
-	// record's index (its type too when the record's is not 0) into the record; the part's section
+	// record's index into the record (its type found, not checked); the part's section
 	// headers (a new handle of HostSectionHeader); a new handle of one section's content
 	// (HostErrMissingSection: listed without content).
 	GSErrCode (*GetLibPartCount)(Int32* count);
+	// The part of the record's document name (else file name), of its type when that is not 0:
+	// the record filled.
+	GSErrCode (*SearchLibPartRecord)(HostLibPartRecord* record);
 	GSErrCode (*GetLibPart)(HostLibPartRecord* record);
-	GSErrCode (*GetLibPartSectionList)(Int32 index, Int32* count, GSHandle* headers);
+	GSErrCode (*GetLibPartSections)(Int32 index, Int32* count, GSHandle* headers);
 	GSErrCode (*GetLibPartSection)(Int32 index, const HostSectionHeader* header, GSHandle* content);
 };

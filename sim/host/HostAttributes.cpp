@@ -330,6 +330,52 @@ GSErrCode GetLibPartCount(Int32* count)
 	return NoError;
 }
 
+void FillRecord(const HostLibPart& part, HostLibPartRecord* record)
+{
+	record->typeID = static_cast<Int32>(part.typeID);
+	PutUtf16(part.name, record->documentName, LibPartNameSize);
+	PutUtf16(part.fileName, record->fileName, LibPartNameSize);
+	Put8(part.ownId, record->ownId, LibPartIdSize);
+	Put8(part.secondId, record->secondId, LibPartIdSize);
+	record->kind = part.kind;
+	record->fromLink = 0;
+	record->location = nullptr;
+}
+
+std::string Utf8Of(const char16_t* field, std::size_t size)
+{
+	std::size_t units = 0;
+	while (units < size && field[units] != 0)
+		++units;
+	return GS::UniString(std::u16string(field, units)).ToCStr();
+}
+
+GSErrCode SearchLibPartRecord(HostLibPartRecord* record)
+{
+	GSErrCode error = NoError;
+	const std::string wanted = record == nullptr ? std::string("-")
+						   : record->documentName[0] != 0 ? Utf8Of(record->documentName, LibPartNameSize)
+						   : Utf8Of(record->fileName, LibPartNameSize);
+	SimHost* host = EnterCall("SearchLibPart", (record != nullptr ? std::to_string(record->typeID) + " " : std::string()) + wanted, error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr)
+		return HostErrBadParameters;
+	const bool byDocument = record->documentName[0] != 0;
+	const std::vector<HostLibPart>& parts = host->Store().LibraryParts().parts;
+	for (std::size_t i = 0; i < parts.size(); ++i) {
+		const HostLibPart& part = parts[i];
+		if (!part.given || (record->typeID != 0 && static_cast<UInt32>(record->typeID) != part.typeID))
+			continue;
+		if ((byDocument ? part.name : part.fileName) != wanted)
+			continue;
+		record->index = static_cast<Int32>(i + 1);
+		FillRecord(part, record);
+		return NoError;
+	}
+	return HostErrMissing;
+}
+
 GSErrCode GetLibPart(HostLibPartRecord* record)
 {
 	GSErrCode error = NoError;
@@ -341,23 +387,14 @@ GSErrCode GetLibPart(HostLibPartRecord* record)
 	const HostLibPart* part = FindPart(*host, record->index);
 	if (part == nullptr)
 		return HostErrMissing;
-	if (record->typeID != 0 && static_cast<UInt32>(record->typeID) != part->typeID)
-		return HostErrBadParameters;
-	record->typeID = static_cast<Int32>(part->typeID);
-	PutUtf16(part->name, record->documentName, LibPartNameSize);
-	PutUtf16(part->fileName, record->fileName, LibPartNameSize);
-	Put8(part->ownId, record->ownId, LibPartIdSize);
-	Put8(part->secondId, record->secondId, LibPartIdSize);
-	record->kind = part->kind;
-	record->fromLink = 0;
-	record->location = nullptr;
+	FillRecord(*part, record);
 	return NoError;
 }
 
-GSErrCode GetLibPartSectionList(Int32 index, Int32* count, GSHandle* headers)
+GSErrCode GetLibPartSections(Int32 index, Int32* count, GSHandle* headers)
 {
 	GSErrCode error = NoError;
-	SimHost* host = EnterCall("GetLibPartSectionList", std::to_string(index), error);
+	SimHost* host = EnterCall("GetLibPartSections", std::to_string(index), error);
 	if (host == nullptr)
 		return error;
 	if (count == nullptr || headers == nullptr)
@@ -411,6 +448,27 @@ GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHand
 }
 
 }  // namespace
+
+bool HostLibraryGoodies(SimHost& host, UInt32 selector, void* first, void* second, GSErrCode& error)
+{
+	if (selector != FourCharCode("CLPS") && selector != FourCharCode("CLST"))
+		return false;
+	const char* partId = static_cast<const char*>(first);
+	const char* subtype = static_cast<const char*>(second);
+	if (partId == nullptr || subtype == nullptr) {
+		error = HostErrBadParameters;
+		return true;
+	}
+	error = HostErrMissing;
+	for (const HostLibPart& part : host.Store().LibraryParts().parts) {
+		if (!part.given || part.ownId != partId)
+			continue;
+		if (part.ownId == subtype || std::find(part.ancestors.begin(), part.ancestors.end(), subtype) != part.ancestors.end())
+			error = NoError;
+		break;
+	}
+	return true;
+}
 
 HostAttribute::HostAttribute()
 {
@@ -503,8 +561,9 @@ void InstallHostAttributes(HostFunctionTable& table)
 	table.SearchLibPart = &SearchLibPart;
 	table.GetLibPartParams = &GetLibPartParams;
 	table.GetLibPartCount = &GetLibPartCount;
+	table.SearchLibPartRecord = &SearchLibPartRecord;
 	table.GetLibPart = &GetLibPart;
-	table.GetLibPartSectionList = &GetLibPartSectionList;
+	table.GetLibPartSections = &GetLibPartSections;
 	table.GetLibPartSection = &GetLibPartSection;
 }
 

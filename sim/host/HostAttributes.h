@@ -22,9 +22,13 @@
 //   library parts by index from 1 (HostErrMissing for another); the handle and its records' array
 //   handles are new (null when the part has no parameters).
 // - GetLibPartCount (count): the number of places (holes too). GetLibPart (record): the part of
-//   the record's index (HostErrMissing for a hole or another index; HostErrBadParameters when the
-//   record's type is not 0 and not the part's), names, ids and kind written in, no location.
-// - GetLibPartSectionList (index, count, headers): a new handle of the part's section headers (null
+//   the record's index whatever its type (HostErrMissing for a hole or another index): type,
+//   names, ids and kind written in, no location.
+// - SearchLibPart (record): the first part whose document name is the record's (its file name when
+//   the document name is empty), of the record's type when that is not 0; filled as GetLibPart.
+// - Goodies 'CLPS' and 'CLST' (part id text, subtype id text): 0 when the subtype is the part's own
+//   id or one of its ancestors; HostErrMissing otherwise (or for an unknown part).
+// - GetLibPartSections (index, count, headers): a new handle of the part's section headers (null
 //   when it has none). GetLibPartSection (index, header, content): a new handle of the content of
 //   the part's first section of that code; HostErrMissingSection when it has no content,
 //   HostErrMissing when the part has no such section.
@@ -41,6 +45,8 @@
 #include "sim/host/HostParameters.h"
 
 namespace sim {
+
+class SimHost;
 
 struct HostAttribute {
 	HostAttribute();
@@ -79,6 +85,7 @@ struct HostLibPart {
 	std::string fileName;
 	std::string ownId;
 	std::string secondId;
+	std::vector<std::string> ancestors;  // the ids of the subtypes it derives from
 	Int16 kind = 0;
 	std::vector<HostLibPartSection> sections;  // in the part's order
 	UInt32 typeID = 0;
@@ -101,6 +108,9 @@ struct HostLibraryParts {
 	static LibPartParameterRecord NumberParameter(const std::string& name, Int32 typeID, double value);
 	static LibPartParameterRecord TextParameter(const std::string& name, const std::u16string& value);
 };
+
+// The library-part goodies ('CLPS', 'CLST'); false for another selector.
+bool HostLibraryGoodies(SimHost& host, UInt32 selector, void* first, void* second, GSErrCode& error);
 
 // Fills the attribute and library-part entries into the table.
 void InstallHostAttributes(HostFunctionTable& table);

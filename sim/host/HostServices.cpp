@@ -1,5 +1,7 @@
 #include "sim/host/HostServices.h"
 
+#include "sim/host/HostAttributes.h"
+
 #include "sim/host/HostParameters.h"
 
 #include <algorithm>
@@ -325,6 +327,8 @@ GSErrCode Goodies(UInt32 selector, void* first, void* second)
 	if (HostElementsGoodies(*host, selector, first, second, error))
 		return error;
 	if (HostParameterGoodies(*host, selector, first, error))
+		return error;
+	if (HostLibraryGoodies(*host, selector, first, second, error))
 		return error;
 	HostServices& services = Services(*host);
 	if (selector == FourCharCode("ICLP")) {
