@@ -6,6 +6,7 @@
 #include "framework/core/files/DataFile.h"
 #include "framework/core/files/File.h"
 #include "framework/core/text/String.h"
+#include "platform/api/HostApi.h"
 #include "platform/gsroot/UniString.h"
 #include "platform/io/Location.h"
 
@@ -166,6 +167,13 @@ void ComponentSource::SetRove(const ComponentRove& link)
 {
 	link_ = link;
 	record_.index = link.GetIndex();
+}
+
+bool ComponentSource::IsSubtypeOf(const String& id) const
+{
+	char own[LibPartIdSize + 1] = {};
+	std::memcpy(own, record_.ownId, LibPartIdSize);
+	return HostApi::Goodies(FourCharCode("CLST"), own, const_cast<char*>(id.CStr())) == NoError;
 }
 
 bool ComponentSource::IsStored() const

@@ -47,6 +47,8 @@ public:
 	void SetFlag2(bool on) { record_.flag2 = on ? 1 : 0; }
 	Int16 GetKind() const { return record_.kind; }
 	void SetKind(Int16 kind) { record_.kind = kind; }
+	// Asks the host whether the part derives from the subtype of that id; false on any error.
+	bool IsSubtypeOf(const String& id) const;
 	// Read from the host, with a valid link that names a library.
 	bool IsStored() const;
 	// The file's location (kept only when set); both names become the file's name.

@@ -9,6 +9,7 @@
 #include "framework/library/Image.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/text/TextDatabase.h"
+#include "platform/api/HostApi.h"
 #include "platform/api/LibPartParameterRecord.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"
@@ -235,6 +236,9 @@ UInt8* ParametricSource::GetDetails()
 		details_ = reinterpret_cast<UInt8*>(BMAllocatePtr(static_cast<GSSize>(DetailsSize), BMFlagClear, 0));
 		if (details_ == nullptr)
 			throw GS::OutOfMemoryException();
+		// A host that fails may have written part of it: zeros then.
+		if (IsStored() && HostApi::GetLibPartDetails(GetIndex(), details_) != NoError)
+			std::memset(details_, 0, DetailsSize);
 	}
 	return details_;
 }

@@ -350,6 +350,11 @@ GSErrCode GetLibPartSections(Int32 index, Int32* count, GSHandle* headers)
 	return CallEntry(&HostFunctionTable::GetLibPartSections, index, count, headers);
 }
 
+GSErrCode GetLibPartDetails(Int32 index, void* details)
+{
+	return CallEntry(&HostFunctionTable::GetLibPartDetails, index, details);
+}
+
 GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHandle* content)
 {
 	return CallEntry(&HostFunctionTable::GetLibPartSection, index, header, content);

@@ -98,5 +98,6 @@ GSErrCode SearchLibPart(HostLibPartRecord* record);
 GSErrCode GetLibPart(HostLibPartRecord* record);
 GSErrCode GetLibPartSections(Int32 index, Int32* count, GSHandle* headers);
 GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHandle* content);
+GSErrCode GetLibPartDetails(Int32 index, void* details);
 
 }  // namespace HostApi

@@ -167,4 +167,6 @@ struct HostFunctionTable {
 	GSErrCode (*GetLibPart)(HostLibPartRecord* record);
 	GSErrCode (*GetLibPartSections)(Int32 index, Int32* count, GSHandle* headers);
 	GSErrCode (*GetLibPartSection)(Int32 index, const HostSectionHeader* header, GSHandle* content);
+	// Fills the part's 3,200-byte details record.
+	GSErrCode (*GetLibPartDetails)(Int32 index, void* details);
 };

@@ -16,6 +16,7 @@ class Location;
 
 constexpr std::size_t LibPartNameSize = 256;
 constexpr std::size_t LibPartIdSize = 128;
+constexpr std::size_t LibPartDetailsSize = 3200;
 // A section the part lists but holds no content for.
 constexpr GSErrCode HostErrMissingSection = static_cast<GSErrCode>(0x810600CDu);
 

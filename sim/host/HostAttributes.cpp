@@ -420,6 +420,22 @@ GSErrCode GetLibPartSections(Int32 index, Int32* count, GSHandle* headers)
 	return NoError;
 }
 
+GSErrCode GetLibPartDetails(Int32 index, void* details)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetLibPartDetails", std::to_string(index), error);
+	if (host == nullptr)
+		return error;
+	if (details == nullptr)
+		return HostErrBadParameters;
+	const HostLibPart* part = FindPart(*host, index);
+	if (part == nullptr)
+		return HostErrMissing;
+	std::memset(details, 0, LibPartDetailsSize);
+	std::memcpy(details, part->details.data(), std::min(part->details.size(), LibPartDetailsSize));
+	return NoError;
+}
+
 GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHandle* content)
 {
 	GSErrCode error = NoError;
@@ -565,6 +581,7 @@ void InstallHostAttributes(HostFunctionTable& table)
 	table.GetLibPart = &GetLibPart;
 	table.GetLibPartSections = &GetLibPartSections;
 	table.GetLibPartSection = &GetLibPartSection;
+	table.GetLibPartDetails = &GetLibPartDetails;
 }
 
 }  // namespace sim

@@ -26,6 +26,7 @@
 //   names, ids and kind written in, no location.
 // - SearchLibPart (record): the first part whose document name is the record's (its file name when
 //   the document name is empty), of the record's type when that is not 0; filled as GetLibPart.
+// - GetLibPartDetails (index, 3,200 bytes): the part's details bytes, zeros after them.
 // - Goodies 'CLPS' and 'CLST' (part id text, subtype id text): 0 when the subtype is the part's own
 //   id or one of its ancestors; HostErrMissing otherwise (or for an unknown part).
 // - GetLibPartSections (index, count, headers): a new handle of the part's section headers (null
@@ -87,6 +88,7 @@ struct HostLibPart {
 	std::string secondId;
 	std::vector<std::string> ancestors;  // the ids of the subtypes it derives from
 	Int16 kind = 0;
+	std::string details;  // the leading bytes of its details record (the rest zero)
 	std::vector<HostLibPartSection> sections;  // in the part's order
 	UInt32 typeID = 0;
 	double a = 0.0;

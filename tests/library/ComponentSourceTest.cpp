@@ -227,4 +227,31 @@ TEST_F(SourceTest, ValueListStatements)
 	EXPECT_EQ(Values(source, "z"), std::vector<std::string>{"<none>"}) << "the table is built once";
 }
 
+TEST_F(SourceTest, DetailsReadOnceZerosOnFailure)
+{
+	const Int32 index = AddPart(4, {});
+	host_.Store().LibraryParts().parts.back().details = std::string("\x01\x02\x03", 3);
+	ObjectSource stored(ComponentRove(index, 4, &library_));
+	// A record read from the host (marker 0) with a valid link is stored.
+	HostLibPartRecord record = stored.GetRecord();
+	record.fromLink = 0;
+	ObjectSource source(record, ComponentRove(index, 4, &library_));
+	host_.ClearCallLog();
+	const UInt8* details = source.GetDetails();
+	EXPECT_EQ(details[0], 1);
+	EXPECT_EQ(details[2], 3);
+	EXPECT_EQ(details[3], 0);
+	EXPECT_TRUE(source.IsDetailsFlagSet());
+	source.GetDetails();
+	std::size_t asked = 0;
+	for (const std::string& line : host_.CallLog())
+		asked += line.compare(0, 17, "GetLibPartDetails") == 0 ? 1 : 0;
+	EXPECT_EQ(asked, 1u) << "read once";
+
+	host_.Store().Services().FailCall("GetLibPartDetails " + std::to_string(index), HostErrBadParameters);
+	ObjectSource failing(record, ComponentRove(index, 4, &library_));
+	EXPECT_FALSE(failing.IsDetailsFlagSet()) << "zeros on failure";
+	EXPECT_FALSE(stored.IsDetailsFlagSet()) << "made from a link: never asked";
+}
+
 }  // namespace

@@ -4,12 +4,17 @@
 #include <vector>
 
 #include "framework/core/text/String.h"
+#include "framework/core/files/DataFile.h"
+#include "framework/core/files/Directory.h"
 #include "framework/library/ComponentSource.h"
+#include "framework/library/FileList.h"
 #include "framework/library/Library.h"
 #include "framework/library/ParametricSource.h"
 #include "framework/model/elements/ComponentRove.h"
 #include "platform/api/HostApi.h"
 #include "sim/host/HostAttributes.h"
+#include "platform/io/Location.h"
+#include "platform/io/MachineFolder.h"
 #include "sim/host/SimHostFixture.h"
 
 using namespace morvanix;
@@ -158,6 +163,56 @@ TEST_F(LibraryTest, WalksSkipHolesBothWays)
 	std::unique_ptr<ComponentSource> second(library_.Step(first->GetRove(), true, &counted));
 	EXPECT_TRUE(Calls("GetLibPartCount").empty()) << "the stored count is reused";
 	EXPECT_EQ(second->GetIndex(), 2);
+}
+
+TEST_F(LibraryTest, SubtypesOfASource)
+{
+	sim::HostLibPart& part = Add("Door", 4);
+	part.ancestors = {DoorId};
+	std::unique_ptr<ComponentSource> source(library_.GetSource(ComponentRove(1, 4, &library_)));
+	ASSERT_NE(source, nullptr);
+	EXPECT_EQ(source->GetRove().GetTypeID(), 3u) << "classified as a door";
+	EXPECT_TRUE(source->IsSubtypeOf(String(DoorId)));
+	EXPECT_TRUE(source->IsSubtypeOf(String("{Door}"))) << "its own id";
+	EXPECT_FALSE(source->IsSubtypeOf(String(WindowId)));
+	host_.Store().Services().FailCall("Goodies CLST", HostErrBadParameters);
+	EXPECT_FALSE(source->IsSubtypeOf(String(DoorId)));
+}
+
+class FileListTest : public ::testing::Test {
+protected:
+	void SetUp() override { ASSERT_TRUE(IO::MachineFolder::MakeWindowsFolders("C:\\Library")); }
+	IO::TemporaryMachineFolder machine_;
+};
+
+TEST_F(FileListTest, FoldersHoldWholeComponents)
+{
+	FileList list;
+	list.Append(new DataFile(IO::Location("C:\\Lib\\a.gsm"), DataFile::ReadWriteMode, false));
+	list.Append(new Directory(IO::Location("C:\\Lib"), false));
+	list.Append(new Directory(IO::Location("C:\\Library"), false));
+	const DataFile inLibrary(IO::Location("C:\\Library\\a.gsm"), DataFile::ReadWriteMode, false);
+	const DataFile inLib(IO::Location("C:\\Lib\\sub\\b.gsm"), DataFile::ReadWriteMode, false);
+	const DataFile elsewhere(IO::Location("C:\\Other\\c.gsm"), DataFile::ReadWriteMode, false);
+	EXPECT_EQ(list.FindContaining(inLibrary), 2u) << "C:\\Lib holds no C:\\Library\\a.gsm";
+	EXPECT_EQ(list.FindContaining(inLib), 1u) << "a file is no folder";
+	EXPECT_EQ(list.FindContaining(elsewhere), list.GetCount());
+	EXPECT_TRUE(list.Contains(DataFile(IO::Location("C:\\Lib\\a.gsm"), DataFile::ReadWriteMode, false)));
+	EXPECT_FALSE(list.Contains(elsewhere));
+	EXPECT_TRUE(FileList::IsAncestor(IO::Location("C:\\"), IO::Location("C:\\x")));
+	EXPECT_FALSE(FileList::IsAncestor(IO::Location("C:\\Lib"), IO::Location("C:\\Lib")));
+
+	FileList ab;
+	ab.Append(new Directory(IO::Location("C:\\A"), false));
+	ab.Append(new Directory(IO::Location("C:\\B"), false));
+	FileList ba;
+	ba.Append(new Directory(IO::Location("C:\\B"), false));
+	ba.Append(new Directory(IO::Location("C:\\A"), false));
+	EXPECT_TRUE(ab == ba);
+	ba.Append(new Directory(IO::Location("C:\\C"), false));
+	EXPECT_FALSE(ab == ba);
+	std::unique_ptr<FileList> copy(ab.Clone());
+	EXPECT_TRUE(*copy == ab);
 }
 
 }  // namespace
