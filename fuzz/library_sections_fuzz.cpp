@@ -2,7 +2,7 @@
 // among the part sections, bit 7: listed without content), a length byte and that many bytes. The
 // part is loaded through the stand-in host into a parametric source; every script must read within
 // its section, the value table must come out of any text, a picture of any bytes must keep them,
-// and storing and asking for parameters must work. Every host handle is freed at the end.
+// a preview converts to PNG or to nothing, and storing and asking for parameters must work. Every host handle is freed at the end.
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/core/text/String.h"
 #include "framework/library/Image.h"
@@ -83,6 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		Check(std::strlen(source.GetUIScript().CStr()) <= size);
 		source.GetValueList(morvanix::String("a"));
 		source.GetValueList(morvanix::String(""));
+		std::unique_ptr<morvanix::Image> preview(source.GetPreviewImage());
+		Check(preview == nullptr || !preview->IsEmpty());
 		std::unique_ptr<morvanix::Image> picture(source.GetPicture());
 		if (picture != nullptr && picture->IsEmpty()) {
 			const GSHandle kept = picture->GetEncodedData().GetHandle();

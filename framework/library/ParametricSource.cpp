@@ -10,6 +10,7 @@
 #include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/text/TextDatabase.h"
 #include "platform/api/HostApi.h"
+#include "platform/api/ImageConvertRecord.h"
 #include "platform/api/LibPartParameterRecord.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"
@@ -210,6 +211,28 @@ const TextRecord* ParametricSource::GetValueList(const String& name)
 	if (position < 0 || static_cast<UInt32>(position) >= valueTable_->Records().GetCount())
 		return nullptr;
 	return valueTable_->Records()[static_cast<UInt32>(position)];
+}
+
+Image* ParametricSource::GetPreviewImage()
+{
+	GSHandle preview = FindSection(PreviewSection);
+	if (preview == nullptr)
+		return nullptr;
+	HostImageConvertRecord record;
+	std::memset(&record, 0, sizeof record);
+	record.input = preview;
+	record.outputMimeType = "image/png";
+	record.flag = 1;
+	record.value = 7;
+	if (HostApi::Goodies(FourCharCode("CMPI"), &record, nullptr) != NoError) {
+		BMKillHandle(&record.output);
+		return nullptr;
+	}
+	if (record.output == nullptr)
+		return nullptr;
+	MemoryBlock block;
+	block.Attach(record.output);
+	return new Image(block, true);
 }
 
 Image* ParametricSource::GetPicture()

@@ -45,6 +45,9 @@ public:
 	// The values the value-list script lists for the parameter (the table is built once); null
 	// when it lists none. The table keeps the record.
 	virtual const TextRecord* GetValueList(const String& name);
+	// The 'GIFF' section converted to PNG by the host, the caller's; null without one or when the
+	// host cannot convert it.
+	virtual Image* GetPreviewImage();
 	// The 'PICT' section as an image, the caller's; null without one.
 	virtual Image* GetPicture();
 	// Each stores the text with its terminating 0.

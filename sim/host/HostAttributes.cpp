@@ -1,6 +1,9 @@
 #include "sim/host/HostAttributes.h"
 
+#include "platform/api/ImageConvertRecord.h"
 #include "platform/api/LibPartRecords.h"
+#include "platform/gx/Image.h"
+#include "platform/io/FileTypeManager.h"
 
 #include <algorithm>
 #include <cstring>
@@ -465,8 +468,33 @@ GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHand
 
 }  // namespace
 
+// A preview section (MIME type, 0, encoded bytes) re-encoded in the record's output type.
+GSErrCode ConvertImage(HostImageConvertRecord* record)
+{
+	if (record == nullptr || record->input == nullptr || record->outputMimeType == nullptr)
+		return HostErrBadParameters;
+	const std::size_t size = static_cast<std::size_t>(BMGetHandleSize(record->input));
+	const char* bytes = *record->input;
+	std::size_t mime = 0;
+	while (mime < size && bytes[mime] != 0)
+		++mime;
+	if (mime >= size)
+		return HostErrBadParameters;
+	const char* encoded = bytes + mime + 1;
+	const GSSize encodedSize = static_cast<GSSize>(size - mime - 1);
+	const GX::Image image(encoded, encodedSize, GX::ImageBase::GetType(encoded, encodedSize));
+	const FTM::TypeID outputType = FTM::FileTypeManager::SearchForMime(record->outputMimeType);
+	if (image.IsEmpty() || outputType == FTM::UnknownType)
+		return HostErrBadParameters;
+	return image.Encode(outputType, image.GetColorDepth(), &record->output) == NoError ? NoError : HostErrBadParameters;
+}
+
 bool HostLibraryGoodies(SimHost& host, UInt32 selector, void* first, void* second, GSErrCode& error)
 {
+	if (selector == FourCharCode("CMPI")) {
+		error = ConvertImage(static_cast<HostImageConvertRecord*>(first));
+		return true;
+	}
 	if (selector != FourCharCode("CLPS") && selector != FourCharCode("CLST"))
 		return false;
 	const char* partId = static_cast<const char*>(first);

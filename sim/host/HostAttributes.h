@@ -26,6 +26,8 @@
 //   names, ids and kind written in, no location.
 // - SearchLibPart (record): the first part whose document name is the record's (its file name when
 //   the document name is empty), of the record's type when that is not 0; filled as GetLibPart.
+// - Goodies 'CMPI' (HostImageConvertRecord*): a preview section of a PNG or JPEG re-encoded in the
+//   output MIME type; HostErrBadParameters for bytes that do not decode or an unknown type.
 // - GetLibPartDetails (index, 3,200 bytes): the part's details bytes, zeros after them.
 // - Goodies 'CLPS' and 'CLST' (part id text, subtype id text): 0 when the subtype is the part's own
 //   id or one of its ancestors; HostErrMissing otherwise (or for an unknown part).

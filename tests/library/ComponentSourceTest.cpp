@@ -6,6 +6,14 @@
 
 #include "framework/core/text/String.h"
 #include "framework/library/ComponentSource.h"
+#include "framework/library/Image.h"
+#include "framework/core/memory/MemoryBlock.h"
+#include "platform/gx/Image.h"
+#include "platform/gx/PixMap.h"
+#include "platform/io/FileTypeManager.h"
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include "framework/library/Library.h"
 #include "framework/library/ParametricSource.h"
 #include "framework/model/elements/ComponentRove.h"
@@ -252,6 +260,48 @@ TEST_F(SourceTest, DetailsReadOnceZerosOnFailure)
 	ObjectSource failing(record, ComponentRove(index, 4, &library_));
 	EXPECT_FALSE(failing.IsDetailsFlagSet()) << "zeros on failure";
 	EXPECT_FALSE(stored.IsDetailsFlagSet()) << "made from a link: never asked";
+}
+
+std::string ImageFixture(const std::string& name)
+{
+	const char* source = std::getenv("ZEL_SOURCE_DIR");
+	std::ifstream in(std::string(source != nullptr ? source : ".") + "/tests/images/" + name, std::ios::binary);
+	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_F(SourceTest, PreviewImagesComeBackAsPng)
+{
+	const std::string png = ImageFixture("gradient_300dpi.png");
+	MemoryBlock bytes(png.data(), static_cast<GSSize>(png.size()));
+	Image fromFile(bytes);
+	Image fromMap(GX::CreatePixMap(200, 100, 72.0, 72.0));
+	for (Image* given : {&fromFile, &fromMap}) {
+		ObjectSource source;
+		source.SetPreviewImage(*given);
+		const std::string section = BytesOf(source.FindSection(ParametricSource::PreviewSection));
+		ASSERT_GT(section.size(), 11u);
+		EXPECT_EQ(section.substr(0, 11), std::string("image/jpeg\0", 11));
+		std::unique_ptr<Image> preview(source.GetPreviewImage());
+		ASSERT_NE(preview, nullptr);
+		EXPECT_FALSE(preview->IsEmpty());
+		EXPECT_EQ(preview->GetBounds().right, 200);
+		EXPECT_EQ(preview->GetBounds().bottom, 100);
+		const MemoryBlock& encoded = preview->GetEncodedData();
+		EXPECT_EQ(GX::ImageBase::GetType(encoded.GetHandle()), FTM::PNGType);
+	}
+	ObjectSource garbage;
+	garbage.SetSection(ParametricSource::PreviewSection, HandleOf(std::string("image/png\0garbage", 17)));
+	EXPECT_EQ(garbage.GetPreviewImage(), nullptr);
+	garbage.SetSection(ParametricSource::PreviewSection, HandleOf("no zero at all"));
+	EXPECT_EQ(garbage.GetPreviewImage(), nullptr);
+	ObjectSource none;
+	EXPECT_EQ(none.GetPreviewImage(), nullptr);
+
+	ObjectSource picture;
+	picture.SetSection(ParametricSource::PictureSection, HandleOf(png));
+	std::unique_ptr<Image> pict(picture.GetPicture());
+	ASSERT_NE(pict, nullptr);
+	EXPECT_EQ(pict->GetDPIX(), 300);
 }
 
 }  // namespace
