@@ -15,7 +15,13 @@
 #include "sim/host/HostAttributes.h"
 #include "platform/io/Location.h"
 #include "platform/io/MachineFolder.h"
+#include "sim/host/ProjectFile.h"
 #include "sim/host/SimHostFixture.h"
+
+#include "framework/library/Image.h"
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 using namespace morvanix;
 
@@ -177,6 +183,31 @@ TEST_F(LibraryTest, SubtypesOfASource)
 	EXPECT_FALSE(source->IsSubtypeOf(String(WindowId)));
 	host_.Store().Services().FailCall("Goodies CLST", HostErrBadParameters);
 	EXPECT_FALSE(source->IsSubtypeOf(String(DoorId)));
+}
+
+TEST_F(LibraryTest, TheDemoProjectsParts)
+{
+	const char* root = std::getenv("ZEL_SOURCE_DIR");
+	std::ifstream in(std::string(root != nullptr ? root : ".") + "/sim/host/projects/demo.zrp", std::ios::binary);
+	const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile(text, host_.Store(), error)) << error;
+	EXPECT_EQ(Walk(library_, Library::Filter(String("*"), 0, false, false), false), (std::vector<Int32>{1, 3}));
+	std::unique_ptr<ComponentSource> door(library_.GetSource(ComponentRove(1, 4, &library_)));
+	ASSERT_NE(door, nullptr);
+	EXPECT_EQ(typeid(*door), typeid(DoorSource)) << "a door before a window";
+	auto& parametric = dynamic_cast<ParametricSource&>(*door);
+	EXPECT_STREQ(parametric.Get3DScript().CStr(), "BLOCK 0.9, 0.05, 2.1");
+	EXPECT_EQ(parametric.FindSection(ParametricSource::ValueListScript), nullptr);
+	std::unique_ptr<Image> preview(parametric.GetPreviewImage());
+	ASSERT_NE(preview, nullptr);
+	EXPECT_EQ(preview->GetBounds().right, 3);
+	UInt32 type = 0;
+	EXPECT_EQ(library_.FindPartByFileName(String("Frame macro"), type), 3);
+	EXPECT_EQ(type, 10u);
+	std::unique_ptr<ComponentSource> macro(library_.GetSource(ComponentRove(3, 10, &library_)));
+	ASSERT_NE(macro, nullptr);
+	EXPECT_EQ(typeid(*macro), typeid(MacroSource));
 }
 
 class FileListTest : public ::testing::Test {
