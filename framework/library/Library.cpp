@@ -3,13 +3,17 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/core/files/DataFile.h"
+#include "framework/core/files/Directory.h"
 #include "framework/library/ComponentSource.h"
+#include "framework/library/FileList.h"
 #include "framework/library/ParameterList.h"
 #include "framework/library/ParametricSource.h"
 #include "framework/model/elements/ComponentRove.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/LibPartRecords.h"
 #include "platform/gsroot/BM.h"
+#include "platform/io/FileSystem.h"
 #include "platform/io/Location.h"
 
 namespace morvanix {
@@ -86,8 +90,72 @@ Library::Library(Project* project, Int32 word) : project_(project), word_(word)
 {
 }
 
+Library::~Library()
+{
+	delete folders_;
+}
+
 void Library::Reset()
 {
+	delete folders_;
+	folders_ = nullptr;
+	markedPosition_ = -1;
+}
+
+const FileList& Library::GetFolders()
+{
+	if (folders_ != nullptr)
+		return *folders_;
+	std::unique_ptr<FileList> folders(new FileList);
+	HostLibraryListRecord list;
+	std::memset(&list, 0, sizeof list);
+	const GSErrCode error = HostApi::Environment(FourCharCode("GLIB"), &list, nullptr);
+	const GSSize room = list.locations != nullptr
+							? BMGetHandleSize(list.locations) / static_cast<GSSize>(sizeof(HostLibraryLocation))
+							: 0;
+	// Only the records the handle holds, whatever the count says.
+	const Int32 count = list.count < 0 ? 0 : (static_cast<GSSize>(list.count) < room ? list.count : static_cast<Int32>(room));
+	Int32 marked = -1;
+	try {
+		for (Int32 i = count - 1; i >= 0 && error == NoError; --i) {
+			const IO::Location* location = reinterpret_cast<HostLibraryLocation*>(*list.locations)[i].location;
+			if (location == nullptr)
+				continue;
+			if (IO::fileSystem.GetEntryType(*location) == IO::FileSystem::FolderEntry) {
+				if (i == list.marked)
+					marked = static_cast<Int32>(folders->GetCount());
+				folders->Append(new Directory(*location, false));
+			} else {
+				folders->Append(new DataFile(*location, DataFile::ReadWriteMode, false));
+			}
+		}
+	} catch (...) {
+		for (Int32 i = 0; i < count; ++i)
+			IO::DeleteLocationCopy(reinterpret_cast<HostLibraryLocation*>(*list.locations)[i].location);
+		BMKillHandle(&list.locations);
+		throw;
+	}
+	for (Int32 i = 0; i < count; ++i)
+		IO::DeleteLocationCopy(reinterpret_cast<HostLibraryLocation*>(*list.locations)[i].location);
+	BMKillHandle(&list.locations);
+	folders_ = folders.release();
+	markedPosition_ = marked;
+	return *folders_;
+}
+
+Directory* Library::GetMarkedFolder()
+{
+	const FileList& folders = GetFolders();
+	if (markedPosition_ < 0 || static_cast<UInt32>(markedPosition_) >= folders.GetCount())
+		return nullptr;
+	const auto* folder = dynamic_cast<const Directory*>(folders[static_cast<UInt32>(markedPosition_)]);
+	return folder != nullptr ? new Directory(*folder) : nullptr;
+}
+
+bool Library::ContainsFolder(const File& file)
+{
+	const FileList& folders = GetFolders();
+	return folders.FindContaining(file) < folders.GetCount();
 }
 
 String Library::GetTypeName() const

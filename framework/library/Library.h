@@ -16,6 +16,9 @@ struct HostLibPartRecord;
 namespace morvanix {
 
 class ComponentSource;
+class Directory;
+class File;
+class FileList;
 class Project;
 
 class Library : public Database {
@@ -76,7 +79,7 @@ public:
 	};
 
 	Library(Project* project, Int32 word);
-	~Library() override = default;
+	~Library() override;
 	Library(const Library&) = delete;
 	Library& operator=(const Library&) = delete;
 
@@ -96,6 +99,13 @@ public:
 	// A new source of the linked part when the filter (may be null) accepts it.
 	virtual ComponentSource* MakeSource(const ComponentRove& link, Filter* filter);
 	bool Exists(const ComponentRove& link);
+
+	// The loaded libraries, last of the host's first (asked once until Reset); the library keeps it.
+	const FileList& GetFolders();
+	// A new copy of the folder the host marks, the caller's; null when none is marked.
+	Directory* GetMarkedFolder();
+	// True when a library folder holds the file.
+	bool ContainsFolder(const File& file);
 
 	// The part's default parameters (a new handle the caller frees; null when the part has none,
 	// the link no index, the host fails or count is null) and its default sizes A and B, each
@@ -117,6 +127,8 @@ private:
 	ComponentSource* Create(HostLibPartRecord& record, ComponentRove& link);
 
 	Project* project_;
+	FileList* folders_ = nullptr;
+	Int32 markedPosition_ = -1;
 	Int32 word_;
 	Int32 lastResult_ = 0;
 };

@@ -51,6 +51,22 @@ static_assert(offsetof(HostLibPartRecord, kind) == 1296, "");
 static_assert(offsetof(HostLibPartRecord, location) == 1304, "");
 static_assert(sizeof(HostLibPartRecord) == 1336, "");
 
+// Environment 'GLIB' (HostLibraryListRecord*): the loaded libraries (folders and container
+// files) as a new handle of 64-byte location records, each location a copy the receiver frees, and
+// the position of the one the host marks (-1 for none).
+struct HostLibraryLocation {
+	IO::Location* location;
+	Int32 filler[14];
+};
+
+static_assert(sizeof(HostLibraryLocation) == 64, "");
+
+struct HostLibraryListRecord {
+	Int32 count;
+	Int32 marked;
+	GSHandle locations;
+};
+
 struct HostSectionHeader {
 	UInt32 code;
 	Int16 subIdent;

@@ -489,6 +489,34 @@ GSErrCode ConvertImage(HostImageConvertRecord* record)
 	return image.Encode(outputType, image.GetColorDepth(), &record->output) == NoError ? NoError : HostErrBadParameters;
 }
 
+bool HostLibraryEnvironment(SimHost& host, UInt32 selector, void* record, GSErrCode& error)
+{
+	if (selector != FourCharCode("GLIB"))
+		return false;
+	auto* list = static_cast<HostLibraryListRecord*>(record);
+	if (list == nullptr) {
+		error = HostErrBadParameters;
+		return true;
+	}
+	const HostLibraryParts& parts = host.Store().LibraryParts();
+	list->count = 0;
+	list->marked = parts.markedLibrary;
+	list->locations = nullptr;
+	error = NoError;
+	if (parts.libraries.empty())
+		return true;
+	list->locations = BMAllocateHandle(static_cast<GSSize>(parts.libraries.size() * sizeof(HostLibraryLocation)), BMFlagClear, 0);
+	if (list->locations == nullptr) {
+		error = BMErrMemoryFull;
+		return true;
+	}
+	auto* locations = reinterpret_cast<HostLibraryLocation*>(*list->locations);
+	for (std::size_t i = 0; i < parts.libraries.size(); ++i)
+		locations[i].location = IO::NewLocationCopy(IO::Location(parts.libraries[i]));
+	list->count = static_cast<Int32>(parts.libraries.size());
+	return true;
+}
+
 bool HostLibraryGoodies(SimHost& host, UInt32 selector, void* first, void* second, GSErrCode& error)
 {
 	if (selector == FourCharCode("CMPI")) {

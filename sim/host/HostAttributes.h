@@ -103,6 +103,9 @@ struct HostLibraryParts {
 	std::vector<HostLibPart> parts;  // part i + 1 is parts[i]
 	// The tool defaults' parameters by (type, variation).
 	std::map<std::pair<UInt8, UInt32>, HostParameterRows> toolParameters;
+	// The loaded libraries (Windows paths) and the position of the marked one (-1: none).
+	std::vector<std::string> libraries;
+	Int32 markedLibrary = -1;
 	// The parameter edit open ('OPAR' to 'CPAR').
 	HostParameterEdit edit;
 
@@ -112,6 +115,9 @@ struct HostLibraryParts {
 	static LibPartParameterRecord NumberParameter(const std::string& name, Int32 typeID, double value);
 	static LibPartParameterRecord TextParameter(const std::string& name, const std::u16string& value);
 };
+
+// Environment 'GLIB' (HostLibraryListRecord*): the libraries, each location a new copy.
+bool HostLibraryEnvironment(SimHost& host, UInt32 selector, void* record, GSErrCode& error);
 
 // The library-part goodies ('CLPS', 'CLST'); false for another selector.
 bool HostLibraryGoodies(SimHost& host, UInt32 selector, void* first, void* second, GSErrCode& error);

@@ -516,6 +516,8 @@ GSErrCode HostServicesEnvironment(SimHost& host, UInt32 selector, void* record, 
 		return elementsError;
 	if (HostDatabasesEnvironment(host, selector, record, second, elementsError))
 		return elementsError;
+	if (HostLibraryEnvironment(host, selector, record, elementsError))
+		return elementsError;
 	HostServices& services = host.Store().Services();
 	if (selector == FourCharCode("GPLA")) {
 		auto* place = static_cast<PlaceRecord*>(record);

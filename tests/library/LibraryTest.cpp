@@ -246,4 +246,48 @@ TEST_F(FileListTest, FoldersHoldWholeComponents)
 	EXPECT_TRUE(*copy == ab);
 }
 
+class LibraryFoldersTest : public sim::SimHostTest {
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(IO::MachineFolder::MakeWindowsFolders("C:\\Lib\\Basic"));
+		ASSERT_TRUE(IO::MachineFolder::MakeWindowsFolders("C:\\Lib\\Marked"));
+		std::ofstream(machine_.DriveC("Lib/Objects.lcf")) << "container";
+	}
+	IO::TemporaryMachineFolder machine_;
+	Library library_{nullptr, 0};
+};
+
+TEST_F(LibraryFoldersTest, FoldersAndFilesLastFirstWithTheMarkedOne)
+{
+	const Int64 locations = IO::LiveLocationCopies();
+	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
+	parts.libraries = {"C:\\Lib\\Basic", "C:\\Lib\\Objects.lcf", "C:\\Lib\\Marked"};
+	parts.markedLibrary = 2;
+	const FileList& folders = library_.GetFolders();
+	ASSERT_EQ(folders.GetCount(), 3u);
+	EXPECT_EQ(folders[0]->GetLocation().GetPathText(), "C:\\Lib\\Marked");
+	EXPECT_TRUE(folders[0]->IsDirectory());
+	EXPECT_FALSE(folders[1]->IsDirectory()) << "a container file";
+	EXPECT_EQ(folders[2]->GetLocation().GetPathText(), "C:\\Lib\\Basic");
+	EXPECT_EQ(IO::LiveLocationCopies(), locations) << "no host location left live";
+	std::unique_ptr<Directory> marked(library_.GetMarkedFolder());
+	ASSERT_NE(marked, nullptr);
+	EXPECT_EQ(marked->GetLocation().GetPathText(), "C:\\Lib\\Marked");
+	EXPECT_TRUE(library_.ContainsFolder(DataFile(IO::Location("C:\\Lib\\Basic\\a.gsm"), DataFile::ReadWriteMode, false)));
+	EXPECT_FALSE(library_.ContainsFolder(DataFile(IO::Location("C:\\Lib\\Basics\\a.gsm"), DataFile::ReadWriteMode, false)));
+
+	parts.libraries = {"C:\\Lib\\Basic"};
+	EXPECT_EQ(library_.GetFolders().GetCount(), 3u) << "asked once";
+	library_.Reset();
+	EXPECT_EQ(library_.GetFolders().GetCount(), 1u);
+	parts.markedLibrary = 1;  // the marked position is past the list: none
+	library_.Reset();
+	EXPECT_EQ(library_.GetMarkedFolder(), nullptr);
+	host_.FailEnvironment(FourCharCode("GLIB"), HostErrBadParameters);
+	library_.Reset();
+	EXPECT_EQ(library_.GetFolders().GetCount(), 0u);
+	EXPECT_EQ(IO::LiveLocationCopies(), locations);
+}
+
 }  // namespace
