@@ -1,51 +1,136 @@
-// The host's library-part database. For now it holds nothing of the host's; the creators map from
-// library-part type code to creator is made at framework start and released at its end.
+// The host's loaded library: finds library parts by name, makes the source object of a part's
+// kind through the creator registries (keyed by the host's part type code), classifies parts by
+// the host's standard subtypes, and walks the parts forward or backward through a filter.
 #pragma once
 
 #include <map>
 
+#include "framework/core/files/FileNamePattern.h"
+#include "framework/core/text/String.h"
 #include "framework/model/attributes/Database.h"
+#include "framework/model/elements/ComponentRove.h"
 #include "platform/gsroot/GSTypes.h"
+
+struct HostLibPartRecord;
 
 namespace morvanix {
 
-class ComponentRove;
 class ComponentSource;
+class Directory;
+class File;
+class FileList;
 class Project;
 
 class Library : public Database {
 public:
-	// What makes a wrapper of one library-part type.
-	typedef void* (*Creator)();
-	typedef std::map<UInt32, Creator> CreatorMap;
+	// What makes the source of one part kind from a host record and its link; null for none.
+	typedef ComponentSource* (*Creator)(const HostLibPartRecord& record, const ComponentRove& link);
+	// Type code to creators, asked in registration order.
+	typedef std::multimap<UInt32, Creator> CreatorList;
+
+	// Which parts a walk or a lookup accepts: a name pattern and a type code (0: any).
+	class Filter {
+	public:
+		Filter(const String& pattern, UInt32 typeID, bool reuseCount, bool flag2);
+		Filter(const Filter& other) = default;
+		virtual ~Filter() = default;
+		virtual Filter* Clone() const { return new Filter(*this); }
+		// True in the base; a subclass may refuse a made source.
+		virtual bool Accept(const ComponentSource& source) const;
+
+		bool Matches(const String& name) const;
+		UInt32 GetTypeID() const { return typeID_; }
+		bool ReusesCount() const { return reuseCount_; }
+		bool GetFlag2() const { return flag2_; }
+		Int32 GetStoredCount() const { return storedCount_; }
+		void SetStoredCount(Int32 count) { storedCount_ = count; }
+
+	private:
+		FileNamePattern pattern_;
+		UInt32 typeID_;
+		bool reuseCount_;
+		bool flag2_;
+		Int32 storedCount_ = 0;
+	};
+
+	// Walks the parts a filter accepts, owning the current source and its own filter.
+	class iterator {
+	public:
+		// From index 0 forward (or from the part count backward when backward is set).
+		iterator(Library& library, const Filter& filter, bool writeBack, bool backward = false);
+		iterator(const iterator&) = delete;
+		iterator& operator=(const iterator&) = delete;
+		~iterator();
+
+		ComponentSource* Get() const { return current_; }
+		bool AtEnd() const { return current_ == nullptr; }
+		// The next (or previous) accepted part.
+		iterator& operator++();
+		// Drops the current source, storing it first when the walk writes back.
+		void ReleaseCurrent();
+
+	private:
+		Library& library_;
+		Filter* filter_;
+		ComponentSource* current_ = nullptr;
+		ComponentRove at_;
+		bool writeBack_;
+		bool backward_;
+	};
 
 	Library(Project* project, Int32 word);
-	~Library() override = default;
+	~Library() override;
 	Library(const Library&) = delete;
 	Library& operator=(const Library&) = delete;
 
 	void Reset() override;
 	String GetTypeName() const override;
-	// A new source of the part of the link (the caller owns it); none while the library keeps no
-	// part sources of its own.
+	// A new source of the linked part (the caller's), null when none is made.
 	virtual ComponentSource* GetSource(const ComponentRove& link);
-	// The index of the library part of that key, 0 when none; may replace the type code. The
-	// loaded library's part sources come later: for now the host finds the part by its name.
+	// The index of the part of that name (0 when none): as document name of the type, of any type,
+	// then as file name + ".gsm". The type becomes the part's classified type.
 	virtual Int32 FindPartByFileName(const String& key, UInt32& typeID);
+	virtual void ClassifyById(const String& id, UInt32& typeID);
+	virtual Int32 GetPartCount(UInt32 typeID = 0);
+	virtual Int32 GetLastResult() const { return lastResult_; }
+	virtual Int32 SetLastResult(Int32 result) { return lastResult_ = result; }
+	// The next (or previous) part after the link's index that yields a source, or null.
+	virtual ComponentSource* Step(const ComponentRove& link, bool forward, Filter* filter);
+	// A new source of the linked part when the filter (may be null) accepts it.
+	virtual ComponentSource* MakeSource(const ComponentRove& link, Filter* filter);
+	bool Exists(const ComponentRove& link);
+
+	// The loaded libraries, last of the host's first (asked once until Reset); the library keeps it.
+	const FileList& GetFolders();
+	// A new copy of the folder the host marks, the caller's; null when none is marked.
+	Directory* GetMarkedFolder();
+	// True when a library folder holds the file.
+	bool ContainsFolder(const File& file);
+
 	// The part's default parameters (a new handle the caller frees; null when the part has none,
 	// the link no index, the host fails or count is null) and its default sizes A and B, each
 	// written when its out is given.
 	static GSHandle FindPartBounds(const ComponentRove& part, Int32* count, double* a, double* b);
 	Project* GetProject() const { return project_; }
 
-	// The static creators map: made once at framework start, released at its end.
+	// The first standard subtype the part derives from (door before window), else the default.
+	static UInt32 ClassifyPart(const char* id, UInt32 defaultType);
+
+	// The registries: the default one filled at framework start, the additional one made by the
+	// first RegisterCreator and asked first; both released at framework end.
 	static void RegisterCreators();
 	static void ReleaseCreators();
-	static const CreatorMap* GetCreators();
+	static void RegisterCreator(UInt32 typeID, Creator creator);
+	static const CreatorList* GetCreators();
 
 private:
+	ComponentSource* Create(HostLibPartRecord& record, ComponentRove& link);
+
 	Project* project_;
+	FileList* folders_ = nullptr;
+	Int32 markedPosition_ = -1;
 	Int32 word_;
+	Int32 lastResult_ = 0;
 };
 
 }  // namespace morvanix

@@ -371,4 +371,34 @@ GSErrCode RemoveIFCProperty(GS::Guid guid, const IFCPropertyRecord* property)
 	return CallEntry(&HostFunctionTable::RemoveIFCProperty, guid, property);
 }
 
+GSErrCode GetLibPartCount(Int32* count)
+{
+	return CallEntry(&HostFunctionTable::GetLibPartCount, count);
+}
+
+GSErrCode SearchLibPart(HostLibPartRecord* record)
+{
+	return CallEntry(&HostFunctionTable::SearchLibPartRecord, record);
+}
+
+GSErrCode GetLibPart(HostLibPartRecord* record)
+{
+	return CallEntry(&HostFunctionTable::GetLibPart, record);
+}
+
+GSErrCode GetLibPartSections(Int32 index, Int32* count, GSHandle* headers)
+{
+	return CallEntry(&HostFunctionTable::GetLibPartSections, index, count, headers);
+}
+
+GSErrCode GetLibPartDetails(Int32 index, void* details)
+{
+	return CallEntry(&HostFunctionTable::GetLibPartDetails, index, details);
+}
+
+GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHandle* content)
+{
+	return CallEntry(&HostFunctionTable::GetLibPartSection, index, header, content);
+}
+
 }  // namespace HostApi

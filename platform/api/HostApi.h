@@ -96,6 +96,12 @@ GSErrCode GetAttributeDefinitions(Int32 typeID, Int16 index, AttributeMemoRecord
 
 GSErrCode SearchLibPart(const char* name, Int32* index, UInt32* typeID);
 GSErrCode GetLibPartParams(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
+GSErrCode GetLibPartCount(Int32* count);
+GSErrCode SearchLibPart(HostLibPartRecord* record);
+GSErrCode GetLibPart(HostLibPartRecord* record);
+GSErrCode GetLibPartSections(Int32 index, Int32* count, GSHandle* headers);
+GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHandle* content);
+GSErrCode GetLibPartDetails(Int32 index, void* details);
 
 GSErrCode GetIFCProperties(GS::Guid guid, GSHandle* properties, Int32* count);
 GSErrCode GetIFCAttributes(GS::Guid guid, GSHandle* attributes, Int32* count);

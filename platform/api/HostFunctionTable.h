@@ -16,6 +16,8 @@
 typedef Int32 GSResModule;
 
 struct ElementHeadRecord;
+struct HostLibPartRecord;
+struct HostSectionHeader;
 struct ElementRecord;
 struct ElementMemoRecord;
 struct ElementUserDataRecord;
@@ -176,4 +178,18 @@ struct HostFunctionTable {
 	GSErrCode (*SetIFCProperty)(GS::Guid guid, const IFCPropertyRecord* property);
 	// Removes the property of the record's set name and name.
 	GSErrCode (*RemoveIFCProperty)(GS::Guid guid, const IFCPropertyRecord* property);
+
+	// Library parts (LibPartRecords.h): the count of parts of the loaded library; the part of the
+	// record's index into the record (its type found, not checked); the part's section
+	// headers (a new handle of HostSectionHeader); a new handle of one section's content
+	// (HostErrMissingSection: listed without content).
+	GSErrCode (*GetLibPartCount)(Int32* count);
+	// The part of the record's document name (else file name), of its type when that is not 0:
+	// the record filled.
+	GSErrCode (*SearchLibPartRecord)(HostLibPartRecord* record);
+	GSErrCode (*GetLibPart)(HostLibPartRecord* record);
+	GSErrCode (*GetLibPartSections)(Int32 index, Int32* count, GSHandle* headers);
+	GSErrCode (*GetLibPartSection)(Int32 index, const HostSectionHeader* header, GSHandle* content);
+	// Fills the part's 3,200-byte details record.
+	GSErrCode (*GetLibPartDetails)(Int32 index, void* details);
 };

@@ -13,6 +13,17 @@ namespace IO {
 
 const FileSystem fileSystem;
 
+FileSystem::EntryType FileSystem::GetEntryType(const Location& location) const
+{
+	std::string path;
+	if (location.ToLinuxPath(&path) != NoError)
+		return NoEntry;
+	struct stat st;
+	if (stat(path.c_str(), &st) != 0)
+		return NoEntry;
+	return S_ISDIR(st.st_mode) ? FolderEntry : FileEntry;
+}
+
 GSErrCode FileSystem::Delete(const Location& location, Int32, Int32) const
 {
 	std::string path;

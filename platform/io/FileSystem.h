@@ -23,6 +23,10 @@ public:
 	// replaced (so a finished temporary file can take the place of the old one); an existing
 	// folder is not (ErrAlreadyExists).
 	GSErrCode Rename(const Location& location, const Name& newName, Int32 accessDenied = 0) const;
+	enum EntryType { NoEntry, FolderEntry, FileEntry };
+	// What the location names now (symbolic links followed); NoEntry for the empty location too.
+	EntryType GetEntryType(const Location& location) const;
+
 	// ErrBadParameter for a kind not listed above.
 	GSErrCode GetSpecialLocation(Int32 kind, Location* location) const;
 };

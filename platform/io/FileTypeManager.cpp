@@ -12,9 +12,19 @@ struct Registered {
 	FileType type;
 };
 
+std::vector<Registered> PresetTypes()
+{
+	FileType png("PNG image", "png", 0x504E4766u /* 'PNGf' */, 0u);
+	png.SetMimeType("image/png");
+	FileType jpeg("JPEG image", "jpg", 0x4A504547u /* 'JPEG' */, 0u);
+	jpeg.SetMimeType("image/jpeg");
+	// Their positions are their ids, PNGType and JPEGType.
+	return {Registered{"GX", RootGroup, png}, Registered{"GX", RootGroup, jpeg}};
+}
+
 std::vector<Registered>& Types()
 {
-	static std::vector<Registered> types;
+	static std::vector<Registered> types = PresetTypes();
 	return types;
 }
 
@@ -84,6 +94,18 @@ bool FileTypeManager::GetType(TypeID id, FileType* type)
 	if (type != nullptr)
 		*type = Types()[id - 1].type;
 	return true;
+}
+
+TypeID FileTypeManager::SearchForMime(const char* mimeType)
+{
+	if (mimeType == nullptr || *mimeType == 0)
+		return UnknownType;
+	const std::string wanted(mimeType);
+	const std::vector<Registered>& types = Types();
+	for (size_t i = 0; i < types.size(); ++i)
+		if (SameAsciiFold(types[i].type.GetMimeType(), wanted))
+			return static_cast<TypeID>(i + 1);
+	return UnknownType;
 }
 
 } // namespace FTM

@@ -14,6 +14,9 @@ typedef UInt32 GroupID;
 
 constexpr TypeID UnknownType = 0;
 constexpr GroupID RootGroup = 0;
+// Preset by the graphics module before any manager adds its own types.
+constexpr TypeID PNGType = 1;
+constexpr TypeID JPEGType = 2;
 
 class FileType {
 public:
@@ -27,6 +30,9 @@ public:
 	UInt32 GetMacType() const { return macType_; }
 	UInt32 GetMacCreator() const { return macCreator_; }
 	bool IsVisible() const { return visible_; }
+	// "image/png" and the like; empty when the type has none.
+	const std::string& GetMimeType() const { return mimeType_; }
+	void SetMimeType(const char* mimeType) { mimeType_ = mimeType != nullptr ? mimeType : ""; }
 
 	// Same extension (ASCII letters without case) and the same two codes.
 	bool IsSameType(const FileType& other) const;
@@ -39,6 +45,7 @@ private:
 	Int32 iconId_ = 0;
 	Int32 readerId_ = 0;
 	bool visible_ = true;
+	std::string mimeType_;
 };
 
 class FileTypeManager {
@@ -52,6 +59,9 @@ public:
 
 	// Any manager's type by id; false for an unknown id.
 	static bool GetType(TypeID id, FileType* type);
+	// Any manager's first type of that MIME type (ASCII letters without case); UnknownType when
+	// none has it, an empty or null text too.
+	static TypeID SearchForMime(const char* mimeType);
 
 private:
 	std::string name_;

@@ -1,5 +1,10 @@
 #include "sim/host/HostAttributes.h"
 
+#include "platform/api/ImageConvertRecord.h"
+#include "platform/api/LibPartRecords.h"
+#include "platform/gx/Image.h"
+#include "platform/io/FileTypeManager.h"
+
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -292,7 +297,250 @@ GSErrCode GetLibPartParams(Int32 index, double* a, double* b, Int32* count, GSHa
 	return made;
 }
 
+const HostLibPart* FindPart(SimHost& host, Int32 index)
+{
+	const std::vector<HostLibPart>& parts = host.Store().LibraryParts().parts;
+	if (index < 1 || static_cast<std::size_t>(index) > parts.size())
+		return nullptr;
+	const HostLibPart& part = parts[static_cast<std::size_t>(index) - 1];
+	return part.given ? &part : nullptr;
+}
+
+void PutUtf16(const std::string& text, char16_t* field, std::size_t size)
+{
+	const std::u16string wide = GS::UniString(text.c_str(), static_cast<USize>(text.size()), CHDefaultCode).Text();
+	const std::size_t units = std::min(wide.size(), size - 1);
+	std::copy(wide.begin(), wide.begin() + static_cast<std::ptrdiff_t>(units), field);
+	field[units] = 0;
+}
+
+void Put8(const std::string& text, char* field, std::size_t size)
+{
+	const std::size_t bytes = std::min(text.size(), size - 1);
+	std::memcpy(field, text.data(), bytes);
+	field[bytes] = 0;
+}
+
+GSErrCode GetLibPartCount(Int32* count)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetLibPartCount", "", error);
+	if (host == nullptr)
+		return error;
+	if (count == nullptr)
+		return HostErrBadParameters;
+	*count = static_cast<Int32>(host->Store().LibraryParts().parts.size());
+	return NoError;
+}
+
+void FillRecord(const HostLibPart& part, HostLibPartRecord* record)
+{
+	record->typeID = static_cast<Int32>(part.typeID);
+	PutUtf16(part.name, record->documentName, LibPartNameSize);
+	PutUtf16(part.fileName, record->fileName, LibPartNameSize);
+	Put8(part.ownId, record->ownId, LibPartIdSize);
+	Put8(part.secondId, record->secondId, LibPartIdSize);
+	record->kind = part.kind;
+	record->fromLink = 0;
+	record->location = nullptr;
+}
+
+std::string Utf8Of(const char16_t* field, std::size_t size)
+{
+	std::size_t units = 0;
+	while (units < size && field[units] != 0)
+		++units;
+	return GS::UniString(std::u16string(field, units)).ToCStr();
+}
+
+GSErrCode SearchLibPartRecord(HostLibPartRecord* record)
+{
+	GSErrCode error = NoError;
+	const std::string wanted = record == nullptr ? std::string("-")
+						   : record->documentName[0] != 0 ? Utf8Of(record->documentName, LibPartNameSize)
+						   : Utf8Of(record->fileName, LibPartNameSize);
+	SimHost* host = EnterCall("SearchLibPart", (record != nullptr ? std::to_string(record->typeID) + " " : std::string()) + wanted, error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr)
+		return HostErrBadParameters;
+	const bool byDocument = record->documentName[0] != 0;
+	const std::vector<HostLibPart>& parts = host->Store().LibraryParts().parts;
+	for (std::size_t i = 0; i < parts.size(); ++i) {
+		const HostLibPart& part = parts[i];
+		if (!part.given || (record->typeID != 0 && static_cast<UInt32>(record->typeID) != part.typeID))
+			continue;
+		if ((byDocument ? part.name : part.fileName) != wanted)
+			continue;
+		record->index = static_cast<Int32>(i + 1);
+		FillRecord(part, record);
+		return NoError;
+	}
+	return HostErrMissing;
+}
+
+GSErrCode GetLibPart(HostLibPartRecord* record)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetLibPart", record != nullptr ? std::to_string(record->index) : "-", error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr)
+		return HostErrBadParameters;
+	const HostLibPart* part = FindPart(*host, record->index);
+	if (part == nullptr)
+		return HostErrMissing;
+	FillRecord(*part, record);
+	return NoError;
+}
+
+GSErrCode GetLibPartSections(Int32 index, Int32* count, GSHandle* headers)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetLibPartSections", std::to_string(index), error);
+	if (host == nullptr)
+		return error;
+	if (count == nullptr || headers == nullptr)
+		return HostErrBadParameters;
+	*headers = nullptr;
+	*count = 0;
+	const HostLibPart* part = FindPart(*host, index);
+	if (part == nullptr)
+		return HostErrMissing;
+	if (part->sections.empty())
+		return NoError;
+	const GSSize size = static_cast<GSSize>(part->sections.size() * sizeof(HostSectionHeader));
+	*headers = BMAllocateHandle(size, BMFlagClear, 0);
+	if (*headers == nullptr)
+		return BMErrMemoryFull;
+	HostSectionHeader* header = reinterpret_cast<HostSectionHeader*>(**headers);
+	for (const HostLibPartSection& section : part->sections) {
+		header->code = section.code;
+		header->length = static_cast<Int32>(section.bytes.size());
+		++header;
+	}
+	*count = static_cast<Int32>(part->sections.size());
+	return NoError;
+}
+
+GSErrCode GetLibPartDetails(Int32 index, void* details)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetLibPartDetails", std::to_string(index), error);
+	if (host == nullptr)
+		return error;
+	if (details == nullptr)
+		return HostErrBadParameters;
+	const HostLibPart* part = FindPart(*host, index);
+	if (part == nullptr)
+		return HostErrMissing;
+	std::memset(details, 0, LibPartDetailsSize);
+	std::memcpy(details, part->details.data(), std::min(part->details.size(), LibPartDetailsSize));
+	return NoError;
+}
+
+GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHandle* content)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("GetLibPartSection", std::to_string(index) + " " + (header != nullptr ? FourCharText(header->code) : "-"), error);
+	if (host == nullptr)
+		return error;
+	if (header == nullptr || content == nullptr)
+		return HostErrBadParameters;
+	*content = nullptr;
+	const HostLibPart* part = FindPart(*host, index);
+	if (part == nullptr)
+		return HostErrMissing;
+	for (const HostLibPartSection& section : part->sections) {
+		if (section.code != header->code)
+			continue;
+		if (!section.present)
+			return HostErrMissingSection;
+		*content = BMAllocateHandle(static_cast<GSSize>(section.bytes.size()), 0, 0);
+		if (*content == nullptr)
+			return BMErrMemoryFull;
+		if (!section.bytes.empty())
+			std::memcpy(**content, section.bytes.data(), section.bytes.size());
+		return NoError;
+	}
+	return HostErrMissing;
+}
+
 }  // namespace
+
+// A preview section (MIME type, 0, encoded bytes) re-encoded in the record's output type.
+GSErrCode ConvertImage(HostImageConvertRecord* record)
+{
+	if (record == nullptr || record->input == nullptr || record->outputMimeType == nullptr)
+		return HostErrBadParameters;
+	const std::size_t size = static_cast<std::size_t>(BMGetHandleSize(record->input));
+	const char* bytes = *record->input;
+	std::size_t mime = 0;
+	while (mime < size && bytes[mime] != 0)
+		++mime;
+	if (mime >= size)
+		return HostErrBadParameters;
+	const char* encoded = bytes + mime + 1;
+	const GSSize encodedSize = static_cast<GSSize>(size - mime - 1);
+	const GX::Image image(encoded, encodedSize, GX::ImageBase::GetType(encoded, encodedSize));
+	const FTM::TypeID outputType = FTM::FileTypeManager::SearchForMime(record->outputMimeType);
+	if (image.IsEmpty() || outputType == FTM::UnknownType)
+		return HostErrBadParameters;
+	return image.Encode(outputType, image.GetColorDepth(), &record->output) == NoError ? NoError : HostErrBadParameters;
+}
+
+bool HostLibraryEnvironment(SimHost& host, UInt32 selector, void* record, GSErrCode& error)
+{
+	if (selector != FourCharCode("GLIB"))
+		return false;
+	auto* list = static_cast<HostLibraryListRecord*>(record);
+	if (list == nullptr) {
+		error = HostErrBadParameters;
+		return true;
+	}
+	const HostLibraryParts& parts = host.Store().LibraryParts();
+	list->count = 0;
+	list->marked = parts.markedLibrary;
+	list->locations = nullptr;
+	error = NoError;
+	if (parts.libraries.empty())
+		return true;
+	list->locations = BMAllocateHandle(static_cast<GSSize>(parts.libraries.size() * sizeof(HostLibraryLocation)), BMFlagClear, 0);
+	if (list->locations == nullptr) {
+		error = BMErrMemoryFull;
+		return true;
+	}
+	auto* locations = reinterpret_cast<HostLibraryLocation*>(*list->locations);
+	for (std::size_t i = 0; i < parts.libraries.size(); ++i)
+		locations[i].location = IO::NewLocationCopy(IO::Location(parts.libraries[i]));
+	list->count = static_cast<Int32>(parts.libraries.size());
+	return true;
+}
+
+bool HostLibraryGoodies(SimHost& host, UInt32 selector, void* first, void* second, GSErrCode& error)
+{
+	if (selector == FourCharCode("CMPI")) {
+		error = ConvertImage(static_cast<HostImageConvertRecord*>(first));
+		return true;
+	}
+	if (selector != FourCharCode("CLPS") && selector != FourCharCode("CLST"))
+		return false;
+	const char* partId = static_cast<const char*>(first);
+	const char* subtype = static_cast<const char*>(second);
+	if (partId == nullptr || subtype == nullptr) {
+		error = HostErrBadParameters;
+		return true;
+	}
+	error = HostErrMissing;
+	for (const HostLibPart& part : host.Store().LibraryParts().parts) {
+		if (!part.given || part.ownId != partId)
+			continue;
+		if (part.ownId == subtype || std::find(part.ancestors.begin(), part.ancestors.end(), subtype) != part.ancestors.end())
+			error = NoError;
+		break;
+	}
+	return true;
+}
 
 HostAttribute::HostAttribute()
 {
@@ -384,6 +632,12 @@ void InstallHostAttributes(HostFunctionTable& table)
 	table.GetAttributeDefinitions = &GetAttributeDefinitions;
 	table.SearchLibPart = &SearchLibPart;
 	table.GetLibPartParams = &GetLibPartParams;
+	table.GetLibPartCount = &GetLibPartCount;
+	table.SearchLibPartRecord = &SearchLibPartRecord;
+	table.GetLibPart = &GetLibPart;
+	table.GetLibPartSections = &GetLibPartSections;
+	table.GetLibPartSection = &GetLibPartSection;
+	table.GetLibPartDetails = &GetLibPartDetails;
 }
 
 }  // namespace sim

@@ -21,6 +21,20 @@
 // - SearchLibPart (name, index out, type out), GetLibPartParams (index, A, B, count, handle out):
 //   library parts by index from 1 (HostErrMissing for another); the handle and its records' array
 //   handles are new (null when the part has no parameters).
+// - GetLibPartCount (count): the number of places (holes too). GetLibPart (record): the part of
+//   the record's index whatever its type (HostErrMissing for a hole or another index): type,
+//   names, ids and kind written in, no location.
+// - SearchLibPart (record): the first part whose document name is the record's (its file name when
+//   the document name is empty), of the record's type when that is not 0; filled as GetLibPart.
+// - Goodies 'CMPI' (HostImageConvertRecord*): a preview section of a PNG or JPEG re-encoded in the
+//   output MIME type; HostErrBadParameters for bytes that do not decode or an unknown type.
+// - GetLibPartDetails (index, 3,200 bytes): the part's details bytes, zeros after them.
+// - Goodies 'CLPS' and 'CLST' (part id text, subtype id text): 0 when the subtype is the part's own
+//   id or one of its ancestors; HostErrMissing otherwise (or for an unknown part).
+// - GetLibPartSections (index, count, headers): a new handle of the part's section headers (null
+//   when it has none). GetLibPartSection (index, header, content): a new handle of the content of
+//   the part's first section of that code; HostErrMissingSection when it has no content,
+//   HostErrMissing when the part has no such section.
 #pragma once
 
 #include <map>
@@ -34,6 +48,8 @@
 #include "sim/host/HostParameters.h"
 
 namespace sim {
+
+class SimHost;
 
 struct HostAttribute {
 	HostAttribute();
@@ -60,8 +76,22 @@ struct HostAttributes {
 	std::size_t Size() const;
 };
 
+// One section of a part: listed always, its content only when present.
+struct HostLibPartSection {
+	UInt32 code = 0;
+	bool present = true;
+	std::string bytes;
+};
+
 struct HostLibPart {
-	std::string name;
+	std::string name;  // the document name
+	std::string fileName;
+	std::string ownId;
+	std::string secondId;
+	std::vector<std::string> ancestors;  // the ids of the subtypes it derives from
+	Int16 kind = 0;
+	std::string details;  // the leading bytes of its details record (the rest zero)
+	std::vector<HostLibPartSection> sections;  // in the part's order
 	UInt32 typeID = 0;
 	double a = 0.0;
 	double b = 0.0;
@@ -73,6 +103,9 @@ struct HostLibraryParts {
 	std::vector<HostLibPart> parts;  // part i + 1 is parts[i]
 	// The tool defaults' parameters by (type, variation).
 	std::map<std::pair<UInt8, UInt32>, HostParameterRows> toolParameters;
+	// The loaded libraries (Windows paths) and the position of the marked one (-1: none).
+	std::vector<std::string> libraries;
+	Int32 markedLibrary = -1;
 	// The parameter edit open ('OPAR' to 'CPAR').
 	HostParameterEdit edit;
 
@@ -82,6 +115,12 @@ struct HostLibraryParts {
 	static LibPartParameterRecord NumberParameter(const std::string& name, Int32 typeID, double value);
 	static LibPartParameterRecord TextParameter(const std::string& name, const std::u16string& value);
 };
+
+// Environment 'GLIB' (HostLibraryListRecord*): the libraries, each location a new copy.
+bool HostLibraryEnvironment(SimHost& host, UInt32 selector, void* record, GSErrCode& error);
+
+// The library-part goodies ('CLPS', 'CLST'); false for another selector.
+bool HostLibraryGoodies(SimHost& host, UInt32 selector, void* first, void* second, GSErrCode& error);
 
 // Fills the attribute and library-part entries into the table.
 void InstallHostAttributes(HostFunctionTable& table);

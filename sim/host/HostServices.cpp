@@ -1,5 +1,7 @@
 #include "sim/host/HostServices.h"
 
+#include "sim/host/HostAttributes.h"
+
 #include "sim/host/HostParameters.h"
 
 #include <algorithm>
@@ -326,6 +328,8 @@ GSErrCode Goodies(UInt32 selector, void* first, void* second)
 		return error;
 	if (HostParameterGoodies(*host, selector, first, error))
 		return error;
+	if (HostLibraryGoodies(*host, selector, first, second, error))
+		return error;
 	HostServices& services = Services(*host);
 	if (selector == FourCharCode("ICLP")) {
 		auto* out = static_cast<GSHandle*>(first);
@@ -511,6 +515,8 @@ GSErrCode HostServicesEnvironment(SimHost& host, UInt32 selector, void* record, 
 	if (HostElementsEnvironment(host, selector, record, elementsError))
 		return elementsError;
 	if (HostDatabasesEnvironment(host, selector, record, second, elementsError))
+		return elementsError;
+	if (HostLibraryEnvironment(host, selector, record, elementsError))
 		return elementsError;
 	HostServices& services = host.Store().Services();
 	if (selector == FourCharCode("GPLA")) {

@@ -22,6 +22,7 @@
 #include "platform/api/TextRecords.h"
 #include "sim/host/ElementKinds.h"
 #include "sim/host/HostStore.h"
+#include "sim/host/SimHost.h"
 
 namespace sim {
 
@@ -1211,7 +1212,25 @@ private:
 		return property;
 	}
 
-	// part INDEX [name=...] [type=N] [a=A] [b=B], its parameters indented below.
+	// A standard subtype by its short name, or an id text as it is.
+	static std::string SubtypeId(const std::string& word)
+	{
+		static const std::pair<const char*, const char*> Named[] = {
+			{"door", "{11E85B84-8DD1-491B-A2FE-337454A91545}-{9CD857B9-18A7-4F56-80E4-3E80CF98C51C}"},
+			{"label", "{BDB8C3EE-4019-46C8-91D0-7A8DE0A5EC6D}-{1A63DAB2-6C58-40F5-A8CF-66C24221E66B}"},
+			{"lamp", "{51A838E5-0F40-4F6D-A658-CF2845581749}-{0FEEC221-485B-4E33-AB14-BEF539A03456}"},
+			{"property", "{8F157ABA-E5C9-48B6-9DCE-68F0F02A808E}-{09EA47C2-E2A1-4805-94C8-B19BB097C5D7}"},
+			{"window", "{4ABD0A6E-634B-4931-B3AA-9BEE01F35CDF}-{71F409AA-4D0A-4152-BF03-8E77782C8DD6}"},
+			{"zone", "{A73622DE-E40A-4E63-ADB7-52D13422BD06}-{8BAE3C2B-6B64-4F5B-8144-851BE94F4F39}"},
+		};
+		for (const auto& named : Named)
+			if (word == named.first)
+				return named.second;
+		return word;
+	}
+
+	// part INDEX [name=...] [type=N] [a=A] [b=B] [file=...] [id=...] [second=...] [kind=N]
+	// [subtypes=door,window,...] [details=HEX], its parameters and sections indented below.
 	void Part(const Statement& statement)
 	{
 		ExpectPositional(statement, 1);
@@ -1233,14 +1252,58 @@ private:
 				part.a = ParseDouble(token.value);
 			else if (token.hasValue && token.key == "b")
 				part.b = ParseDouble(token.value);
-			else
+			else if (token.hasValue && token.key == "file")
+				part.fileName = token.value;
+			else if (token.hasValue && token.key == "id")
+				part.ownId = token.value;
+			else if (token.hasValue && token.key == "second")
+				part.secondId = token.value;
+			else if (token.hasValue && token.key == "kind")
+				part.kind = static_cast<Int16>(ParseInteger(token.value, -32768, 32767));
+			else if (token.hasValue && token.key == "details")
+				part.details = FromHex(token.value);
+			else if (token.hasValue && token.key == "subtypes") {
+				std::size_t from = 0;
+				while (from <= token.value.size()) {
+					const std::size_t comma = std::min(token.value.find(',', from), token.value.size());
+					if (comma > from)
+						part.ancestors.push_back(SubtypeId(token.value.substr(from, comma - from)));
+					from = comma + 1;
+				}
+			} else
 				Fail("unknown key \"" + token.key + "\" of a part");
 		}
 		open.push_back(Open{statement.indent, Level::Part, HostDatabase(), 0, index});
 	}
 
+	// section CODE "text" (the text and a 0), section CODE hex=HEX, section CODE missing.
+	void Section(HostLibPart& part, const Statement& statement)
+	{
+		if (statement.tokens.size() != 3 || statement.tokens[1].hasValue || statement.tokens[1].key.size() != 4)
+			Fail("\"section\" takes a four-character code and its content");
+		HostLibPartSection section;
+		const std::string& code = statement.tokens[1].key;
+		section.code = (UInt32(UInt8(code[0])) << 24) | (UInt32(UInt8(code[1])) << 16) |
+					   (UInt32(UInt8(code[2])) << 8) | UInt32(UInt8(code[3]));
+		const Token& content = statement.tokens[2];
+		if (content.hasValue && content.key == "hex")
+			section.bytes = FromHex(content.value);
+		else if (!content.hasValue && content.key == "missing")
+			section.present = false;
+		else if (!content.hasValue)
+			section.bytes = content.key + std::string(1, '\0');
+		else
+			Fail("unknown content \"" + content.key + "\" of a section");
+		part.sections.push_back(section);
+	}
+
 	void PartChild(const Statement& statement, const std::string& word)
 	{
+		HostLibPart& part = store.LibraryParts().parts[static_cast<std::size_t>(open.back().index) - 1];
+		if (word == "section") {
+			Section(part, statement);
+			return;
+		}
 		if (word != "param")
 			Fail("unknown statement \"" + word + "\" of a part");
 		store.LibraryParts().parts[static_cast<std::size_t>(open.back().index) - 1].parameters.push_back(
@@ -1842,9 +1905,33 @@ std::string WriteProjectFile(const HostStore& store)
 			out << " name=" << Quote(part.name);
 		if (part.typeID != 0)
 			out << " type=" << part.typeID;
-		out << " a=" << DoubleText(part.a) << " b=" << DoubleText(part.b) << '\n';
+		out << " a=" << DoubleText(part.a) << " b=" << DoubleText(part.b);
+		if (!part.fileName.empty())
+			out << " file=" << Quote(part.fileName);
+		if (!part.ownId.empty())
+			out << " id=" << Quote(part.ownId);
+		if (!part.secondId.empty())
+			out << " second=" << Quote(part.secondId);
+		if (part.kind != 0)
+			out << " kind=" << part.kind;
+		if (!part.ancestors.empty()) {
+			std::string list;
+			for (const std::string& id : part.ancestors)
+				list += (list.empty() ? "" : ",") + id;
+			out << " subtypes=" << Quote(list);
+		}
+		if (!part.details.empty())
+			out << " details=" << Hex(reinterpret_cast<const unsigned char*>(part.details.data()), part.details.size());
+		out << '\n';
 		for (const HostLibParameter& row : part.parameters)
 			WriteParameter(out, "  ", row);
+		for (const HostLibPartSection& section : part.sections) {
+			out << "  section " << FourCharText(section.code) << ' ';
+			if (!section.present)
+				out << "missing\n";
+			else
+				out << "hex=" << Hex(reinterpret_cast<const unsigned char*>(section.bytes.data()), section.bytes.size()) << '\n';
+		}
 	}
 	const HostServices& services = store.Services();
 	const std::vector<FlatField> layoutFields = FlatFields(*FindRecordFields("LayoutRecord"), false);

@@ -58,7 +58,9 @@ public:
 		++asked;
 		if (!gives)
 			return nullptr;
-		return new ComponentSource(link, String(("Part " + std::to_string(link.GetIndex())).c_str()));
+		ComponentSource* source = new MacroSource(link);
+		source->SetName(String(("Part " + std::to_string(link.GetIndex())).c_str()));
+		return source;
 	}
 	int asked = 0;
 	bool gives = true;

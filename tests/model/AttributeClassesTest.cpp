@@ -320,10 +320,11 @@ TEST_F(FinishTest, AModelTextureBecomesAnImage)
 	EXPECT_STREQ(tiles.GetTextureName().CStr(), "Tiles");
 	std::unique_ptr<Image> image(tiles.GetTextureImage());
 	ASSERT_NE(image, nullptr);
-	EXPECT_EQ(image->GetWidth(), 2);
-	EXPECT_EQ(image->GetHeight(), 3);
+	EXPECT_EQ(image->GetBounds().right, 2);
+	EXPECT_EQ(image->GetBounds().bottom, 3);
 	EXPECT_EQ(GX::GetPixMapHResolution(image->GetPixMap()), 72.0);
-	EXPECT_EQ(std::vector<UInt8>(image->GetPixels(), image->GetPixels() + 24), pixels);
+	const UInt8* mapped = static_cast<const UInt8*>(GX::GetPixMapBaseAddress(image->GetPixMap()));
+	EXPECT_EQ(std::vector<UInt8>(mapped, mapped + 24), pixels);
 
 	GXTest::FailNextCreate(true);
 	EXPECT_EQ(tiles.GetTextureImage(), nullptr);

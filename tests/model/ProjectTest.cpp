@@ -123,7 +123,7 @@ TEST(CreatorsTest, RegisterAndReleaseTheStaticMaps)
 	Library::RegisterCreators();
 	Specification::RegisterCreators();
 	ASSERT_NE(nullptr, Library::GetCreators());
-	EXPECT_TRUE(Library::GetCreators()->empty());
+	EXPECT_EQ(Library::GetCreators()->size(), 10u) << "every part kind with a source";
 	EXPECT_NE(nullptr, Specification::GetCreators());
 	Library::ReleaseCreators();
 	Specification::ReleaseCreators();

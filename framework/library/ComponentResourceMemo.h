@@ -1,0 +1,78 @@
+// The sections of one library part (scripts, comment, parameters, preview, picture) as host
+// handles by section code, loaded from the host on first use. The owner supplies the part's index,
+// record and sizes; an owner that keeps the parameters itself answers for the 'PARD' section.
+#pragma once
+
+#include <map>
+
+#include "platform/gsroot/GSTypes.h"
+
+struct HostLibPartRecord;
+
+namespace morvanix {
+
+class ComponentResourceMemo {
+public:
+	static constexpr UInt32 ParameterSection = 0x50415244u;  // 'PARD'
+
+	// Section code to handle (may be null), ascending by code; owns every handle.
+	class SectionList {
+	public:
+		SectionList() = default;
+		// Every entry with a fresh duplicate of its handle.
+		SectionList(const SectionList& other);
+		SectionList& operator=(const SectionList&) = delete;
+		~SectionList();
+
+		std::map<UInt32, GSHandle>& Entries() { return entries_; }
+		const std::map<UInt32, GSHandle>& Entries() const { return entries_; }
+
+	private:
+		std::map<UInt32, GSHandle> entries_;
+	};
+
+	ComponentResourceMemo() = default;
+	ComponentResourceMemo(const ComponentResourceMemo& other) = default;
+	ComponentResourceMemo& operator=(const ComponentResourceMemo&) = delete;
+	virtual ~ComponentResourceMemo() = default;
+
+	// The owning part's index in the host library; 0 for a part not stored.
+	virtual Int32 GetIndex() const = 0;
+	// Loads first while the list is empty.
+	virtual Int32 GetSectionCount();
+	virtual double GetA() = 0;
+	virtual double GetB() = 0;
+	virtual const HostLibPartRecord& GetRecord() const = 0;
+
+	// The entry at that position in code order (null at or past the count). A 'PARD' handle made
+	// from the owner's parameters is the caller's to free; every other stays the list's.
+	GSHandle GetSectionAt(Int32 position, UInt32& code);
+	GSHandle FindSection(UInt32 code);
+	// Takes over the handle: replaces or removes (null) the entry; null for an absent code changes
+	// nothing. 'PARD' to an owner that keeps the parameters loads them and keeps no handle.
+	void SetSection(UInt32 code, GSHandle handle);
+	// Reads all the part's sections; false for a new part or a host error (what was read stays).
+	bool LoadSections();
+
+	// True when the entry's handle was made on request (the caller frees it).
+	static bool IsMadeOnRequest(UInt32 code, bool ownerKeepsParameters)
+	{
+		return code == ParameterSection && ownerKeepsParameters;
+	}
+
+protected:
+	// Owner hooks for 'PARD': whether the owner keeps the parameters; loading them; a new handle of
+	// them (as the parameter handle, or as the section the host builds) or null.
+	virtual bool KeepsParameters() const { return false; }
+	virtual void LoadParameters() {}
+	virtual GSHandle NewParameterHandle(bool asSection);
+
+private:
+	void EnsureSections();
+	// SetSection without loading first.
+	void Store(UInt32 code, GSHandle handle);
+
+	SectionList sections_;
+};
+
+}  // namespace morvanix

@@ -1,0 +1,293 @@
+#include <memory>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "framework/core/text/String.h"
+#include "framework/core/files/DataFile.h"
+#include "framework/core/files/Directory.h"
+#include "framework/library/ComponentSource.h"
+#include "framework/library/FileList.h"
+#include "framework/library/Library.h"
+#include "framework/library/ParametricSource.h"
+#include "framework/model/elements/ComponentRove.h"
+#include "platform/api/HostApi.h"
+#include "sim/host/HostAttributes.h"
+#include "platform/io/Location.h"
+#include "platform/io/MachineFolder.h"
+#include "sim/host/ProjectFile.h"
+#include "sim/host/SimHostFixture.h"
+
+#include "framework/library/Image.h"
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+using namespace morvanix;
+
+namespace {
+
+const char DoorId[] = "{11E85B84-8DD1-491B-A2FE-337454A91545}-{9CD857B9-18A7-4F56-80E4-3E80CF98C51C}";
+const char WindowId[] = "{4ABD0A6E-634B-4931-B3AA-9BEE01F35CDF}-{71F409AA-4D0A-4152-BF03-8E77782C8DD6}";
+
+class LibraryTest : public sim::SimHostTest {
+protected:
+	LibraryTest() { Library::RegisterCreators(); }
+	~LibraryTest() override { Library::ReleaseCreators(); }
+
+	sim::HostLibPart& Add(const std::string& name, UInt32 type, const std::string& file = std::string())
+	{
+		host_.Store().LibraryParts().Add(name, type, 0.0, 0.0);
+		sim::HostLibPart& part = host_.Store().LibraryParts().parts.back();
+		part.fileName = file;
+		part.ownId = "{" + name + "}";
+		return part;
+	}
+	void AddHole()
+	{
+		host_.Store().LibraryParts().parts.emplace_back();
+	}
+	// The log lines of an entry since the last call.
+	std::vector<std::string> Calls(const std::string& entry)
+	{
+		std::vector<std::string> found;
+		for (const std::string& line : host_.CallLog())
+			if (line.compare(0, entry.size() + 1, entry + " ") == 0)
+				found.push_back(line);
+		host_.ClearCallLog();
+		return found;
+	}
+
+	Library library_{nullptr, 0};
+};
+
+TEST_F(LibraryTest, ClassifiesByStandardSubtypes)
+{
+	sim::HostLibPart& both = Add("Both", 4);
+	both.ancestors = {WindowId, DoorId};
+	sim::HostLibPart& window = Add("Win", 4);
+	window.ancestors = {WindowId};
+	EXPECT_EQ(Library::ClassifyPart("{Both}", 4), 3u) << "a door before a window";
+	EXPECT_EQ(Library::ClassifyPart("{Win}", 4), 2u);
+	EXPECT_EQ(Library::ClassifyPart("{Nothing}", 4), 4u);
+	EXPECT_EQ(Library::ClassifyPart("{Nothing}", 0), 0u);
+	UInt32 type = 7;
+	library_.ClassifyById(String("{Win}"), type);
+	EXPECT_EQ(type, 2u);
+}
+
+TEST_F(LibraryTest, FindsByNameInUpToThreeSearches)
+{
+	Add("Chair", 4, "Chair.gsm");
+	Add("Table", 5, "Table.gsm");
+	Add("Other", 4, "Desk.gsm");
+	host_.ClearCallLog();
+	struct Case {
+		const char* name;
+		UInt32 type;
+		Int32 index;
+		std::size_t searches;
+		UInt32 typeAfter;
+	} cases[] = {
+		{"Chair", 4, 1, 1, 4},
+		{"Table", 4, 2, 2, 5},
+		{"Desk", 4, 3, 3, 4},
+		{"Nothing", 4, 0, 3, 0},
+		{"", 4, 0, 3, 0},
+	};
+	for (const Case& c : cases) {
+		UInt32 type = c.type;
+		EXPECT_EQ(library_.FindPartByFileName(String(c.name), type), c.index) << c.name;
+		EXPECT_EQ(type, c.typeAfter) << c.name;
+		EXPECT_EQ(Calls("SearchLibPart").size(), c.searches) << c.name;
+	}
+}
+
+TEST_F(LibraryTest, SourcesOfEachKind)
+{
+	const UInt32 types[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13};
+	for (UInt32 type : types)
+		Add("P" + std::to_string(type), type);
+	const char* const classes[] = {nullptr, typeid(WindowSource).name(), typeid(DoorSource).name(),
+								   typeid(ObjectSource).name(), typeid(LampSource).name(),
+								   typeid(ZoneSource).name(), typeid(PropertySource).name(), nullptr,
+								   typeid(LabelSource).name(), typeid(MacroSource).name(),
+								   typeid(PictureSource).name(), nullptr, typeid(SkylightSource).name()};
+	for (Int32 index = 1; index <= 13; ++index) {
+		std::unique_ptr<ComponentSource> source(library_.GetSource(ComponentRove(index, 0, &library_)));
+		if (classes[index - 1] == nullptr) {
+			EXPECT_EQ(source, nullptr) << "type " << index;
+			continue;
+		}
+		ASSERT_NE(source, nullptr) << "type " << index;
+		EXPECT_STREQ(typeid(*source).name(), classes[index - 1]);
+		EXPECT_TRUE(source->IsStored());
+		EXPECT_EQ(source->GetRove().GetTypeID(), static_cast<UInt32>(index));
+		EXPECT_STREQ(source->GetName().CStr(), ("P" + std::to_string(index)).c_str());
+	}
+	EXPECT_EQ(library_.GetSource(ComponentRove(99, 4, &library_)), nullptr);
+	EXPECT_EQ(library_.GetSource(ComponentRove(0, 0, &library_)), nullptr);
+	EXPECT_TRUE(library_.Exists(ComponentRove(4, 4, &library_)));
+	EXPECT_FALSE(library_.Exists(ComponentRove(8, 8, &library_)));
+
+	// An added creator is asked first.
+	Library::RegisterCreator(4, [](const HostLibPartRecord& record, const ComponentRove& link) -> ComponentSource* {
+		return new MacroSource(record, link);
+	});
+	std::unique_ptr<ComponentSource> added(library_.GetSource(ComponentRove(4, 4, &library_)));
+	ASSERT_NE(added, nullptr);
+	EXPECT_EQ(typeid(*added), typeid(MacroSource));
+}
+
+std::vector<Int32> Walk(Library& library, const Library::Filter& filter, bool backward)
+{
+	std::vector<Int32> visited;
+	for (Library::iterator it(library, filter, false, backward); !it.AtEnd(); ++it)
+		visited.push_back(it.Get()->GetIndex());
+	return visited;
+}
+
+TEST_F(LibraryTest, WalksSkipHolesBothWays)
+{
+	const Library::Filter all(String("*"), 0, false, false);
+	EXPECT_TRUE(Walk(library_, all, false).empty()) << "an empty library";
+	EXPECT_TRUE(Walk(library_, all, true).empty());
+	Add("a", 4);
+	Add("b", 3);
+	AddHole();
+	Add("d", 4);
+	Add("e", 10);
+	EXPECT_EQ(Walk(library_, all, false), (std::vector<Int32>{1, 2, 4, 5}));
+	EXPECT_EQ(Walk(library_, all, true), (std::vector<Int32>{5, 4, 2, 1})) << "the last part too";
+	EXPECT_EQ(Walk(library_, Library::Filter(String("*"), 4, false, false), false), (std::vector<Int32>{1, 4}));
+	EXPECT_EQ(Walk(library_, Library::Filter(String("d*"), 0, false, false), true), (std::vector<Int32>{4}));
+
+	Library::Filter counted(String("*"), 0, true, false);
+	std::unique_ptr<ComponentSource> first(library_.Step(ComponentRove(0, 0, &library_), true, &counted));
+	EXPECT_EQ(counted.GetStoredCount(), 5);
+	host_.ClearCallLog();
+	std::unique_ptr<ComponentSource> second(library_.Step(first->GetRove(), true, &counted));
+	EXPECT_TRUE(Calls("GetLibPartCount").empty()) << "the stored count is reused";
+	EXPECT_EQ(second->GetIndex(), 2);
+}
+
+TEST_F(LibraryTest, SubtypesOfASource)
+{
+	sim::HostLibPart& part = Add("Door", 4);
+	part.ancestors = {DoorId};
+	std::unique_ptr<ComponentSource> source(library_.GetSource(ComponentRove(1, 4, &library_)));
+	ASSERT_NE(source, nullptr);
+	EXPECT_EQ(source->GetRove().GetTypeID(), 3u) << "classified as a door";
+	EXPECT_TRUE(source->IsSubtypeOf(String(DoorId)));
+	EXPECT_TRUE(source->IsSubtypeOf(String("{Door}"))) << "its own id";
+	EXPECT_FALSE(source->IsSubtypeOf(String(WindowId)));
+	host_.Store().Services().FailCall("Goodies CLST", HostErrBadParameters);
+	EXPECT_FALSE(source->IsSubtypeOf(String(DoorId)));
+}
+
+TEST_F(LibraryTest, TheDemoProjectsParts)
+{
+	const char* root = std::getenv("ZEL_SOURCE_DIR");
+	std::ifstream in(std::string(root != nullptr ? root : ".") + "/sim/host/projects/demo.zrp", std::ios::binary);
+	const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile(text, host_.Store(), error)) << error;
+	EXPECT_EQ(Walk(library_, Library::Filter(String("*"), 0, false, false), false), (std::vector<Int32>{1, 3}));
+	std::unique_ptr<ComponentSource> door(library_.GetSource(ComponentRove(1, 4, &library_)));
+	ASSERT_NE(door, nullptr);
+	EXPECT_EQ(typeid(*door), typeid(DoorSource)) << "a door before a window";
+	auto& parametric = dynamic_cast<ParametricSource&>(*door);
+	EXPECT_STREQ(parametric.Get3DScript().CStr(), "BLOCK 0.9, 0.05, 2.1");
+	EXPECT_EQ(parametric.FindSection(ParametricSource::ValueListScript), nullptr);
+	std::unique_ptr<Image> preview(parametric.GetPreviewImage());
+	ASSERT_NE(preview, nullptr);
+	EXPECT_EQ(preview->GetBounds().right, 3);
+	UInt32 type = 0;
+	EXPECT_EQ(library_.FindPartByFileName(String("Frame macro"), type), 3);
+	EXPECT_EQ(type, 10u);
+	std::unique_ptr<ComponentSource> macro(library_.GetSource(ComponentRove(3, 10, &library_)));
+	ASSERT_NE(macro, nullptr);
+	EXPECT_EQ(typeid(*macro), typeid(MacroSource));
+}
+
+class FileListTest : public ::testing::Test {
+protected:
+	void SetUp() override { ASSERT_TRUE(IO::MachineFolder::MakeWindowsFolders("C:\\Library")); }
+	IO::TemporaryMachineFolder machine_;
+};
+
+TEST_F(FileListTest, FoldersHoldWholeComponents)
+{
+	FileList list;
+	list.Append(new DataFile(IO::Location("C:\\Lib\\a.gsm"), DataFile::ReadWriteMode, false));
+	list.Append(new Directory(IO::Location("C:\\Lib"), false));
+	list.Append(new Directory(IO::Location("C:\\Library"), false));
+	const DataFile inLibrary(IO::Location("C:\\Library\\a.gsm"), DataFile::ReadWriteMode, false);
+	const DataFile inLib(IO::Location("C:\\Lib\\sub\\b.gsm"), DataFile::ReadWriteMode, false);
+	const DataFile elsewhere(IO::Location("C:\\Other\\c.gsm"), DataFile::ReadWriteMode, false);
+	EXPECT_EQ(list.FindContaining(inLibrary), 2u) << "C:\\Lib holds no C:\\Library\\a.gsm";
+	EXPECT_EQ(list.FindContaining(inLib), 1u) << "a file is no folder";
+	EXPECT_EQ(list.FindContaining(elsewhere), list.GetCount());
+	EXPECT_TRUE(list.Contains(DataFile(IO::Location("C:\\Lib\\a.gsm"), DataFile::ReadWriteMode, false)));
+	EXPECT_FALSE(list.Contains(elsewhere));
+	EXPECT_TRUE(FileList::IsAncestor(IO::Location("C:\\"), IO::Location("C:\\x")));
+	EXPECT_FALSE(FileList::IsAncestor(IO::Location("C:\\Lib"), IO::Location("C:\\Lib")));
+
+	FileList ab;
+	ab.Append(new Directory(IO::Location("C:\\A"), false));
+	ab.Append(new Directory(IO::Location("C:\\B"), false));
+	FileList ba;
+	ba.Append(new Directory(IO::Location("C:\\B"), false));
+	ba.Append(new Directory(IO::Location("C:\\A"), false));
+	EXPECT_TRUE(ab == ba);
+	ba.Append(new Directory(IO::Location("C:\\C"), false));
+	EXPECT_FALSE(ab == ba);
+	std::unique_ptr<FileList> copy(ab.Clone());
+	EXPECT_TRUE(*copy == ab);
+}
+
+class LibraryFoldersTest : public sim::SimHostTest {
+protected:
+	void SetUp() override
+	{
+		ASSERT_TRUE(IO::MachineFolder::MakeWindowsFolders("C:\\Lib\\Basic"));
+		ASSERT_TRUE(IO::MachineFolder::MakeWindowsFolders("C:\\Lib\\Marked"));
+		std::ofstream(machine_.DriveC("Lib/Objects.lcf")) << "container";
+	}
+	IO::TemporaryMachineFolder machine_;
+	Library library_{nullptr, 0};
+};
+
+TEST_F(LibraryFoldersTest, FoldersAndFilesLastFirstWithTheMarkedOne)
+{
+	const Int64 locations = IO::LiveLocationCopies();
+	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
+	parts.libraries = {"C:\\Lib\\Basic", "C:\\Lib\\Objects.lcf", "C:\\Lib\\Marked"};
+	parts.markedLibrary = 2;
+	const FileList& folders = library_.GetFolders();
+	ASSERT_EQ(folders.GetCount(), 3u);
+	EXPECT_EQ(folders[0]->GetLocation().GetPathText(), "C:\\Lib\\Marked");
+	EXPECT_TRUE(folders[0]->IsDirectory());
+	EXPECT_FALSE(folders[1]->IsDirectory()) << "a container file";
+	EXPECT_EQ(folders[2]->GetLocation().GetPathText(), "C:\\Lib\\Basic");
+	EXPECT_EQ(IO::LiveLocationCopies(), locations) << "no host location left live";
+	std::unique_ptr<Directory> marked(library_.GetMarkedFolder());
+	ASSERT_NE(marked, nullptr);
+	EXPECT_EQ(marked->GetLocation().GetPathText(), "C:\\Lib\\Marked");
+	EXPECT_TRUE(library_.ContainsFolder(DataFile(IO::Location("C:\\Lib\\Basic\\a.gsm"), DataFile::ReadWriteMode, false)));
+	EXPECT_FALSE(library_.ContainsFolder(DataFile(IO::Location("C:\\Lib\\Basics\\a.gsm"), DataFile::ReadWriteMode, false)));
+
+	parts.libraries = {"C:\\Lib\\Basic"};
+	EXPECT_EQ(library_.GetFolders().GetCount(), 3u) << "asked once";
+	library_.Reset();
+	EXPECT_EQ(library_.GetFolders().GetCount(), 1u);
+	parts.markedLibrary = 1;  // the marked position is past the list: none
+	library_.Reset();
+	EXPECT_EQ(library_.GetMarkedFolder(), nullptr);
+	host_.FailEnvironment(FourCharCode("GLIB"), HostErrBadParameters);
+	library_.Reset();
+	EXPECT_EQ(library_.GetFolders().GetCount(), 0u);
+	EXPECT_EQ(IO::LiveLocationCopies(), locations);
+}
+
+}  // namespace
