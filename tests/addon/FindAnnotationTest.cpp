@@ -13,6 +13,7 @@
 #include "framework/core/host/Host.h"
 #include "platform/dg/Alert.h"
 #include "platform/dg/DialogManager.h"
+#include "sim/host/HostServices.h"
 #include "sim/host/PlacedAnnotations.h"
 #include "tests/addon/ExchangeFixture.h"
 
@@ -239,6 +240,27 @@ TEST_F(FindAnnotationTest, AClauseWithABlankNumberIsFaultyData)
 	EXPECT_TRUE(Run("UPTL"));
 	EXPECT_EQ(AlertTexts(), std::vector<std::string>{FaultyData});
 	EXPECT_EQ(Palette()->GetList(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FindAnnotationTest, TheCurrentDrawingIsCurrentAgainAfterEitherCommand)
+{
+	Place(Brickwork());
+	sim::PlacedAnnotations::Place(host_.Store(), 20, 2);
+	sim::HostServices& services = host_.Store().Services();
+	services.currentDatabase = PlanDatabase;
+	EXPECT_TRUE(Run("UPTL"));
+	EXPECT_EQ(services.currentDatabase, PlanDatabase);
+	ASSERT_NE(Palette()->GetList(), nullptr);
+	EXPECT_EQ(Palette()->GetList()->Size(), 3u);
+	// Ended early: nothing matches, or the request is cancelled.
+	EXPECT_TRUE(Find("zzz"));
+	EXPECT_EQ(services.currentDatabase, PlanDatabase);
+	EXPECT_TRUE(Find("", true));
+	EXPECT_EQ(services.currentDatabase, PlanDatabase);
 }
 
 }  // namespace
