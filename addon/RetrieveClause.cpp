@@ -1,8 +1,99 @@
 #include "addon/RetrieveClause.h"
 
+#include <memory>
+
+#include <boost/shared_ptr.hpp>
+
+#include "addon/AnnotationPalette.h"
+#include "addon/CommandList.h"
+#include "addon/Preconditions.h"
+#include "addon/ResultList.h"
+#include "addon/ResultReceiver.h"
+#include "addon/Status.h"
+#include "framework/core/addonbase/Addon.h"
+#include "framework/core/host/Host.h"
 #include "framework/core/xml/XMLArrayProxy.h"
+#include "framework/ui/dialogs/Alert.h"
+#include "framework/ui/progress/ProgressWindow.h"
 
 namespace zellink {
+
+namespace {
+
+constexpr Int32 ProgressTexts = 32520;
+constexpr Int32 UpdateTitleItem = 3;
+constexpr Int32 MessageTexts = 32522;
+constexpr Int32 NoAnnotationsItem = 6;
+constexpr Int32 UpToDateItem = 7;
+constexpr Int32 NoneFoundItem = 8;
+
+void Notify(Int32 item)
+{
+	morvanix::NotifyAlert(morvanix::String()).Show(morvanix::theHost.LoadString(MessageTexts, item));
+}
+
+// The one answer the run accepts: a single retrieve result for its command, without error, with
+// its list. Anything else the communicator has reported already, or there is nothing to merge.
+RetrieveAnnotationResult* SoleAnswer(const ResultReceiver& receiver)
+{
+	const boost::shared_ptr<ResultList> results = receiver.GetResultList();
+	if (!results || results->GetResultCount() != 1)
+		return nullptr;
+	auto* answer = dynamic_cast<RetrieveAnnotationResult*>(results->GetResult(0));
+	if (answer == nullptr || answer->GetCommandID() != RetrieveClauseCommand::CommandID ||
+		answer->GetStatus() != Status::noError || !answer->hasList)
+		return nullptr;
+	return answer;
+}
+
+}  // namespace
+
+void CompareWithSpecification(bool updateMode, const morvanix::String* findText)
+{
+	morvanix::String annotatorPath;
+	morvanix::String specificationPath;
+	if (!EnsureReady(annotatorPath, specificationPath, false))
+		return;
+	Annotation::writeAcceptance = false;
+	std::unique_ptr<AnnotationList> list(new AnnotationList);
+	// Finding, gathering, then the wait for the annotator, all in one window.
+	boost::shared_ptr<morvanix::ProgressWindow> window =
+		morvanix::ProgressWindow::Open(morvanix::theHost.LoadString(ProgressTexts, UpdateTitleItem), 3);
+	list->Gather(window.get());
+	if (findText != nullptr)
+		list->FilterByText(*findText);
+	if (list->IsEmpty()) {
+		window.reset();
+		Notify(findText != nullptr ? NoneFoundItem : NoAnnotationsItem);
+		return;
+	}
+	ResultReceiver receiver;
+	{
+		CommandList request(&receiver);
+		request.progress = window;
+		request.Append(new RetrieveClauseCommand(*list));
+		morvanix::Addon* addon = morvanix::Addon::GetGlobal();
+		if (addon == nullptr || !addon->Publish(request))
+			return;
+	}
+	RetrieveAnnotationResult* answer = SoleAnswer(receiver);
+	if (answer == nullptr)
+		return;
+	answer->annotations.RemoveEmpty();
+	list->MergeAnswer(answer->annotations);
+	window.reset();
+	const bool upToDate = updateMode && !list->HasChanges();
+	AnnotationPalette* palette = AnnotationPalette::Get();
+	if (palette != nullptr)
+		palette->SetAnnotations(std::move(list), updateMode);
+	if (upToDate) {
+		Notify(UpToDateItem);
+		if (palette != nullptr)
+			palette->Hide();
+	} else if (palette != nullptr) {
+		palette->Show(true);
+	}
+}
 
 const char RetrieveClauseCommand::Tag[] = "retrieveClause";
 

@@ -44,4 +44,10 @@ public:
 	bool hasList = false;
 };
 
+// The comparison run of Find Annotation (updateMode false) and Update Annotation: gathers the
+// project's annotations (narrowed to those showing findText when one is given), asks the annotator
+// for the current clauses, sets the state of every placed element and hands the list to the
+// palette, or says that there is nothing to show.
+void CompareWithSpecification(bool updateMode, const morvanix::String* findText);
+
 }  // namespace zellink

@@ -10,6 +10,7 @@
 #include "addon/AnnotationPalette.h"
 #include "addon/Communicator.h"
 #include "addon/DisplayClause.h"
+#include "addon/FindAnnotation.h"
 #include "addon/PlaceAnnotation.h"
 #include "addon/PlaceLabel.h"
 #include "addon/RestoreIgnored.h"
@@ -112,13 +113,13 @@ void ZelRoveAddon::CreateTools()
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new DisplayClause));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new DisplayGuidance));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new DisplayManufacturer));
-	// The find tool goes here.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new FindAnnotation));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new PlaceAnnotation));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new PlaceLabel));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new RestoreIgnored));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new ReviewAnnotation));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new SelectSpecification));
-	// The update tool goes here.
+	toolList.Append(std::unique_ptr<morvanix::Subscriber>(new UpdateAnnotation));
 	toolList.Append(std::unique_ptr<morvanix::Subscriber>(AnnotationPalette::Create()));
 	{
 		const ZelRovePrefs defaults;

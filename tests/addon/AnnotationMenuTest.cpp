@@ -8,6 +8,7 @@
 #include "addon/AboutDialog.h"
 #include "addon/AnnotationMenu.h"
 #include "addon/AnnotationPalette.h"
+#include "addon/FindAnnotation.h"
 #include "addon/Communicator.h"
 #include "addon/DisplayClause.h"
 #include "addon/PlaceAnnotation.h"
@@ -88,13 +89,14 @@ protected:
 TEST_F(AnnotationMenuTest, TheMenuIsListedRegisteredOnceAndItsHandlerInstalledAtInitialize)
 {
 	ASSERT_NE(addon, nullptr);
-	// The parts in their order (the tools still to come take their places between these).
+	// The parts in their order, the palette last.
 	using IsPart = bool (*)(morvanix::Subscriber*);
 	const std::vector<IsPart> order = {
-		&Is<AnnotationMenu>,		  &Is<zellink::AboutDialog>, &Is<zellink::Communicator>,	 &Is<zellink::DisplayClause>,
-		&Is<zellink::DisplayGuidance>,	  &Is<zellink::DisplayManufacturer>, &Is<zellink::PlaceAnnotation>,
-		&Is<zellink::PlaceLabel>,	&Is<zellink::RestoreIgnored>,
-		&Is<zellink::ReviewAnnotation>, &Is<zellink::SelectSpecification>, &Is<zellink::AnnotationPalette>};
+		&Is<AnnotationMenu>,			  &Is<zellink::AboutDialog>,		 &Is<zellink::Communicator>,
+		&Is<zellink::DisplayClause>,	  &Is<zellink::DisplayGuidance>,	 &Is<zellink::DisplayManufacturer>,
+		&Is<zellink::FindAnnotation>,	  &Is<zellink::PlaceAnnotation>,	 &Is<zellink::PlaceLabel>,
+		&Is<zellink::RestoreIgnored>,	  &Is<zellink::ReviewAnnotation>,	 &Is<zellink::SelectSpecification>,
+		&Is<zellink::UpdateAnnotation>, &Is<zellink::AnnotationPalette>};
 	ASSERT_EQ(addon->GetToolList().GetCount(), order.size());
 	for (std::size_t i = 0; i < order.size(); ++i)
 		EXPECT_TRUE(order[i](addon->GetToolList()[i])) << i;
@@ -172,11 +174,19 @@ TEST_F(AnnotationMenuTest, HandleMenuAnswersWhetherATookTheEvent)
 {
 	StartUp();
 	auto* menu = dynamic_cast<AnnotationMenu*>(addon->GetToolList()[0]);
+	// Every item has its tool, which always takes the event: with Find's tool away, the probe
+	// alone decides.
+	morvanix::Subscriber* find = addon->GetToolList()[6];
+	ASSERT_TRUE(Is<zellink::FindAnnotation>(find));
+	addon->Unsubscribe(find);
 	morvanix::MenuEvent choice(32500, 6);
 	EXPECT_FALSE(menu->HandleMenu(choice));
 	probe.answer = true;
 	EXPECT_TRUE(menu->HandleMenu(choice));
 	EXPECT_EQ(probe.seen.size(), 2u);
+	addon->Subscribe(find);
+	probe.answer = false;
+	EXPECT_TRUE(menu->HandleMenu(choice));
 }
 
 TEST_F(AnnotationMenuTest, FreeDataDeletesTheListedParts)

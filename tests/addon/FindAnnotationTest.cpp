@@ -1,0 +1,266 @@
+// Find Annotation and Update Annotation through the stand-in annotator: the messages when there is
+// nothing to compare or nothing to update, the states the answer sets, the answers the run passes
+// over without a word, and the text request that Find asks first.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "addon/Annotation.h"
+#include "addon/AnnotationList.h"
+#include "addon/AnnotationMenu.h"
+#include "addon/AnnotationPalette.h"
+#include "framework/core/events/Event.h"
+#include "framework/core/host/Host.h"
+#include "platform/dg/Alert.h"
+#include "platform/dg/DialogManager.h"
+#include "sim/host/HostServices.h"
+#include "sim/host/PlacedAnnotations.h"
+#include "tests/addon/ExchangeFixture.h"
+
+namespace {
+
+using sim::HostDatabase;
+using sim::PlacedAnnotations;
+using zellink::Annotation;
+
+const HostDatabase PlanDatabase{1, 0, 0};
+constexpr UInt16 RequestDialogId = 32600;
+
+const char NoAnnotations[] = "There aren't any Zel annotations in this project yet";
+const char UpToDate[] = "All the Zel annotations in this project are up-to-date";
+const char NoneFound[] =
+	"No Zel annotations matching the specified text were found in this project. Try reducing the number of words to "
+	"be found (if possible)";
+const char FaultyData[] =
+	"The Zel Annotator has either failed to respond or delivered faulty data. Please note the actions that led to "
+	"this problem and report them to support@duvuzuzivurez.com.";
+
+class FindAnnotationTest : public addontest::ExchangeTest {
+protected:
+	FindAnnotationTest()
+	{
+		host_.Store().Preferences().projectPath = "C:\\Projects\\House.pln";
+		IO::MachineFolder::MakeLinuxFolders(machine_.DriveC("Projects"));
+		WriteText(machine_.DriveC("Projects/House.pln"), "project");
+		DGTest::ClearDialogs();
+	}
+	~FindAnnotationTest() override { DGTest::ClearDialogs(); }
+
+	// The fixture specification's clause 110 as it was placed.
+	static PlacedAnnotations::Clause Brickwork()
+	{
+		PlacedAnnotations::Clause clause;
+		clause.section = "F10";
+		clause.code = "F10/110";
+		clause.number = "110";
+		clause.revision = "2";
+		clause.zelTitle = "Clay facing brickwork";
+		clause.hiddenNumber = "H110";
+		clause.originalDisplayTitle = "Facing brickwork <type A>";
+		clause.modelDisplayTitle = clause.originalDisplayTitle;
+		return clause;
+	}
+	void Place(const PlacedAnnotations::Clause& clause)
+	{
+		PlacedAnnotations::PlaceText(host_.Store(), PlanDatabase, clause.modelDisplayTitle,
+									 PlacedAnnotations::RecordText(clause));
+	}
+
+	bool Run(const char (&code)[5])
+	{
+		morvanix::theHost.Reset();
+		morvanix::Event event(morvanix::EventSpec(zellink::AnnotationMenu::EventClass, FourCharCode(code)));
+		return addon_->Publish(event);
+	}
+	// Find with the text typed in the request (OK), or cancelled.
+	bool Find(const std::string& text, bool cancel = false)
+	{
+		DGTest::DialogAct type;
+		type.kind = DGTest::DialogAct::Type;
+		type.item = 4;
+		type.text = text;
+		DGTest::QueueDialogAct(RequestDialogId, type);
+		DGTest::DialogAct click;
+		click.item = cancel ? 2 : 1;
+		DGTest::QueueDialogAct(RequestDialogId, click);
+		return Run("FNDL");
+	}
+	std::vector<std::string> AlertTexts()
+	{
+		std::vector<std::string> texts;
+		for (const DGTest::ShownAlert& alert : DGTest::ShownAlerts())
+			texts.push_back(alert.largeText);
+		return texts;
+	}
+	std::size_t Retrievals() const
+	{
+		const std::string log = Log();
+		std::size_t count = 0;
+		for (std::size_t at = log.find("command retrieveClause"); at != std::string::npos;
+			 at = log.find("command retrieveClause", at + 1))
+			++count;
+		return count;
+	}
+	zellink::AnnotationPalette* Palette() { return zellink::AnnotationPalette::Get(); }
+	UInt32 StateOf(const char* hiddenNumber)
+	{
+		const zellink::AnnotationList* list = Palette()->GetList();
+		const Annotation* record = list != nullptr ? list->FindByHiddenNumber(hiddenNumber) : nullptr;
+		return record != nullptr ? record->GetState() : 99u;
+	}
+};
+
+TEST_F(FindAnnotationTest, NothingToCompareIsSaidAndNothingIsSent)
+{
+	EXPECT_TRUE(Run("UPTL"));
+	EXPECT_TRUE(Find(""));
+	ASSERT_EQ(AlertTexts(), (std::vector<std::string>{NoAnnotations, NoAnnotations}));
+	EXPECT_EQ(DGTest::ShownAlerts()[0].kind, -3);
+	EXPECT_EQ(DGTest::ShownAlerts()[0].title, "Notification");
+
+	Place(Brickwork());
+	DGTest::ClearAlerts();
+	EXPECT_TRUE(Find("zzz"));
+	EXPECT_EQ(AlertTexts(), std::vector<std::string>{NoneFound});
+	EXPECT_EQ(Retrievals(), 0u);
+	// The gathering showed in the run's window, which is closed again.
+	EXPECT_EQ(Progress().title, "Update Annotation");
+	EXPECT_EQ(Progress().phases, 3);
+	EXPECT_FALSE(Progress().open);
+
+	// Cancelled: not a word, nothing sent.
+	DGTest::ClearAlerts();
+	EXPECT_TRUE(Find("brick", true));
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+	EXPECT_EQ(Retrievals(), 0u);
+	EXPECT_EQ(DGTest::QueuedActs(), 0u);
+	EXPECT_TRUE(DGTest::DialogFailures().empty());
+	EXPECT_EQ(Palette()->GetList(), nullptr);
+}
+
+TEST_F(FindAnnotationTest, UpToDateProjectHidesThePaletteWhileFindListsEverything)
+{
+	Place(Brickwork());
+	PlacedAnnotations::Clause accepted = PlacedAnnotations::Numbered(120);
+	accepted.isAccepted = true;
+	Place(accepted);
+
+	EXPECT_TRUE(Run("UPTL"));
+	EXPECT_EQ(AlertTexts(), std::vector<std::string>{UpToDate});
+	EXPECT_EQ(Retrievals(), 1u);
+	EXPECT_FALSE(Palette()->IsVisible());
+	ASSERT_NE(Palette()->GetList(), nullptr);
+	EXPECT_TRUE(Palette()->IsUpdateMode());
+	EXPECT_EQ(StateOf("H110"), zellink::Current);
+	EXPECT_EQ(StateOf("H120"), zellink::Ignored);
+
+	DGTest::ClearAlerts();
+	EXPECT_TRUE(Find(""));
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+	EXPECT_TRUE(Palette()->IsVisible());
+	EXPECT_FALSE(Palette()->IsUpdateMode());
+	EXPECT_EQ(Palette()->GetList()->Size(), 2u);
+
+	// A search text narrows the list, letter case aside.
+	EXPECT_TRUE(Find("FACING"));
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+	ASSERT_EQ(Palette()->GetList()->Size(), 1u);
+	EXPECT_STREQ((*Palette()->GetList())[0].hiddenNumber.CStr(), "H110");
+	EXPECT_EQ(Retrievals(), 3u);
+}
+
+TEST_F(FindAnnotationTest, TheAnswerSetsEachElementsState)
+{
+	WriteText(machine_.DriveC("Specs/House.zsp"),
+			  "[clause]\nsection=F10\ncode=F10/110\nnumber=110\nrevision=2\ntitle=Clay facing brickwork\n"
+			  "hiddenNumber=H110\ntext=Facing brickwork <type A>\n"
+			  "[clause]\nsection=F10\ncode=F10/120\nnumber=120\nrevision=1\ntitle=Mortar\nhiddenNumber=H120\n"
+			  "text=Mortar 1:1:6\n"
+			  "[clause]\nsection=F10\ncode=F10/140\nnumber=140\nrevision=1\ntitle=\nhiddenNumber=H140\n"
+			  "text=Ties\n");
+	struct Case {
+		const char* hiddenNumber;
+		void (*edit)(PlacedAnnotations::Clause&);
+		UInt32 state;
+	};
+	const Case cases[] = {
+		// Only the letter case differs from the specification.
+		{"H110", [](PlacedAnnotations::Clause& c) { c.zelTitle = "CLAY FACING brickwork"; c.code = "f10/110"; },
+		 zellink::Current},
+		{"H120", [](PlacedAnnotations::Clause& c) { c.revision = "0"; }, zellink::Changed},
+		// The answer omits it.
+		{"H130", [](PlacedAnnotations::Clause&) {}, zellink::Deleted},
+		// The answer names it with an empty title, which is dropped.
+		{"H140", [](PlacedAnnotations::Clause&) {}, zellink::Deleted},
+	};
+	for (const Case& c : cases) {
+		PlacedAnnotations::Clause clause = c.hiddenNumber == std::string("H110") ? Brickwork()
+											   : PlacedAnnotations::Numbered(std::stoi(c.hiddenNumber + 1));
+		c.edit(clause);
+		Place(clause);
+	}
+	EXPECT_TRUE(Run("UPTL"));
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+	EXPECT_TRUE(Palette()->IsVisible());
+	EXPECT_TRUE(Palette()->IsUpdateMode());
+	EXPECT_TRUE(Palette()->GetList()->HasChanges());
+	for (const Case& c : cases)
+		EXPECT_EQ(StateOf(c.hiddenNumber), c.state) << c.hiddenNumber;
+	EXPECT_FALSE(Annotation::writeAcceptance);
+}
+
+TEST_F(FindAnnotationTest, AnAnswerThatIsNotTheOneExpectedEndsTheRunSilently)
+{
+	PlacedAnnotations::Clause changed = Brickwork();
+	changed.revision = "1";
+	Place(changed);
+	for (const char* line : {"double", "wrongid", "status clauseNotFound", "nolist"}) {
+		SCOPED_TRACE(line);
+		Script({line});
+		const std::size_t before = Retrievals();
+		EXPECT_TRUE(Run("UPTL"));
+		EXPECT_EQ(Retrievals(), before + 1);
+		EXPECT_TRUE(DGTest::ShownAlerts().empty());
+		EXPECT_EQ(Palette()->GetList(), nullptr);
+		EXPECT_FALSE(Progress().open);
+	}
+	// The same project with a plain answer does reach the palette.
+	Script({});
+	EXPECT_TRUE(Run("UPTL"));
+	ASSERT_NE(Palette()->GetList(), nullptr);
+	EXPECT_EQ(StateOf("H110"), zellink::Changed);
+}
+
+TEST_F(FindAnnotationTest, AClauseWithABlankNumberIsFaultyData)
+{
+	WriteText(machine_.DriveC("Specs/House.zsp"),
+			  "[clause]\nsection=F10\ncode=F10/110\nnumber=  \nrevision=2\ntitle=Clay facing brickwork\n"
+			  "hiddenNumber=H110\ntext=Facing brickwork <type A>\n");
+	Place(Brickwork());
+	EXPECT_TRUE(Run("UPTL"));
+	EXPECT_EQ(AlertTexts(), std::vector<std::string>{FaultyData});
+	EXPECT_EQ(Palette()->GetList(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FindAnnotationTest, TheCurrentDrawingIsCurrentAgainAfterEitherCommand)
+{
+	Place(Brickwork());
+	sim::PlacedAnnotations::Place(host_.Store(), 20, 2);
+	sim::HostServices& services = host_.Store().Services();
+	services.currentDatabase = PlanDatabase;
+	EXPECT_TRUE(Run("UPTL"));
+	EXPECT_EQ(services.currentDatabase, PlanDatabase);
+	ASSERT_NE(Palette()->GetList(), nullptr);
+	EXPECT_EQ(Palette()->GetList()->Size(), 3u);
+	// Ended early: nothing matches, or the request is cancelled.
+	EXPECT_TRUE(Find("zzz"));
+	EXPECT_EQ(services.currentDatabase, PlanDatabase);
+	EXPECT_TRUE(Find("", true));
+	EXPECT_EQ(services.currentDatabase, PlanDatabase);
+}
+
+}  // namespace
