@@ -216,9 +216,8 @@ bool AnnotationPalette::ZoomAnnotation::Handle(morvanix::ActionEvent& event)
 			box->Include(*bounds);
 		else
 			box = std::move(bounds);
-		std::unique_ptr<morvanix::ElementRove> link(new morvanix::ElementRove(entry.rove));
-		selection.Append(link.get());
-		link.release();
+		// The list takes the link even when it cannot store it (it deletes it then).
+		selection.Append(new morvanix::ElementRove(entry.rove));
 	}
 	if (drawing == nullptr || selection.IsEmpty() || !box)
 		return true;
