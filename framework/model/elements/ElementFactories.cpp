@@ -2,6 +2,7 @@
 
 #include "framework/elements/Label.h"
 #include "framework/elements/Text.h"
+#include "framework/elements/Wall.h"
 #include "framework/model/drawings/Drawing.h"
 
 namespace morvanix {
@@ -35,6 +36,7 @@ void Register3DFactories()
 {
 	// Beam (3), column (2), door (5), lamp (7), mesh (10), free form (45), extrusion, morph and
 	// sweep (43), poly roof (9), skylight (44), roof (9), slab (8), wall (1), window (4), zone (17).
+	Register(&Wall::Create, Wall::TypeID);
 }
 
 void RegisterCurtainWallFactories()
