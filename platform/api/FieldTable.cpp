@@ -628,6 +628,33 @@ const FieldInfo WallElementRecordFields[] = {
 	{"hostField248", 248, 160, FieldKind::Bytes, nullptr},
 };
 
+const FieldInfo ColumnElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"pen", 112, 2, FieldKind::Int16, nullptr},
+	{"secondPen", 114, 2, FieldKind::Int16, nullptr},
+	{"thirdPen", 116, 2, FieldKind::Int16, nullptr},
+	{"fourthPen", 118, 2, FieldKind::Int16, nullptr},
+	{"lineType", 120, 2, FieldKind::Int16, nullptr},
+	{"material", 122, 2, FieldKind::Int16, nullptr},
+	{"fill", 124, 2, FieldKind::Int16, nullptr},
+	{"kindA", 126, 2, FieldKind::Int16, nullptr},
+	{"circular", 128, 1, FieldKind::UInt8, nullptr},
+	{"flagA", 129, 1, FieldKind::UInt8, nullptr},
+	{"span", 130, 1, FieldKind::UInt8, nullptr},
+	{"hostField131", 131, 5, FieldKind::Bytes, nullptr},
+	{"origin", 136, 16, FieldKind::Point2D, nullptr},
+	{"width", 152, 8, FieldKind::Double, nullptr},
+	{"depth", 160, 8, FieldKind::Double, nullptr},
+	{"veneer", 168, 8, FieldKind::Double, nullptr},
+	{"height", 176, 8, FieldKind::Double, nullptr},
+	{"bottom", 184, 8, FieldKind::Double, nullptr},
+	{"axisAngle", 192, 8, FieldKind::Double, nullptr},
+	{"secondAngle", 200, 8, FieldKind::Double, nullptr},
+	{"measureA", 208, 8, FieldKind::Double, nullptr},
+	{"id", 216, 16, FieldKind::Text8, nullptr},
+	{"hostField232", 232, 104, FieldKind::Bytes, nullptr},
+};
+
 const FieldInfo LabelElementRecordFields[] = {
 	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
 	{"pen", 112, 2, FieldKind::Int16, nullptr},
@@ -752,6 +779,7 @@ const RecordFields recordTables[] = {
 	{"TextLineLengthRecord", 32, TextLineLengthRecordFields, sizeof TextLineLengthRecordFields / sizeof(FieldInfo)},
 	{"TextElementRecord", 280, TextElementRecordFields, sizeof TextElementRecordFields / sizeof(FieldInfo)},
 	{"LabelElementRecord", 560, LabelElementRecordFields, sizeof LabelElementRecordFields / sizeof(FieldInfo)},
+	{"ColumnElementRecord", 336, ColumnElementRecordFields, sizeof ColumnElementRecordFields / sizeof(FieldInfo)},
 	{"WallElementRecord", 408, WallElementRecordFields, sizeof WallElementRecordFields / sizeof(FieldInfo)},
 	{"ElementQuantityRecord", 1160, ElementQuantityRecordFields, sizeof ElementQuantityRecordFields / sizeof(FieldInfo)},
 	{"ElementQuantityHead", 24, ElementQuantityHeadFields, sizeof ElementQuantityHeadFields / sizeof(FieldInfo)},

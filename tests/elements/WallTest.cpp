@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/core/host/Host.h"
 #include "framework/elements/Wall.h"
 #include "framework/model/attributes/Composite.h"
 #include "framework/model/attributes/Fill.h"
@@ -30,6 +31,11 @@ protected:
 		std::memset(&blank, 0, sizeof blank);
 		blank.head.typeID = Wall::TypeID;
 		Wall(blank, ElementRove(0, element_id(Wall::TypeID), nullptr)).GetBottomLevel(true);
+	}
+	static void TearDownTestSuite()
+	{
+		theHost.DeleteProject();
+		theHost.Reset();
 	}
 	void SetUp() override
 	{

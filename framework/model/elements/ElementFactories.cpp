@@ -1,5 +1,6 @@
 #include "framework/model/elements/ElementFactories.h"
 
+#include "framework/elements/Column.h"
 #include "framework/elements/Label.h"
 #include "framework/elements/Text.h"
 #include "framework/elements/Wall.h"
@@ -36,6 +37,7 @@ void Register3DFactories()
 {
 	// Beam (3), column (2), door (5), lamp (7), mesh (10), free form (45), extrusion, morph and
 	// sweep (43), poly roof (9), skylight (44), roof (9), slab (8), wall (1), window (4), zone (17).
+	Register(&Column::Create, Column::TypeID);
 	Register(&Wall::Create, Wall::TypeID);
 }
 
