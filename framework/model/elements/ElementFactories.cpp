@@ -1,7 +1,9 @@
 #include "framework/model/elements/ElementFactories.h"
 
+#include "framework/elements/Column.h"
 #include "framework/elements/Label.h"
 #include "framework/elements/Text.h"
+#include "framework/elements/Wall.h"
 #include "framework/model/drawings/Drawing.h"
 
 namespace morvanix {
@@ -35,6 +37,8 @@ void Register3DFactories()
 {
 	// Beam (3), column (2), door (5), lamp (7), mesh (10), free form (45), extrusion, morph and
 	// sweep (43), poly roof (9), skylight (44), roof (9), slab (8), wall (1), window (4), zone (17).
+	Register(&Column::Create, Column::TypeID);
+	Register(&Wall::Create, Wall::TypeID);
 }
 
 void RegisterCurtainWallFactories()
