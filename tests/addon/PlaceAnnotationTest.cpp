@@ -266,9 +266,10 @@ TEST_F(PlaceAnnotationTest, StoppingBeforeTheTextLeavesNoElementAndNoUndoStep)
 		EXPECT_TRUE(Undo().closed.empty());
 		EXPECT_FALSE(Undo().open);
 		EXPECT_EQ(host_.Store().Services().currentDatabase, Plan);
-		if (c.stop == LayerCancelled && !DGTest::ShownAlerts().empty())
+		if (c.stop == LayerCancelled && !DGTest::ShownAlerts().empty()) {
 			EXPECT_EQ(DGTest::ShownAlerts()[0].largeText,
 					  "The layer named \"Hidden notes\" is hidden. Please show it or choose another layer for this tool.");
+		}
 	}
 }
 
