@@ -272,6 +272,24 @@ ComponentSource* Library::MakeSource(const ComponentRove& given, Filter* filter)
 	return source.release();
 }
 
+ComponentSource* Library::CreateSourceAt(UInt32 typeID, const File& file, Int32 word)
+{
+	if (!file.IsValid())
+		return nullptr;
+	HostLibPartRecord record;
+	ClearRecord(record);
+	record.typeID = static_cast<Int32>(typeID);
+	record.word = word;
+	const IO::Location location = file.GetLocation();
+	record.location = ComponentSource::CopyLocation(&location);
+	// The creators copy the location; ours goes on every path.
+	LocationGuard guard(record);
+	if (HostApi::RegisterLibPart(&record) != NoError)
+		return nullptr;
+	ComponentRove link(record.index, static_cast<UInt32>(record.typeID), this);
+	return Create(record, link);
+}
+
 bool Library::WriteSections(ParametricSource& source, const HostLibPartRecord& record, Int32 index)
 {
 	const Int32 count = source.GetSectionCount();

@@ -104,6 +104,9 @@ public:
 	// link; the source then links to it) or this library's part, section by section. False for
 	// any other source or at the first host failure.
 	virtual bool StorePart(ComponentSource& source);
+	// A new source of the library-part file, registered with the host under the type code (the
+	// word kept in its record); null for a file that is not open or a host failure.
+	ComponentSource* CreateSourceAt(UInt32 typeID, const File& file, Int32 word);
 
 	// The loaded libraries, last of the host's first (asked once until Reset); the library keeps it.
 	const FileList& GetFolders();

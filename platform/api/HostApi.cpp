@@ -401,6 +401,11 @@ GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHand
 	return CallEntry(&HostFunctionTable::GetLibPartSection, index, header, content);
 }
 
+GSErrCode RegisterLibPart(HostLibPartRecord* record)
+{
+	return CallEntry(&HostFunctionTable::RegisterLibPart, record);
+}
+
 GSErrCode CreateLibPart(const HostLibPartRecord* record)
 {
 	return CallEntry(&HostFunctionTable::CreateLibPart, record);

@@ -103,6 +103,7 @@ GSErrCode GetLibPartSections(Int32 index, Int32* count, GSHandle* headers);
 GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHandle* content);
 GSErrCode GetLibPartDetails(Int32 index, void* details);
 GSErrCode CreateLibPart(const HostLibPartRecord* record);
+GSErrCode RegisterLibPart(HostLibPartRecord* record);
 GSErrCode AddLibPartSection(const HostSectionHeader* header, GSConstHandle content);
 GSErrCode FinishLibPart(HostLibPartRecord* record);
 GSErrCode UpdateLibPartSection(Int32 index, const HostSectionHeader* header, GSConstHandle content);

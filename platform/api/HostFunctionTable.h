@@ -205,4 +205,7 @@ struct HostFunctionTable {
 									   GSHandle* section);
 	GSErrCode (*BuildParameterHandle)(const HostLibPartRecord* record, GSConstHandle section, const void* details,
 									  GSHandle* parameters);
+	// Adds the library-part file at the record's location to the library (or finds it there):
+	// the record filled with the part, index too.
+	GSErrCode (*RegisterLibPart)(HostLibPartRecord* record);
 };

@@ -480,6 +480,39 @@ bool ParametersOfSection(const std::string& bytes, HostParameterRows& rows)
 	return EncodeParameters(rows) == bytes;
 }
 
+GSErrCode RegisterLibPart(HostLibPartRecord* record)
+{
+	GSErrCode error = NoError;
+	const std::string path = record != nullptr && record->location != nullptr ? record->location->GetPathText() : "-";
+	SimHost* host = EnterCall("RegisterLibPart", path, error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr || record->location == nullptr)
+		return HostErrBadParameters;
+	const std::size_t slash = path.find_last_of('\\');
+	const std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+	if (fileName.empty())
+		return HostErrBadParameters;
+	std::vector<HostLibPart>& list = host->Store().LibraryParts().parts;
+	std::size_t at = 0;
+	while (at < list.size() && !(list[at].given && list[at].fileName == fileName))
+		++at;
+	if (at == list.size()) {
+		HostLibPart part;
+		part.fileName = fileName;
+		const std::size_t dot = fileName.find_last_of('.');
+		part.name = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+		part.typeID = static_cast<UInt32>(record->typeID);
+		part.given = true;
+		list.push_back(part);
+	}
+	IO::Location* location = record->location;
+	record->index = static_cast<Int32>(at + 1);
+	FillRecord(list[at], record);
+	record->location = location;
+	return NoError;
+}
+
 GSErrCode CreateLibPart(const HostLibPartRecord* record)
 {
 	GSErrCode error = NoError;
@@ -783,6 +816,7 @@ void InstallHostAttributes(HostFunctionTable& table)
 	table.GetLibPartSections = &GetLibPartSections;
 	table.GetLibPartSection = &GetLibPartSection;
 	table.GetLibPartDetails = &GetLibPartDetails;
+	table.RegisterLibPart = &RegisterLibPart;
 	table.CreateLibPart = &CreateLibPart;
 	table.AddLibPartSection = &AddLibPartSection;
 	table.FinishLibPart = &FinishLibPart;

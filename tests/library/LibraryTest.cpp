@@ -408,3 +408,37 @@ TEST_F(StorePartTest, FailuresGiveFalse)
 }
 
 }  // namespace
+
+namespace {
+
+class CreateSourceTest : public LibraryTest {
+protected:
+	IO::TemporaryMachineFolder machine_;
+};
+
+TEST_F(CreateSourceTest, RegistersTheFileAndLeavesNoLocationLive)
+{
+	ASSERT_TRUE(IO::MachineFolder::MakeWindowsFolders("C:\\Lib"));
+	std::ofstream(machine_.DriveC("Lib/Door.gsm")) << "part";
+	const Int64 live = IO::LiveLocationCopies();
+	{
+		DataFile file(String("C:\\Lib\\Door.gsm"), 3, false);
+		ASSERT_TRUE(file.IsValid());
+		std::unique_ptr<ComponentSource> source(library_.CreateSourceAt(4, file, 77));
+		ASSERT_NE(source, nullptr);
+		EXPECT_EQ(source->GetIndex(), 1);
+		EXPECT_EQ(source->GetRove().GetLibrary(), &library_);
+		EXPECT_EQ(source->GetRecord().word, 77);
+		EXPECT_NE(dynamic_cast<ObjectSource*>(source.get()), nullptr);
+		EXPECT_EQ(host_.Store().LibraryParts().parts.at(0).fileName, "Door.gsm");
+
+		host_.FailEntry("RegisterLibPart", HostErrBadParameters);
+		EXPECT_EQ(library_.CreateSourceAt(4, file, 0), nullptr);
+		host_.ClearFailures();
+	}
+	EXPECT_EQ(IO::LiveLocationCopies(), live) << "the record's copy goes on success and failure";
+	EXPECT_EQ(library_.CreateSourceAt(4, DataFile(), 0), nullptr) << "a file that is not open";
+	EXPECT_EQ(Calls("RegisterLibPart").size(), 2u);
+}
+
+}  // namespace
