@@ -272,6 +272,103 @@ ComponentSource* Library::MakeSource(const ComponentRove& given, Filter* filter)
 	return source.release();
 }
 
+ComponentSource* Library::CreateSourceAt(UInt32 typeID, const File& file, Int32 word)
+{
+	if (!file.IsValid())
+		return nullptr;
+	HostLibPartRecord record;
+	ClearRecord(record);
+	record.typeID = static_cast<Int32>(typeID);
+	record.word = word;
+	const IO::Location location = file.GetLocation();
+	record.location = ComponentSource::CopyLocation(&location);
+	// The creators copy the location; ours goes on every path.
+	LocationGuard guard(record);
+	if (HostApi::RegisterLibPart(&record) != NoError)
+		return nullptr;
+	ComponentRove link(record.index, static_cast<UInt32>(record.typeID), this);
+	return Create(record, link);
+}
+
+bool Library::WriteSections(ParametricSource& source, const HostLibPartRecord& record, Int32 index)
+{
+	const Int32 count = source.GetSectionCount();
+	for (Int32 position = 0; position < count; ++position) {
+		UInt32 code = 0;
+		GSHandle handle = source.GetSectionAt(position, code);
+		if (handle == nullptr)
+			continue;
+		// A 'PARD' handle comes made from the parameters: ours to free, after the host has
+		// turned it into the section's content.
+		GSHandle made = ComponentResourceMemo::IsMadeOnRequest(code, true) ? handle : nullptr;
+		GSHandle built = nullptr;
+		if (code == ComponentResourceMemo::ParameterSection) {
+			const GSErrCode error = SetLastResult(
+				HostApi::BuildParameterSection(&record, handle, source.GetA(), source.GetB(), &built));
+			BMKillHandle(&made);
+			if (error != NoError) {
+				BMKillHandle(&built);
+				return false;
+			}
+			handle = built;
+		}
+		HostSectionHeader header;
+		std::memset(&header, 0, sizeof header);
+		header.code = code;
+		const GSErrCode error = SetLastResult(index == 0 ? HostApi::AddLibPartSection(&header, handle)
+													   : HostApi::UpdateLibPartSection(index, &header, handle));
+		BMKillHandle(&built);
+		if (error != NoError)
+			return false;
+	}
+	return true;
+}
+
+bool Library::StorePart(ComponentSource& given)
+{
+	ParametricSource* source = dynamic_cast<ParametricSource*>(&given);
+	if (source == nullptr)
+		return false;
+	// The source keeps its location; the copy handed to the host shares none.
+	HostLibPartRecord record = source->GetRecord();
+	record.location = nullptr;
+	const bool isNew = source->GetIndex() == 0 || (given.GetRove().GetLibrary() != nullptr && given.GetRove().GetLibrary() != this);
+	if (isNew) {
+		Int32 on = 1;
+		HostApi::Environment(FourCharCode("OWLP"), &on, nullptr);
+		const GSErrCode created = SetLastResult(HostApi::CreateLibPart(&record));
+		Int32 off = 0;
+		HostApi::Environment(FourCharCode("OWLP"), &off, nullptr);
+		if (created != NoError)
+			return false;
+		const bool written = WriteSections(*source, record, 0);
+		// The host may place a location even when it fails; it goes on every path.
+		LocationGuard guard(record);
+		if (SetLastResult(HostApi::FinishLibPart(&record)) != NoError || !written)
+			return false;
+		given.SetRove(ComponentRove(record.index, given.GetRove().GetTypeID(), this));
+		given.SetUniqueId(ComponentSource::ReadBytes(record.ownId, LibPartIdSize));
+		given.SetSecondId(ComponentSource::ReadBytes(record.secondId, LibPartIdSize));
+		given.SetKind(record.kind);
+		return true;
+	}
+	const Int32 index = source->GetIndex();
+	if (!WriteSections(*source, record, index))
+		return false;
+	HostLibPartRecord stored;
+	ClearRecord(stored);
+	stored.index = index;
+	stored.typeID = static_cast<Int32>(given.GetRove().GetTypeID());
+	const GSErrCode read = HostApi::GetLibPart(&stored);
+	LocationGuard guard(stored);
+	if (read == NoError) {
+		given.SetKind(stored.kind);
+		given.SetUniqueId(ComponentSource::ReadBytes(stored.ownId, LibPartIdSize));
+		given.SetSecondId(ComponentSource::ReadBytes(stored.secondId, LibPartIdSize));
+	}
+	return true;
+}
+
 ComponentSource* Library::Step(const ComponentRove& from, bool forward, Filter* filter)
 {
 	UInt32 typeID = from.GetTypeID();
@@ -321,7 +418,8 @@ Library::iterator::~iterator()
 
 void Library::iterator::ReleaseCurrent()
 {
-	// Storing a source back into its library comes with the library's part writing.
+	if (current_ != nullptr && writeBack_ && current_->GetRove().GetLibrary() != nullptr)
+		current_->GetRove().GetLibrary()->StorePart(*current_);
 	delete current_;
 	current_ = nullptr;
 }

@@ -19,6 +19,7 @@ class ComponentSource;
 class Directory;
 class File;
 class FileList;
+class ParametricSource;
 class Project;
 
 class Library : public Database {
@@ -99,6 +100,13 @@ public:
 	// A new source of the linked part when the filter (may be null) accepts it.
 	virtual ComponentSource* MakeSource(const ComponentRove& link, Filter* filter);
 	bool Exists(const ComponentRove& link);
+	// Writes a parametric source into the library: a new part (index 0 or another library's
+	// link; the source then links to it) or this library's part, section by section. False for
+	// any other source or at the first host failure.
+	virtual bool StorePart(ComponentSource& source);
+	// A new source of the library-part file, registered with the host under the type code (the
+	// word kept in its record); null for a file that is not open or a host failure.
+	ComponentSource* CreateSourceAt(UInt32 typeID, const File& file, Int32 word);
 
 	// The loaded libraries, last of the host's first (asked once until Reset); the library keeps it.
 	const FileList& GetFolders();
@@ -124,6 +132,9 @@ public:
 	static const CreatorList* GetCreators();
 
 private:
+	// Writes the source's sections in code order (new part when index is 0), skipping those
+	// without content; false at the first failure.
+	bool WriteSections(ParametricSource& source, const HostLibPartRecord& record, Int32 index);
 	ComponentSource* Create(HostLibPartRecord& record, ComponentRove& link);
 
 	Project* project_;

@@ -401,4 +401,41 @@ GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHand
 	return CallEntry(&HostFunctionTable::GetLibPartSection, index, header, content);
 }
 
+GSErrCode RegisterLibPart(HostLibPartRecord* record)
+{
+	return CallEntry(&HostFunctionTable::RegisterLibPart, record);
+}
+
+GSErrCode CreateLibPart(const HostLibPartRecord* record)
+{
+	return CallEntry(&HostFunctionTable::CreateLibPart, record);
+}
+
+GSErrCode AddLibPartSection(const HostSectionHeader* header, GSConstHandle content)
+{
+	return CallEntry(&HostFunctionTable::AddLibPartSection, header, content);
+}
+
+GSErrCode FinishLibPart(HostLibPartRecord* record)
+{
+	return CallEntry(&HostFunctionTable::FinishLibPart, record);
+}
+
+GSErrCode UpdateLibPartSection(Int32 index, const HostSectionHeader* header, GSConstHandle content)
+{
+	return CallEntry(&HostFunctionTable::UpdateLibPartSection, index, header, content);
+}
+
+GSErrCode BuildParameterSection(const HostLibPartRecord* record, GSConstHandle parameters, double a, double b,
+								GSHandle* section)
+{
+	return CallEntry(&HostFunctionTable::BuildParameterSection, record, parameters, a, b, section);
+}
+
+GSErrCode BuildParameterHandle(const HostLibPartRecord* record, GSConstHandle section, const void* details,
+							   GSHandle* parameters)
+{
+	return CallEntry(&HostFunctionTable::BuildParameterHandle, record, section, details, parameters);
+}
+
 }  // namespace HostApi

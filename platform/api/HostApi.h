@@ -102,6 +102,15 @@ GSErrCode GetLibPart(HostLibPartRecord* record);
 GSErrCode GetLibPartSections(Int32 index, Int32* count, GSHandle* headers);
 GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHandle* content);
 GSErrCode GetLibPartDetails(Int32 index, void* details);
+GSErrCode CreateLibPart(const HostLibPartRecord* record);
+GSErrCode RegisterLibPart(HostLibPartRecord* record);
+GSErrCode AddLibPartSection(const HostSectionHeader* header, GSConstHandle content);
+GSErrCode FinishLibPart(HostLibPartRecord* record);
+GSErrCode UpdateLibPartSection(Int32 index, const HostSectionHeader* header, GSConstHandle content);
+GSErrCode BuildParameterSection(const HostLibPartRecord* record, GSConstHandle parameters, double a, double b,
+								GSHandle* section);
+GSErrCode BuildParameterHandle(const HostLibPartRecord* record, GSConstHandle section, const void* details,
+							   GSHandle* parameters);
 
 GSErrCode GetIFCProperties(GS::Guid guid, GSHandle* properties, Int32* count);
 GSErrCode GetIFCAttributes(GS::Guid guid, GSHandle* attributes, Int32* count);

@@ -192,4 +192,20 @@ struct HostFunctionTable {
 	GSErrCode (*GetLibPartSection)(Int32 index, const HostSectionHeader* header, GSHandle* content);
 	// Fills the part's 3,200-byte details record.
 	GSErrCode (*GetLibPartDetails)(Int32 index, void* details);
+
+	// Writing parts: CreateLibPart opens a new part from the record (dropping one left unfinished),
+	// AddLibPartSection appends a section to it, FinishLibPart adds it to the library and fills the
+	// record with it (index too). UpdateLibPartSection replaces a section of a stored part.
+	GSErrCode (*CreateLibPart)(const HostLibPartRecord* record);
+	GSErrCode (*AddLibPartSection)(const HostSectionHeader* header, GSConstHandle content);
+	GSErrCode (*FinishLibPart)(HostLibPartRecord* record);
+	GSErrCode (*UpdateLibPartSection)(Int32 index, const HostSectionHeader* header, GSConstHandle content);
+	// The 'PARD' section content of a parameter handle, and back: new handles the caller frees.
+	GSErrCode (*BuildParameterSection)(const HostLibPartRecord* record, GSConstHandle parameters, double a, double b,
+									   GSHandle* section);
+	GSErrCode (*BuildParameterHandle)(const HostLibPartRecord* record, GSConstHandle section, const void* details,
+									  GSHandle* parameters);
+	// Adds the library-part file at the record's location to the library (or finds it there):
+	// the record filled with the part, index too.
+	GSErrCode (*RegisterLibPart)(HostLibPartRecord* record);
 };

@@ -466,6 +466,177 @@ GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHand
 	return HostErrMissing;
 }
 
+std::string BytesOf(GSConstHandle content)
+{
+	if (content == nullptr || !BMTest::IsLiveHandle(content))
+		return std::string();
+	return std::string(*content, static_cast<std::size_t>(BMGetHandleSize(content)));
+}
+
+// The rows of our 'PARD' bytes; false unless the bytes are exactly whole rows.
+bool ParametersOfSection(const std::string& bytes, HostParameterRows& rows)
+{
+	rows = DecodeParameters(bytes);
+	return EncodeParameters(rows) == bytes;
+}
+
+GSErrCode RegisterLibPart(HostLibPartRecord* record)
+{
+	GSErrCode error = NoError;
+	const std::string path = record != nullptr && record->location != nullptr ? record->location->GetPathText() : "-";
+	SimHost* host = EnterCall("RegisterLibPart", path, error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr || record->location == nullptr)
+		return HostErrBadParameters;
+	const std::size_t slash = path.find_last_of('\\');
+	const std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
+	if (fileName.empty())
+		return HostErrBadParameters;
+	std::vector<HostLibPart>& list = host->Store().LibraryParts().parts;
+	std::size_t at = 0;
+	while (at < list.size() && !(list[at].given && list[at].fileName == fileName))
+		++at;
+	if (at == list.size()) {
+		HostLibPart part;
+		part.fileName = fileName;
+		const std::size_t dot = fileName.find_last_of('.');
+		part.name = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+		part.typeID = static_cast<UInt32>(record->typeID);
+		part.given = true;
+		list.push_back(part);
+	}
+	IO::Location* location = record->location;
+	record->index = static_cast<Int32>(at + 1);
+	FillRecord(list[at], record);
+	record->location = location;
+	return NoError;
+}
+
+GSErrCode CreateLibPart(const HostLibPartRecord* record)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("CreateLibPart", record != nullptr ? std::to_string(record->typeID) + " " + Utf8Of(record->documentName, LibPartNameSize) : "-", error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr)
+		return HostErrBadParameters;
+	HostLibraryParts& parts = host->Store().LibraryParts();
+	HostLibPart part;
+	part.name = Utf8Of(record->documentName, LibPartNameSize);
+	part.fileName = Utf8Of(record->fileName, LibPartNameSize);
+	part.ownId.assign(record->ownId, strnlen(record->ownId, LibPartIdSize));
+	part.secondId.assign(record->secondId, strnlen(record->secondId, LibPartIdSize));
+	part.typeID = static_cast<UInt32>(record->typeID);
+	part.kind = record->kind;
+	part.given = true;
+	part.createdOwned = parts.ownParts;
+	parts.created = part;
+	parts.creating = true;
+	return NoError;
+}
+
+GSErrCode AddLibPartSection(const HostSectionHeader* header, GSConstHandle content)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("AddLibPartSection", header != nullptr ? FourCharText(header->code) : "-", error);
+	if (host == nullptr)
+		return error;
+	HostLibraryParts& parts = host->Store().LibraryParts();
+	if (header == nullptr || !parts.creating)
+		return HostErrBadParameters;
+	HostLibPartSection section;
+	section.code = header->code;
+	section.bytes = BytesOf(content);
+	if (section.code == FourCharCode("PARD") && !ParametersOfSection(section.bytes, parts.created.parameters))
+		return HostErrBadParameters;
+	parts.created.sections.push_back(section);
+	return NoError;
+}
+
+GSErrCode FinishLibPart(HostLibPartRecord* record)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("FinishLibPart", "", error);
+	if (host == nullptr)
+		return error;
+	HostLibraryParts& parts = host->Store().LibraryParts();
+	if (record == nullptr || !parts.creating)
+		return HostErrBadParameters;
+	parts.parts.push_back(parts.created);
+	parts.creating = false;
+	parts.created = HostLibPart();
+	record->index = static_cast<Int32>(parts.parts.size());
+	FillRecord(parts.parts.back(), record);
+	record->location = IO::NewLocationCopy(IO::Location("C:\\Library\\" + parts.parts.back().fileName));
+	return NoError;
+}
+
+GSErrCode UpdateLibPartSection(Int32 index, const HostSectionHeader* header, GSConstHandle content)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("UpdateLibPartSection", std::to_string(index) + " " + (header != nullptr ? FourCharText(header->code) : "-"), error);
+	if (host == nullptr)
+		return error;
+	if (header == nullptr)
+		return HostErrBadParameters;
+	std::vector<HostLibPart>& list = host->Store().LibraryParts().parts;
+	if (index < 1 || static_cast<std::size_t>(index) > list.size() || !list[static_cast<std::size_t>(index) - 1].given)
+		return HostErrMissing;
+	HostLibPart& part = list[static_cast<std::size_t>(index) - 1];
+	const std::string bytes = BytesOf(content);
+	HostParameterRows rows;
+	if (header->code == FourCharCode("PARD")) {
+		if (!ParametersOfSection(bytes, rows))
+			return HostErrBadParameters;
+		part.parameters = rows;
+	}
+	for (HostLibPartSection& section : part.sections) {
+		if (section.code == header->code) {
+			section.present = true;
+			section.bytes = bytes;
+			return NoError;
+		}
+	}
+	HostLibPartSection section;
+	section.code = header->code;
+	section.bytes = bytes;
+	part.sections.push_back(section);
+	return NoError;
+}
+
+GSErrCode BuildParameterSection(const HostLibPartRecord* record, GSConstHandle parameters, double, double, GSHandle* section)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("BuildParameterSection", "", error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr || section == nullptr)
+		return HostErrBadParameters;
+	*section = nullptr;
+	if (parameters == nullptr || !BMTest::IsLiveHandle(parameters) ||
+		BMGetHandleSize(parameters) % static_cast<GSSize>(sizeof(LibPartParameterRecord)) != 0)
+		return HostErrBadParameters;
+	const std::string bytes = EncodeParameters(ReadParameterHandle(parameters));
+	return BMPtrToHandle(bytes.data(), section, static_cast<GSSize>(bytes.size())) == NoError ? NoError : BMErrMemoryFull;
+}
+
+GSErrCode BuildParameterHandle(const HostLibPartRecord* record, GSConstHandle section, const void*, GSHandle* parameters)
+{
+	GSErrCode error = NoError;
+	SimHost* host = EnterCall("BuildParameterHandle", "", error);
+	if (host == nullptr)
+		return error;
+	if (record == nullptr || parameters == nullptr)
+		return HostErrBadParameters;
+	*parameters = nullptr;
+	HostParameterRows rows;
+	if (section == nullptr || !BMTest::IsLiveHandle(section) || !ParametersOfSection(BytesOf(section), rows))
+		return HostErrBadParameters;
+	*parameters = NewParameterHandle(rows, error);
+	return error;
+}
+
 }  // namespace
 
 // A preview section (MIME type, 0, encoded bytes) re-encoded in the record's output type.
@@ -491,6 +662,13 @@ GSErrCode ConvertImage(HostImageConvertRecord* record)
 
 bool HostLibraryEnvironment(SimHost& host, UInt32 selector, void* record, GSErrCode& error)
 {
+	if (selector == FourCharCode("OWLP")) {
+		const Int32* value = static_cast<const Int32*>(record);
+		error = value != nullptr ? NoError : HostErrBadParameters;
+		if (value != nullptr)
+			host.Store().LibraryParts().ownParts = *value != 0;
+		return true;
+	}
 	if (selector != FourCharCode("GLIB"))
 		return false;
 	auto* list = static_cast<HostLibraryListRecord*>(record);
@@ -638,6 +816,13 @@ void InstallHostAttributes(HostFunctionTable& table)
 	table.GetLibPartSections = &GetLibPartSections;
 	table.GetLibPartSection = &GetLibPartSection;
 	table.GetLibPartDetails = &GetLibPartDetails;
+	table.RegisterLibPart = &RegisterLibPart;
+	table.CreateLibPart = &CreateLibPart;
+	table.AddLibPartSection = &AddLibPartSection;
+	table.FinishLibPart = &FinishLibPart;
+	table.UpdateLibPartSection = &UpdateLibPartSection;
+	table.BuildParameterSection = &BuildParameterSection;
+	table.BuildParameterHandle = &BuildParameterHandle;
 }
 
 }  // namespace sim

@@ -97,6 +97,7 @@ struct HostLibPart {
 	double b = 0.0;
 	HostParameterRows parameters;  // the defaults, with their ranges
 	bool given = false;  // false for a place left before a numbered part
+	bool createdOwned = false;  // created by CreateLibPart while 'OWLP' was on
 };
 
 struct HostLibraryParts {
@@ -106,6 +107,11 @@ struct HostLibraryParts {
 	// The loaded libraries (Windows paths) and the position of the marked one (-1: none).
 	std::vector<std::string> libraries;
 	Int32 markedLibrary = -1;
+	// 'OWLP' (an Int32, 1 on): parts created while on are the add-on's own.
+	bool ownParts = false;
+	// The part CreateLibPart opened, until FinishLibPart adds it.
+	bool creating = false;
+	HostLibPart created;
 	// The parameter edit open ('OPAR' to 'CPAR').
 	HostParameterEdit edit;
 
@@ -116,7 +122,14 @@ struct HostLibraryParts {
 	static LibPartParameterRecord TextParameter(const std::string& name, const std::u16string& value);
 };
 
-// Environment 'GLIB' (HostLibraryListRecord*): the libraries, each location a new copy.
+// Environment 'GLIB' (HostLibraryListRecord*): the libraries, each location a new copy. 'OWLP'
+// (const Int32*): whether parts created from now on are the add-on's own.
+// - CreateLibPart (record: names, ids, type, kind), AddLibPartSection (header, content; 'PARD'
+//   content sets the parameters), FinishLibPart (record filled, index and a fresh location too):
+//   finishing with none open or adding to none is HostErrBadParameters.
+// - UpdateLibPartSection (index, header, content): replaces (else appends) the section.
+// - BuildParameterSection / BuildParameterHandle: a parameter handle to our 'PARD' bytes and back
+//   (bytes that are not whole rows: HostErrBadParameters).
 bool HostLibraryEnvironment(SimHost& host, UInt32 selector, void* record, GSErrCode& error);
 
 // The library-part goodies ('CLPS', 'CLST'); false for another selector.

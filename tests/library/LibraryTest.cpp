@@ -12,6 +12,7 @@
 #include "framework/library/ParametricSource.h"
 #include "framework/model/elements/ComponentRove.h"
 #include "platform/api/HostApi.h"
+#include "platform/gsroot/BM.h"
 #include "sim/host/HostAttributes.h"
 #include "platform/io/Location.h"
 #include "platform/io/MachineFolder.h"
@@ -288,6 +289,156 @@ TEST_F(LibraryFoldersTest, FoldersAndFilesLastFirstWithTheMarkedOne)
 	library_.Reset();
 	EXPECT_EQ(library_.GetFolders().GetCount(), 0u);
 	EXPECT_EQ(IO::LiveLocationCopies(), locations);
+}
+
+}  // namespace
+
+namespace {
+
+GSHandle HandleOfText(const std::string& text)
+{
+	GSHandle handle = nullptr;
+	BMPtrToHandle(text.data(), &handle, static_cast<GSSize>(text.size()));
+	return handle;
+}
+
+// Writing parametric sources back: a part with a script, two parameters and a listed 'PARD'.
+class StorePartTest : public LibraryTest {
+protected:
+	void SetUp() override
+	{
+		sim::HostLibPart& part = Add("Door", 4, "Door.gsm");
+		part.parameters.push_back(sim::HostLibraryParts::NumberParameter("width", 1, 2.0));
+		part.parameters.push_back(sim::HostLibraryParts::TextParameter("label", u"front"));
+		part.sections.push_back(sim::HostLibPartSection{FourCharCode("3DSC"), true, "BLOCK 1,1,1"});
+		part.sections.push_back(sim::HostLibPartSection{ComponentResourceMemo::ParameterSection, true, std::string()});
+		source_.reset(library_.GetSource(ComponentRove(1, 4, &library_)));
+		ASSERT_NE(source_, nullptr);
+		parametric_ = dynamic_cast<ParametricSource*>(source_.get());
+		ASSERT_NE(parametric_, nullptr);
+		ASSERT_EQ(parametric_->GetSectionCount(), 2);
+		ASSERT_EQ(parametric_->GetParameterCount(), 2u);
+	}
+	sim::HostLibraryParts& Parts() { return host_.Store().LibraryParts(); }
+	static void ExpectSameParameters(const sim::HostLibPart& part)
+	{
+		ASSERT_EQ(part.parameters.size(), 2u);
+		EXPECT_STREQ(part.parameters[0].record.name, "width");
+		EXPECT_DOUBLE_EQ(part.parameters[0].record.realValue, 2.0);
+		EXPECT_STREQ(part.parameters[1].record.name, "label");
+		EXPECT_EQ(std::u16string(part.parameters[1].record.textValue), u"front");
+	}
+
+	std::unique_ptr<ComponentSource> source_;
+	ParametricSource* parametric_ = nullptr;
+};
+
+TEST_F(StorePartTest, NewPartIsTheAddOnsOwnWithItsSectionsAndParameters)
+{
+	const Int64 live = IO::LiveLocationCopies();
+	source_->SetRove(ComponentRove(0, 4, &library_));
+	ASSERT_TRUE(library_.StorePart(*source_));
+	ASSERT_EQ(Parts().parts.size(), 2u);
+	const sim::HostLibPart& stored = Parts().parts[1];
+	EXPECT_TRUE(stored.createdOwned) << "'OWLP' on while creating";
+	EXPECT_FALSE(Parts().ownParts) << "and off afterwards";
+	EXPECT_EQ(stored.name, "Door");
+	EXPECT_EQ(stored.ownId, "{Door}");
+	ASSERT_EQ(stored.sections.size(), 2u);
+	EXPECT_EQ(stored.sections[0].bytes, "BLOCK 1,1,1");
+	EXPECT_EQ(stored.sections[1].code, ComponentResourceMemo::ParameterSection);
+	ExpectSameParameters(stored);
+	EXPECT_EQ(source_->GetIndex(), 2) << "the source links to its new part";
+	EXPECT_EQ(source_->GetRove().GetLibrary(), &library_);
+	EXPECT_EQ(library_.GetLastResult(), NoError);
+	EXPECT_EQ(IO::LiveLocationCopies(), live) << "the finished record's location is freed";
+
+	// Another library's part is stored as new too.
+	Library other(nullptr, 0);
+	source_->SetRove(ComponentRove(2, 4, &other));
+	ASSERT_TRUE(library_.StorePart(*source_));
+	EXPECT_EQ(Parts().parts.size(), 3u);
+	EXPECT_EQ(source_->GetIndex(), 3);
+}
+
+TEST_F(StorePartTest, ExistingPartHasItsSectionsReplaced)
+{
+	parametric_->SetSection(FourCharCode("3DSC"), HandleOfText("BLOCK 2,2,2"));
+	Parts().parts[0].parameters.clear();
+	Parts().parts[0].kind = 7;
+	host_.ClearCallLog();
+	const Int64 live = IO::LiveLocationCopies();
+	ASSERT_TRUE(library_.StorePart(*source_));
+	EXPECT_EQ(Parts().parts.size(), 1u) << "no new part";
+	EXPECT_EQ(Calls("CreateLibPart").size(), 0u);
+	EXPECT_EQ(Parts().parts[0].sections[0].bytes, "BLOCK 2,2,2");
+	ExpectSameParameters(Parts().parts[0]);
+	EXPECT_EQ(source_->GetKind(), 7) << "read back";
+	EXPECT_EQ(IO::LiveLocationCopies(), live);
+}
+
+TEST_F(StorePartTest, FailuresGiveFalse)
+{
+	const Int64 live = IO::LiveLocationCopies();
+	const GSErrCode failure = HostErrBadParameters;
+	// A failing section of a new part, then of an existing one; then the create itself.
+	// A new part is still finished after a failing section, and the finish's result is the last.
+	const struct {
+		const char* line;
+		Int32 index;
+		bool lastIsFailure;
+	} cases[] = {{"AddLibPartSection PARD", 0, false}, {"AddLibPartSection 3DSC", 0, false},
+				 {"UpdateLibPartSection 1 PARD", 1, true}, {"BuildParameterSection", 1, true},
+				 {"CreateLibPart 4 Door", 0, true}};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.line);
+		source_->SetRove(ComponentRove(c.index, 4, &library_));
+		host_.Store().Services().callFailures.clear();
+		host_.Store().Services().FailCall(c.line, failure);
+		EXPECT_FALSE(library_.StorePart(*source_));
+		EXPECT_EQ(library_.GetLastResult(), c.lastIsFailure ? failure : NoError);
+		EXPECT_EQ(source_->GetIndex(), c.index) << "the link stays";
+		EXPECT_FALSE(Parts().ownParts);
+		EXPECT_EQ(IO::LiveLocationCopies(), live) << "no location left live";
+	}
+	host_.Store().Services().callFailures.clear();
+
+	std::unique_ptr<ComponentSource> macro(new MacroSource(ComponentRove(0, 10, &library_)));
+	EXPECT_FALSE(library_.StorePart(*macro)) << "only parametric sources are stored";
+}
+
+}  // namespace
+
+namespace {
+
+class CreateSourceTest : public LibraryTest {
+protected:
+	IO::TemporaryMachineFolder machine_;
+};
+
+TEST_F(CreateSourceTest, RegistersTheFileAndLeavesNoLocationLive)
+{
+	ASSERT_TRUE(IO::MachineFolder::MakeWindowsFolders("C:\\Lib"));
+	std::ofstream(machine_.DriveC("Lib/Door.gsm")) << "part";
+	const Int64 live = IO::LiveLocationCopies();
+	{
+		DataFile file(String("C:\\Lib\\Door.gsm"), 3, false);
+		ASSERT_TRUE(file.IsValid());
+		std::unique_ptr<ComponentSource> source(library_.CreateSourceAt(4, file, 77));
+		ASSERT_NE(source, nullptr);
+		EXPECT_EQ(source->GetIndex(), 1);
+		EXPECT_EQ(source->GetRove().GetLibrary(), &library_);
+		EXPECT_EQ(source->GetRecord().word, 77);
+		EXPECT_NE(dynamic_cast<ObjectSource*>(source.get()), nullptr);
+		EXPECT_EQ(host_.Store().LibraryParts().parts.at(0).fileName, "Door.gsm");
+
+		host_.FailEntry("RegisterLibPart", HostErrBadParameters);
+		EXPECT_EQ(library_.CreateSourceAt(4, file, 0), nullptr);
+		host_.ClearFailures();
+	}
+	EXPECT_EQ(IO::LiveLocationCopies(), live) << "the record's copy goes on success and failure";
+	EXPECT_EQ(library_.CreateSourceAt(4, DataFile(), 0), nullptr) << "a file that is not open";
+	EXPECT_EQ(Calls("RegisterLibPart").size(), 2u);
 }
 
 }  // namespace
