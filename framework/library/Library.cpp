@@ -305,7 +305,8 @@ bool Library::WriteSections(ParametricSource& source, const HostLibPartRecord& r
 		if (code == ComponentResourceMemo::ParameterSection) {
 			const GSErrCode error = SetLastResult(
 				HostApi::BuildParameterSection(&record, handle, source.GetA(), source.GetB(), &built));
-			BMKillHandle(&made);
+			// Its records' array handles go with it.
+			ParameterList::DisposeHostHandle(made);
 			if (error != NoError) {
 				BMKillHandle(&built);
 				return false;

@@ -361,6 +361,34 @@ TEST_F(StorePartTest, NewPartIsTheAddOnsOwnWithItsSectionsAndParameters)
 	EXPECT_EQ(source_->GetIndex(), 3);
 }
 
+TEST_F(StorePartTest, AnArrayParameterLeavesNoHandleBehind)
+{
+	// A 2 x 3 length array among the part's parameters: the parameter handle made for the store
+	// goes with its array handle.
+	sim::HostLibParameter lengths(sim::HostLibraryParts::NumberParameter("L", 2, 0.0));
+	lengths.record.typeMod = LibPartParameterArray;
+	lengths.record.dim1 = 2;
+	lengths.record.dim2 = 3;
+	const double values[6] = {0, 1, 2, 3, 4, 5};
+	lengths.arrayBytes.assign(reinterpret_cast<const char*>(values), sizeof values);
+	sim::HostLibPart& part = Add("Rack", 4, "Rack.gsm");
+	part.parameters.push_back(lengths);
+	part.sections.push_back(sim::HostLibPartSection{ComponentResourceMemo::ParameterSection, true, std::string()});
+	std::unique_ptr<ComponentSource> rack(library_.GetSource(ComponentRove(2, 4, &library_)));
+	ASSERT_NE(rack, nullptr);
+	auto* parametric = dynamic_cast<ParametricSource*>(rack.get());
+	ASSERT_NE(parametric, nullptr);
+	ASSERT_EQ(parametric->GetSectionCount(), 1);
+	ASSERT_EQ(parametric->GetParameterCount(), 1u);
+	const Int64 handles = BMTest::LiveHandleCount();
+	rack->SetRove(ComponentRove(0, 4, &library_));
+	ASSERT_TRUE(library_.StorePart(*rack));
+	EXPECT_EQ(BMTest::LiveHandleCount(), handles);
+	const sim::HostLibPart& stored = Parts().parts.back();
+	ASSERT_EQ(stored.parameters.size(), 1u);
+	EXPECT_EQ(stored.parameters[0].arrayBytes, lengths.arrayBytes);
+}
+
 TEST_F(StorePartTest, ExistingPartHasItsSectionsReplaced)
 {
 	parametric_->SetSection(FourCharCode("3DSC"), HandleOfText("BLOCK 2,2,2"));
