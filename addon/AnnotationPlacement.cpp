@@ -6,7 +6,7 @@
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/core/host/Host.h"
 #include "framework/core/xml/XMLWriter.h"
-#include "framework/elements/Text.h"
+#include "framework/elements/annotation/Text.h"
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/drawings/Layout.h"

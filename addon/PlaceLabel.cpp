@@ -12,7 +12,7 @@
 #include "framework/core/addonbase/Addon.h"
 #include "framework/core/events/DatabaseEvent.h"
 #include "framework/core/host/Host.h"
-#include "framework/elements/Label.h"
+#include "framework/elements/annotation/Label.h"
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/transforms/Transformation.h"
 #include "framework/model/drawings/Drawing.h"

@@ -13,7 +13,7 @@
 #include "framework/model/attributes/Specification.h"
 #include "platform/api/HostApi.h"
 #include "platform/gsroot/BM.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/session/SimHost.h"
 
 namespace {
 

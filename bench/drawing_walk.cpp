@@ -20,7 +20,7 @@
 #include "framework/model/drawings/Section.h"
 #include "platform/api/DrawingRecords.h"
 #include "platform/api/ElementRecords.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/session/SimHost.h"
 
 using namespace morvanix;
 

@@ -12,7 +12,7 @@
 #include "framework/model/elements/Element.h"
 #include "framework/model/drawings/Project.h"
 #include "platform/api/ElementRecords.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/session/SimHost.h"
 
 using namespace morvanix;
 

@@ -33,8 +33,8 @@
 #include "platform/io/MachineFolder.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Shell.h"
-#include "sim/host/ResourceModule.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/session/ResourceModule.h"
+#include "sim/host/session/SimHost.h"
 
 extern "C" const ResourceTable ZelAddonResources;
 

@@ -18,9 +18,9 @@
 #include "framework/ui/progress/ProgressWindow.h"
 #include "platform/api/ResourceTable.h"
 #include "sim/host/HostElements.h"
-#include "sim/host/PlacedAnnotations.h"
-#include "sim/host/ResourceModule.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/project/PlacedAnnotations.h"
+#include "sim/host/session/ResourceModule.h"
+#include "sim/host/session/SimHost.h"
 
 extern "C" const ResourceTable ZelAddonResources;
 

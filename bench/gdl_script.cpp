@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "framework/core/files/DataBufferOut.h"
-#include "framework/library/Element3D.h"
-#include "framework/library/Primitive.h"
-#include "framework/library/PrimitiveBody.h"
+#include "framework/library/model3d/Element3D.h"
+#include "framework/library/gdl/Primitive.h"
+#include "framework/library/gdl/PrimitiveBody.h"
 #include "platform/gsroot/BM.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/session/SimHost.h"
 
 namespace {
 

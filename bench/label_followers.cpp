@@ -17,9 +17,9 @@
 #include "platform/gsroot/BM.h"
 #include "platform/io/MachineFolder.h"
 #include "sim/host/HostDrivers.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/ResourceModule.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/session/ResourceModule.h"
+#include "sim/host/session/SimHost.h"
 
 extern "C" const ResourceTable ZelAddonResources;
 

@@ -16,8 +16,8 @@
 #include "platform/api/ResourceTable.h"
 #include "platform/dg/DialogManager.h"
 #include "platform/dg/TreeView.h"
-#include "sim/host/ResourceModule.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/session/ResourceModule.h"
+#include "sim/host/session/SimHost.h"
 
 extern "C" const ResourceTable ZelAddonResources;
 

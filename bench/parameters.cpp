@@ -9,11 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "framework/library/ParameterForm.h"
-#include "framework/library/ParameterList.h"
+#include "framework/library/parameters/ParameterForm.h"
+#include "framework/library/parameters/ParameterList.h"
 #include "platform/api/LibPartParameterRecord.h"
 #include "platform/gsroot/BM.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/session/SimHost.h"
 
 namespace {
 

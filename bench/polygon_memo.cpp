@@ -17,7 +17,7 @@
 #include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/memos/PolygonConstructor.h"
 #include "platform/api/MemoRecords.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/session/SimHost.h"
 
 namespace {
 

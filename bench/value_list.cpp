@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "framework/core/text/String.h"
-#include "framework/library/ParametricSource.h"
+#include "framework/library/parts/ParametricSource.h"
 #include "framework/model/text/TextDatabase.h"
 #include "platform/gsroot/BM.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/session/SimHost.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // size and resolution, and stretch to the target; what does not decode must keep its bytes.
 // Every host handle and pixel map made is freed at the end.
 #include "framework/core/memory/MemoryBlock.h"
-#include "framework/library/Image.h"
+#include "framework/library/parts/Image.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gx/Image.h"
 #include "platform/gx/PixMap.h"

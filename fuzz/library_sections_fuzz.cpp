@@ -5,15 +5,15 @@
 // a preview converts to PNG or to nothing, and storing and asking for parameters must work. Every host handle is freed at the end.
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/core/text/String.h"
-#include "framework/library/Image.h"
-#include "framework/library/Library.h"
-#include "framework/library/ParametricSource.h"
+#include "framework/library/parts/Image.h"
+#include "framework/library/parts/Library.h"
+#include "framework/library/parts/ParametricSource.h"
 #include "framework/model/elements/ComponentRove.h"
 #include "framework/model/text/TextDatabase.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/HostAttributes.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/session/SimHost.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "framework/library/Parameter.h"
-#include "framework/library/ParameterList.h"
+#include "framework/library/parameters/Parameter.h"
+#include "framework/library/parameters/ParameterList.h"
 #include "platform/api/LibPartParameterRecord.h"
 #include "platform/gsroot/BM.h"
 

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a session script of the stand-in host, parsed only (never run). A script that
 // parses is written back, one statement a line with every argument quoted, and must parse to the
 // same steps; a script that fails keeps no steps and names its source and line.
-#include "sim/host/SessionScript.h"
+#include "sim/host/session/SessionScript.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -14,8 +14,8 @@
 #include "platform/gsroot/BM.h"
 #include "platform/io/Location.h"
 #include "sim/host/HostServices.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/session/SimHost.h"
 
 namespace sim {
 

@@ -9,7 +9,7 @@
 #include "platform/api/MenuRecords.h"
 #include "platform/api/ModuleDataRecords.h"
 #include "platform/gsroot/BM.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/session/SimHost.h"
 
 namespace sim {
 

@@ -11,8 +11,8 @@
 #include "platform/api/QuantityRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/HostElements.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/session/SimHost.h"
 
 namespace sim {
 

@@ -10,11 +10,11 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
-#include "sim/host/ElementKinds.h"
+#include "sim/host/project/ElementKinds.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostParameters.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/session/SimHost.h"
 
 namespace sim {
 

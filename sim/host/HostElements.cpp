@@ -9,11 +9,11 @@
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/CH.h"
 #include "platform/gsroot/UniString.h"
-#include "sim/host/ElementKinds.h"
+#include "sim/host/project/ElementKinds.h"
 #include "sim/host/HostParameters.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/ProjectFile.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/project/ProjectFile.h"
+#include "sim/host/session/SimHost.h"
 
 namespace sim {
 

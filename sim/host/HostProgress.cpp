@@ -2,9 +2,9 @@
 
 #include "platform/api/HostApi.h"
 #include "sim/host/HostServices.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/SessionScript.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/session/SessionScript.h"
+#include "sim/host/session/SimHost.h"
 
 namespace sim {
 

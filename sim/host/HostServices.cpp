@@ -25,8 +25,8 @@
 #include "sim/host/HostElements.h"
 #include "sim/host/HostInput.h"
 #include "sim/host/HostProgress.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/session/SimHost.h"
 
 namespace sim {
 

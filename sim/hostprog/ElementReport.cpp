@@ -4,7 +4,7 @@
 #include <set>
 #include <sstream>
 
-#include "sim/host/ProjectFile.h"
+#include "sim/host/project/ProjectFile.h"
 
 namespace hostprog {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "sim/host/SessionPlayer.h"
+#include "sim/host/session/SessionPlayer.h"
 
 namespace sim {
 class HostStore;

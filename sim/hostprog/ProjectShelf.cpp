@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "platform/io/MachineFolder.h"
-#include "sim/host/ProjectFile.h"
+#include "sim/host/project/ProjectFile.h"
 
 namespace hostprog {
 

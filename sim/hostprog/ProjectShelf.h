@@ -1,11 +1,11 @@
 // The host program's project files: "open NAME" reads the machine's C:\Projects\NAME.zrp, else
 // NAME.zrp in the projects folder (--projects), else starts an empty project; "save" writes the
-// store's project to C:\Projects\NAME.zrp (sim/host/ProjectFile.h gives the form).
+// store's project to C:\Projects\NAME.zrp (sim/host/project/ProjectFile.h gives the form).
 #pragma once
 
 #include <string>
 
-#include "sim/host/HostStore.h"
+#include "sim/host/project/HostStore.h"
 
 namespace hostprog {
 

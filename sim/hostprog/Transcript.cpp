@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "sim/host/SessionScript.h"
+#include "sim/host/session/SessionScript.h"
 
 namespace hostprog {
 

@@ -24,8 +24,8 @@
 #include "platform/io/MachineFolder.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Shell.h"
-#include "sim/host/SessionScript.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/session/SessionScript.h"
+#include "sim/host/session/SimHost.h"
 #include "sim/hostprog/HostSession.h"
 #include "sim/hostprog/Transcript.h"
 

@@ -4,7 +4,7 @@
 
 #include "addon/AddonFactory.h"
 #include "framework/core/addonbase/AddonEntry.h"
-#include "framework/library/Library.h"
+#include "framework/library/parts/Library.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/drawings/Project.h"
 #include "framework/model/attributes/Specification.h"

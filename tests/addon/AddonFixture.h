@@ -11,8 +11,8 @@
 #include "platform/api/ResourceTable.h"
 #include "platform/dg/Alert.h"
 #include "platform/io/MachineFolder.h"
-#include "sim/host/ResourceModule.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/ResourceModule.h"
+#include "sim/host/session/SimHostFixture.h"
 
 extern "C" const ResourceTable ZelAddonResources;
 

@@ -20,7 +20,7 @@
 #include "framework/ui/progress/ProgressWindow.h"
 #include "platform/api/HostApi.h"
 #include "sim/host/HostElements.h"
-#include "sim/host/PlacedAnnotations.h"
+#include "sim/host/project/PlacedAnnotations.h"
 #include "tests/addon/ExchangeFixture.h"
 #include "tests/addon/PlainLabel.h"
 

@@ -24,8 +24,8 @@
 #include "platform/api/EnvironmentRecord.h"
 #include "sim/host/HostDrivers.h"
 #include "sim/host/HostServices.h"
-#include "sim/host/SessionPlayer.h"
-#include "sim/host/SessionScript.h"
+#include "sim/host/session/SessionPlayer.h"
+#include "sim/host/session/SessionScript.h"
 #include "tests/addon/AddonFixture.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include "platform/api/ProjectRecords.h"
 #include "platform/dg/Alert.h"
 #include "platform/dg/TreeView.h"
-#include "sim/host/SessionPlayer.h"
-#include "sim/host/SessionScript.h"
+#include "sim/host/session/SessionPlayer.h"
+#include "sim/host/session/SessionScript.h"
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {

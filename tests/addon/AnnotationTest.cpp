@@ -11,7 +11,7 @@
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/core/xml/XMLReader.h"
 #include "framework/core/xml/XMLWriter.h"
-#include "framework/elements/Text.h"
+#include "framework/elements/annotation/Text.h"
 #include "framework/model/drawings/Drawing.h"
 #include "tests/addon/ExchangeFixture.h"
 

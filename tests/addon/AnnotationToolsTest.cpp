@@ -23,7 +23,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/io/File.h"
 #include "sim/host/HostElements.h"
-#include "sim/host/PlacedAnnotations.h"
+#include "sim/host/project/PlacedAnnotations.h"
 #include "tests/addon/ExchangeFixture.h"
 #include "tests/addon/PlainLabel.h"
 

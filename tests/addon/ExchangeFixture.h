@@ -22,8 +22,8 @@
 #include "framework/core/os/RegistryString.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Shell.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/SessionPlayer.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/session/SessionPlayer.h"
 #include "tests/addon/AddonFixture.h"
 
 #ifndef ZEL_ANNOTATOR_PATH

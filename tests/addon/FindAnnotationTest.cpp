@@ -14,7 +14,7 @@
 #include "platform/dg/Alert.h"
 #include "platform/dg/DialogManager.h"
 #include "sim/host/HostServices.h"
-#include "sim/host/PlacedAnnotations.h"
+#include "sim/host/project/PlacedAnnotations.h"
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {

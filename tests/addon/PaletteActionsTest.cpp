@@ -17,7 +17,7 @@
 #include "platform/dg/Alert.h"
 #include "platform/dg/TreeView.h"
 #include "sim/host/HostElements.h"
-#include "sim/host/PlacedAnnotations.h"
+#include "sim/host/project/PlacedAnnotations.h"
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {

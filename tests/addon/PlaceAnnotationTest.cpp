@@ -17,7 +17,7 @@
 #include "framework/model/drawings/Project.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/TextRecords.h"
-#include "sim/host/ProjectFile.h"
+#include "sim/host/project/ProjectFile.h"
 #include "tests/addon/ExchangeFixture.h"
 #include "tests/addon/PreparedAnswers.h"
 

@@ -18,9 +18,9 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/LabelRecords.h"
 #include "sim/host/HostDrivers.h"
-#include "sim/host/ProjectFile.h"
-#include "sim/host/SessionPlayer.h"
-#include "sim/host/SessionScript.h"
+#include "sim/host/project/ProjectFile.h"
+#include "sim/host/session/SessionPlayer.h"
+#include "sim/host/session/SessionScript.h"
 #include "tests/addon/ExchangeFixture.h"
 #include "tests/addon/PreparedAnswers.h"
 

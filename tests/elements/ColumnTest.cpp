@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/host/Host.h"
-#include "framework/elements/Column.h"
+#include "framework/elements/structure/Column.h"
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/model/attributes/Fill.h"
 #include "framework/model/attributes/Pen.h"

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "framework/elements/ComponentElem.h"
-#include "framework/library/ComponentSource.h"
-#include "framework/library/Library.h"
-#include "framework/library/ParameterForm.h"
+#include "framework/elements/component/ComponentElem.h"
+#include "framework/library/parts/ComponentSource.h"
+#include "framework/library/parts/Library.h"
+#include "framework/library/parameters/ParameterForm.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/LabelRecords.h"

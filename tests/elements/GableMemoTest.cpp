@@ -4,11 +4,11 @@
 #include <stdexcept>
 #include <string>
 
-#include "framework/elements/GableMemo.h"
+#include "framework/elements/component/GableMemo.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 using namespace morvanix;
 

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <string>
 
-#include "framework/elements/IFCData.h"
-#include "framework/elements/IFCMemo.h"
-#include "framework/elements/IFCProperty.h"
+#include "framework/elements/ifc/IFCData.h"
+#include "framework/elements/ifc/IFCMemo.h"
+#include "framework/elements/ifc/IFCProperty.h"
 #include "platform/api/ElementRecords.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/model/ElementTestSupport.h"
 
 namespace elementstest {

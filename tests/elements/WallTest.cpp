@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/host/Host.h"
-#include "framework/elements/Wall.h"
+#include "framework/elements/structure/Wall.h"
 #include "framework/model/attributes/Composite.h"
 #include "framework/model/attributes/Fill.h"
 #include "framework/model/attributes/Finish.h"

@@ -1,10 +1,10 @@
 // Attribute-valued parameters: the builders by setting, and the attribute state's caching.
 #include <memory>
 
-#include "framework/library/AttributeParameter.h"
-#include "framework/library/AttributeState.h"
-#include "framework/library/ParameterForm.h"
-#include "framework/library/ParameterList.h"
+#include "framework/library/parameters/AttributeParameter.h"
+#include "framework/library/parameters/AttributeState.h"
+#include "framework/library/parameters/ParameterForm.h"
+#include "framework/library/parameters/ParameterList.h"
 #include "framework/model/attributes/Fill.h"
 #include "framework/model/attributes/LineStyle.h"
 #include "framework/model/attributes/Pen.h"

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
-#include "framework/library/ComponentParameterMemo.h"
-#include "framework/library/Library.h"
-#include "framework/library/ParameterForm.h"
+#include "framework/library/parameters/ComponentParameterMemo.h"
+#include "framework/library/parts/Library.h"
+#include "framework/library/parameters/ParameterForm.h"
 #include "framework/model/elements/ComponentRove.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/LibPartParameterRecord.h"
 #include "platform/api/MemoRecords.h"
 #include "sim/host/HostParameters.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 using namespace morvanix;
 

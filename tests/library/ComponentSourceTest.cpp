@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/core/text/String.h"
-#include "framework/library/ComponentSource.h"
-#include "framework/library/Image.h"
+#include "framework/library/parts/ComponentSource.h"
+#include "framework/library/parts/Image.h"
 #include "framework/core/memory/MemoryBlock.h"
 #include "platform/gx/Image.h"
 #include "platform/gx/PixMap.h"
@@ -14,8 +14,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include "framework/library/Library.h"
-#include "framework/library/ParametricSource.h"
+#include "framework/library/parts/Library.h"
+#include "framework/library/parts/ParametricSource.h"
 #include "framework/model/elements/ComponentRove.h"
 #include "framework/model/text/TextDatabase.h"
 #include "platform/api/HostApi.h"
@@ -23,7 +23,7 @@
 #include "platform/gsroot/BM.h"
 #include "platform/io/Location.h"
 #include "sim/host/HostAttributes.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 using namespace morvanix;
 

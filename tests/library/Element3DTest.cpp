@@ -6,7 +6,7 @@
 
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/shapes/Cube.h"
-#include "framework/library/Element3D.h"
+#include "framework/library/model3d/Element3D.h"
 #include "platform/api/Model3DRecords.h"
 #include "tests/model/ElementTestSupport.h"
 

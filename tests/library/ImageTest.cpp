@@ -1,14 +1,14 @@
 #include "framework/core/files/DataFile.h"
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/core/text/String.h"
-#include "framework/library/Image.h"
+#include "framework/library/parts/Image.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gx/Image.h"
 #include "platform/gx/PixMap.h"
 #include "platform/io/FileTypeManager.h"
 #include "platform/io/Location.h"
 #include "platform/io/MachineFolder.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -6,20 +6,20 @@
 #include "framework/core/text/String.h"
 #include "framework/core/files/DataFile.h"
 #include "framework/core/files/Directory.h"
-#include "framework/library/ComponentSource.h"
-#include "framework/library/FileList.h"
-#include "framework/library/Library.h"
-#include "framework/library/ParametricSource.h"
+#include "framework/library/parts/ComponentSource.h"
+#include "framework/library/parts/FileList.h"
+#include "framework/library/parts/Library.h"
+#include "framework/library/parts/ParametricSource.h"
 #include "framework/model/elements/ComponentRove.h"
 #include "platform/api/HostApi.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/HostAttributes.h"
 #include "platform/io/Location.h"
 #include "platform/io/MachineFolder.h"
-#include "sim/host/ProjectFile.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/project/ProjectFile.h"
+#include "sim/host/session/SimHostFixture.h"
 
-#include "framework/library/Image.h"
+#include "framework/library/parts/Image.h"
 #include <cstdlib>
 #include <fstream>
 #include <iterator>

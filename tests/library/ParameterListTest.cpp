@@ -2,12 +2,12 @@
 #include <stdexcept>
 #include <vector>
 
-#include "framework/library/ParameterForm.h"
-#include "framework/library/ParameterList.h"
-#include "framework/library/ParameterRove.h"
+#include "framework/library/parameters/ParameterForm.h"
+#include "framework/library/parameters/ParameterList.h"
+#include "framework/library/parameters/ParameterRove.h"
 #include "platform/api/CommandParameterRecord.h"
 #include "platform/api/HostApi.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 using namespace morvanix;
 

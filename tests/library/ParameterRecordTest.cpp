@@ -4,11 +4,11 @@
 #include <typeinfo>
 #include <vector>
 
-#include "framework/library/ParameterForm.h"
-#include "framework/library/ParameterList.h"
+#include "framework/library/parameters/ParameterForm.h"
+#include "framework/library/parameters/ParameterList.h"
 #include "platform/api/LibPartParameterRecord.h"
 #include "platform/gsroot/BM.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 using namespace morvanix;
 

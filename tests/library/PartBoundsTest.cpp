@@ -1,15 +1,15 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/library/Library.h"
-#include "framework/library/ParameterForm.h"
-#include "framework/library/ParameterMemo.h"
+#include "framework/library/parts/Library.h"
+#include "framework/library/parameters/ParameterForm.h"
+#include "framework/library/parameters/ParameterMemo.h"
 #include "framework/model/elements/ComponentRove.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/LibPartParameterRecord.h"
 #include "platform/gsroot/BM.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 using namespace morvanix;
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "framework/core/files/DataBufferOut.h"
-#include "framework/library/AttributeState.h"
-#include "framework/library/Element3D.h"
-#include "framework/library/PrimitiveBody.h"
+#include "framework/library/parameters/AttributeState.h"
+#include "framework/library/model3d/Element3D.h"
+#include "framework/library/gdl/PrimitiveBody.h"
 #include "tests/model/ElementTestSupport.h"
 
 using namespace morvanix;

@@ -6,10 +6,10 @@
 #include <string>
 
 #include "framework/core/files/DataBufferOut.h"
-#include "framework/library/AttributeState.h"
-#include "framework/library/GdlText.h"
-#include "framework/library/ParameterList.h"
-#include "framework/library/Primitive.h"
+#include "framework/library/parameters/AttributeState.h"
+#include "framework/library/gdl/GdlText.h"
+#include "framework/library/parameters/ParameterList.h"
+#include "framework/library/gdl/Primitive.h"
 #include "tests/model/ElementTestSupport.h"
 
 using namespace morvanix;

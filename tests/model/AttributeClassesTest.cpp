@@ -7,8 +7,8 @@
 
 #include "framework/core/files/DataFile.h"
 #include "framework/geometry/basics/CadColour.h"
-#include "framework/library/Image.h"
-#include "framework/library/Parameter.h"
+#include "framework/library/parts/Image.h"
+#include "framework/library/parameters/Parameter.h"
 #include "framework/model/attributes/ArrowStyle.h"
 #include "framework/model/attributes/City.h"
 #include "framework/model/attributes/Composite.h"

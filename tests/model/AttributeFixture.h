@@ -9,7 +9,7 @@
 #include "framework/model/attributes/Specification.h"
 #include "platform/gx/PixMap.h"
 #include "platform/io/Location.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace zeltest {
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "framework/core/memory/Memory.h"
-#include "sim/host/ProjectFile.h"
+#include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
 
 using namespace morvanix;

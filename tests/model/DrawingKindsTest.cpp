@@ -6,7 +6,7 @@
 
 #include "framework/geometry/basics/CadPoint.h"
 #include "framework/geometry/shapes/Cube.h"
-#include "framework/library/Model.h"
+#include "framework/library/model3d/Model.h"
 #include "framework/model/drawings/Detail.h"
 #include "framework/model/drawings/Document3D.h"
 #include "framework/model/drawings/DrawingIteration.h"
@@ -16,7 +16,7 @@
 #include "framework/model/drawings/Layout.h"
 #include "framework/model/drawings/Section.h"
 #include "framework/model/drawings/Worksheet.h"
-#include "framework/elements/CutPlaneReference.h"
+#include "framework/elements/drafting/CutPlaneReference.h"
 #include "platform/api/DrawingRecords.h"
 #include "platform/api/HostApi.h"
 #include "tests/model/ElementTestSupport.h"

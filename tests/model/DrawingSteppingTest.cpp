@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "framework/core/memory/MemoryBlock.h"
-#include "framework/elements/Group.h"
+#include "framework/elements/drafting/Group.h"
 #include "framework/model/elements/ElemRefList.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"

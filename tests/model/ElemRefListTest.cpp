@@ -8,7 +8,7 @@
 #include "framework/model/drawings/Section.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/gsroot/BM.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 using namespace morvanix;
 

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "framework/core/memory/Memory.h"
-#include "framework/elements/ElementPattern.h"
+#include "framework/elements/component/ElementPattern.h"
 #include "framework/model/attributes/Composite.h"
 #include "framework/model/attributes/Fill.h"
 #include "framework/model/drawings/Drawing.h"

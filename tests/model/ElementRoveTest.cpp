@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "framework/core/host/Host.h"
-#include "framework/library/Library.h"
+#include "framework/library/parts/Library.h"
 #include "framework/model/elements/ComponentRove.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/elements/ElementRove.h"
@@ -15,7 +15,7 @@
 #include "framework/model/drawings/Project.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 using namespace morvanix;
 

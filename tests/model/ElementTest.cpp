@@ -4,11 +4,11 @@
 #include <type_traits>
 
 #include "framework/core/memory/MemoryBlock.h"
-#include "framework/elements/Group.h"
+#include "framework/elements/drafting/Group.h"
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/transforms/Transformation.h"
-#include "framework/library/Primitive.h"
-#include "framework/library/PrimitiveList.h"
+#include "framework/library/gdl/Primitive.h"
+#include "framework/library/gdl/PrimitiveList.h"
 #include "framework/model/elements/GuidOperations.h"
 #include "framework/model/drawings/Plan.h"
 #include "framework/model/drawings/Storey.h"

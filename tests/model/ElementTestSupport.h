@@ -10,7 +10,7 @@
 #include "framework/model/drawings/Project.h"
 #include "framework/model/attributes/Specification.h"
 #include "platform/api/ElementRecords.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace modeltest {
 

@@ -6,7 +6,7 @@
 #include "framework/core/text/String.h"
 #include "framework/model/elements/GuidOperations.h"
 #include "platform/gsroot/Guid.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 using morvanix::String;
 

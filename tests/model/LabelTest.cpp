@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/core/host/Host.h"
-#include "framework/elements/Label.h"
+#include "framework/elements/annotation/Label.h"
 #include "framework/model/attributes/ArrowStyle.h"
 #include "framework/model/elements/ElementFactories.h"
 #include "framework/model/elements/GuidOperations.h"
@@ -17,7 +17,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "sim/host/HostAttributes.h"
-#include "sim/host/ProjectFile.h"
+#include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
 
 using namespace morvanix;

@@ -10,7 +10,7 @@
 #include "framework/model/memos/Memo.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 using namespace morvanix;
 

@@ -7,7 +7,7 @@
 #include "framework/model/drawings/Project.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 using namespace morvanix;
 

@@ -13,7 +13,7 @@
 #include "framework/model/memos/PolygonConstructor.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/MemoRecords.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 using namespace morvanix;
 

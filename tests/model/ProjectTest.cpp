@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "framework/core/host/Host.h"
-#include "framework/library/Library.h"
-#include "framework/library/Model.h"
+#include "framework/library/parts/Library.h"
+#include "framework/library/model3d/Model.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/elements/ElementRove.h"
 #include "framework/model/drawings/Project.h"
@@ -11,7 +11,7 @@
 #include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 using namespace morvanix;
 

@@ -7,7 +7,7 @@
 #include "framework/core/text/String.h"
 #include "framework/model/text/TextConvert.h"
 #include "framework/model/text/TextDatabase.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 using morvanix::String;
 using morvanix::TextConvert;

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "framework/core/memory/Memory.h"
-#include "framework/elements/Text.h"
+#include "framework/elements/annotation/Text.h"
 #include "framework/model/elements/ElementFactories.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/text/TextMemo.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/api/TextRecords.h"
-#include "sim/host/ProjectFile.h"
+#include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
 
 using namespace morvanix;

@@ -6,7 +6,7 @@
 
 #include "platform/api/HostApi.h"
 #include "platform/api/TextLineLengthRecord.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

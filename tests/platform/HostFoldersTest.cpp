@@ -3,7 +3,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/SpecialFolderRecord.h"
 #include "platform/io/Location.h"
-#include "sim/host/SimHost.h"
+#include "sim/host/session/SimHost.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/gsroot/BM.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

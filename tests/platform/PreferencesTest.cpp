@@ -2,7 +2,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/PreferenceRecords.h"
 #include "platform/api/ProjectInfoRecord.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 #include <gtest/gtest.h>
 

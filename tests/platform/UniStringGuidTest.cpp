@@ -10,7 +10,7 @@
 #include "platform/gsroot/HostNew.h"
 #include "platform/gsroot/UniString.h"
 #include "platform/io/Name.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"
 #include "platform/gsroot/VAArray.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
 #include "platform/io/Location.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

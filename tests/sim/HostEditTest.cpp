@@ -13,9 +13,9 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
-#include "sim/host/ElementKinds.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/project/ElementKinds.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

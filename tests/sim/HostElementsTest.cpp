@@ -11,7 +11,7 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/api/QuantityRecords.h"
 #include "platform/gsroot/BM.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/HostParameters.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/ProjectFile.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/project/ProjectFile.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

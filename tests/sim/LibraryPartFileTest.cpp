@@ -4,8 +4,8 @@
 #include <string>
 
 #include "sim/host/HostAttributes.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/ProjectFile.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/project/ProjectFile.h"
 
 namespace {
 

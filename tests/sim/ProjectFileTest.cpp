@@ -15,8 +15,8 @@
 #include "platform/api/ElementRecords.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/api/TextRecords.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/ProjectFile.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/project/ProjectFile.h"
 
 namespace {
 

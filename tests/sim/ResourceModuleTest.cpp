@@ -1,9 +1,9 @@
-#include "sim/host/ResourceModule.h"
+#include "sim/host/session/ResourceModule.h"
 
 #include "platform/api/HostApi.h"
 #include "platform/dg/DialogLayout.h"
 #include "platform/win/Resources.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 #include <cstring>
 #include <string>

@@ -9,9 +9,9 @@
 
 #include "platform/api/HostApi.h"
 #include "platform/api/InputRecords.h"
-#include "sim/host/SessionPlayer.h"
-#include "sim/host/SessionScript.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SessionPlayer.h"
+#include "sim/host/session/SessionScript.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

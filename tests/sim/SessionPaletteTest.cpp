@@ -9,9 +9,9 @@
 #include "platform/dg/DialogManager.h"
 #include "platform/dg/TreeView.h"
 #include "platform/win/Resources.h"
-#include "sim/host/SessionPlayer.h"
-#include "sim/host/SessionScript.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SessionPlayer.h"
+#include "sim/host/session/SessionScript.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/ProjectFile.h"
-#include "sim/host/SessionPlayer.h"
-#include "sim/host/SessionScript.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/project/ProjectFile.h"
+#include "sim/host/session/SessionPlayer.h"
+#include "sim/host/session/SessionScript.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

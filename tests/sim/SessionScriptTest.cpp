@@ -1,4 +1,4 @@
-#include "sim/host/SessionScript.h"
+#include "sim/host/session/SessionScript.h"
 
 #include <gtest/gtest.h>
 

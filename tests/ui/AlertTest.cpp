@@ -9,7 +9,7 @@
 #include "framework/core/host/Host.h"
 #include "framework/ui/dialogs/Alert.h"
 #include "platform/dg/Alert.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/dg/DialogLayout.h"
 #include "platform/dg/DialogManager.h"
 #include "platform/win/Resources.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace uitest {
 

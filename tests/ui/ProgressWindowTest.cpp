@@ -8,8 +8,8 @@
 #include "framework/core/text/String.h"
 #include "framework/ui/progress/ProgressWindow.h"
 #include "platform/api/HostApi.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/shapes/Line.h"
 #include "framework/ui/input/RubberLine.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "framework/ui/input/UserPoint.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/InputRecords.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

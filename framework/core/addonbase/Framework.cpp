@@ -1,7 +1,7 @@
 #include "framework/core/addonbase/Framework.h"
 
-#include "framework/elements/IFCData.h"
-#include "framework/library/Library.h"
+#include "framework/elements/ifc/IFCData.h"
+#include "framework/library/parts/Library.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/attributes/Specification.h"
 #include "framework/ui/events/InterfacePanel.h"

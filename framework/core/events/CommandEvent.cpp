@@ -1,6 +1,6 @@
 #include "framework/core/events/CommandEvent.h"
 
-#include "framework/library/ParameterForm.h"
+#include "framework/library/parameters/ParameterForm.h"
 
 namespace morvanix {
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/core/events/HostEvent.h"
-#include "framework/library/ParameterList.h"
+#include "framework/library/parameters/ParameterList.h"
 
 namespace morvanix {
 

@@ -7,7 +7,7 @@
 #include "framework/geometry/basics/GeometryConstants.h"
 #include "framework/geometry/transforms/Matrix4x4.h"
 #include "framework/geometry/transforms/Rotater.h"
-#include "framework/library/Model.h"
+#include "framework/library/model3d/Model.h"
 #include "framework/model/drawings/Project.h"
 
 namespace morvanix {

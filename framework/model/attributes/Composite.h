@@ -3,7 +3,7 @@
 // negated, which GetIndex answers.
 #pragma once
 
-#include "framework/elements/ConstructionMemo.h"
+#include "framework/elements/drafting/ConstructionMemo.h"
 #include "framework/model/attributes/Pattern.h"
 #include "framework/model/attributes/RecordAttribute.h"
 

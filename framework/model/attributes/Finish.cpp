@@ -5,7 +5,7 @@
 
 #include "framework/core/files/DataFile.h"
 #include "framework/geometry/basics/CadColour.h"
-#include "framework/library/Image.h"
+#include "framework/library/parts/Image.h"
 #include "framework/model/elements/ElementRove.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"

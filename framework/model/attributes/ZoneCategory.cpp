@@ -3,7 +3,7 @@
 #include <cstring>
 #include <memory>
 
-#include "framework/library/Library.h"
+#include "framework/library/parts/Library.h"
 #include "framework/model/attributes/AttributeDefinitions.h"
 #include "framework/model/memos/AttributeMemoStore.h"
 #include "framework/model/elements/ElementRove.h"

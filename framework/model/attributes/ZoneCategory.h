@@ -3,7 +3,7 @@
 // in the host the parameters are the stamp's defaults.
 #pragma once
 
-#include "framework/library/ParameterMemo.h"
+#include "framework/library/parameters/ParameterMemo.h"
 #include "framework/model/elements/ComponentRove.h"
 #include "framework/model/attributes/RecordAttribute.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "framework/elements/CutPlaneReference.h"
+#include "framework/elements/drafting/CutPlaneReference.h"
 #include "framework/model/drawings/DrawingIteration.h"
 #include "framework/model/elements/ElemRefList.h"
 #include "framework/model/drawings/Plan.h"

@@ -3,9 +3,9 @@
 #include <map>
 #include <memory>
 
-#include "framework/elements/CutPlaneReference.h"
-#include "framework/elements/Group.h"
-#include "framework/elements/ProxyElem.h"
+#include "framework/elements/drafting/CutPlaneReference.h"
+#include "framework/elements/drafting/Group.h"
+#include "framework/elements/drafting/ProxyElem.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/elements/Element.h"
 #include "platform/api/ElementRecords.h"

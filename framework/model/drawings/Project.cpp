@@ -1,6 +1,6 @@
 #include "framework/model/drawings/Project.h"
 
-#include "framework/elements/IFCData.h"
+#include "framework/elements/ifc/IFCData.h"
 
 #include <cstring>
 #include <memory>
@@ -13,8 +13,8 @@
 #include "framework/core/host/Host.h"
 #include "framework/core/host/HostQueries.h"
 #include "framework/core/text/String.h"
-#include "framework/library/Library.h"
-#include "framework/library/Model.h"
+#include "framework/library/parts/Library.h"
+#include "framework/library/model3d/Model.h"
 #include "framework/model/attributes/DatabaseList.h"
 #include "framework/model/attributes/City.h"
 #include "framework/model/drawings/Detail.h"

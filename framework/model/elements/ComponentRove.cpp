@@ -1,7 +1,7 @@
 #include "framework/model/elements/ComponentRove.h"
 
 #include "framework/core/host/Host.h"
-#include "framework/library/Library.h"
+#include "framework/library/parts/Library.h"
 
 namespace morvanix {
 

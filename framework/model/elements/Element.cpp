@@ -4,11 +4,11 @@
 
 #include "framework/core/host/Host.h"
 #include "framework/core/host/HostQueries.h"
-#include "framework/elements/Group.h"
+#include "framework/elements/drafting/Group.h"
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/transforms/TransformList.h"
-#include "framework/library/Element3D.h"
+#include "framework/library/model3d/Element3D.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/elements/GuidOperations.h"
 #include "framework/model/drawings/Plan.h"

@@ -1,9 +1,9 @@
 #include "framework/model/elements/ElementFactories.h"
 
-#include "framework/elements/Column.h"
-#include "framework/elements/Label.h"
-#include "framework/elements/Text.h"
-#include "framework/elements/Wall.h"
+#include "framework/elements/structure/Column.h"
+#include "framework/elements/annotation/Label.h"
+#include "framework/elements/annotation/Text.h"
+#include "framework/elements/structure/Wall.h"
 #include "framework/model/drawings/Drawing.h"
 
 namespace morvanix {

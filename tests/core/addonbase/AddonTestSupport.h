@@ -12,7 +12,7 @@
 #include "framework/core/host/Host.h"
 #include "framework/core/events/ProjectEvent.h"
 #include "platform/io/MachineFolder.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace addontest {
 

@@ -18,7 +18,7 @@
 #include "framework/model/elements/ElementRove.h"
 #include "platform/api/CommandParameterRecord.h"
 #include "platform/api/HostApi.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/core/packages/PackageTestSupport.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include "platform/api/MenuRecords.h"
 #include "platform/api/ModuleDataRecords.h"
 #include "sim/host/HostDrivers.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/core/packages/PackageTestSupport.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // no host memory or open file left behind.
 #pragma once
 
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 #include "platform/io/File.h"
 #include "platform/io/MachineFolder.h"

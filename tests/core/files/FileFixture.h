@@ -2,7 +2,7 @@
 // host memory, open file or open registry key left behind.
 #pragma once
 
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 #include "framework/core/text/String.h"
 #include "platform/io/File.h"

@@ -1,6 +1,6 @@
 #include "framework/core/files/FileNamePattern.h"
 
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace {
 

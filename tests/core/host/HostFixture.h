@@ -4,7 +4,7 @@
 
 #include "framework/core/host/Host.h"
 #include "platform/io/MachineFolder.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 class HostFixture : public sim::SimHostTest {
 protected:

@@ -5,7 +5,7 @@
 #include "framework/core/text/String.h"
 #include "framework/core/xml/XMLReader.h"
 #include "framework/core/xml/XMLWriter.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 #include <algorithm>
 #include <string>

@@ -9,7 +9,7 @@
 #include "framework/core/memory/MemoryBlock.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace morvanix {
 namespace {

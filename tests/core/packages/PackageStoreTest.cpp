@@ -15,7 +15,7 @@
 #include "framework/core/xml/XMLReader.h"
 #include "framework/core/xml/XMLWriter.h"
 #include "platform/win/Clock.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/core/packages/PackageTestSupport.h"
 
 namespace {

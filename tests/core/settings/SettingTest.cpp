@@ -26,7 +26,7 @@
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"
 #include "platform/win/Clock.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/core/text/StringTestSupport.h"
 #include "tests/support/TimeZoneScope.h"
 

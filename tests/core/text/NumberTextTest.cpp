@@ -16,7 +16,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/ProjectInfoRecord.h"
 #include "platform/gsroot/Guid.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/core/text/StringTestSupport.h"
 
 using morvanix::String;

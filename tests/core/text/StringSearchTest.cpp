@@ -8,7 +8,7 @@
 
 #include "framework/core/text/String.h"
 #include "platform/gsroot/CH.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/core/text/StringTestSupport.h"
 
 using morvanix::String;

@@ -11,7 +11,7 @@
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/UniString.h"
 #include "platform/io/Name.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/core/text/StringTestSupport.h"
 
 using morvanix::String;

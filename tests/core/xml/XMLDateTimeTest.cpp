@@ -4,7 +4,7 @@
 #include "framework/core/xml/XMLDateTime.h"
 #include "framework/core/xml/XMLWriter.h"
 #include "platform/win/Clock.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "framework/core/xml/XMLMapProxy.h"
 #include "framework/core/xml/XMLUnitProxy.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 #include <limits>
 #include <memory>

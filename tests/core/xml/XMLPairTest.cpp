@@ -4,7 +4,7 @@
 #include "framework/core/xml/XMLPair.h"
 #include "framework/core/xml/XMLTypeProxy.h"
 #include "framework/core/xml/XMLWriter.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 #include <memory>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/core/xml/XMLWriter.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 #include <string>
 

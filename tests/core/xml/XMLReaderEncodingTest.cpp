@@ -1,7 +1,7 @@
 #include "tests/core/xml/XMLReaderTestSupport.h"
 
 #include "framework/core/xml/XMLEncodingTable.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 #include <string>
 

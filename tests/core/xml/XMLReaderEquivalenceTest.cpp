@@ -10,7 +10,7 @@
 #include "framework/core/text/String.h"
 #include "framework/core/xml/XMLReader.h"
 #include "framework/core/xml/XMLShipping.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "framework/geometry/shapes/Line.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/geometry/polygons/ClipTestShapes.h"
 
 namespace morvanix {

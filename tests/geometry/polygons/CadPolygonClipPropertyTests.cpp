@@ -19,7 +19,7 @@
 #include "framework/geometry/shapes/LinearEquation.h"
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/geometry/polygons/PolyList.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/geometry/polygons/ClipTestShapes.h"
 
 namespace morvanix {

@@ -11,7 +11,7 @@
 #include "framework/geometry/polygons/PolyList.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/geometry/polygons/ClipTestShapes.h"
 
 namespace morvanix {

@@ -9,7 +9,7 @@
 #include "platform/geometry/Polygon2DData.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/geometry/polygons/PolygonBuilders.h"
 
 namespace {

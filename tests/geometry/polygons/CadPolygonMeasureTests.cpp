@@ -8,7 +8,7 @@
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/basics/GeometryConstants.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/geometry/polygons/PolygonBuilders.h"
 #include "tests/geometry/basics/ValueTypeChecks.h"
 

@@ -11,7 +11,7 @@
 #include "framework/geometry/basics/GeometryConstants.h"
 #include "framework/geometry/transforms/Matrix3x3.h"
 #include "framework/geometry/polygons/PolyEdge.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/geometry/polygons/PolygonBuilders.h"
 #include "tests/geometry/basics/ValueTypeChecks.h"
 

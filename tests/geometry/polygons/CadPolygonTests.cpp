@@ -12,7 +12,7 @@
 #include "framework/geometry/transforms/Rotater.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/geometry/polygons/PolygonBuilders.h"
 #include "tests/geometry/basics/ValueTypeChecks.h"
 

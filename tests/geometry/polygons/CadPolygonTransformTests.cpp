@@ -10,7 +10,7 @@
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/geometry/polygons/PolygonBuilders.h"
 #include "tests/geometry/basics/ValueTypeChecks.h"
 

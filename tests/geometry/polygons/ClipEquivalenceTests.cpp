@@ -17,7 +17,7 @@
 #include "framework/geometry/polygons/PolyList.h"
 #include "framework/geometry/shapes/IntersectList.h"
 #include "framework/geometry/shapes/Line.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/geometry/polygons/ClipTestShapes.h"
 #include "tests/geometry/polygons/reference/ReferenceClip.h"
 

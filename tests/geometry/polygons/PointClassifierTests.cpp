@@ -17,7 +17,7 @@
 #include "framework/geometry/polygons/PointClassifier.h"
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/geometry/basics/PositionCodes.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/geometry/polygons/ClipTestShapes.h"
 
 namespace morvanix {

@@ -10,7 +10,7 @@
 #include "framework/geometry/transforms/Matrix3x3.h"
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/geometry/polygons/PolyPoint.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/geometry/basics/ValueTypeChecks.h"
 
 namespace morvanix {

@@ -13,7 +13,7 @@
 #include "framework/geometry/shapes/Plane.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/geometry/basics/ValueTypeChecks.h"
 
 namespace morvanix {

@@ -11,7 +11,7 @@
 #include "framework/geometry/transforms/Projection.h"
 #include "framework/geometry/basics/Vector3.h"
 #include "platform/api/ProjectionRecords.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/session/SimHostFixture.h"
 #include "tests/geometry/basics/ValueTypeChecks.h"
 
 namespace morvanix {

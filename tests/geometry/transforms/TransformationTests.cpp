@@ -10,8 +10,8 @@
 #include "framework/geometry/transforms/Transformation.h"
 #include "framework/geometry/basics/Vector3.h"
 #include "tests/geometry/basics/ValueTypeChecks.h"
-#include "sim/host/HostStore.h"
-#include "sim/host/SimHostFixture.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/session/SimHostFixture.h"
 
 namespace morvanix {
 namespace {

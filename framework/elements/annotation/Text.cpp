@@ -1,0 +1,166 @@
+#include "framework/elements/annotation/Text.h"
+
+#include <cstring>
+#include <memory>
+
+#include "framework/model/drawings/Drawing.h"
+#include "framework/model/memos/ElementMemoStore.h"
+#include "platform/api/MemoRecords.h"
+
+namespace morvanix {
+
+namespace {
+
+bool TakesRole(Int32 role)
+{
+	return role == 0 || role == 1;
+}
+
+}  // namespace
+
+Text::Text(const ElementRecord& source, const ElementRove& rove) : Element(rove)
+{
+	TakeRecord(source);
+}
+
+Text::Text(const String& content)
+	: Element(ElementRove(0, element_id(TypeID), nullptr)), TextMemo(content)
+{
+	std::memset(&record, 0, sizeof record);
+	RefreshRecord();
+}
+
+Text::Text(const Text& other) : Element(other), TextMemo(other), record(other.record) {}
+
+Text::~Text() = default;
+
+Element* Text::Create(const ElementRecord& source, const ElementRove& rove)
+{
+	return source.head.typeID == TypeID ? new Text(source, rove) : nullptr;
+}
+
+void Text::TakeRecord(const ElementRecord& source)
+{
+	std::memset(&record, 0, sizeof record);
+	std::memcpy(&record, &source, TextElementRecord::Size);
+}
+
+void Text::RefreshRecord()
+{
+	std::unique_ptr<ElementRecord> filled(new ElementRecord);
+	GetHostElement(*filled, nullptr);
+	TakeRecord(*filled);
+	record.head.memoFlag = 0;
+	SetFrom(CadPoint(0.0, 0.0, 0.0));
+}
+
+Pen Text::GetPen(Int32 role) const
+{
+	if (!TakesRole(role))
+		return Element::GetPen(role);
+	return Pen(AttributeRove(TextRecord().pen, AttributeType::Pen, nullptr));
+}
+
+void Text::SetPen(const Pen& pen, Int32 role)
+{
+	if (TakesRole(role))
+		TextRecord().pen = static_cast<Int16>(pen.GetIndex());
+}
+
+CadPoint Text::GetReferencePoint() const
+{
+	return CadPoint(TextRecord().x, TextRecord().y, 0.0);
+}
+
+void Text::SetFrom(const CadPoint& point)
+{
+	TextRecord().x = point.GetX();
+	TextRecord().y = point.GetY();
+}
+
+ElementRecord* Text::NewHostRecord() const
+{
+	ElementRecord* made = new ElementRecord;
+	std::memset(made, 0, sizeof *made);
+	std::memcpy(made, &record, TextElementRecord::Size);
+	rove.GetElemHeadPart(made->head);
+	return made;
+}
+
+void Text::LoadMemo(UInt32 mask, ElementMemoStore*& store)
+{
+	if (store == nullptr) {
+		if (Drawing* drawing = GetDrawing()) {
+			std::unique_ptr<ElementMemoRecord> memo(drawing->GetElementMemo(rove, mask));
+			if (memo != nullptr) {
+				store = new ElementMemoStore;
+				// The handles move into the store's own block, which frees them.
+				*store->GetMemo() = *memo;
+			}
+		}
+		if (store == nullptr) {
+			SetLoaded(true);
+			return;
+		}
+	}
+	if ((mask & TextMask) != 0)
+		TextMemo::Load(*store);
+}
+
+void Text::LoadFrom(UInt32 mask, MemoStore*& temporary)
+{
+	ElementMemoStore* store = nullptr;
+	try {
+		LoadMemo(mask, store);
+	} catch (...) {
+		delete store;
+		throw;
+	}
+	temporary = store;
+}
+
+ElementMemoRecord* Text::StoreMemo(UInt32& mask)
+{
+	mask = 0;
+	std::unique_ptr<ElementMemoRecord> block(new ElementMemoRecord);
+	std::memset(block.get(), 0, sizeof *block);
+	ElementMemoStore store(block.get());
+	if (!TextMemo::Store(store))
+		return nullptr;
+	// The block and its handles go to the caller.
+	store.SetShared(true);
+	if (block->fields[MemoField(TextContentMemoByte)] != nullptr)
+		mask |= ContentMask;
+	return block.release();
+}
+
+TextStyle* Text::GetTextStyle(Int32 role) const
+{
+	if (!TakesRole(role))
+		return nullptr;
+	const TextElementRecord& text = TextRecord();
+	TextStyle* style = new TextStyle(Font(AttributeRove(text.font, AttributeType::Font, nullptr)),
+									 Pen(AttributeRove(text.pen, AttributeType::Pen, nullptr)));
+	style->styleBits = text.styleBits;
+	style->anchor = text.anchor;
+	style->justification = text.justification;
+	style->size = text.size;
+	style->spacing = text.spacing;
+	return style;
+}
+
+void Text::SetTextStyle(const TextStyle& style, Int32 role)
+{
+	if (!TakesRole(role))
+		return;
+	TextElementRecord& text = TextRecord();
+	text.font = static_cast<Int16>(style.GetFont().GetIndex());
+	text.pen = static_cast<Int16>(style.GetPen().GetIndex());
+	text.styleBits = style.styleBits;
+	text.anchor = style.anchor;
+	text.justification = style.justification;
+	text.size = style.size;
+	text.spacing = style.spacing;
+}
+
+}  // namespace morvanix

@@ -1,0 +1,181 @@
+#include "framework/elements/component/ComponentElem.h"
+
+#include <cstring>
+#include <memory>
+
+#include "framework/library/parts/ComponentSource.h"
+#include "framework/library/parts/Library.h"
+#include "framework/model/drawings/Drawing.h"
+#include "framework/model/memos/ElementMemoStore.h"
+#include "platform/api/ElementRecords.h"
+#include "platform/api/HostApi.h"
+#include "platform/api/LibPartParameterRecord.h"
+#include "platform/api/MemoRecords.h"
+#include "platform/gsroot/UniString.h"
+
+namespace morvanix {
+
+ComponentElem::ComponentElem(const ElementRove& rove, const ComponentRove& component)
+	: Element(rove), component(component)
+{
+}
+
+ComponentElem::ComponentElem(const ComponentElem& other)
+	: Element(other), ComponentParameterMemo(other), GableMemo(other), component(other.component)
+{
+}
+
+ComponentElem::~ComponentElem()
+{
+	delete source;
+}
+
+bool ComponentElem::SetComponent(const ComponentRove& part, bool full, bool reload)
+{
+	component = part;
+	// The cache belongs to the part it was made for.
+	delete source;
+	source = nullptr;
+	ReloadFromLibrary(full, reload, false);
+	return true;
+}
+
+void ComponentElem::LoadMemo(UInt32 mask, ElementMemoStore*& store)
+{
+	// While a new wrapper reads the memo it was made with, only the asked parts are read.
+	if (!Element::creatingFromMemo) {
+		if (!GableMemo::IsLoaded() || !GableMemo::HasData())
+			mask |= GableMask;
+		if (!ComponentParameterMemo::IsLoaded() || !ComponentParameterMemo::HasData())
+			mask |= ParameterMask;
+	}
+	if (store == nullptr) {
+		if (Drawing* drawing = GetDrawing()) {
+			// A failed fetch leaves no memo; the defaults below stand in.
+			std::unique_ptr<ElementMemoRecord> memo(drawing->GetElementMemo(rove, mask));
+			if (memo != nullptr) {
+				store = new ElementMemoStore;
+				// The handles move into the store's own block, which frees them.
+				*store->GetMemo() = *memo;
+			}
+		}
+	}
+	if (store == nullptr && (mask & ParameterMask) != 0) {
+		store = new ElementMemoStore;
+		LoadLibraryDefaults(*store, false);
+	}
+	if (store == nullptr) {
+		if ((mask & GableMask) != 0)
+			GableMemo::SetLoaded(true);
+		if ((mask & ParameterMask) != 0)
+			ComponentParameterMemo::SetLoaded(true);
+		return;
+	}
+	if ((mask & GableMask) != 0)
+		GableMemo::Load(*store);
+	if ((mask & ParameterMask) != 0)
+		ComponentParameterMemo::Load(*store);
+}
+
+void ComponentElem::LoadFrom(UInt32 mask, MemoStore*& temporary)
+{
+	ElementMemoStore* store = nullptr;
+	try {
+		LoadMemo(mask, store);
+	} catch (...) {
+		delete store;
+		throw;
+	}
+	temporary = store;
+}
+
+ElementMemoRecord* ComponentElem::StoreMemo(UInt32& mask)
+{
+	mask = 0;
+	std::unique_ptr<ElementMemoRecord> block(new ElementMemoRecord);
+	std::memset(block.get(), 0, sizeof *block);
+	ElementMemoStore store(block.get());
+	if (!GableMemo::Store(store))
+		return nullptr;
+	// An empty parameter list writes nothing, which is no failure.
+	if (!ComponentParameterMemo::Store(store) && ParameterList::GetCount() != 0)
+		return nullptr;
+	// The block and its handles go to the caller.
+	store.SetShared(true);
+	if (block->fields[MemoField(ParameterMemoByte)] != nullptr)
+		mask |= ParameterMask;
+	if (block->fields[MemoField(GableMemoByte)] != nullptr)
+		mask |= GableMask;
+	return block.release();
+}
+
+bool ComponentElem::ChangeDefaults()
+{
+	std::unique_ptr<ElementRecord> record(NewHostRecord());
+	if (record == nullptr)
+		return false;
+	UInt32 memoMask = 0;
+	std::unique_ptr<ElementMemoRecord> memo(StoreMemo(memoMask));
+	bool done = false;
+	if (memo != nullptr || record->head.memoFlag == 0) {
+		record->head.variation = rove.GetVariation();
+		std::unique_ptr<ElementRecord> all(new ElementRecord);
+		std::memset(all.get(), 0xFF, sizeof *all);
+		done = HostApi::ChangeElementDefaults(record.get(), memo.get(), all.get()) == NoError;
+	}
+	if (memo != nullptr)
+		HostApi::DisposeElementMemo(memo.get());
+	return done;
+}
+
+void ComponentElem::FillOpenRecord(ParameterOpenRecord& record, bool& forDefaults)
+{
+	record.typeID = GetTypeID().typeID;
+	if (!Exists()) {
+		forDefaults = true;
+		record.variation = static_cast<Int32>(GetVariation());
+	} else if (forDefaults) {
+		record.variation = static_cast<Int32>(GetVariation());
+	} else {
+		// The host opens a placed element's parameters by its GUID.
+		record.guid = GetGuid();
+		record.libIndex = component.GetIndex();
+	}
+}
+
+bool ComponentElem::HasComponent() const
+{
+	return component.GetIndex() != 0 && component.GetLibrary() != nullptr;
+}
+
+ComponentSource* ComponentElem::GetSource()
+{
+	if (source == nullptr && component.GetLibrary() != nullptr)
+		source = component.GetLibrary()->GetSource(component);
+	return source;
+}
+
+String& ComponentElem::GetName(String& out)
+{
+	if (ComponentSource* found = GetSource()) {
+		out = found->GetName();
+		return out;
+	}
+	GS::Guid guid = GetGuid();
+	GS::UniString name;
+	if (HostApi::Goodies(FourCharCode("GULN"), &guid, &name) == NoError)
+		out = String(name);
+	else
+		out = String();
+	return out;
+}
+
+bool ComponentElem::Refresh()
+{
+	ElementHeadRecord head;
+	std::memset(&head, 0, sizeof head);
+	rove.GetElemHeadPart(head);
+	return HostApi::Database(FourCharCode("RFSH"), &head, nullptr) == NoError;
+}
+
+}  // namespace morvanix

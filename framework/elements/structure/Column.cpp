@@ -1,0 +1,255 @@
+#include "framework/elements/structure/Column.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "framework/geometry/shapes/Cube.h"
+#include "framework/model/attributes/Fill.h"
+#include "framework/model/attributes/Finish.h"
+#include "framework/model/attributes/LineStyle.h"
+#include "framework/model/attributes/Pen.h"
+#include "framework/model/drawings/Storey.h"
+
+namespace morvanix {
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+
+Pen PenOf(Int16 index)
+{
+	return Pen(AttributeRove(index, AttributeType::Pen, nullptr));
+}
+
+}  // namespace
+
+Column::Column(const ElementRecord& source, const ElementRove& rove) : Element(rove)
+{
+	std::memset(&record, 0, sizeof record);
+	std::memcpy(&record, &source, ColumnElementRecord::Size);
+}
+
+Column::Column(const Column& other) : Element(other), record(other.record) {}
+
+Column::~Column() = default;
+
+Element* Column::Create(const ElementRecord& source, const ElementRove& rove)
+{
+	return source.head.typeID == TypeID ? new Column(source, rove) : nullptr;
+}
+
+String Column::GetID() const
+{
+	const char* id = ColumnRecord().id;
+	std::size_t length = 0;
+	while (length < sizeof ColumnRecord().id && id[length] != '\0')
+		++length;
+	return String(id, static_cast<Int32>(length));
+}
+
+void Column::SetID(const String& id)
+{
+	id.CopyTo(ColumnRecord().id, static_cast<Int32>(sizeof ColumnRecord().id));
+}
+
+bool Column::IsOnStorey(const Storey& storey, double tolerance) const
+{
+	if (ColumnRecord().span == 0)
+		return Element::IsOnStorey(storey, tolerance);
+	const double bottom = GetBottomLevel(true);
+	const double level = storey.GetLevel();
+	return bottom + ColumnRecord().height - level > tolerance && level + storey.GetHeight() - bottom > tolerance;
+}
+
+const CadPolygon& Column::CrossSection() const
+{
+	if (section == nullptr) {
+		const ColumnElementRecord& column = ColumnRecord();
+		double veneer = column.veneer;
+		double width = column.width;
+		double depth = column.depth;
+		if (column.circular != 0) {
+			// The diameter is the width; the square's corners sit on the circle.
+			const double c = std::cos(Pi / 4.0);
+			veneer *= c;
+			width *= c;
+			depth = width;
+		}
+		const CadPoint corner(width / 2.0 + veneer, depth / 2.0 + veneer, 0.0);
+		std::unique_ptr<CadPolygon> made(new CadPolygon(Cube(CadPoint(-corner.GetX(), -corner.GetY(), 0.0), corner),
+														 column.axisAngle + column.secondAngle));
+		if (column.circular != 0) {
+			for (Int32 i = 0; i < made->GetCount(); ++i)
+				made->GetVertex(i)->SetAngle(Pi / 2.0);
+		}
+		*made += GetReferencePoint();
+		section = std::move(made);
+	}
+	return *section;
+}
+
+CadPolygon* Column::GetPolygon() const
+{
+	return new CadPolygon(CrossSection());
+}
+
+Int32 Column::GetHoleCount() const
+{
+	return CrossSection().GetSubPolygonCount();
+}
+
+double Column::GetMeasure22() const
+{
+	return CrossSection().GetArea(false, false);
+}
+
+double Column::GetMeasure24() const
+{
+	return CrossSection().GetPerimeter2D();
+}
+
+PolyEdge Column::GetAxis(bool alongDepth) const
+{
+	double angle = ColumnRecord().axisAngle;
+	double size = ColumnRecord().width;
+	if (alongDepth) {
+		angle += Pi / 2.0;
+		size = ColumnRecord().depth;
+	}
+	CadPoint start = GetReferencePoint();
+	CadPoint end = start;
+	start.OffsetPolar(-size * 0.5, angle);
+	end.OffsetPolar(size * 0.5, angle);
+	return PolyEdge(start, PolyPoint(end, 0.0, 0));
+}
+
+Pen Column::GetPen(Int32 role) const
+{
+	const ColumnElementRecord& column = ColumnRecord();
+	switch (role) {
+	case 0:
+	case 1:
+		return PenOf(column.pen);
+	case 9:
+		return PenOf(column.secondPen);
+	case 10:
+		return PenOf(column.thirdPen);
+	case 11:
+		return PenOf(column.fourthPen);
+	default:
+		return PenOf(0);
+	}
+}
+
+void Column::SetPen(const Pen& pen, Int32 role)
+{
+	const Int16 index = static_cast<Int16>(pen.GetIndex());
+	ColumnElementRecord& column = ColumnRecord();
+	switch (role) {
+	case 0:
+		column.pen = column.secondPen = column.thirdPen = column.fourthPen = index;
+		break;
+	case 1:
+		column.pen = index;
+		break;
+	case 5:
+	case 10:
+		column.thirdPen = index;
+		break;
+	case 7:
+	case 11:
+		column.fourthPen = index;
+		break;
+	case 9:
+		column.secondPen = index;
+		break;
+	default:
+		break;
+	}
+}
+
+LineStyle Column::GetLineStyle(Int32 role) const
+{
+	const Int16 index = (role == 0 || role == 1) ? ColumnRecord().lineType : 0;
+	return LineStyle(AttributeRove(index, AttributeType::LineType, nullptr));
+}
+
+void Column::SetLineStyle(const LineStyle& style, Int32 role)
+{
+	if (role == 0 || role == 1)
+		ColumnRecord().lineType = static_cast<Int16>(style.GetIndex());
+}
+
+Finish Column::GetFinish(Int32 role) const
+{
+	return Finish(static_cast<Int16>((role == 0 || role == 1) ? ColumnRecord().material : 0));
+}
+
+void Column::SetFinish(const Finish& finish, Int32 role)
+{
+	if (role == 0 || role == 1)
+		ColumnRecord().material = static_cast<Int16>(finish.GetIndex());
+}
+
+Pattern* Column::GetComposite(Int32 role) const
+{
+	if ((role != 0 && role != 1 && role != 3) || ColumnRecord().fill == 0)
+		return nullptr;
+	return new Fill(AttributeRove(ColumnRecord().fill, AttributeType::Fill, nullptr));
+}
+
+void Column::SetComposite(const Pattern& pattern, Int32 role)
+{
+	if (role == 0 || role == 3)
+		ColumnRecord().fill = static_cast<Int16>(pattern.GetIndex());
+}
+
+CadPoint Column::GetReferencePoint() const
+{
+	return CadPoint(ColumnRecord().origin.x, ColumnRecord().origin.y, GetBottomLevel(true));
+}
+
+double Column::GetBottomLevel(bool absolute) const
+{
+	double level = ColumnRecord().bottom;
+	if (absolute) {
+		const Storey* storey = GetStorey();  // the plan's
+		if (storey != nullptr)
+			level += storey->GetLevel();
+	}
+	return level;
+}
+
+void Column::SetElevation(double level, bool absolute)
+{
+	if (absolute) {
+		const Storey* storey = GetStorey();  // the plan's
+		if (storey != nullptr)
+			level -= storey->GetLevel();
+	}
+	ColumnRecord().bottom = level;
+}
+
+void Column::SetFrom(const CadPoint& point)
+{
+	ColumnRecord().origin.x = point.GetX();
+	ColumnRecord().origin.y = point.GetY();
+	SetElevation(point.GetZ(), true);
+}
+
+ElementRecord* Column::NewHostRecord() const
+{
+	ElementRecord* made = new ElementRecord;
+	std::memset(made, 0, sizeof *made);
+	std::memcpy(made, &record, ColumnElementRecord::Size);
+	rove.GetElemHeadPart(made->head);
+	return made;
+}
+
+ElementMemoRecord* Column::StoreMemo(UInt32& mask)
+{
+	mask = 0;
+	return nullptr;
+}
+
+}  // namespace morvanix

@@ -1,0 +1,89 @@
+#include "framework/library/gdl/Primitive.h"
+
+#include "framework/geometry/basics/Vector3.h"
+
+namespace morvanix {
+
+PrimitivePoint::PrimitivePoint(const PrimitivePointRecord& record, Int32 lineType, bool draw2D)
+	: CadPoint(record.coord), Primitive(record.head.headerWord, record.head.pen, lineType, draw2D, false)
+{
+}
+
+PrimitiveLine::PrimitiveLine(const PrimitiveLineRecord& record, bool draw2D, bool draw3D)
+	: Line(CadPoint(record.begin), CadPoint(record.end)),
+	  Primitive(record.head.headerWord, record.head.pen, record.head.lineType, draw2D, draw3D)
+{
+}
+
+PrimitiveLine::PrimitiveLine(const CadPoint& start, const CadPoint& end, UInt16 headerWord, Int32 pen, Int32 lineType,
+							 bool draw2D, bool draw3D)
+	: Line(start, end), Primitive(headerWord, pen, lineType, draw2D, draw3D)
+{
+}
+
+PrimitiveArc::PrimitiveArc(const PrimitiveArcRecord& record, bool draw2D, bool draw3D)
+	: CadArc(CadPoint(record.origin), record.radius, record.endAngle - record.beginAngle, record.beginAngle,
+			 Vector3(0.0, 0.0, 1.0)),
+	  Primitive(record.head.headerWord, record.head.pen, record.head.lineType, draw2D, draw3D),
+	  axisRatio(record.ratio),
+	  mainAxisAngle(record.mainAxisAngle)
+{
+}
+
+PrimitiveText::PrimitiveText(const PrimitiveTextRecord& record, const String& text, Int32 lineType, bool draw2D)
+	: String(text), CadPoint(record.location), Primitive(record.head.headerWord, record.head.pen, lineType, draw2D, false)
+{
+}
+
+PrimitivePolygon::PrimitivePolygon(const PrimitivePolygonRecord& record, Int32 vertexCount, Int32 fillPen, bool draw2D,
+								   bool draw3D)
+	: CadPolygon(vertexCount, 0, true),
+	  Primitive(record.head.headerWord, record.head.pen, record.head.lineType, draw2D, draw3D),
+	  fillPen((fillPen & 0xFFFF) != 0 ? fillPen : record.fillPen),
+	  filled(record.filled != 0)
+{
+}
+
+PrimitivePolygon::PrimitivePolygon(Int32 vertexCount, UInt16 headerWord, Int32 pen, Int32 lineType, bool draw2D,
+								   bool draw3D)
+	: CadPolygon(vertexCount, 0, true), Primitive(headerWord, pen, lineType, draw2D, draw3D), fillPen(0), filled(false)
+{
+}
+
+PrimitivePolygon::PrimitivePolygon(const PrimitivePolylineRecord& record, Int32 vertexCount, bool draw2D, bool draw3D)
+	: CadPolygon(vertexCount, 0, false),
+	  Primitive(record.head.headerWord, record.head.pen, record.head.lineType, draw2D, draw3D),
+	  fillPen(0),
+	  filled(false)
+{
+}
+
+PrimitivePolygon::PrimitivePolygon(const PrimitiveTriangleRecord& record, bool draw2D, bool draw3D)
+	: CadPolygon(3, 0, true),
+	  Primitive(record.head.headerWord, record.head.pen, record.head.lineType, draw2D, draw3D),
+	  fillPen(record.head.pen),
+	  filled(record.filled != 0)
+{
+}
+
+PrimitiveHatch::PrimitiveHatch(const PrimitivePolygonRecord& polygon, const PrimitiveHatchRecord& hatch,
+							   Int32 vertexCount, bool draw2D, bool draw3D)
+	: PrimitivePolygon(polygon, vertexCount, hatch.fillPen, draw2D, draw3D),
+	  backgroundPen(hatch.backgroundPen),
+	  fillIndex(hatch.fillIndex),
+	  contour(hatch.contour != 0),
+	  gradient(hatch.gradient != 0),
+	  linearGradient(hatch.linearGradient != 0)
+{
+}
+
+PrimitiveDistortedHatch::PrimitiveDistortedHatch(const PrimitivePolygonRecord& polygon, const PrimitiveHatchRecord& hatch,
+												 Int32 vertexCount, bool draw2D, bool draw3D)
+	: PrimitiveHatch(polygon, hatch, vertexCount, draw2D, draw3D),
+	  fillOrigin(hatch.origin),
+	  matrix{hatch.matrix[0], hatch.matrix[1], hatch.matrix[2], hatch.matrix[3]},
+	  innerRadius(hatch.innerRadius)
+{
+}
+
+}  // namespace morvanix

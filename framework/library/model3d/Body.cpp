@@ -1,0 +1,281 @@
+#include "framework/library/model3d/Body.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "framework/geometry/polygons/CadPolygon.h"
+#include "framework/geometry/polygons/PolyPoint.h"
+#include "framework/library/gdl/Builder.h"
+#include "platform/api/HostApi.h"
+#include "platform/api/Model3DRecords.h"
+
+namespace morvanix {
+
+namespace {
+
+[[noreturn]] void OutOfRange()
+{
+	throw std::out_of_range("invalid vector<T> subscript");
+}
+
+template <typename List>
+const typename List::value_type& At(const boost::shared_ptr<List>& list, Int32 index)
+{
+	if (list == nullptr || index < 0 || static_cast<std::size_t>(index) >= list->size())
+		OutOfRange();
+	return (*list)[static_cast<std::size_t>(index)];
+}
+
+bool Query(Int32 kind, Int32 body, Int32 number, Component3DRecord& record)
+{
+	record = Component3DRecord{};
+	record.kind = kind;
+	record.body = body;
+	record.number = number;
+	return HostApi::Get3DComponent(&record) == NoError;
+}
+
+bool IsIdentity(const HostTransform3x4& matrix)
+{
+	static const double identity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+	for (int i = 0; i < 12; ++i) {
+		if (std::fabs(matrix.tmx[i] - identity[i]) > 0.000001)
+			return false;
+	}
+	return true;
+}
+
+// Reads one body into the lists; false when any face cannot be read.
+class BodyReader {
+public:
+	BodyReader(BodyData& body, Int32 number, const Component3DRecord& record)
+		: body(body), number(number), matrix(record.transform), identity(IsIdentity(record.transform))
+	{
+	}
+
+	bool ReadFace(Int32 f)
+	{
+		Component3DRecord face;
+		if (!Query(Component3DFace, number, f, face))
+			return false;
+		if (face.lastFaceEdge < face.firstFaceEdge)
+			return true;
+		Component3DRecord vector;
+		if (!Query(Component3DVector, number, std::abs(face.vectorReference), vector))
+			return false;
+		boost::shared_ptr<FaceData> data(new FaceData);
+		data->normal = Vector3(vector.point);
+		if (face.vectorReference < 0)
+			data->normal *= -1.0;
+		data->owner = &body;
+		data->status = static_cast<UInt32>(face.status);
+		data->material = static_cast<Int16>(face.material);
+		data->edges->reserve(static_cast<std::size_t>(face.lastFaceEdge - face.firstFaceEdge + 1));
+		body.faces->push_back(data);
+		for (Int32 k = face.firstFaceEdge; k <= face.lastFaceEdge; ++k) {
+			Component3DRecord faceEdge;
+			if (!Query(Component3DFaceEdge, number, k, faceEdge))
+				return false;
+			if (faceEdge.edgeReference == 0) {
+				data->edges->push_back(NoFace3D);
+				continue;
+			}
+			const Int32 mapped = MapEdge(faceEdge.edgeReference);
+			if (mapped == NoFace3D)
+				return false;
+			data->edges->push_back(mapped);
+		}
+		return true;
+	}
+
+private:
+	Int32 MapEdge(Int32 reference)
+	{
+		const Int32 magnitude = std::abs(reference);
+		Int32 own = 0;
+		if (!map.Find(Component3DEdge, magnitude, own)) {
+			Component3DRecord edge;
+			if (!Query(Component3DEdge, number, magnitude, edge))
+				return NoFace3D;
+			const Int32 first = MapVertex(edge.vertex1);
+			const Int32 second = MapVertex(edge.vertex2);
+			if (first == NoFace3D || second == NoFace3D)
+				return NoFace3D;
+			boost::shared_ptr<EdgeData> data(new EdgeData);
+			data->status = static_cast<UInt32>(edge.status);
+			data->first = first;
+			data->second = second;
+			data->pen = static_cast<Int16>(edge.pen);
+			body.edges->push_back(data);
+			own = static_cast<Int32>(body.edges->size());
+			map.Put(Component3DEdge, magnitude, own);
+		}
+		return reference < 0 ? -own : own;
+	}
+
+	Int32 MapVertex(Int32 index)
+	{
+		Int32 own = 0;
+		if (map.Find(Component3DVertex, index, own))
+			return own;
+		Component3DRecord vertex;
+		if (!Query(Component3DVertex, number, index, vertex))
+			return NoFace3D;
+		own = static_cast<Int32>(body.vertices->size());
+		map.Put(Component3DVertex, index, own);
+		HostCoord3D p = vertex.point;
+		if (!identity) {
+			const double* m = matrix.tmx;
+			p = HostCoord3D{m[0] * vertex.point.x + m[1] * vertex.point.y + m[2] * vertex.point.z + m[3],
+							m[4] * vertex.point.x + m[5] * vertex.point.y + m[6] * vertex.point.z + m[7],
+							m[8] * vertex.point.x + m[9] * vertex.point.y + m[10] * vertex.point.z + m[11]};
+		}
+		body.vertices->push_back(boost::shared_ptr<CadPoint>(new CadPoint(p)));
+		return own;
+	}
+
+	BodyData& body;
+	Int32 number;
+	HostTransform3x4 matrix;
+	bool identity;
+	Builder::IndexRove map;
+};
+
+// Twice the vector area of a closed ring.
+Vector3 RingArea(const std::vector<CadPoint>& ring)
+{
+	Vector3 sum;
+	for (std::size_t i = 0; i < ring.size(); ++i) {
+		const Vector3 a(ring[i]);
+		const Vector3 b(ring[(i + 1) % ring.size()]);
+		sum += a.Cross(b);
+	}
+	return sum;
+}
+
+}  // namespace
+
+BodyData::BodyData(Int32 hostBody)
+{
+	Component3DRecord record;
+	if (!Query(Component3DBody, hostBody, 0, record))
+		return;
+	if (record.faceCount == 0 || record.edgeCount == 0 || record.vertexCount == 0)
+		return;
+	faces.reset(new FaceList);
+	edges.reset(new EdgeList);
+	vertices.reset(new VertList);
+	faces->reserve(static_cast<std::size_t>(record.faceCount));
+	edges->reserve(static_cast<std::size_t>(record.edgeCount));
+	vertices->reserve(static_cast<std::size_t>(record.vertexCount));
+	BodyReader reader(*this, hostBody, record);
+	bool read = true;
+	for (Int32 f = 1; f <= record.faceCount && read; ++f)
+		read = reader.ReadFace(f);
+	if (!read) {
+		faces.reset();
+		edges.reset();
+		vertices.reset();
+		return;
+	}
+	status = static_cast<UInt32>(record.status);
+	pen = static_cast<Int16>(record.pen);
+	material = static_cast<Int16>(record.material);
+	bounds = Cube(record.box);
+}
+
+Int32 BodyData::GetVertexCount(Int32 face) const
+{
+	if (face != AllOfBody3D)
+		return static_cast<Int32>(GetFace(face)->edges->size());
+	return vertices != nullptr ? static_cast<Int32>(vertices->size()) : 0;
+}
+
+Int32 BodyData::GetEdgeCount(Int32 face) const
+{
+	if (face != AllOfBody3D)
+		return static_cast<Int32>(GetFace(face)->edges->size());
+	return edges != nullptr ? static_cast<Int32>(edges->size()) : 0;
+}
+
+const CadPoint& BodyData::GetVertex(Int32 index) const
+{
+	return *At(vertices, index);
+}
+
+const boost::shared_ptr<EdgeData>& BodyData::GetEdge(Int32 index) const
+{
+	return At(edges, index);
+}
+
+const boost::shared_ptr<FaceData>& BodyData::GetFace(Int32 index) const
+{
+	return At(faces, index);
+}
+
+std::vector<std::vector<CadPoint>> BodyData::Contours(Int32 face) const
+{
+	std::vector<std::vector<CadPoint>> contours(1);
+	const FaceData::EdgeList& references = *GetFace(face)->edges;
+	for (std::size_t k = 0; k < references.size(); ++k) {
+		const Int32 reference = references[k];
+		if (reference == NoFace3D) {
+			if (k + 1 < references.size())
+				contours.emplace_back();
+			continue;
+		}
+		const EdgeData& edge = *GetEdge(std::abs(reference) - 1);
+		contours.back().push_back(GetVertex(reference > 0 ? edge.first : edge.second));
+	}
+	return contours;
+}
+
+void BodyData::GetFacePolygon(Int32 face, CadPolygon& polygon) const
+{
+	const std::vector<std::vector<CadPoint>> contours = Contours(face);
+	polygon = CadPolygon(static_cast<Int32>(contours.front().size()), static_cast<Int32>(contours.size() - 1), true);
+	Int32 id = 0;
+	for (const CadPoint& point : contours.front())
+		polygon.Append(new PolyPoint(point, 0.0, ++id));
+	polygon.SetLastVertexId(id);
+	for (std::size_t c = 1; c < contours.size(); ++c) {
+		std::unique_ptr<CadPolygon> hole(new CadPolygon(static_cast<Int32>(contours[c].size()), 0, true));
+		Int32 holeId = 0;
+		for (const CadPoint& point : contours[c])
+			hole->Append(new PolyPoint(point, 0.0, ++holeId));
+		hole->SetLastVertexId(holeId);
+		if (hole->IsValid(false))
+			polygon.AddSubPolygon(hole.release());
+	}
+	polygon.RemoveDuplicateVertices(0.00001);
+}
+
+double BodyData::GetFaceArea(Int32 face) const
+{
+	const std::vector<std::vector<CadPoint>> contours = Contours(face);
+	double area = 0.0;
+	for (std::size_t c = 0; c < contours.size(); ++c) {
+		if (contours[c].size() < 3)
+			continue;
+		const double ring = RingArea(contours[c]).GetLength() / 2.0;
+		area += c == 0 ? ring : -ring;
+	}
+	return area;
+}
+
+Edge Body::GetFaceEdge(Int32 face, Int32 k) const
+{
+	const Int32 reference = Face(data->GetFace(face)).GetEdgeReference(k, true);
+	if (reference == NoFace3D)
+		return Edge();
+	return Edge(data->GetEdge(std::abs(reference) - 1));
+}
+
+Line Body::GetEdgeLine(Int32 edge) const
+{
+	const EdgeData& data_ = *data->GetEdge(edge);
+	return Line(data->GetVertex(data_.first), data->GetVertex(data_.second));
+}
+
+}  // namespace morvanix

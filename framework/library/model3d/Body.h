@@ -1,0 +1,95 @@
+// One 3D body: its own record read from the host's 3D data (vertices in model coordinates, edges
+// and faces, with the body's box, flags, pen and material) and the view through which it is read.
+#pragma once
+
+#include <vector>
+
+#include <boost/shared_ptr.hpp>
+
+#include "framework/geometry/basics/CadPoint.h"
+#include "framework/geometry/shapes/Cube.h"
+#include "framework/geometry/shapes/Line.h"
+#include "framework/library/model3d/Edge.h"
+#include "framework/library/model3d/Face.h"
+#include "platform/gsroot/GSTypes.h"
+#include "platform/gsroot/HostNew.h"
+
+namespace morvanix {
+
+class Builder;
+class CadPolygon;
+
+// Counts over the whole body rather than one face.
+constexpr Int32 AllOfBody3D = 2147483647;
+
+class BodyData : public GS::HostAllocated {
+public:
+	typedef std::vector<boost::shared_ptr<FaceData>> FaceList;
+	typedef std::vector<boost::shared_ptr<EdgeData>> EdgeList;
+	typedef std::vector<boost::shared_ptr<CadPoint>> VertList;
+
+	// An empty body (no face list).
+	BodyData() = default;
+	// Reads the host body of that number; a body that cannot be read whole keeps no lists.
+	explicit BodyData(Int32 hostBody);
+	BodyData(const BodyData&) = delete;
+	BodyData& operator=(const BodyData&) = delete;
+	virtual ~BodyData() = default;
+
+	bool HasFaces() const { return faces != nullptr; }
+	Int32 GetFaceCount() const { return faces != nullptr ? static_cast<Int32>(faces->size()) : 0; }
+	// The whole body's (AllOfBody3D), else the number of edge references of that face.
+	Int32 GetVertexCount(Int32 face = AllOfBody3D) const;
+	Int32 GetEdgeCount(Int32 face = AllOfBody3D) const;
+	// std::out_of_range for an index outside the list.
+	const CadPoint& GetVertex(Int32 index) const;
+	const boost::shared_ptr<EdgeData>& GetEdge(Int32 index) const;
+	const boost::shared_ptr<FaceData>& GetFace(Int32 index) const;
+	// The face's outline, its holes as sub-polygons (a hole that crosses itself is left out), and
+	// no repeated vertex (within 0.00001).
+	void GetFacePolygon(Int32 face, CadPolygon& polygon) const;
+	// The face's area in its own plane: the outline's less its holes'.
+	double GetFaceArea(Int32 face) const;
+
+	Cube bounds;
+	boost::shared_ptr<FaceList> faces;
+	boost::shared_ptr<EdgeList> edges;
+	boost::shared_ptr<VertList> vertices;
+	UInt32 status = 0;
+	Int16 pen = 0;
+	Int16 material = 0;
+
+private:
+	// The contours of the face: the start vertex of each reference, a new contour after each
+	// separator.
+	std::vector<std::vector<CadPoint>> Contours(Int32 face) const;
+};
+
+class Body {
+public:
+	typedef BodyData Data;
+
+	explicit Body(const boost::shared_ptr<Data>& data) : data(data) {}
+
+	Int32 GetVertexCount() const { return data->GetVertexCount(); }
+	Int32 GetEdgeCount() const { return data->GetEdgeCount(); }
+	Int32 GetFaceCount() const { return data->GetFaceCount(); }
+	const CadPoint& GetVertex(Int32 index) const { return data->GetVertex(index); }
+	Edge GetEdge(Int32 index) const { return Edge(data->GetEdge(index)); }
+	Face GetFace(Int32 index) const { return Face(data->GetFace(index)); }
+	// The edge at position k of the face; an empty view for the separator between contours.
+	Edge GetFaceEdge(Int32 face, Int32 k) const;
+	UInt32 GetStatus() const { return data->status; }
+	Int16 GetPen() const { return data->pen; }
+	Int16 GetMaterial() const { return data->material; }
+	const Cube& GetBounds() const { return data->bounds; }
+	// From the edge's first vertex to its second.
+	Line GetEdgeLine(Int32 edge) const;
+	void GetFacePolygon(Int32 face, CadPolygon& polygon) const { data->GetFacePolygon(face, polygon); }
+	const Data& GetData() const { return *data; }
+
+private:
+	boost::shared_ptr<Data> data;
+};
+
+}  // namespace morvanix

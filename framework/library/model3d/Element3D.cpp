@@ -1,0 +1,133 @@
+#include "framework/library/model3d/Element3D.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+#include "framework/core/host/Host.h"
+#include "framework/geometry/polygons/CadPolygon.h"
+#include "framework/geometry/shapes/Cube.h"
+#include "framework/model/drawings/Drawing.h"
+#include "platform/api/ElementRecords.h"
+#include "platform/api/HostApi.h"
+#include "platform/api/Model3DRecords.h"
+
+namespace morvanix {
+
+namespace {
+
+constexpr UInt32 NoModelElement = 2147483647u;
+
+}  // namespace
+
+Element3D::Element3D(const ElementRove& element, Drawing* drawing)
+	: link(element, 0, NoModelElement), bodyList(new BodyDataList)
+{
+	if (drawing == nullptr)
+		drawing = theHost.GetPlanDatabase();
+	if (drawing != nullptr)
+		drawing->MakeCurrent();
+	ElementHeadRecord head;
+	element.MakeElemHead(head, false);
+	Element3DInfoRecord info{};
+	// A range whose last body is below its first holds no body.
+	if (HostApi::Get3DInfo(&head, &info) != NoError || info.lastBody < info.firstBody)
+		return;
+	bodyList->bodies.reserve(static_cast<std::size_t>(info.lastBody) - static_cast<std::size_t>(info.firstBody) + 1);
+	for (Int32 number = info.firstBody; number <= info.lastBody; ++number) {
+		boost::shared_ptr<BodyData> body(new BodyData(number));
+		if (body->HasFaces())
+			bodyList->bodies.push_back(body);
+	}
+	for (const boost::shared_ptr<BodyData>& body : bodyList->bodies)
+		AssignFaces(*body);
+}
+
+Element3D::Element3D(const boost::shared_ptr<BodyViewList>& views)
+	: link(ElementRove(), 0, NoModelElement), viewList(views)
+{
+}
+
+void Element3D::AssignFaces(BodyData& body)
+{
+	for (Int32 f = body.GetFaceCount() - 1; f >= 0; --f) {
+		const FaceData::EdgeList& references = *body.GetFace(f)->edges;
+		for (std::size_t k = references.size(); k-- > 0;) {
+			// The separator between contours names no edge.
+			if (references[k] == NoFace3D)
+				continue;
+			EdgeData& edge = *body.GetEdge(std::abs(references[k]) - 1);
+			if (edge.left == NoFace3D)
+				edge.left = f;
+			else if (edge.right == NoFace3D)
+				edge.right = f;
+		}
+	}
+}
+
+Int32 Element3D::GetBodyCount() const
+{
+	if (viewList != nullptr)
+		return static_cast<Int32>(viewList->size());
+	return bodyList != nullptr ? static_cast<Int32>(bodyList->bodies.size()) : 0;
+}
+
+Body Element3D::GetBody(Int32 body) const
+{
+	if (body < 0 || body >= GetBodyCount())
+		throw std::out_of_range("invalid vector<T> subscript");
+	if (viewList != nullptr)
+		return *(*viewList)[static_cast<std::size_t>(body)];
+	return Body(bodyList->bodies[static_cast<std::size_t>(body)]);
+}
+
+Int32 Element3D::GetVertexCount(Int32 body) const
+{
+	if (body != AllOfBody3D)
+		return GetBody(body).GetVertexCount();
+	Int32 sum = 0;
+	for (Int32 i = 0; i < GetBodyCount(); ++i)
+		sum += GetBody(i).GetVertexCount();
+	return sum;
+}
+
+Int32 Element3D::GetEdgeCount(Int32 body) const
+{
+	if (body != AllOfBody3D)
+		return GetBody(body).GetEdgeCount();
+	Int32 sum = 0;
+	for (Int32 i = 0; i < GetBodyCount(); ++i)
+		sum += GetBody(i).GetEdgeCount();
+	return sum;
+}
+
+Int32 Element3D::GetFaceCount(Int32 body) const
+{
+	if (body != AllOfBody3D)
+		return GetBody(body).GetFaceCount();
+	Int32 sum = 0;
+	for (Int32 i = 0; i < GetBodyCount(); ++i)
+		sum += GetBody(i).GetFaceCount();
+	return sum;
+}
+
+Cube* Element3D::GetBounds() const
+{
+	if (IsEmpty())
+		return nullptr;
+	Cube* box = new Cube(GetBody(GetBodyCount() - 1).GetBounds());
+	for (Int32 i = GetBodyCount() - 2; i >= 0; --i)
+		box->Include(GetBody(i).GetBounds());
+	return box;
+}
+
+void Element3D::GetFacePolygon(Int32 body, Int32 face, CadPolygon& polygon) const
+{
+	GetBody(body).GetFacePolygon(face, polygon);
+}
+
+double Element3D::GetFaceArea(Int32 body, Int32 face) const
+{
+	return GetBody(body).GetData().GetFaceArea(face);
+}
+
+}  // namespace morvanix

@@ -1,0 +1,154 @@
+#include "framework/library/parameters/Parameter.h"
+
+#include <cstring>
+
+#include "framework/core/memory/Memory.h"
+#include "platform/api/CommandParameterRecord.h"
+#include "platform/api/LibPartParameterRecord.h"
+#include "platform/gsroot/UniString.h"
+
+namespace morvanix {
+
+namespace {
+
+UInt32 WidthOf(UInt32 columns, bool isArray)
+{
+	return columns > 1 ? columns : (isArray ? 1 : 0);
+}
+
+char FoldAscii(char c)
+{
+	return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// Text fields are read only within them, terminated or not.
+String NameOf(const LibPartParameterRecord& record)
+{
+	return String(record.name, static_cast<Int32>(strnlen(record.name, sizeof record.name)));
+}
+
+String DescriptionOf(const LibPartParameterRecord& record)
+{
+	USize units = 0;
+	while (units < LibPartParameterTextSize && record.description[units] != 0)
+		++units;
+	return units == 0 ? String() : String(GS::UniString(reinterpret_cast<const UniChar*>(record.description), units));
+}
+
+// The first units of a text's UTF-16 form into a field; terminated when there is room.
+void CopyUnits(const String& text, char16_t* field, std::size_t room)
+{
+	const GS::UniString units = text.ToUniString();
+	const std::size_t count = units.GetLength() < room ? units.GetLength() : room;
+	std::memcpy(field, units.ToUStr(), count * sizeof(char16_t));
+	if (count < room)
+		field[count] = 0;
+}
+
+GSPtr CopyOfText(const String& text)
+{
+	const GSSize bytes = text.ByteLength() + 1;
+	GSPtr copy = MemAllocPtr(bytes);
+	std::memcpy(copy, text.CStr(), static_cast<std::size_t>(bytes));
+	return copy;
+}
+
+}  // namespace
+
+Parameter::Parameter(const String& name, const String& description, UInt16 flags, UInt32 columns, UInt16 index,
+					 bool isArray)
+	: name_(name),
+	  description_(description),
+	  width_(WidthOf(columns, isArray)),
+	  flags_(flags),
+	  index_(static_cast<Int16>(index))
+{
+}
+
+Parameter::Parameter(UInt32 columns, bool isArray) : width_(WidthOf(columns, isArray))
+{
+}
+
+Parameter::Parameter(const LibPartParameterRecord& record)
+	: name_(NameOf(record)),
+	  description_(DescriptionOf(record)),
+	  width_(record.typeMod == LibPartParameterArray ? (record.dim2 > 1 ? static_cast<UInt32>(record.dim2) : 1) : 0),
+	  flags_(static_cast<UInt16>(record.flags)),
+	  index_(record.index)
+{
+}
+
+Parameter::Parameter(const CommandParameterRecord& record)
+	: name_(record.name != nullptr ? record.name : ""),
+	  flags_(record.flags),
+	  index_(static_cast<Int16>(record.index))
+{
+}
+
+bool Parameter::SetColumnCount(UInt32 columns)
+{
+	width_ = columns;
+	return true;
+}
+
+bool Parameter::ToChangeRecord(ParameterChangeRecord& record, UInt32 row, UInt32 column) const
+{
+	std::memset(static_cast<void*>(&record), 0, sizeof record);
+	name_.CopyTo(record.name, static_cast<Int32>(sizeof record.name));
+	record.index = index_;
+	record.row = static_cast<Int32>(row);
+	record.column = static_cast<Int32>(column);
+	return WriteChangeValue(record);
+}
+
+bool Parameter::ToCommandRecord(CommandParameterRecord& record) const
+{
+	std::memset(static_cast<void*>(&record), 0, sizeof record);
+	record.index = index_;
+	record.name = CopyOfText(name_);
+	record.valueKind = GetValueKind();
+	record.flags = flags_ != 0 ? 1 : 0;
+	return WriteCommandValue(record);
+}
+
+bool Parameter::ToHostRecord(LibPartParameterRecord& record) const
+{
+	std::memset(static_cast<void*>(&record), 0, sizeof record);
+	record.typeID = GetTypeCode();
+	record.typeMod = width_ > 0 ? LibPartParameterArray : 0;
+	record.index = index_;
+	name_.CopyTo(record.name, static_cast<Int32>(sizeof record.name));
+	CopyUnits(description_, record.description, LibPartParameterTextSize);
+	record.dim1 = static_cast<Int32>(GetRowCount());
+	record.dim2 = static_cast<Int32>(GetColumnCount());
+	record.flags = flags_;
+	return WriteHostValue(record);
+}
+
+bool Parameter::SameName(const String& a, const String& b)
+{
+	return SameName(a, b.CStr());
+}
+
+bool Parameter::SameName(const String& a, const char* b)
+{
+	const char* p = a.CStr();
+	for (;; ++p, ++b) {
+		if (FoldAscii(*p) != FoldAscii(*b))
+			return false;
+		if (*p == 0)
+			return true;
+	}
+}
+
+void Parameter::ReleaseCommandRecord(CommandParameterRecord& record)
+{
+	GSPtr name = record.name;
+	MemFreePtr(name);
+	record.name = nullptr;
+	GSPtr text = record.textValue;
+	MemFreePtr(text);
+	record.textValue = nullptr;
+}
+
+}  // namespace morvanix

@@ -1,0 +1,159 @@
+#include "framework/library/parts/ComponentResourceMemo.h"
+
+#include <new>
+
+#include "platform/api/HostApi.h"
+#include "platform/api/LibPartRecords.h"
+#include "platform/gsroot/BM.h"
+#include "platform/gsroot/GSException.h"
+
+namespace morvanix {
+
+ComponentResourceMemo::SectionList::SectionList(const SectionList& other)
+{
+	try {
+		for (const auto& entry : other.entries_) {
+			GSHandle copy = nullptr;
+			if (entry.second != nullptr && BMHandleToHandle(entry.second, &copy) != NoError)
+				throw GS::OutOfMemoryException();
+			entries_[entry.first] = copy;
+		}
+	} catch (...) {
+		for (auto& entry : entries_)
+			BMKillHandle(&entry.second);
+		throw;
+	}
+}
+
+ComponentResourceMemo::SectionList::~SectionList()
+{
+	for (auto& entry : entries_)
+		BMKillHandle(&entry.second);
+}
+
+void ComponentResourceMemo::EnsureSections()
+{
+	// An empty list is asked again: a new part gets sections only from SetSection.
+	if (sections_.Entries().empty())
+		LoadSections();
+}
+
+Int32 ComponentResourceMemo::GetSectionCount()
+{
+	EnsureSections();
+	return static_cast<Int32>(sections_.Entries().size());
+}
+
+GSHandle ComponentResourceMemo::NewParameterHandle(bool)
+{
+	return nullptr;
+}
+
+GSHandle ComponentResourceMemo::GetSectionAt(Int32 position, UInt32& code)
+{
+	EnsureSections();
+	if (position < 0 || static_cast<std::size_t>(position) >= sections_.Entries().size())
+		return nullptr;
+	auto entry = sections_.Entries().begin();
+	std::advance(entry, position);
+	code = entry->first;
+	if (code == ParameterSection && KeepsParameters()) {
+		GSHandle made = NewParameterHandle(true);
+		return made != nullptr ? made : entry->second;
+	}
+	return entry->second;
+}
+
+GSHandle ComponentResourceMemo::FindSection(UInt32 code)
+{
+	EnsureSections();
+	if (code == ParameterSection && KeepsParameters())
+		return NewParameterHandle(false);
+	const auto found = sections_.Entries().find(code);
+	return found != sections_.Entries().end() ? found->second : nullptr;
+}
+
+void ComponentResourceMemo::SetSection(UInt32 code, GSHandle handle)
+{
+	try {
+		EnsureSections();
+	} catch (...) {
+		BMKillHandle(&handle);
+		throw;
+	}
+	Store(code, handle);
+}
+
+void ComponentResourceMemo::Store(UInt32 code, GSHandle handle)
+{
+	std::map<UInt32, GSHandle>& entries = sections_.Entries();
+	if (code == ParameterSection && KeepsParameters()) {
+		// The parameters live in the owner; the entry only marks that the part has them.
+		BMKillHandle(&handle);
+		LoadParameters();
+		GSHandle& kept = entries[code];
+		BMKillHandle(&kept);
+		return;
+	}
+	const auto found = entries.find(code);
+	if (found != entries.end()) {
+		BMKillHandle(&found->second);
+		if (handle == nullptr)
+			entries.erase(found);
+		else
+			found->second = handle;
+		return;
+	}
+	if (handle == nullptr)
+		return;
+	try {
+		entries[code] = handle;
+	} catch (...) {
+		BMKillHandle(&handle);
+		throw;
+	}
+}
+
+bool ComponentResourceMemo::LoadSections()
+{
+	const Int32 index = GetIndex();
+	if (index == 0)
+		return false;
+	Int32 count = 0;
+	GSHandle headers = nullptr;
+	GSErrCode error = HostApi::GetLibPartSections(index, &count, &headers);
+	if (error != NoError) {
+		BMKillHandle(&headers);
+		return false;
+	}
+	// Only the headers the handle holds are read, whatever the count says.
+	const GSSize room = headers != nullptr ? BMGetHandleSize(headers) / static_cast<GSSize>(sizeof(HostSectionHeader)) : 0;
+	const Int32 usable = count < 0 ? 0 : (static_cast<GSSize>(count) < room ? count : static_cast<Int32>(room));
+	try {
+		for (Int32 i = 0; i < usable && error == NoError; ++i) {
+			const HostSectionHeader header = reinterpret_cast<const HostSectionHeader*>(*headers)[i];
+			GSHandle content = nullptr;
+			error = HostApi::GetLibPartSection(index, &header, &content);
+			if (error == NoError) {
+				Store(header.code, content);
+			} else if (error == HostErrMissingSection) {
+				BMKillHandle(&content);
+				// Listed without content: kept as an entry with none.
+				if (header.code == ParameterSection && KeepsParameters())
+					Store(header.code, nullptr);
+				else
+					sections_.Entries().emplace(header.code, nullptr);
+				error = NoError;
+			} else {
+				BMKillHandle(&content);
+			}
+		}
+	} catch (...) {
+		BMKillHandle(&headers);
+		throw;
+	}
+	BMKillHandle(&headers);
+	return error == NoError;
+}
+
+}  // namespace morvanix

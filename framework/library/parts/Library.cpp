@@ -1,0 +1,497 @@
+#include "framework/library/parts/Library.h"
+
+#include <cstring>
+#include <memory>
+
+#include "framework/core/files/DataFile.h"
+#include "framework/core/files/Directory.h"
+#include "framework/library/parts/ComponentSource.h"
+#include "framework/library/parts/FileList.h"
+#include "framework/library/parameters/ParameterList.h"
+#include "framework/library/parts/ParametricSource.h"
+#include "framework/model/elements/ComponentRove.h"
+#include "platform/api/HostApi.h"
+#include "platform/api/LibPartRecords.h"
+#include "platform/gsroot/BM.h"
+#include "platform/io/FileSystem.h"
+#include "platform/io/Location.h"
+
+namespace morvanix {
+
+namespace {
+
+Library::CreatorList* defaultCreators = nullptr;
+Library::CreatorList* addedCreators = nullptr;
+
+template <typename Source>
+ComponentSource* CreateSource(const HostLibPartRecord& record, const ComponentRove& link)
+{
+	return new Source(record, link);
+}
+
+struct Subtype {
+	const char* id;
+	UInt32 typeID;
+};
+
+// In the order asked: a door that is also a window is a door.
+const Subtype StandardSubtypes[] = {
+	{"{11E85B84-8DD1-491B-A2FE-337454A91545}-{9CD857B9-18A7-4F56-80E4-3E80CF98C51C}", 3},
+	{"{BDB8C3EE-4019-46C8-91D0-7A8DE0A5EC6D}-{1A63DAB2-6C58-40F5-A8CF-66C24221E66B}", 9},
+	{"{51A838E5-0F40-4F6D-A658-CF2845581749}-{0FEEC221-485B-4E33-AB14-BEF539A03456}", 5},
+	{"{8F157ABA-E5C9-48B6-9DCE-68F0F02A808E}-{09EA47C2-E2A1-4805-94C8-B19BB097C5D7}", 7},
+	{"{4ABD0A6E-634B-4931-B3AA-9BEE01F35CDF}-{71F409AA-4D0A-4152-BF03-8E77782C8DD6}", 2},
+	{"{A73622DE-E40A-4E63-ADB7-52D13422BD06}-{8BAE3C2B-6B64-4F5B-8144-851BE94F4F39}", 6},
+};
+
+void ClearRecord(HostLibPartRecord& record)
+{
+	std::memset(&record, 0, sizeof record);
+}
+
+// The id text of a record, cut within its field.
+std::string IdOf(const HostLibPartRecord& record)
+{
+	std::size_t length = 0;
+	while (length < LibPartIdSize && record.ownId[length] != 0)
+		++length;
+	return std::string(record.ownId, length);
+}
+
+// Frees the location the host put into the record, whatever happens to the record next.
+struct LocationGuard {
+	explicit LocationGuard(HostLibPartRecord& record) : record(record) {}
+	~LocationGuard()
+	{
+		IO::DeleteLocationCopy(record.location);
+		record.location = nullptr;
+	}
+	HostLibPartRecord& record;
+};
+
+}  // namespace
+
+Library::Filter::Filter(const String& pattern, UInt32 typeID, bool reuseCount, bool flag2)
+	: pattern_(pattern), typeID_(typeID), reuseCount_(reuseCount), flag2_(flag2)
+{
+}
+
+bool Library::Filter::Accept(const ComponentSource&) const
+{
+	return true;
+}
+
+bool Library::Filter::Matches(const String& name) const
+{
+	return pattern_.Matches(name);
+}
+
+Library::Library(Project* project, Int32 word) : project_(project), word_(word)
+{
+}
+
+Library::~Library()
+{
+	delete folders_;
+}
+
+void Library::Reset()
+{
+	delete folders_;
+	folders_ = nullptr;
+	markedPosition_ = -1;
+}
+
+const FileList& Library::GetFolders()
+{
+	if (folders_ != nullptr)
+		return *folders_;
+	std::unique_ptr<FileList> folders(new FileList);
+	HostLibraryListRecord list;
+	std::memset(&list, 0, sizeof list);
+	const GSErrCode error = HostApi::Environment(FourCharCode("GLIB"), &list, nullptr);
+	const GSSize room = list.locations != nullptr
+							? BMGetHandleSize(list.locations) / static_cast<GSSize>(sizeof(HostLibraryLocation))
+							: 0;
+	// Only the records the handle holds, whatever the count says.
+	const Int32 count = list.count < 0 ? 0 : (static_cast<GSSize>(list.count) < room ? list.count : static_cast<Int32>(room));
+	Int32 marked = -1;
+	try {
+		for (Int32 i = count - 1; i >= 0 && error == NoError; --i) {
+			const IO::Location* location = reinterpret_cast<HostLibraryLocation*>(*list.locations)[i].location;
+			if (location == nullptr)
+				continue;
+			if (IO::fileSystem.GetEntryType(*location) == IO::FileSystem::FolderEntry) {
+				if (i == list.marked)
+					marked = static_cast<Int32>(folders->GetCount());
+				folders->Append(new Directory(*location, false));
+			} else {
+				folders->Append(new DataFile(*location, DataFile::ReadWriteMode, false));
+			}
+		}
+	} catch (...) {
+		for (Int32 i = 0; i < count; ++i)
+			IO::DeleteLocationCopy(reinterpret_cast<HostLibraryLocation*>(*list.locations)[i].location);
+		BMKillHandle(&list.locations);
+		throw;
+	}
+	for (Int32 i = 0; i < count; ++i)
+		IO::DeleteLocationCopy(reinterpret_cast<HostLibraryLocation*>(*list.locations)[i].location);
+	BMKillHandle(&list.locations);
+	folders_ = folders.release();
+	markedPosition_ = marked;
+	return *folders_;
+}
+
+Directory* Library::GetMarkedFolder()
+{
+	const FileList& folders = GetFolders();
+	if (markedPosition_ < 0 || static_cast<UInt32>(markedPosition_) >= folders.GetCount())
+		return nullptr;
+	const auto* folder = dynamic_cast<const Directory*>(folders[static_cast<UInt32>(markedPosition_)]);
+	return folder != nullptr ? new Directory(*folder) : nullptr;
+}
+
+bool Library::ContainsFolder(const File& file)
+{
+	const FileList& folders = GetFolders();
+	return folders.FindContaining(file) < folders.GetCount();
+}
+
+String Library::GetTypeName() const
+{
+	return String("Library");
+}
+
+UInt32 Library::ClassifyPart(const char* id, UInt32 defaultType)
+{
+	for (const Subtype& subtype : StandardSubtypes) {
+		if (HostApi::Goodies(FourCharCode("CLPS"), const_cast<char*>(id != nullptr ? id : ""),
+							 const_cast<char*>(subtype.id)) == NoError)
+			return subtype.typeID;
+	}
+	return defaultType;
+}
+
+void Library::ClassifyById(const String& id, UInt32& typeID)
+{
+	char field[LibPartIdSize] = {};
+	std::strncpy(field, id.CStr(), LibPartIdSize - 1);
+	typeID = ClassifyPart(field, typeID);
+}
+
+Int32 Library::FindPartByFileName(const String& key, UInt32& typeID)
+{
+	HostLibPartRecord record;
+	ClearRecord(record);
+	record.typeID = static_cast<Int32>(typeID);
+	ComponentSource::WriteWide(key, record.documentName, LibPartNameSize);
+	GSErrCode error = HostApi::SearchLibPart(&record);
+	if (error != NoError) {
+		IO::DeleteLocationCopy(record.location);
+		ClearRecord(record);
+		ComponentSource::WriteWide(key, record.documentName, LibPartNameSize);
+		error = HostApi::SearchLibPart(&record);
+	}
+	if (error != NoError) {
+		IO::DeleteLocationCopy(record.location);
+		ClearRecord(record);
+		ComponentSource::WriteWide(String((std::string(key.CStr()) + ".gsm").c_str()), record.fileName, LibPartNameSize);
+		error = HostApi::SearchLibPart(&record);
+	}
+	LocationGuard guard(record);
+	typeID = ClassifyPart(IdOf(record).c_str(), static_cast<UInt32>(record.typeID));
+	return error == NoError ? record.index : 0;
+}
+
+Int32 Library::GetPartCount(UInt32)
+{
+	Int32 count = 0;
+	if (HostApi::GetLibPartCount(&count) != NoError)
+		return 0;
+	return count;
+}
+
+ComponentSource* Library::GetSource(const ComponentRove& link)
+{
+	return MakeSource(link, nullptr);
+}
+
+bool Library::Exists(const ComponentRove& link)
+{
+	std::unique_ptr<ComponentSource> source(GetSource(link));
+	return source != nullptr;
+}
+
+ComponentSource* Library::Create(HostLibPartRecord& record, ComponentRove& link)
+{
+	const UInt32 typeID = ClassifyPart(IdOf(record).c_str(), static_cast<UInt32>(record.typeID));
+	record.typeID = static_cast<Int32>(typeID);
+	link = ComponentRove(link.GetIndex(), typeID, link.GetLibrary());
+	for (const CreatorList* list : {static_cast<const CreatorList*>(addedCreators), static_cast<const CreatorList*>(defaultCreators)}) {
+		if (list == nullptr)
+			continue;
+		const auto range = list->equal_range(typeID);
+		for (auto entry = range.first; entry != range.second; ++entry) {
+			ComponentSource* source = entry->second(record, link);
+			if (source != nullptr)
+				return source;
+		}
+	}
+	return nullptr;
+}
+
+ComponentSource* Library::MakeSource(const ComponentRove& given, Filter* filter)
+{
+	if (given.GetTypeID() == 0 && given.GetIndex() < 1)
+		return nullptr;
+	ComponentRove link(given.GetIndex(), given.GetTypeID(), given.GetLibrary() != nullptr ? given.GetLibrary() : this);
+	HostLibPartRecord record;
+	ClearRecord(record);
+	record.typeID = static_cast<Int32>(link.GetTypeID());
+	record.index = link.GetIndex();
+	const GSErrCode error = HostApi::GetLibPart(&record);
+	// The creators copy the location; the host's copy goes on every path.
+	LocationGuard guard(record);
+	if (error != NoError)
+		return nullptr;
+	if (filter != nullptr) {
+		const String name = ComponentSource::ReadWide(record.documentName, LibPartNameSize);
+		// The part's own type counts, not the one the walk asked with.
+		const UInt32 partType = record.typeID != 0 ? static_cast<UInt32>(record.typeID) : link.GetTypeID();
+		if (!filter->Matches(name) || (filter->GetTypeID() != 0 && partType != filter->GetTypeID()))
+			return nullptr;
+	}
+	if (record.typeID != 0)
+		link = ComponentRove(link.GetIndex(), static_cast<UInt32>(record.typeID), link.GetLibrary());
+	else
+		record.typeID = static_cast<Int32>(link.GetTypeID());
+	std::unique_ptr<ComponentSource> source(Create(record, link));
+	if (source != nullptr && filter != nullptr && !filter->Accept(*source))
+		return nullptr;
+	return source.release();
+}
+
+ComponentSource* Library::CreateSourceAt(UInt32 typeID, const File& file, Int32 word)
+{
+	if (!file.IsValid())
+		return nullptr;
+	HostLibPartRecord record;
+	ClearRecord(record);
+	record.typeID = static_cast<Int32>(typeID);
+	record.word = word;
+	const IO::Location location = file.GetLocation();
+	record.location = ComponentSource::CopyLocation(&location);
+	// The creators copy the location; ours goes on every path.
+	LocationGuard guard(record);
+	if (HostApi::RegisterLibPart(&record) != NoError)
+		return nullptr;
+	ComponentRove link(record.index, static_cast<UInt32>(record.typeID), this);
+	return Create(record, link);
+}
+
+bool Library::WriteSections(ParametricSource& source, const HostLibPartRecord& record, Int32 index)
+{
+	const Int32 count = source.GetSectionCount();
+	for (Int32 position = 0; position < count; ++position) {
+		UInt32 code = 0;
+		GSHandle handle = source.GetSectionAt(position, code);
+		if (handle == nullptr)
+			continue;
+		// A 'PARD' handle comes made from the parameters: ours to free, after the host has
+		// turned it into the section's content.
+		GSHandle made = ComponentResourceMemo::IsMadeOnRequest(code, true) ? handle : nullptr;
+		GSHandle built = nullptr;
+		if (code == ComponentResourceMemo::ParameterSection) {
+			const GSErrCode error = SetLastResult(
+				HostApi::BuildParameterSection(&record, handle, source.GetA(), source.GetB(), &built));
+			// Its records' array handles go with it.
+			ParameterList::DisposeHostHandle(made);
+			if (error != NoError) {
+				BMKillHandle(&built);
+				return false;
+			}
+			handle = built;
+		}
+		HostSectionHeader header;
+		std::memset(&header, 0, sizeof header);
+		header.code = code;
+		const GSErrCode error = SetLastResult(index == 0 ? HostApi::AddLibPartSection(&header, handle)
+													   : HostApi::UpdateLibPartSection(index, &header, handle));
+		BMKillHandle(&built);
+		if (error != NoError)
+			return false;
+	}
+	return true;
+}
+
+bool Library::StorePart(ComponentSource& given)
+{
+	ParametricSource* source = dynamic_cast<ParametricSource*>(&given);
+	if (source == nullptr)
+		return false;
+	// The source keeps its location; the copy handed to the host shares none.
+	HostLibPartRecord record = source->GetRecord();
+	record.location = nullptr;
+	const bool isNew = source->GetIndex() == 0 || (given.GetRove().GetLibrary() != nullptr && given.GetRove().GetLibrary() != this);
+	if (isNew) {
+		Int32 on = 1;
+		HostApi::Environment(FourCharCode("OWLP"), &on, nullptr);
+		const GSErrCode created = SetLastResult(HostApi::CreateLibPart(&record));
+		Int32 off = 0;
+		HostApi::Environment(FourCharCode("OWLP"), &off, nullptr);
+		if (created != NoError)
+			return false;
+		const bool written = WriteSections(*source, record, 0);
+		// The host may place a location even when it fails; it goes on every path.
+		LocationGuard guard(record);
+		if (SetLastResult(HostApi::FinishLibPart(&record)) != NoError || !written)
+			return false;
+		given.SetRove(ComponentRove(record.index, given.GetRove().GetTypeID(), this));
+		given.SetUniqueId(ComponentSource::ReadBytes(record.ownId, LibPartIdSize));
+		given.SetSecondId(ComponentSource::ReadBytes(record.secondId, LibPartIdSize));
+		given.SetKind(record.kind);
+		return true;
+	}
+	const Int32 index = source->GetIndex();
+	if (!WriteSections(*source, record, index))
+		return false;
+	HostLibPartRecord stored;
+	ClearRecord(stored);
+	stored.index = index;
+	stored.typeID = static_cast<Int32>(given.GetRove().GetTypeID());
+	const GSErrCode read = HostApi::GetLibPart(&stored);
+	LocationGuard guard(stored);
+	if (read == NoError) {
+		given.SetKind(stored.kind);
+		given.SetUniqueId(ComponentSource::ReadBytes(stored.ownId, LibPartIdSize));
+		given.SetSecondId(ComponentSource::ReadBytes(stored.secondId, LibPartIdSize));
+	}
+	return true;
+}
+
+ComponentSource* Library::Step(const ComponentRove& from, bool forward, Filter* filter)
+{
+	UInt32 typeID = from.GetTypeID();
+	if (filter != nullptr && filter->GetTypeID() != 0)
+		typeID = filter->GetTypeID();
+	Int32 index = from.GetIndex();
+	if (forward) {
+		const Int32 count = filter != nullptr && filter->ReusesCount() && filter->GetStoredCount() > 0
+								? filter->GetStoredCount()
+								: GetPartCount(typeID);
+		if (filter != nullptr)
+			filter->SetStoredCount(count);
+		while (index < count) {
+			++index;
+			ComponentSource* source = MakeSource(ComponentRove(index, typeID, from.GetLibrary()), filter);
+			if (source != nullptr)
+				return source;
+		}
+		return nullptr;
+	}
+	if (filter != nullptr)
+		filter->SetStoredCount(0);
+	while (index > 1) {
+		--index;
+		ComponentSource* source = MakeSource(ComponentRove(index, typeID, from.GetLibrary()), filter);
+		if (source != nullptr)
+			return source;
+	}
+	return nullptr;
+}
+
+Library::iterator::iterator(Library& library, const Filter& filter, bool writeBack, bool backward)
+	: library_(library), filter_(filter.Clone()), writeBack_(backward ? true : writeBack), backward_(backward)
+{
+	const UInt32 typeID = filter.GetTypeID() != 0 ? filter.GetTypeID() : (backward ? 12u : 1u);
+	// A backward walk starts one past the last part, so the last one is visited too.
+	const Int32 start = backward ? library.GetPartCount(typeID) + 1 : 0;
+	at_ = ComponentRove(start, typeID, &library);
+	current_ = library_.Step(at_, !backward_, filter_);
+}
+
+Library::iterator::~iterator()
+{
+	delete current_;
+	delete filter_;
+}
+
+void Library::iterator::ReleaseCurrent()
+{
+	if (current_ != nullptr && writeBack_ && current_->GetRove().GetLibrary() != nullptr)
+		current_->GetRove().GetLibrary()->StorePart(*current_);
+	delete current_;
+	current_ = nullptr;
+}
+
+Library::iterator& Library::iterator::operator++()
+{
+	if (current_ == nullptr)
+		return *this;
+	const ComponentRove from(current_->GetIndex(), at_.GetTypeID(), &library_);
+	ReleaseCurrent();
+	current_ = library_.Step(from, !backward_, filter_);
+	return *this;
+}
+
+GSHandle Library::FindPartBounds(const ComponentRove& part, Int32* count, double* a, double* b)
+{
+	if (count == nullptr)
+		return nullptr;
+	GSHandle parameters = nullptr;
+	double ownA = 0.0;
+	double ownB = 0.0;
+	const GSErrCode error = HostApi::GetLibPartParams(part.GetIndex(), &ownA, &ownB, count, &parameters);
+	if (a != nullptr)
+		*a = ownA;
+	if (b != nullptr)
+		*b = ownB;
+	if (error != NoError) {
+		// A failing host may have made the handle all the same.
+		ParameterList::DisposeHostHandle(parameters);
+		return nullptr;
+	}
+	return parameters;
+}
+
+void Library::RegisterCreators()
+{
+	if (defaultCreators != nullptr)
+		return;
+	defaultCreators = new CreatorList;
+	// The order the kinds are registered in.
+	defaultCreators->emplace(3, &CreateSource<DoorSource>);
+	defaultCreators->emplace(9, &CreateSource<LabelSource>);
+	defaultCreators->emplace(5, &CreateSource<LampSource>);
+	defaultCreators->emplace(10, &CreateSource<MacroSource>);
+	defaultCreators->emplace(11, &CreateSource<PictureSource>);
+	defaultCreators->emplace(4, &CreateSource<ObjectSource>);
+	defaultCreators->emplace(7, &CreateSource<PropertySource>);
+	defaultCreators->emplace(6, &CreateSource<ZoneSource>);
+	defaultCreators->emplace(2, &CreateSource<WindowSource>);
+	defaultCreators->emplace(13, &CreateSource<SkylightSource>);
+}
+
+void Library::ReleaseCreators()
+{
+	delete defaultCreators;
+	defaultCreators = nullptr;
+	delete addedCreators;
+	addedCreators = nullptr;
+}
+
+void Library::RegisterCreator(UInt32 typeID, Creator creator)
+{
+	if (addedCreators == nullptr)
+		addedCreators = new CreatorList;
+	addedCreators->emplace(typeID, creator);
+}
+
+const Library::CreatorList* Library::GetCreators()
+{
+	return defaultCreators;
+}
+
+
+}  // namespace morvanix

@@ -1,0 +1,343 @@
+#include "framework/library/parts/ParametricSource.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "framework/core/memory/MemoryBlock.h"
+#include "framework/core/text/String.h"
+#include "framework/library/parts/Image.h"
+#include "framework/model/memos/ElementMemoStore.h"
+#include "framework/model/text/TextDatabase.h"
+#include "platform/api/HostApi.h"
+#include "platform/api/ImageConvertRecord.h"
+#include "platform/api/LibPartParameterRecord.h"
+#include "platform/gsroot/BM.h"
+#include "platform/gsroot/GSException.h"
+#include "platform/io/FileTypeManager.h"
+
+namespace morvanix {
+
+namespace {
+
+const char PreviewMimeType[] = "image/jpeg";
+
+String TextOf(const std::string& bytes)
+{
+	return String(bytes.c_str());
+}
+
+// The script scanner: byte positions over the text (the keyword and the quotes are ASCII, so
+// positions never split a character), one pass forward.
+class ValueScanner {
+public:
+	explicit ValueScanner(const std::string& text) : text_(text) {}
+
+	// The next "VALUES" in any letter case at or after pos; npos when none.
+	std::size_t FindKeyword(std::size_t pos) const
+	{
+		static const char Keyword[] = "VALUES";
+		for (; pos + 6 <= text_.size(); ++pos) {
+			std::size_t i = 0;
+			while (i < 6 && Upper(text_[pos + i]) == Keyword[i])
+				++i;
+			if (i == 6)
+				return pos;
+		}
+		return std::string::npos;
+	}
+
+	// The next quoted text starting at or after from and closing before limit: its opening and
+	// closing quote positions; false when there is none.
+	bool FindQuoted(std::size_t from, std::size_t limit, std::size_t& open, std::size_t& close) const
+	{
+		open = from;
+		while (open < limit && text_[open] != '"' && text_[open] != '\'')
+			++open;
+		if (open >= limit)
+			return false;
+		close = text_.find(text_[open], open + 1);
+		return close != std::string::npos && close < limit;
+	}
+
+	std::size_t LineEnd(std::size_t from) const
+	{
+		const std::size_t end = text_.find_first_of("\r\n", from);
+		return end == std::string::npos ? text_.size() : end;
+	}
+
+	std::string Cut(std::size_t open, std::size_t close) const { return text_.substr(open + 1, close - open - 1); }
+	char At(std::size_t pos) const { return text_[pos]; }
+	std::size_t Size() const { return text_.size(); }
+
+private:
+	static char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+
+	const std::string& text_;
+};
+
+}  // namespace
+
+ParametricSource::ParametricSource(const ComponentRove& link) : ComponentSource(link)
+{
+}
+
+ParametricSource::ParametricSource(const HostLibPartRecord& record, const ComponentRove& link)
+	: ComponentSource(record, link)
+{
+}
+
+ParametricSource::ParametricSource(const ParametricSource& other)
+	: ComponentSource(other), ComponentParameterMemo(other), ComponentResourceMemo(other)
+{
+	if (other.details_ != nullptr) {
+		details_ = reinterpret_cast<UInt8*>(BMAllocatePtr(static_cast<GSSize>(DetailsSize), 0, 0));
+		if (details_ == nullptr)
+			throw GS::OutOfMemoryException();
+		std::memcpy(details_, other.details_, DetailsSize);
+	}
+}
+
+ParametricSource::~ParametricSource()
+{
+	GSPtr details = reinterpret_cast<GSPtr>(details_);
+	BMKillPtr(&details);
+	delete valueTable_;
+}
+
+Int32 ParametricSource::GetIndex() const
+{
+	return ComponentSource::GetIndex();
+}
+
+const HostLibPartRecord& ParametricSource::GetRecord() const
+{
+	return ComponentSource::GetRecord();
+}
+
+String ParametricSource::GetScript(UInt32 code)
+{
+	GSHandle handle = FindSection(code);
+	if (handle == nullptr)
+		return String();
+	// Within the handle: the text ends at its first 0 or at the handle's end.
+	const std::size_t size = static_cast<std::size_t>(BMGetHandleSize(handle));
+	const char* bytes = *handle;
+	std::size_t length = 0;
+	while (length < size && bytes[length] != 0)
+		++length;
+	return TextOf(std::string(bytes, length));
+}
+
+void ParametricSource::SetScript(UInt32 code, const String& text)
+{
+	const std::size_t length = std::strlen(text.CStr());
+	GSHandle handle = BMAllocateHandle(static_cast<GSSize>(length + 1), BMFlagClear, 0);
+	if (handle == nullptr)
+		throw GS::OutOfMemoryException();
+	std::memcpy(*handle, text.CStr(), length);
+	SetSection(code, handle);
+}
+
+String ParametricSource::Get1DScript() { return GetScript(Script1D); }
+String ParametricSource::Get2DScript() { return GetScript(Script2D); }
+String ParametricSource::Get3DScript() { return GetScript(Script3D); }
+String ParametricSource::GetTextSection() { return GetScript(TextSection); }
+String ParametricSource::GetValueListScript() { return GetScript(ValueListScript); }
+String ParametricSource::GetUIScript() { return GetScript(UIScript); }
+void ParametricSource::Set1DScript(const String& text) { SetScript(Script1D, text); }
+void ParametricSource::Set2DScript(const String& text) { SetScript(Script2D, text); }
+void ParametricSource::Set3DScript(const String& text) { SetScript(Script3D, text); }
+void ParametricSource::SetTextSection(const String& text) { SetScript(TextSection, text); }
+void ParametricSource::SetValueListScript(const String& text) { SetScript(ValueListScript, text); }
+void ParametricSource::SetUIScript(const String& text) { SetScript(UIScript, text); }
+
+TextDatabase* ParametricSource::BuildValueTable(const String& script)
+{
+	const std::string text(script.CStr());
+	const ValueScanner scan(text);
+	std::unique_ptr<TextDatabase> table(new TextDatabase);
+	TextRecord* key = new TextRecord;
+	table->SetHeader(key);
+	std::size_t at = scan.FindKeyword(0);
+	while (at != std::string::npos) {
+		std::size_t open = 0, close = 0;
+		if (!scan.FindQuoted(at + 6, scan.Size(), open, close))
+			break;
+		if (close == open + 1) {
+			// An empty name: the statement is skipped.
+			at = scan.FindKeyword(close + 1);
+			continue;
+		}
+		key->Append(new TextField(TextOf(scan.Cut(open, close))));
+		std::unique_ptr<TextRecord> values(new TextRecord);
+		std::size_t lineStart = close + 1;
+		bool ended = false;
+		while (true) {
+			const std::size_t lineEnd = scan.LineEnd(lineStart);
+			std::size_t from = lineStart;
+			while (!ended && scan.FindQuoted(from, lineEnd, open, close)) {
+				values->Append(new TextField(TextOf(scan.Cut(open, close))));
+				// Only blanks may stand between a value and its comma.
+				std::size_t next = close + 1;
+				while (next < lineEnd && (scan.At(next) == ' ' || scan.At(next) == '\t'))
+					++next;
+				if (next < lineEnd && scan.At(next) == ',')
+					from = next + 1;
+				else
+					ended = true;
+			}
+			lineStart = lineEnd + 1;
+			if (ended || lineEnd >= scan.Size())
+				break;
+		}
+		// The list takes the record even when it cannot link it in.
+		table->Append(values.release());
+		at = scan.FindKeyword(lineStart > scan.Size() ? scan.Size() : lineStart);
+	}
+	return table.release();
+}
+
+const TextRecord* ParametricSource::GetValueList(const String& name)
+{
+	if (valueTable_ == nullptr)
+		valueTable_ = BuildValueTable(GetValueListScript());
+	const Int32 position = valueTable_->FindColumn(name, false);
+	if (position < 0 || static_cast<UInt32>(position) >= valueTable_->GetCount())
+		return nullptr;
+	auto record = valueTable_->begin();
+	for (Int32 i = 0; i < position; ++i)
+		++record;
+	return *record;
+}
+
+Image* ParametricSource::GetPreviewImage()
+{
+	GSHandle preview = FindSection(PreviewSection);
+	if (preview == nullptr)
+		return nullptr;
+	HostImageConvertRecord record;
+	std::memset(&record, 0, sizeof record);
+	record.input = preview;
+	record.outputMimeType = "image/png";
+	record.flag = 1;
+	record.value = 7;
+	if (HostApi::Goodies(FourCharCode("CMPI"), &record, nullptr) != NoError) {
+		BMKillHandle(&record.output);
+		return nullptr;
+	}
+	if (record.output == nullptr)
+		return nullptr;
+	MemoryBlock block;
+	block.Attach(record.output);
+	return new Image(block, true);
+}
+
+Image* ParametricSource::GetPicture()
+{
+	GSHandle handle = FindSection(PictureSection);
+	if (handle == nullptr)
+		return nullptr;
+	MemoryBlock block(*handle, BMGetHandleSize(handle));
+	return new Image(block, true);
+}
+
+void ParametricSource::SetPreviewImage(Image& image)
+{
+	MemoryBlock block(PreviewMimeType, static_cast<GSSize>(sizeof PreviewMimeType));
+	const MemoryBlock& encoded = image.GetEncodedData(static_cast<Int32>(FTM::FileTypeManager::SearchForMime(PreviewMimeType)));
+	if (encoded.GetHandle() != nullptr)
+		block.Append(*encoded.GetHandle(), encoded.Size());
+	SetSection(PreviewSection, block.Release());
+}
+
+UInt8* ParametricSource::GetDetails()
+{
+	if (details_ == nullptr) {
+		details_ = reinterpret_cast<UInt8*>(BMAllocatePtr(static_cast<GSSize>(DetailsSize), BMFlagClear, 0));
+		if (details_ == nullptr)
+			throw GS::OutOfMemoryException();
+		// A host that fails may have written part of it: zeros then.
+		if (IsStored() && HostApi::GetLibPartDetails(GetIndex(), details_) != NoError)
+			std::memset(details_, 0, DetailsSize);
+	}
+	return details_;
+}
+
+bool ParametricSource::IsDetailsFlagSet()
+{
+	return GetDetails()[0] != 0;
+}
+
+void ParametricSource::SetDetailsFlag(UInt8 value)
+{
+	GetDetails()[0] = value;
+}
+
+void ParametricSource::LoadFrom(UInt32, MemoStore*& temporary)
+{
+	const bool load = !IsLoaded() || !HasData();
+	if (temporary == nullptr) {
+		temporary = new ElementMemoStore();
+		// A part the library does not know (a new one) leaves the store without parameters.
+		LoadLibraryDefaults(*temporary, false);
+	}
+	if (load)
+		ParameterMemo::Load(*temporary);
+}
+
+double ParametricSource::GetA()
+{
+	return ComponentParameterMemo::GetA();
+}
+
+double ParametricSource::GetB()
+{
+	return ComponentParameterMemo::GetB();
+}
+
+const ComponentRove& ParametricSource::GetComponentRove() const
+{
+	return GetRove();
+}
+
+void ParametricSource::SetA(double value)
+{
+	SetLibraryA(value);
+	ComponentParameterMemo::SetA(value);
+}
+
+void ParametricSource::SetB(double value)
+{
+	SetLibraryB(value);
+	ComponentParameterMemo::SetB(value);
+}
+
+void ParametricSource::FillOpenRecord(ParameterOpenRecord& record, bool& forDefaults)
+{
+	record.libIndex = GetIndex();
+	forDefaults = true;
+}
+
+void ParametricSource::LoadParameters()
+{
+	EnsurePartLoaded();
+}
+
+GSHandle ParametricSource::NewParameterHandle(bool)
+{
+	ElementMemoStore store;
+	if (!ParameterMemo::Store(store))
+		return nullptr;
+	// Taken out of the store, which would free it otherwise.
+	GSHandle& field = *store.Address(ParameterAddressSlot);
+	GSHandle handle = field;
+	field = nullptr;
+	return handle;
+}
+
+ObjectSource::ObjectSource() : ParametricSource(ComponentRove(0, 4, nullptr))
+{
+}
+
+}  // namespace morvanix

@@ -1,0 +1,69 @@
+#include "sim/host/project/ElementKinds.h"
+
+#include <algorithm>
+
+namespace sim {
+
+namespace {
+
+std::vector<ElementKind>& Kinds()
+{
+	static std::vector<ElementKind> kinds = [] {
+		const RecordFields* head = FindRecordFields("ElementHeadRecord");
+		const RecordFields* marker = FindRecordFields("CutPlaneMarkerRecord");
+		std::vector<ElementKind> made = {
+			{"wall", 1, head},        {"column", 2, head},  {"beam", 3, head},
+			{"window", 4, head},      {"door", 5, head},    {"object", 6, head},
+			{"lamp", 7, head},        {"slab", 8, head},    {"roof", 9, head},
+			{"mesh", 10, head},       {"text", 15, FindRecordFields("TextElementRecord")},   {"label", 16, FindRecordFields("LabelElementRecord")},
+			{"zone", 17, head},       {"hatch", 18, head},  {"line", 19, head},
+			{"arc", 21, head},        {"sectionmarker", 25, marker},
+			{"group", 28, FindRecordFields("GroupElementRecord")},
+			{"proxy", 29, FindRecordFields("ProxyElementRecord")},
+			{"elevationmarker", 33, marker},
+		};
+		return made;
+	}();
+	return kinds;
+}
+
+}  // namespace
+
+const ElementKind* FindElementKind(const std::string& keyword)
+{
+	for (const ElementKind& kind : Kinds()) {
+		if (kind.keyword == keyword)
+			return &kind;
+	}
+	return nullptr;
+}
+
+const ElementKind* ElementKindOfType(UInt8 typeID)
+{
+	for (const ElementKind& kind : Kinds()) {
+		if (kind.typeID == typeID)
+			return &kind;
+	}
+	return nullptr;
+}
+
+void RegisterElementKind(const ElementKind& kind)
+{
+	std::vector<ElementKind>& kinds = Kinds();
+	kinds.erase(std::remove_if(kinds.begin(), kinds.end(),
+							   [&](const ElementKind& held) {
+								   return held.keyword == kind.keyword || held.typeID == kind.typeID;
+							   }),
+				kinds.end());
+	kinds.push_back(kind);
+}
+
+const RecordFields& ElementFieldsOfType(UInt8 typeID)
+{
+	const ElementKind* kind = ElementKindOfType(typeID);
+	if (kind != nullptr && kind->fields != nullptr)
+		return *kind->fields;
+	return *FindRecordFields("ElementHeadRecord");
+}
+
+}  // namespace sim

@@ -1,0 +1,439 @@
+#include "sim/host/session/SessionPlayer.h"
+
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "platform/dg/DialogManager.h"
+#include "platform/io/MachineFolder.h"
+#include "platform/win/Shell.h"
+#include "sim/host/project/ElementKinds.h"
+#include "sim/host/HostDrivers.h"
+#include "sim/host/HostElementChanges.h"
+#include "sim/host/HostServices.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/project/ProjectFile.h"
+#include "sim/host/session/SimHost.h"
+
+namespace sim {
+
+namespace {
+
+// An item's text up to its first "^".
+std::string ItemText(const std::string& text)
+{
+	return text.substr(0, text.find('^'));
+}
+
+constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
+
+// The edit a move or rotate act makes, as the edit call takes it and as the notifications' current
+// operation reports it.
+void EditOf(const SessionStep& step, HostEditRecord& edit, HostEditOperation& operation)
+{
+	std::memset(&edit, 0, sizeof edit);
+	std::memset(&operation, 0, sizeof operation);
+	const std::vector<double>& numbers = step.coordinates;
+	if (step.word == "move") {
+		edit.kind = operation.kind = FourCharCode("DRAG");
+		edit.end.x = operation.coord.x = numbers[0];
+		edit.end.y = operation.coord.y = numbers[1];
+		return;
+	}
+	const double angle = numbers[2] * DegreesToRadians;
+	edit.kind = operation.kind = FourCharCode("ROTZ");
+	edit.origin.x = operation.coord.x = numbers[0];
+	edit.origin.y = operation.coord.y = numbers[1];
+	edit.begin.x = numbers[0] + 1.0;
+	edit.begin.y = numbers[1];
+	operation.rotCos = std::cos(angle);
+	operation.rotSin = std::sin(angle);
+	edit.end.x = numbers[0] + operation.rotCos;
+	edit.end.y = numbers[1] + operation.rotSin;
+}
+
+}  // namespace
+
+void SessionPlayer::PlayEditAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure)
+{
+	HostStore& store = host.Store();
+	HostServices& services = store.Services();
+	HostElements& elements = store.Elements();
+	std::string error;
+	GS::Guid guid;
+	if (!ParseElementGuid(store, step.arguments[0], guid, error)) {
+		failure = step.word + ": " + error;
+		return;
+	}
+	HostElement* element = elements.Find(services.currentDatabase, guid);
+	if (element == nullptr) {
+		failure = step.word + ": the current database has no element " + step.arguments[0];
+		return;
+	}
+	const ElementHeadRecord head = element->record.head;
+	const bool observed = element->observed;
+	Int32 kind = 5;
+	if (step.word == "delete") {
+		elements.deletedLinks[guid] = element->linked;
+		elements.Remove(services.currentDatabase, static_cast<UInt8>(head.typeID), head.index);
+	} else {
+		HostEditRecord edit;
+		HostEditOperation operation;
+		EditOf(step, edit, operation);
+		MoveElement(*element, EditMove(edit));
+		services.currentOperation = operation;
+		kind = 4;
+	}
+	lines.push_back(PlayedLine{1, step.word + " " + step.arguments[0] + (observed ? ", observed" : "")});
+	// One batch: begin, the element when the add-on observes it, end.
+	ElementHeadRecord none;
+	std::memset(&none, 0, sizeof none);
+	HostDrivers drivers(host);
+	const std::pair<Int32, const ElementHeadRecord*> batch[] = {{-1, &none}, {kind, &head}, {-2, &none}};
+	for (const auto& notification : batch) {
+		if (notification.first == kind && !observed)
+			continue;
+		const GSErrCode answer = drivers.NotifyElement(notification.first, *notification.second);
+		const std::string text = "element notification " + std::to_string(notification.first) + " -> ";
+		if (answer == HostDrivers::NotDelivered)
+			lines.push_back(PlayedLine{2, text + "not delivered"});
+		else if (answer == HostDrivers::Threw)
+			failure = text + "the handler let an exception escape";
+		else if (answer != NoError)
+			failure = text + std::to_string(answer);
+		else
+			lines.push_back(PlayedLine{2, text + "0"});
+	}
+	services.currentOperation.reset();
+	elements.deletedLinks.clear();
+}
+
+void SessionPlayer::PlayCopy(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure)
+{
+	std::string target;
+	if (!IO::MachineFolder::ToLinuxPath(step.arguments[1], &target)) {
+		failure = "copy: \"" + step.arguments[1] + "\" is no machine path";
+		return;
+	}
+	std::ifstream in(step.folder + "/" + step.arguments[0], std::ios::binary);
+	if (!in) {
+		failure = "copy: " + step.arguments[0] + " is not beside the script";
+		return;
+	}
+	const std::size_t slash = target.rfind('/');
+	if (slash != std::string::npos)
+		IO::MachineFolder::MakeLinuxFolders(target.substr(0, slash));
+	std::ofstream out(target, std::ios::binary | std::ios::trunc);
+	out << in.rdbuf();
+	if (!out) {
+		failure = "copy: " + step.arguments[1] + " cannot be written";
+		return;
+	}
+	lines.push_back(PlayedLine{1, "copied " + step.arguments[0] + " to " + QuotedText(step.arguments[1])});
+}
+
+void SessionPlayer::PlayPaletteAct(const SessionStep& step, std::string& failure)
+{
+	const Int16 palette = DGTest::FindDialog(PaletteResource);
+	if (palette == 0) {
+		failure = "palette: no palette is open";
+		return;
+	}
+	if (DGIsModelessDialogVisible(palette) == 0) {
+		failure = "palette: the palette is hidden";
+		return;
+	}
+	static const std::pair<const char*, DGTest::DialogAct::Kind> kinds[] = {
+		{"select", DGTest::DialogAct::Select},	   {"add", DGTest::DialogAct::Add},
+		{"deselect", DGTest::DialogAct::Deselect}, {"expand", DGTest::DialogAct::Expand},
+		{"collapse", DGTest::DialogAct::Collapse}, {"click", DGTest::DialogAct::Click},
+		{"resize", DGTest::DialogAct::Resize},	   {"close", DGTest::DialogAct::CloseBox}};
+	const std::string& verb = step.arguments[0];
+	DGTest::DialogAct act;
+	for (const auto& kind : kinds) {
+		if (verb == kind.first)
+			act.kind = kind.second;
+	}
+	if (verb == "click") {
+		act.item = static_cast<Int16>(step.number);
+	} else if (verb == "resize") {
+		act.dh = static_cast<Int16>(step.coordinates[0]);
+		act.dv = static_cast<Int16>(step.coordinates[1]);
+	} else if (verb != "close") {
+		if (!DGTest::FindTreePath(palette, step.arguments[1], act.item, act.treeItem)) {
+			failure = "palette: no tree item " + QuotedText(step.arguments[1]);
+			return;
+		}
+		act.all = step.arguments.size() == 3;
+	}
+	if (!DGTest::Perform(palette, act)) {
+		failure = "palette: the palette has no item " + std::to_string(act.item);
+		return;
+	}
+	// What the user sees after the act, unless it closed the palette.
+	if (DGTest::FindDialog(PaletteResource) == palette)
+		DGTest::LogState(palette);
+}
+
+void SessionPlayer::PlayProjectAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure)
+{
+	HostStore& store = host.Store();
+	HostServices& services = store.Services();
+	std::string error;
+	if (step.word == "window") {
+		Int32 type = 0;
+		Int16 index = 0;
+		Int32 id = 0;
+		const HostDatabaseEntry* database =
+			ParseDatabase(step.arguments, type, index, id, error) ? services.FindDatabase(type, index, id) : nullptr;
+		if (database == nullptr) {
+			failure = "window: " + (error.empty() ? "the project has no such database" : error);
+			return;
+		}
+		services.currentWindow = *database;
+		services.currentDatabase = *database;
+		lines.push_back(PlayedLine{1, "window of database " + std::to_string(database->type) + " " +
+										  std::to_string(database->index) + "," + std::to_string(database->id) +
+										  " in front"});
+		return;
+	}
+	if (step.word == "select") {
+		std::vector<GS::Guid> guids;
+		for (const std::string& argument : step.arguments) {
+			GS::Guid guid;
+			if (!ParseElementGuid(store, argument, guid, error)) {
+				failure = "select: " + error;
+				return;
+			}
+			if (store.Elements().Find(services.currentDatabase, guid) == nullptr) {
+				failure = "select: the current database has no element " + argument;
+				return;
+			}
+			guids.push_back(guid);
+		}
+		store.Elements().Select(services.currentDatabase, guids);
+		lines.push_back(PlayedLine{1, std::to_string(guids.size()) + " element(s) selected"});
+		return;
+	}
+	const ElementKind* kind = FindElementKind(step.arguments[0]);
+	if (kind == nullptr) {
+		failure = "settool: unknown element kind \"" + step.arguments[0] + "\"";
+		return;
+	}
+	const std::vector<std::string> keys(step.arguments.begin() + 1, step.arguments.end());
+	// Checked now on a copy, so that a bad key fails the act rather than the host call later.
+	HostStore trial;
+	if (!ApplyToolKeys(trial, kind->typeID, keys, error)) {
+		failure = "settool: " + error;
+		return;
+	}
+	services.toolChoices.emplace_back(kind->typeID, keys);
+}
+
+std::size_t SessionPlayer::ToolChoicesLeft() const
+{
+	return host.Store().Services().toolChoices.size();
+}
+
+std::string SessionPlayer::AnswerScriptPath()
+{
+	return IO::MachineFolder::Get() + "/annotator/answers.txt";
+}
+
+std::string SessionPlayer::AnnotatorLogPath()
+{
+	return IO::MachineFolder::Get() + "/annotator/log.txt";
+}
+
+bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure)
+{
+	if (step.word == "annotator") {
+		IO::MachineFolder::MakeLinuxFolders(IO::MachineFolder::Get() + "/annotator");
+		std::ofstream script(AnswerScriptPath(), std::ios::app | std::ios::binary);
+		script << step.arguments[0] << "\n";
+		if (!script)
+			failure = "the annotator's answer script cannot be written";
+		return true;
+	}
+	if (step.word == "cancel-progress") {
+		host.Store().Progress().cancelQueue.push_back(step.number);
+		return true;
+	}
+	if (step.word == "window" || step.word == "select" || step.word == "settool") {
+		PlayProjectAct(step, lines, failure);
+		return true;
+	}
+	if (step.word == "move" || step.word == "rotate" || step.word == "delete") {
+		PlayEditAct(step, lines, failure);
+		return true;
+	}
+	if (step.word == "copy") {
+		PlayCopy(step, lines, failure);
+		return true;
+	}
+	if (step.word == "dialog") {
+		DGTest::DialogAct act;
+		const std::string& verb = step.arguments[1];
+		act.kind = verb == "click"	  ? DGTest::DialogAct::Click
+				   : verb == "double" ? DGTest::DialogAct::DoubleClick
+				   : verb == "check"  ? DGTest::DialogAct::Check
+				   : verb == "type"	  ? DGTest::DialogAct::Type
+									  : DGTest::DialogAct::CloseBox;
+		if (step.numbers.size() > 1)
+			act.item = static_cast<Int16>(step.numbers[1]);
+		if (step.arguments.size() > 3)
+			act.text = step.arguments[3];
+		DGTest::QueueDialogAct(static_cast<Int16>(step.numbers[0]), act);
+		return true;
+	}
+	if (step.word == "palette") {
+		PlayPaletteAct(step, failure);
+		return true;
+	}
+	if (step.word == "input") {
+		static const std::pair<const char*, HostInputAct::Kind> kinds[] = {
+			{"track", HostInputAct::Kind::Track}, {"click", HostInputAct::Kind::Click},
+			{"add", HostInputAct::Kind::Add},     {"remove", HostInputAct::Kind::Remove},
+			{"done", HostInputAct::Kind::Done},   {"escape", HostInputAct::Kind::Escape}};
+		HostInputAct act;
+		for (const auto& kind : kinds) {
+			if (step.arguments[0] == kind.first)
+				act.kind = kind.second;
+		}
+		if (step.coordinates.size() == 2) {
+			act.x = step.coordinates[0];
+			act.y = step.coordinates[1];
+		}
+		host.Store().Input().Queue(act);
+		return true;
+	}
+	if (step.word != "menu")
+		return false;
+	const Int16 menuId = step.numbers.size() == 2 ? static_cast<Int16>(step.numbers[0]) : DefaultMenu;
+	const Int32 item = static_cast<Int32>(step.number);
+	const GSErrCode answer = HostDrivers(host).ChooseMenu(menuId, item);
+	const std::string text = "menu " + std::to_string(menuId) + " " + std::to_string(item) + " -> ";
+	if (answer == HostDrivers::NotDelivered)
+		lines.push_back(PlayedLine{1, text + "not delivered"});
+	else if (answer == HostDrivers::Threw)
+		failure = text + "the handler let an exception escape";
+	else if (answer != NoError)
+		failure = text + std::to_string(answer);
+	else
+		lines.push_back(PlayedLine{1, text + "0"});
+	return true;
+}
+
+std::vector<PlayedLine> SessionPlayer::NewMenus()
+{
+	std::vector<PlayedLine> lines;
+	const std::vector<RegisteredMenu>& registered = host.Store().Handlers().menus;
+	if (registered.size() < reportedMenus)
+		reportedMenus = 0;
+	for (; reportedMenus < registered.size(); ++reportedMenus) {
+		const Int16 menuId = registered[reportedMenus].menuId;
+		const HostMenu* menu = FindHostMenu(host.Store(), menuId);
+		if (menu == nullptr) {
+			lines.push_back(PlayedLine{1, "menu " + std::to_string(menuId) + " without its string list"});
+			continue;
+		}
+		lines.push_back(PlayedLine{1, "menu " + std::to_string(menuId) + " " + QuotedText(menu->title)});
+		for (std::size_t i = 0; i < menu->items.size(); ++i)
+			lines.push_back(PlayedLine{2, std::to_string(i + 1) + " " + QuotedText(ItemText(menu->items[i].text))});
+	}
+	return lines;
+}
+
+std::vector<PlayedLine> SessionPlayer::NewAnnotatorLines()
+{
+	zelwin::ReapShellChildren();
+	std::vector<PlayedLine> lines;
+	std::ifstream log(AnnotatorLogPath(), std::ios::binary);
+	if (!log)
+		return lines;
+	std::ostringstream all;
+	all << log.rdbuf();
+	const std::string text = all.str();
+	if (text.size() < reportedLogBytes)
+		reportedLogBytes = 0;
+	std::size_t at = reportedLogBytes;
+	for (;;) {
+		const std::size_t end = text.find('\n', at);
+		if (end == std::string::npos)
+			break;
+		lines.push_back(PlayedLine{1, "annotator: " + text.substr(at, end - at)});
+		at = end + 1;
+	}
+	reportedLogBytes = at;
+	return lines;
+}
+
+std::vector<PlayedLine> SessionPlayer::NewDialogLines()
+{
+	std::vector<PlayedLine> lines;
+	const std::vector<DGTest::DialogLine>& log = DGTest::DialogLog();
+	if (log.size() < reportedDialogLines)
+		reportedDialogLines = 0;
+	for (; reportedDialogLines < log.size(); ++reportedDialogLines)
+		lines.push_back(PlayedLine{log[reportedDialogLines].depth, log[reportedDialogLines].text});
+	return lines;
+}
+
+std::vector<std::string> SessionPlayer::NewDialogFailures()
+{
+	const std::vector<std::string>& failures = DGTest::DialogFailures();
+	if (failures.size() < reportedDialogFailures)
+		reportedDialogFailures = 0;
+	std::vector<std::string> fresh(failures.begin() + static_cast<std::ptrdiff_t>(reportedDialogFailures), failures.end());
+	reportedDialogFailures = failures.size();
+	return fresh;
+}
+
+std::size_t SessionPlayer::DialogActsLeft()
+{
+	return DGTest::QueuedActs();
+}
+
+std::vector<std::string> SessionPlayer::AnnotatorAnswersLeft()
+{
+	std::vector<std::string> left;
+	std::ifstream script(AnswerScriptPath(), std::ios::binary);
+	std::string line;
+	while (std::getline(script, line)) {
+		if (!line.empty())
+			left.push_back(line);
+	}
+	return left;
+}
+
+std::size_t SessionPlayer::InputsLeft() const
+{
+	return host.Store().Input().queue.size();
+}
+
+std::vector<std::string> SessionPlayer::NewInputFailures()
+{
+	const HostInput& input = host.Store().Input();
+	std::vector<std::string> failures;
+	if (input.unanswered > reportedUnanswered)
+		failures.push_back(std::to_string(input.unanswered - reportedUnanswered) +
+						   " input call(s) found no input queued and were escaped");
+	if (input.outOfPlace > reportedOutOfPlace)
+		failures.push_back(std::to_string(input.outOfPlace - reportedOutOfPlace) +
+						   " input act(s) did not fit the input that took them");
+	if (input.threw > reportedThrew)
+		failures.push_back(std::to_string(input.threw - reportedThrew) +
+						   " input callback call(s) let an exception escape");
+	reportedUnanswered = input.unanswered;
+	reportedOutOfPlace = input.outOfPlace;
+	reportedThrew = input.threw;
+	return failures;
+}
+
+std::size_t SessionPlayer::CancelsLeft() const
+{
+	return host.Store().Progress().cancelQueue.size();
+}
+
+}  // namespace sim
