@@ -63,6 +63,29 @@ AnnotationPalette* Answer(morvanix::ActionEvent& event)
 	return dynamic_cast<AnnotationPalette*>(event.GetPanel());
 }
 
+// What a changing action (Update, Replace, Ignore) works from: the palette that sent the click,
+// the project's preferences holding its question flags, and the drawing items to act on.
+struct ActionStart {
+	AnnotationPalette* palette = nullptr;
+	ZelRovePrefs* prefs = nullptr;
+	std::vector<TreeViewControl::iterator> targets;
+	// Nothing or the root selected: the action works on everything listed.
+	bool all = false;
+};
+
+// The start the changing actions share: the click is answered, then the palette with its list and
+// tree, the preferences and at least one target must be there. False when anything is missing;
+// the action then ends without doing anything.
+bool Start(morvanix::ActionEvent& event, ActionStart& start)
+{
+	start.palette = Answer(event);
+	start.prefs = FindPrefs();
+	if (start.palette == nullptr || start.prefs == nullptr || start.palette->GetList() == nullptr ||
+		start.palette->GetTree() == nullptr)
+		return false;
+	return AnnotationPalette::CollectTargets(*start.palette->GetTree(), start.targets, start.all);
+}
+
 // An action's undo step, opened at the first change and closed however the action ends; and the
 // record-writing switch, false again however the action ends.
 class ActionScope {
@@ -236,22 +259,18 @@ bool AnnotationPalette::UpdateAnnotation::Handle(morvanix::ActionEvent& event)
 {
 	if (event.GetItemId() != UpdateItem)
 		return false;
-	AnnotationPalette* palette = Answer(event);
-	ZelRovePrefs* prefs = FindPrefs();
-	if (palette == nullptr || prefs == nullptr || !palette->list || palette->tree == nullptr)
+	ActionStart start;
+	if (!Start(event, start))
 		return true;
+	AnnotationPalette* palette = start.palette;
 	TreeViewControl& tree = *palette->tree;
-	std::vector<TreeViewControl::iterator> targets;
-	bool all = false;
-	if (!CollectTargets(tree, targets, all))
-		return true;
-	if (!Confirm(all ? prefs->isUpdateAllWarned : prefs->isUpdateSelectedWarned,
-				 all ? UpdateAllQuestion : UpdateSelectedQuestion))
+	if (!Confirm(start.all ? start.prefs->isUpdateAllWarned : start.prefs->isUpdateSelectedWarned,
+				 start.all ? UpdateAllQuestion : UpdateSelectedQuestion))
 		return true;
 	bool failed = false;
 	{
 		ActionScope scope(UpdateUndoItem, false);
-		for (TreeViewControl::iterator& target : targets) {
+		for (TreeViewControl::iterator& target : start.targets) {
 			Annotation* record = nullptr;
 			Annotation::LinkMap::value_type* group = nullptr;
 			if (!ResolveItem(tree, true, target, *palette->list, record, group))
@@ -296,25 +315,21 @@ bool AnnotationPalette::ReplaceAnnotation::Handle(morvanix::ActionEvent& event)
 {
 	if (event.GetItemId() != ReplaceItem)
 		return false;
-	AnnotationPalette* palette = Answer(event);
-	ZelRovePrefs* prefs = FindPrefs();
-	if (palette == nullptr || prefs == nullptr || !palette->list || palette->tree == nullptr)
+	ActionStart start;
+	if (!Start(event, start))
 		return true;
+	AnnotationPalette* palette = start.palette;
 	TreeViewControl& tree = *palette->tree;
-	std::vector<TreeViewControl::iterator> targets;
-	bool all = false;
-	if (!CollectTargets(tree, targets, all))
-		return true;
 	Annotation chosen;
 	if (!RunSelectAnnotation(chosen))
 		return true;
-	if (!Confirm(all ? prefs->isReplaceAllWarned : prefs->isReplaceSelectedWarned,
-				 all ? ReplaceAllQuestion : ReplaceSelectedQuestion))
+	if (!Confirm(start.all ? start.prefs->isReplaceAllWarned : start.prefs->isReplaceSelectedWarned,
+				 start.all ? ReplaceAllQuestion : ReplaceSelectedQuestion))
 		return true;
 	bool failed = false;
 	{
 		ActionScope scope(ReplaceUndoItem, false);
-		for (TreeViewControl::iterator& target : targets) {
+		for (TreeViewControl::iterator& target : start.targets) {
 			Annotation* record = nullptr;
 			Annotation::LinkMap::value_type* group = nullptr;
 			if (!ResolveItem(tree, true, target, *palette->list, record, group))
@@ -351,22 +366,18 @@ bool AnnotationPalette::IgnoreAnnotation::Handle(morvanix::ActionEvent& event)
 {
 	if (event.GetItemId() != IgnoreItem)
 		return false;
-	AnnotationPalette* palette = Answer(event);
-	ZelRovePrefs* prefs = FindPrefs();
-	if (palette == nullptr || prefs == nullptr || !palette->list || palette->tree == nullptr)
+	ActionStart start;
+	if (!Start(event, start))
 		return true;
+	AnnotationPalette* palette = start.palette;
 	TreeViewControl& tree = *palette->tree;
-	std::vector<TreeViewControl::iterator> targets;
-	bool all = false;
-	if (!CollectTargets(tree, targets, all))
-		return true;
-	if (!Confirm(all ? prefs->isAcceptAllWarned : prefs->isAcceptSelectedWarned,
-				 all ? IgnoreAllQuestion : IgnoreSelectedQuestion))
+	if (!Confirm(start.all ? start.prefs->isAcceptAllWarned : start.prefs->isAcceptSelectedWarned,
+				 start.all ? IgnoreAllQuestion : IgnoreSelectedQuestion))
 		return true;
 	bool failed = false;
 	{
 		ActionScope scope(IgnoreUndoItem, true);
-		for (TreeViewControl::iterator& target : targets) {
+		for (TreeViewControl::iterator& target : start.targets) {
 			Annotation* record = nullptr;
 			Annotation::LinkMap::value_type* group = nullptr;
 			if (!ResolveItem(tree, true, target, *palette->list, record, group))
