@@ -104,6 +104,9 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 			return Unusable;
 		}
 		ReportMenus();
+		// The act is over once the annotators it started have ended: their log lands with it, and
+		// no later command file replaces one that an annotator has not read yet.
+		zelwin::WaitShellChildren();
 		ReportAnnotators();
 		for (const std::string& why : player.NewInputFailures())
 			Fail(why);

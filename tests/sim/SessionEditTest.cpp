@@ -115,6 +115,8 @@ TEST(SessionScriptEditTest, EditsAndCopiesTakeTheirArguments)
 		{"rotate @a 0,0 inf\n", "s.zss:1: \"inf\" is not a number"},
 		{"delete\n", "s.zss:1: \"delete\" takes 1 argument, not 0"},
 		{"copy ../x C:\\x\n", "s.zss:1: \"copy\" takes a file beside the script, not a path"},
+		{"show C:\\x\n", "s.zss:1: \"show\" takes 2 arguments, not 1"},
+		{"show C:\\x 0\n", "s.zss:1: \"show\" takes a number from 1 to 10000"},
 	};
 	for (const Case& c : cases) {
 		EXPECT_FALSE(script.Parse(c.text, "s.zss")) << c.text;
@@ -190,6 +192,34 @@ TEST_F(SessionEditTest, CopyPutsAFileBesideTheScriptOnAMachinePath)
 	EXPECT_EQ(text.str(), "[clause]\nnumber=1\n");
 	EXPECT_EQ(Play("copy Missing.zsp C:\\Specs\\M.zsp", folder + "/s.zss"), "copy: Missing.zsp is not beside the script");
 	EXPECT_EQ(Play("copy House.zsp relative", folder + "/s.zss"), "copy: \"relative\" is no machine path");
+}
+
+// A copy over an existing file replaces it whole (a revised file swapped in); show reports a
+// machine file's first lines and how many it left out.
+TEST_F(SessionEditTest, CopyReplacesAFileAndShowReportsItsHead)
+{
+	const std::string folder = machine_.LinuxPath() + "/scripts";
+	IO::MachineFolder::MakeLinuxFolders(folder);
+	std::ofstream(folder + "/Long.zsp", std::ios::binary) << "first\r\nsecond\n\tthird\nfourth\n";
+	std::ofstream(folder + "/Short.zsp", std::ios::binary) << "only";
+	EXPECT_EQ(Play("copy Long.zsp C:\\Specs\\Office.spec", folder + "/s.zss"), "");
+	EXPECT_EQ(Play("copy Short.zsp C:\\Specs\\Office.spec", folder + "/s.zss"), "");
+	EXPECT_EQ(Play("show C:\\Specs\\Office.spec 3"), "");
+	ASSERT_EQ(lines.size(), 2u);
+	EXPECT_EQ(lines[0].text, "\"C:\\\\Specs\\\\Office.spec\": 1 line(s)");
+	EXPECT_EQ(lines[1].depth, 2);
+	EXPECT_EQ(lines[1].text, "only");
+
+	EXPECT_EQ(Play("copy Long.zsp C:\\Specs\\Office.spec", folder + "/s.zss"), "");
+	EXPECT_EQ(Play("show C:\\Specs\\Office.spec 3"), "");
+	std::vector<std::string> texts;
+	for (const sim::PlayedLine& line : lines)
+		texts.push_back(line.text);
+	EXPECT_EQ(texts, (std::vector<std::string>{"\"C:\\\\Specs\\\\Office.spec\": 4 line(s)", "first", "second",
+												"\tthird", "... 1 more line(s)"}));
+
+	EXPECT_EQ(Play("show C:\\Specs\\Missing.spec 3"), "show: \"C:\\\\Specs\\\\Missing.spec\" cannot be read");
+	EXPECT_EQ(Play("show relative 3"), "show: \"relative\" is no machine path");
 }
 
 }  // namespace

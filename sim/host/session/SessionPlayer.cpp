@@ -133,6 +133,34 @@ void SessionPlayer::PlayCopy(const SessionStep& step, std::vector<PlayedLine>& l
 	lines.push_back(PlayedLine{1, "copied " + step.arguments[0] + " to " + QuotedText(step.arguments[1])});
 }
 
+void SessionPlayer::PlayShow(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure)
+{
+	std::string source;
+	if (!IO::MachineFolder::ToLinuxPath(step.arguments[0], &source)) {
+		failure = "show: \"" + step.arguments[0] + "\" is no machine path";
+		return;
+	}
+	std::ifstream in(source, std::ios::binary);
+	if (!in) {
+		failure = "show: " + QuotedText(step.arguments[0]) + " cannot be read";
+		return;
+	}
+	std::vector<std::string> head;
+	std::size_t count = 0;
+	std::string line;
+	while (std::getline(in, line)) {
+		if (!line.empty() && line.back() == '\r')
+			line.pop_back();
+		if (count++ < step.number)
+			head.push_back(line);
+	}
+	lines.push_back(PlayedLine{1, QuotedText(step.arguments[0]) + ": " + std::to_string(count) + " line(s)"});
+	for (const std::string& shown : head)
+		lines.push_back(PlayedLine{2, shown});
+	if (count > head.size())
+		lines.push_back(PlayedLine{2, "... " + std::to_string(count - head.size()) + " more line(s)"});
+}
+
 void SessionPlayer::PlayPaletteAct(const SessionStep& step, std::string& failure)
 {
 	const Int16 palette = DGTest::FindDialog(PaletteResource);
@@ -270,6 +298,10 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 	}
 	if (step.word == "copy") {
 		PlayCopy(step, lines, failure);
+		return true;
+	}
+	if (step.word == "show") {
+		PlayShow(step, lines, failure);
 		return true;
 	}
 	if (step.word == "dialog") {

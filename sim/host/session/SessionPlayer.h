@@ -10,7 +10,8 @@
 // move ELEMENT DX,DY, rotate ELEMENT X,Y DEGREES and delete ELEMENT edit an element of the current
 // database as the user does, then send one batch of element notifications (-1; 4 with the edit as
 // the current operation, or 5, when the add-on observes the element; -2), a deleted element's links
-// answering until the batch ends; copy FILE PATH copies a file beside the script to a machine path.
+// answering until the batch ends; copy FILE PATH copies a file beside the script to a machine path;
+// show PATH LINES reports the first lines of a machine file (a file the add-on wrote).
 // palette select|add|deselect|expand|collapse PATH, palette click ITEM, palette resize DH,DV and
 // palette close act at once on the open, visible annotation palette (dialog 32514), whose state
 // after the act goes into the dialog lines.
@@ -77,6 +78,7 @@ private:
 	// move, rotate and delete; copy.
 	void PlayEditAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
 	void PlayCopy(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
+	void PlayShow(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);
 	void PlayPaletteAct(const SessionStep& step, std::string& failure);
 	// window, select and settool.
 	void PlayProjectAct(const SessionStep& step, std::vector<PlayedLine>& lines, std::string& failure);

@@ -45,6 +45,7 @@ const WordShape Words[] = {
 	{"rotate", "ttt", 0, 0},
 	{"delete", "t", 0, 0},
 	{"copy", "tt", 0, 0},
+	{"show", "tn", 1, 10000},
 	{"palette", "t", 0, 0},
 	{"palette", "tt", 0, 0},
 	{"palette", "ttt", 0, 0},
