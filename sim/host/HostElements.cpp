@@ -1,5 +1,6 @@
 #include "sim/host/HostElements.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/CH.h"
 #include "platform/gsroot/UniString.h"
+#include "sim/host/HostElementChanges.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/HostParameters.h"
 #include "sim/host/project/HostStore.h"
@@ -235,6 +237,9 @@ GSErrCode ElementFromAnywhere(SimHost& host, void* first, void* second)
 }
 
 // 'CABO': the element's box.
+constexpr UInt32 TextTypeId = 15;
+constexpr UInt32 LabelTypeId = 16;
+
 GSErrCode ElementBox(SimHost& host, void* first, void* second)
 {
 	const auto* head = static_cast<const ElementHeadRecord*>(first);
@@ -242,10 +247,31 @@ GSErrCode ElementBox(SimHost& host, void* first, void* second)
 	if (head == nullptr || box == nullptr)
 		return HostErrBadParameters;
 	const HostElement* element = FindByHead(host, *head);
-	if (element == nullptr || !element->boundsBox)
+	if (element == nullptr)
 		return HostErrMissing;
-	*box = *element->boundsBox;
-	return NoError;
+	if (element->boundsBox) {
+		*box = *element->boundsBox;
+		return NoError;
+	}
+	// A text or label the project gave no box has the flat box of its own points, as every
+	// drafting element has one in the host.
+	const UInt32 type = static_cast<UInt32>(element->record.head.typeID);
+	if (type != TextTypeId && type != LabelTypeId)
+		return HostErrMissing;
+	HostElement probe = *element;
+	bool any = false;
+	MoveElement(probe, [&](double& x, double& y, double*) {
+		if (!any) {
+			*box = HostBox3D{x, y, x, y, 0.0, 0.0};
+			any = true;
+			return;
+		}
+		box->xMin = std::min(box->xMin, x);
+		box->yMin = std::min(box->yMin, y);
+		box->xMax = std::max(box->xMax, x);
+		box->yMax = std::max(box->yMax, y);
+	});
+	return any ? NoError : HostErrMissing;
 }
 
 // 'RFSH': the element of the head is redrawn (the call log shows it).

@@ -1,7 +1,7 @@
 # Runs the host program on a session in a fresh machine folder and compares its transcript with a
 # golden file. With the environment variable ZEL_UPDATE_GOLDEN set to 1 the golden file is
 # rewritten instead (tests/sim/update-golden.sh does that).
-#   cmake -DHOST=... -DADDON=... -DSESSION=... -DGOLDEN=... -DMACHINE=... -P CompareTranscript.cmake
+#   cmake -DHOST=... -DADDON=... -DSESSION=... -DGOLDEN=... -DMACHINE=... [-DCHECK=...] -P CompareTranscript.cmake
 file(REMOVE_RECURSE ${MACHINE})
 file(MAKE_DIRECTORY ${MACHINE})
 file(REMOVE ${MACHINE}.transcript)
@@ -10,10 +10,16 @@ execute_process(
   OUTPUT_VARIABLE transcript
   ERROR_VARIABLE errors
   RESULT_VARIABLE result)
-file(REMOVE_RECURSE ${MACHINE})
 if(NOT result EQUAL 0)
+  file(REMOVE_RECURSE ${MACHINE})
   message(FATAL_ERROR "zelrove-host exited with ${result}\n${transcript}\n${errors}")
 endif()
+# What the session left in the machine folder, checked by the script CHECK (reading MACHINE); a
+# failed check keeps the folder for a look.
+if(CHECK)
+  include(${CHECK})
+endif()
+file(REMOVE_RECURSE ${MACHINE})
 if("$ENV{ZEL_UPDATE_GOLDEN}" STREQUAL "1")
   file(WRITE ${GOLDEN} "${transcript}")
   message(STATUS "wrote ${GOLDEN}")

@@ -3,14 +3,17 @@
 // each answers an error and writes nothing.
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/api/ElementRecords.h"
+#include "platform/api/GeometryRecords.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/api/QuantityRecords.h"
 #include "platform/gsroot/BM.h"
+#include "sim/host/project/ProjectFile.h"
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
@@ -120,3 +123,35 @@ TEST_F(HostElementsTest, QuantitiesFillTheMaskedFieldsAndZeroTheRest)
 	EXPECT_EQ(HostApi::GetElementQuantities(guid, &parameters, &empty, &mask), HostErrBadParameters);
 	EXPECT_EQ(out.bytes[8], 0xEE);
 }
+
+namespace {
+
+// 'CABO': a box the project gave; a text or label without one spans its own points, flat; any other
+// element without one has none.
+TEST_F(HostElementsTest, TheElementBoxOfATextOrLabelSpansItsPoints)
+{
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile("plan current window\n"
+									 "  text @t1 x=1.5 y=-2 content=\"T\"\n"
+									 "  label @l1 begin=1,2 middle=1.6,2.5 end=-2.2,2\n"
+									 "  wall @w1\n",
+									 host_.Store(), error))
+		<< error;
+	const sim::HostDatabase plan = host_.Store().Services().currentDatabase;
+	const auto box = [&](const char* name, HostBox3D& out) {
+		ElementHeadRecord head = host_.Store().Elements().Find(plan, sim::NameGuid(name))->record.head;
+		return HostApi::Database(FourCharCode("CABO"), &head, &out);
+	};
+	HostBox3D out{};
+	ASSERT_EQ(box("t1", out), NoError);
+	EXPECT_EQ(std::vector<double>({out.xMin, out.yMin, out.xMax, out.yMax, out.zMin, out.zMax}),
+			  std::vector<double>({1.5, -2.0, 1.5, -2.0, 0.0, 0.0}));
+	ASSERT_EQ(box("l1", out), NoError);
+	EXPECT_EQ(std::vector<double>({out.xMin, out.yMin, out.xMax, out.yMax}), std::vector<double>({-2.2, 2.0, 1.6, 2.5}));
+	EXPECT_EQ(box("w1", out), HostErrMissing);
+	host_.Store().Elements().Find(plan, sim::NameGuid("w1"))->boundsBox = HostBox3D{1, 2, 3, 4, 5, 6};
+	ASSERT_EQ(box("w1", out), NoError);
+	EXPECT_DOUBLE_EQ(out.zMax, 6.0);
+}
+
+}  // namespace

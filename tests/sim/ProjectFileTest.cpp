@@ -87,7 +87,7 @@ TEST(ProjectFileTest, DemoReadsIntoTheStoreAndWritesBackByteForByte)
 	const sim::HostElement* text1 = Named(store, plan, "t1");
 	ASSERT_TRUE(text1 != nullptr && text1->userData.has_value());
 	EXPECT_EQ(text1->userData->platformSign, 0x5757);
-	EXPECT_EQ(text1->userData->bytes.find("<annotation "), 0u);
+	EXPECT_EQ(text1->userData->bytes.find("<annotation>\n\t<section>04</section>"), 0u);
 	const sim::HostElement* marker = Named(store, plan, "sm2");
 	ASSERT_NE(marker, nullptr);
 	CutPlaneMarkerRecord markerRecord;

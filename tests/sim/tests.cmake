@@ -38,6 +38,18 @@ add_test(NAME zelrove_host_annotation_demo
     -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/annotation-demo.transcript
     -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_annotation_demo_machine
     -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+# The review road, the main job's session (sim/host/sessions/demo.zss): every menu command on the
+# demo project, the specification revised, the palette's actions; the review report it leaves is
+# checked with xmllint.
+add_test(NAME zelrove_host_review_road
+  COMMAND ${CMAKE_COMMAND}
+    -DHOST=$<TARGET_FILE:zelrove-host>
+    -DADDON=$<TARGET_FILE:zelrove>
+    -DSESSION=${PROJECT_SOURCE_DIR}/sim/host/sessions/demo.zss
+    -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/review-road.transcript
+    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_review_road_machine
+    -DCHECK=${CMAKE_CURRENT_SOURCE_DIR}/sim/ReviewReport.cmake
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
 
   # The host program's failures, and an answered alert: each run must end with its exit code and
   # say why.
