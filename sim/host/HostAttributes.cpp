@@ -13,6 +13,7 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
 #include "platform/io/Location.h"
+#include "sim/host/HostLibrary.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/session/SimHost.h"
@@ -669,6 +670,8 @@ bool HostLibraryEnvironment(SimHost& host, UInt32 selector, void* record, GSErrC
 			host.Store().LibraryParts().ownParts = *value != 0;
 		return true;
 	}
+	if (HostLibraryListEnvironment(host, selector, record, error))
+		return true;
 	if (selector != FourCharCode("GLIB"))
 		return false;
 	auto* list = static_cast<HostLibraryListRecord*>(record);
@@ -701,6 +704,8 @@ bool HostLibraryGoodies(SimHost& host, UInt32 selector, void* first, void* secon
 		error = ConvertImage(static_cast<HostImageConvertRecord*>(first));
 		return true;
 	}
+	if (HostTextGoodies(host, selector, first, second, error))
+		return true;
 	if (selector != FourCharCode("CLPS") && selector != FourCharCode("CLST"))
 		return false;
 	const char* partId = static_cast<const char*>(first);

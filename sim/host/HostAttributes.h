@@ -97,6 +97,7 @@ struct HostLibPart {
 	double b = 0.0;
 	HostParameterRows parameters;  // the defaults, with their ranges
 	bool given = false;  // false for a place left before a numbered part
+	Int32 folder = -1;  // the position of the library that holds it (-1: none said)
 	bool createdOwned = false;  // created by CreateLibPart while 'OWLP' was on
 };
 
@@ -107,6 +108,8 @@ struct HostLibraryParts {
 	// The loaded libraries (Windows paths) and the position of the marked one (-1: none).
 	std::vector<std::string> libraries;
 	Int32 markedLibrary = -1;
+	// The host's texts by code ('GLUI').
+	std::map<Int16, std::string> hostTexts;
 	// 'OWLP' (an Int32, 1 on): parts created while on are the add-on's own.
 	bool ownParts = false;
 	// The part CreateLibPart opened, until FinishLibPart adds it.

@@ -75,6 +75,21 @@ TEST_F(LibraryTest, ClassifiesByStandardSubtypes)
 	UInt32 type = 7;
 	library_.ClassifyById(String("{Win}"), type);
 	EXPECT_EQ(type, 2u);
+	// Every form, with and without the word beside the id; no match keeps the type given.
+	type = 7;
+	library_.ClassifyById("{Both}", type);
+	EXPECT_EQ(type, 3u);
+	type = 7;
+	library_.ClassifyById("{Win}", type, 12);
+	EXPECT_EQ(type, 2u);
+	type = 7;
+	library_.ClassifyById(String("{Both}"), type, -1);
+	EXPECT_EQ(type, 3u);
+	type = 7;
+	library_.ClassifyById(String(std::string(300, 'x').c_str()), type, 0);
+	EXPECT_EQ(type, 7u);
+	library_.ClassifyById(static_cast<const char*>(nullptr), type);
+	EXPECT_EQ(type, 7u);
 }
 
 TEST_F(LibraryTest, FindsByNameInUpToThreeSearches)
@@ -291,6 +306,91 @@ TEST_F(LibraryFoldersTest, FoldersAndFilesLastFirstWithTheMarkedOne)
 	EXPECT_EQ(IO::LiveLocationCopies(), locations);
 }
 
+TEST_F(LibraryFoldersTest, ReloadHandsTheHostItsOwnListBack)
+{
+	const Int64 locations = IO::LiveLocationCopies();
+	const Int64 handles = BMTest::LiveHandleCount();
+	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
+	parts.libraries = {"C:\\Lib\\Basic", "C:\\Lib\\Objects.lcf", "C:\\Lib\\Marked"};
+	parts.markedLibrary = 2;
+	host_.ClearCallLog();
+	EXPECT_TRUE(library_.ReloadLibraries());
+	EXPECT_EQ(host_.CountCalls("Environment GLIB"), 1u);
+	EXPECT_EQ(host_.CountCalls("Automation LLIB"), 1u);
+	EXPECT_EQ(parts.libraries, (std::vector<std::string>{"C:\\Lib\\Basic", "C:\\Lib\\Objects.lcf", "C:\\Lib\\Marked"}));
+	EXPECT_EQ(parts.markedLibrary, 2);
+
+	host_.Store().Services().FailCall("Automation LLIB", HostErrBadParameters);
+	EXPECT_FALSE(library_.ReloadLibraries()) << "the host refuses the list";
+	host_.Store().Services().callFailures.clear();
+	host_.FailEnvironment(FourCharCode("GLIB"), HostErrBadParameters);
+	host_.ClearCallLog();
+	EXPECT_FALSE(library_.ReloadLibraries()) << "no list to hand back";
+	EXPECT_EQ(host_.CountCalls("Automation LLIB"), 0u);
+	host_.ClearFailures();
+	parts.libraries.clear();
+	EXPECT_TRUE(library_.ReloadLibraries()) << "an empty list is a list";
+	EXPECT_EQ(IO::LiveLocationCopies(), locations);
+	EXPECT_EQ(BMTest::LiveHandleCount(), handles);
+}
+
+TEST_F(LibraryFoldersTest, SetAndAddLibrariesDropTheFolderList)
+{
+	const Int64 locations = IO::LiveLocationCopies();
+	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
+	parts.libraries = {"C:\\Lib\\Basic", "C:\\Lib\\Marked"};
+	parts.markedLibrary = 1;
+	ASSERT_EQ(library_.GetFolders().GetCount(), 2u);
+	{
+		FileList folders;
+		folders.Append(new Directory(String("C:\\Lib\\Marked"), false));
+		folders.Append(new DataFile(IO::Location("C:\\Lib\\Objects.lcf"), DataFile::ReadWriteMode, false));
+		folders.Append(new Directory(String("C:\\Lib\\Basic"), false));
+		ASSERT_TRUE(library_.SetLibraries(folders));
+		EXPECT_EQ(parts.libraries, (std::vector<std::string>{"C:\\Lib\\Marked", "C:\\Lib\\Objects.lcf", "C:\\Lib\\Basic"}));
+		EXPECT_EQ(parts.markedLibrary, 0) << "the marked library stays marked";
+		ASSERT_EQ(library_.GetFolders().GetCount(), 3u) << "asked again";
+		EXPECT_EQ(library_.GetFolders()[0]->GetLocation().GetPathText(), "C:\\Lib\\Basic");
+
+		host_.Store().Services().FailCall("Automation LLIB", HostErrBadParameters);
+		folders.Erase(0);
+		EXPECT_FALSE(library_.SetLibraries(folders));
+		EXPECT_EQ(parts.libraries.size(), 3u) << "a refused list changes nothing";
+		host_.Store().Services().callFailures.clear();
+		EXPECT_TRUE(library_.SetLibraries(FileList()));
+		EXPECT_TRUE(parts.libraries.empty());
+		EXPECT_EQ(parts.markedLibrary, -1);
+	}
+
+	ASSERT_TRUE(IO::MachineFolder::MakeWindowsFolders("C:\\Lib\\Extra"));
+	EXPECT_EQ(library_.GetFolders().GetCount(), 0u);
+	ASSERT_TRUE(library_.AddLibrary(Directory(String("C:\\Lib\\Extra"), false)));
+	EXPECT_EQ(parts.libraries, (std::vector<std::string>{"C:\\Lib\\Extra"}));
+	EXPECT_EQ(library_.GetFolders().GetCount(), 1u) << "asked again";
+	host_.ClearCallLog();
+	EXPECT_FALSE(library_.AddLibrary(Directory(String("C:\\Lib\\Nowhere"), false))) << "a folder that is not there";
+	EXPECT_EQ(host_.CountCalls("Environment ALIB"), 0u);
+	host_.FailEnvironment(FourCharCode("ALIB"), HostErrBadParameters);
+	EXPECT_FALSE(library_.AddLibrary(Directory(String("C:\\Lib\\Basic"), false)));
+	EXPECT_EQ(parts.libraries.size(), 1u);
+	EXPECT_EQ(IO::LiveLocationCopies(), locations);
+}
+
+TEST_F(LibraryTest, HostTextsWithinTheirBuffer)
+{
+	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
+	parts.hostTexts[5] = "Door";
+	parts.hostTexts[6] = std::string(300, 'w');
+	host_.ClearCallLog();
+	EXPECT_STREQ(Library::GetHostText(5).CStr(), "Door");
+	EXPECT_EQ(host_.CountCalls("SetActiveResourceModule"), 1u);
+	EXPECT_EQ(host_.CountCalls("RestoreResourceModule"), 1u) << "the add-on's resources only around the call";
+	EXPECT_EQ(std::string(Library::GetHostText(6).CStr()), std::string(127, 'w'));
+	EXPECT_TRUE(Library::GetHostText(7).IsEmpty()) << "a code without text";
+	host_.FailEntry("Goodies", HostErrBadParameters);
+	EXPECT_TRUE(Library::GetHostText(5).IsEmpty());
+}
+
 }  // namespace
 
 namespace {
@@ -359,6 +459,39 @@ TEST_F(StorePartTest, NewPartIsTheAddOnsOwnWithItsSectionsAndParameters)
 	ASSERT_TRUE(library_.StorePart(*source_));
 	EXPECT_EQ(Parts().parts.size(), 3u);
 	EXPECT_EQ(source_->GetIndex(), 3);
+}
+
+TEST_F(LibraryTest, StoringASourceNeverReadWritesItsParameters)
+{
+	// Nothing asked of the source before it is stored: neither its sections nor its parameters.
+	sim::HostLibPart& part = Add("Door", 4, "Door.gsm");
+	part.parameters.push_back(sim::HostLibraryParts::NumberParameter("width", 1, 2.0));
+	part.parameters.push_back(sim::HostLibraryParts::TextParameter("label", u"front"));
+	part.sections.push_back(sim::HostLibPartSection{FourCharCode("3DSC"), true, "BLOCK 1,1,1"});
+	part.sections.push_back(sim::HostLibPartSection{ComponentResourceMemo::ParameterSection, true, std::string()});
+	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
+	Library other(nullptr, 0);
+	for (bool asNew : {true, false}) {
+		SCOPED_TRACE(asNew ? "as a new part" : "over its own part");
+		std::unique_ptr<ComponentSource> source(library_.GetSource(ComponentRove(1, 4, &library_)));
+		ASSERT_NE(source, nullptr);
+		if (asNew)
+			source->SetRove(ComponentRove(1, 4, &other));
+		ASSERT_TRUE(library_.StorePart(*source));
+		const sim::HostLibPart& stored = asNew ? parts.parts.back() : parts.parts[0];
+		ASSERT_EQ(stored.parameters.size(), 2u);
+		EXPECT_STREQ(stored.parameters[0].record.name, "width");
+		EXPECT_DOUBLE_EQ(stored.parameters[0].record.realValue, 2.0);
+		EXPECT_EQ(std::u16string(stored.parameters[1].record.textValue), u"front");
+		ASSERT_EQ(stored.sections.size(), 2u);
+		EXPECT_EQ(stored.sections[0].bytes, "BLOCK 1,1,1");
+
+		// Read back through a fresh source.
+		std::unique_ptr<ComponentSource> back(library_.GetSource(ComponentRove(asNew ? 2 : 1, 4, &library_)));
+		auto* parametric = dynamic_cast<ParametricSource*>(back.get());
+		ASSERT_NE(parametric, nullptr);
+		EXPECT_EQ(parametric->GetParameterCount(), 2u);
+	}
 }
 
 TEST_F(StorePartTest, AnArrayParameterLeavesNoHandleBehind)
@@ -433,6 +566,21 @@ TEST_F(StorePartTest, FailuresGiveFalse)
 
 	std::unique_ptr<ComponentSource> macro(new MacroSource(ComponentRove(0, 10, &library_)));
 	EXPECT_FALSE(library_.StorePart(*macro)) << "only parametric sources are stored";
+}
+
+TEST_F(StorePartTest, AFailingOwnPartSettingStillStoresAndSwitchesBack)
+{
+	// The setting only marks the part as the add-on's own: the part is made all the same, and
+	// switching it off is asked even after switching on failed.
+	host_.FailEnvironment(FourCharCode("OWLP"), HostErrBadParameters);
+	host_.ClearCallLog();
+	source_->SetRove(ComponentRove(0, 4, &library_));
+	ASSERT_TRUE(library_.StorePart(*source_));
+	EXPECT_EQ(host_.CountCalls("Environment OWLP"), 2u);
+	EXPECT_EQ(library_.GetLastResult(), NoError) << "the result is the host's creating and finishing";
+	ASSERT_EQ(Parts().parts.size(), 2u);
+	EXPECT_FALSE(Parts().parts[1].createdOwned);
+	ExpectSameParameters(Parts().parts[1]);
 }
 
 }  // namespace
