@@ -83,3 +83,12 @@ struct HostSectionHeader {
 
 static_assert(offsetof(HostSectionHeader, code) == 0, "");
 static_assert(sizeof(HostSectionHeader) == 12, "");
+
+// GetLibPartDetails (index, HostLibPartDetails*): the part's details; the leading byte is the flag
+// the sources read and write, the rest the host's own.
+struct HostLibPartDetails {
+	UInt8 flag;
+	UInt8 hostFields[LibPartDetailsSize - 1];
+};
+
+static_assert(sizeof(HostLibPartDetails) == LibPartDetailsSize, "");
