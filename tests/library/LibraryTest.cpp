@@ -1,3 +1,4 @@
+#include <cstring>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -12,6 +13,7 @@
 #include "framework/library/parts/ParametricSource.h"
 #include "framework/model/elements/ComponentRove.h"
 #include "platform/api/HostApi.h"
+#include "platform/api/LibPartRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/HostAttributes.h"
 #include "platform/io/Location.h"
@@ -389,6 +391,34 @@ TEST_F(LibraryTest, HostTextsWithinTheirBuffer)
 	EXPECT_TRUE(Library::GetHostText(7).IsEmpty()) << "a code without text";
 	host_.FailEntry("Goodies", HostErrBadParameters);
 	EXPECT_TRUE(Library::GetHostText(5).IsEmpty());
+	host_.ClearFailures();
+
+	// A host that fills the whole buffer without a terminator: the text stops at the buffer's end.
+	host_.Table().Goodies = [](UInt32, void*, void* text) -> GSErrCode {
+		std::memset(text, 'z', HostTextSize);
+		return NoError;
+	};
+	EXPECT_EQ(std::string(Library::GetHostText(5).CStr()), std::string(HostTextSize, 'z'));
+	host_.RestoreTable();
+}
+
+TEST_F(LibraryFoldersTest, ACountPastTheListsRecordsReadsOnlyTheRecords)
+{
+	const Int64 locations = IO::LiveLocationCopies();
+	host_.Table().Environment = [](UInt32 selector, void* record, void*) -> GSErrCode {
+		if (selector != FourCharCode("GLIB"))
+			return NoError;
+		auto* list = static_cast<HostLibraryListRecord*>(record);
+		list->count = 1000;
+		list->marked = 0;
+		list->locations = BMAllocateHandle(static_cast<GSSize>(sizeof(HostLibraryLocation)), BMFlagClear, 0);
+		reinterpret_cast<HostLibraryLocation*>(*list->locations)[0].location = IO::NewLocationCopy(IO::Location("C:\\Lib\\Basic"));
+		return NoError;
+	};
+	ASSERT_EQ(library_.GetFolders().GetCount(), 1u);
+	EXPECT_TRUE(library_.ReloadLibraries());
+	host_.RestoreTable();
+	EXPECT_EQ(IO::LiveLocationCopies(), locations);
 }
 
 }  // namespace
