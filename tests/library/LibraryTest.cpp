@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -402,6 +403,36 @@ TEST_F(LibraryTest, HostTextsWithinTheirBuffer)
 	host_.RestoreTable();
 }
 
+TEST_F(LibraryFoldersTest, PartsComeWithTheirFilesLocation)
+{
+	Library::RegisterCreators();
+	const Int64 locations = IO::LiveLocationCopies();
+	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
+	parts.libraries = {"C:\\Lib\\Basic", "C:\\Lib\\Marked"};
+	parts.Add("Door", 4, 0.0, 0.0);
+	parts.parts.back().fileName = "Door.gsm";
+	parts.parts.back().folder = 1;
+	parts.Add("Chair", 4, 0.0, 0.0);
+	parts.parts.back().fileName = "Chair.gsm";
+	parts.Add("Nameless", 4, 0.0, 0.0);
+	const char* const expected[] = {"C:\\Lib\\Marked\\Door.gsm", "C:\\Library\\Chair.gsm", nullptr};
+	for (Int32 index = 1; index <= 3; ++index) {
+		std::unique_ptr<ComponentSource> source(library_.GetSource(ComponentRove(index, 4, &library_)));
+		ASSERT_NE(source, nullptr);
+		const IO::Location* location = source->GetRecord().location;
+		if (expected[index - 1] == nullptr) {
+			EXPECT_EQ(location, nullptr);
+		} else {
+			ASSERT_NE(location, nullptr);
+			EXPECT_EQ(location->GetPathText(), expected[index - 1]);
+		}
+	}
+	UInt32 type = 0;
+	EXPECT_EQ(library_.FindPartByFileName(String("Chair"), type), 2);
+	EXPECT_EQ(IO::LiveLocationCopies(), locations) << "the sources' own copies and the host's both go";
+	Library::ReleaseCreators();
+}
+
 TEST_F(LibraryFoldersTest, ACountPastTheListsRecordsReadsOnlyTheRecords)
 {
 	const Int64 locations = IO::LiveLocationCopies();
@@ -641,10 +672,13 @@ TEST_F(CreateSourceTest, RegistersTheFileAndLeavesNoLocationLive)
 		host_.FailEntry("RegisterLibPart", HostErrBadParameters);
 		EXPECT_EQ(library_.CreateSourceAt(4, file, 0), nullptr);
 		host_.ClearFailures();
+		// The file went away after it was opened: the host refuses it.
+		std::remove(machine_.DriveC("Lib/Door.gsm").c_str());
+		EXPECT_EQ(library_.CreateSourceAt(4, file, 0), nullptr);
 	}
 	EXPECT_EQ(IO::LiveLocationCopies(), live) << "the record's copy goes on success and failure";
 	EXPECT_EQ(library_.CreateSourceAt(4, DataFile(), 0), nullptr) << "a file that is not open";
-	EXPECT_EQ(Calls("RegisterLibPart").size(), 2u);
+	EXPECT_EQ(Calls("RegisterLibPart").size(), 3u);
 }
 
 }  // namespace

@@ -59,7 +59,7 @@ TEST(LibraryPartFileTest, LibrariesHeredocsFilesAndPreviewsReadAndWriteBack)
 	const char text[] =
 		"library \"C:\\\\Lib\\\\Basic\"\n"
 		"library \"C:\\\\Lib\\\\Marked\" marked\n"
-		"part 1 door name=\"Door\" file=\"Door.gsm\" folder=1 subtypes=door,window\n"
+		"part 1 door name=\"Door\" file=\"Door.gsm\" folder=1 flags=2 subtypes=door,window\n"
 		"  section 2DSC <<END\n"
 		"LINE2 0,0,1,1\n"
 		"  RECT2 0,0,1,1\n"
@@ -80,6 +80,8 @@ TEST(LibraryPartFileTest, LibrariesHeredocsFilesAndPreviewsReadAndWriteBack)
 	const sim::HostLibPart& door = parts.parts[0];
 	EXPECT_EQ(door.typeID, 3u);
 	EXPECT_EQ(door.folder, 1);
+	EXPECT_EQ(door.flag1, 0);
+	EXPECT_EQ(door.flag2, 1);
 	EXPECT_EQ(parts.parts[1].typeID, 10u);
 	ASSERT_EQ(door.sections.size(), 4u);
 	EXPECT_EQ(door.sections[0].bytes, std::string("LINE2 0,0,1,1\n  RECT2 0,0,1,1\n\0", 31)) << "the heredoc's lines as they are, and a 0";
@@ -101,6 +103,7 @@ TEST(LibraryPartFileTest, LibrariesHeredocsFilesAndPreviewsReadAndWriteBack)
 		EXPECT_EQ(again.LibraryParts().parts[0].sections[i].bytes, door.sections[i].bytes) << i;
 	EXPECT_EQ(again.LibraryParts().markedLibrary, 1);
 	EXPECT_EQ(again.LibraryParts().parts[0].folder, 1);
+	EXPECT_EQ(again.LibraryParts().parts[0].flag2, 1);
 
 	// A text whose line is the end word gets another one.
 	sim::HostStore endWord;
@@ -115,7 +118,7 @@ TEST(LibraryPartFileTest, LibrariesHeredocsFilesAndPreviewsReadAndWriteBack)
 							"part 1\n  section PICT file=\"C:\\\\Parts\\\\none.bin\"\n",
 							"part 1\n  section GIFF mime=\"image/png\"\n", "part 1\n  section GIFF mime=\"image/png\" missing\n",
 							"part 1\n  section 2DSC \"x\" hex=00\n", "part 1\n  section 2DSC <<END\nx\n",
-							"part 1\n  details 0102\n", "part 1\n  details hex=0\n", "part 1 folder=x\n",
+							"part 1\n  details 0102\n", "part 1\n  details hex=0\n", "part 1 folder=x\n", "part 1 flags=4\n",
 							"part 1\n  param A length 1 <<END\nEND\n", "layer 1 <<END\nEND\n"}) {
 		sim::HostStore failed;
 		EXPECT_FALSE(sim::ReadProjectFile(bad, failed, error)) << bad;

@@ -2,7 +2,9 @@
 //
 //   library "C:\Lib\Basic" marked              the loaded libraries in host order; marked: the one
 //                                              the host marks
-//   part 4 door name="Door" file="Door.gsm" folder=1 subtypes=door,window
+//   part 4 door name="Door" file="Door.gsm" folder=1 flags=1 subtypes=door,window
+//                                              a type word or type=N; folder: the position of its
+//                                              library; flags: 1 and 2 the record's flag bytes
 //     section 3DSC "BLOCK 1,1,1"               a text and its 0
 //     section 2DSC <<END                       the heredoc's lines (joined by newlines) and a 0
 //     ...

@@ -1238,7 +1238,8 @@ private:
 	}
 
 	// part INDEX [TYPEWORD] [name=...] [type=N] [a=A] [b=B] [file=...] [id=...] [second=...] [kind=N]
-	// [folder=N] [subtypes=door,window,...] [details=HEX], its parameters and sections indented below.
+	// [folder=N] [flags=N (1: the first flag byte, 2: the second)] [subtypes=door,window,...]
+	// [details=HEX], its parameters and sections indented below.
 	void Part(const Statement& statement)
 	{
 		ExpectPositional(statement, 1);
@@ -1272,6 +1273,11 @@ private:
 				part.details = FromHex(token.value);
 			else if (token.hasValue && token.key == "folder")
 				part.folder = static_cast<Int32>(ParseInteger(token.value, 0, 65535));
+			else if (token.hasValue && token.key == "flags") {
+				const long long flags = ParseInteger(token.value, 0, 3);
+				part.flag1 = (flags & 1) != 0 ? 1 : 0;
+				part.flag2 = (flags & 2) != 0 ? 1 : 0;
+			}
 			else if (!token.hasValue && i == 2 && PartTypeOfWord(token.key) != 0)
 				part.typeID = PartTypeOfWord(token.key);
 			else if (token.hasValue && token.key == "subtypes") {
@@ -1924,6 +1930,8 @@ std::string WriteProjectFile(const HostStore& store)
 			out << " kind=" << part.kind;
 		if (part.folder >= 0)
 			out << " folder=" << part.folder;
+		if (part.flag1 != 0 || part.flag2 != 0)
+			out << " flags=" << ((part.flag1 != 0 ? 1 : 0) | (part.flag2 != 0 ? 2 : 0));
 		if (!part.ancestors.empty()) {
 			std::string list;
 			for (const std::string& id : part.ancestors)
