@@ -532,8 +532,12 @@ TEST_F(LibraryTest, StoringASourceNeverReadWritesItsParameters)
 	part.sections.push_back(sim::HostLibPartSection{ComponentResourceMemo::ParameterSection, true, std::string()});
 	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
 	Library other(nullptr, 0);
-	for (bool asNew : {true, false}) {
-		SCOPED_TRACE(asNew ? "as a new part" : "over its own part");
+	for (int round = 0; round < 3; ++round) {
+		// A new part, the part itself, then a new part of one whose 'PARD' is listed without content.
+		const bool asNew = round != 1;
+		SCOPED_TRACE(round);
+		if (round == 2)
+			parts.parts[0].sections[1].present = false;
 		std::unique_ptr<ComponentSource> source(library_.GetSource(ComponentRove(1, 4, &library_)));
 		ASSERT_NE(source, nullptr);
 		if (asNew)
@@ -548,7 +552,8 @@ TEST_F(LibraryTest, StoringASourceNeverReadWritesItsParameters)
 		EXPECT_EQ(stored.sections[0].bytes, "BLOCK 1,1,1");
 
 		// Read back through a fresh source.
-		std::unique_ptr<ComponentSource> back(library_.GetSource(ComponentRove(asNew ? 2 : 1, 4, &library_)));
+		std::unique_ptr<ComponentSource> back(
+			library_.GetSource(ComponentRove(asNew ? static_cast<Int32>(parts.parts.size()) : 1, 4, &library_)));
 		auto* parametric = dynamic_cast<ParametricSource*>(back.get());
 		ASSERT_NE(parametric, nullptr);
 		EXPECT_EQ(parametric->GetParameterCount(), 2u);
