@@ -1,7 +1,7 @@
 // The library's statements of the project file (see ProjectFile.h for the file's form):
 //
-//   library "C:\Lib\Basic" marked              the loaded libraries in host order; marked: the one
-//                                              the host marks
+//   library "C:\\Lib\\Basic" marked            the loaded libraries in host order; marked: the one
+//                                              the host marks (backslashes doubled in quotes)
 //   part 4 door name="Door" file="Door.gsm" folder=1 flags=1 subtypes=door,window
 //                                              a type word or type=N; folder: the position of its
 //                                              library; flags: 1 and 2 the record's flag bytes
@@ -9,7 +9,7 @@
 //     section 2DSC <<END                       the heredoc's lines (joined by newlines) and a 0
 //     ...
 //     END
-//     section PICT hex=0102 | file="C:\x.png"  the bytes as they are, or a file's (a Windows path
+//     section PICT hex=0102 | file="C:\\x.png"  the bytes as they are, or a file's (a Windows path
 //                                              through the machine folder; Z:\ is the root)
 //     section GIFF mime="image/png" file=...   a preview: the MIME type, a 0, then the bytes
 //     section VLSC missing                     listed without content
