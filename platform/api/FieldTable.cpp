@@ -696,6 +696,53 @@ const FieldInfo LabelElementRecordFields[] = {
 	{"hostField528", 528, 32, FieldKind::Bytes, nullptr},
 };
 
+const FieldInfo HostLibPartRecordFields[] = {
+	{"typeID", 0, 4, FieldKind::Int32, nullptr},
+	{"index", 4, 4, FieldKind::Int32, nullptr},
+	{"documentName", 8, 512, FieldKind::Text16, nullptr},
+	{"fileName", 520, 512, FieldKind::Text16, nullptr},
+	{"ownId", 1032, 128, FieldKind::Text8, nullptr},
+	{"secondId", 1160, 128, FieldKind::Text8, nullptr},
+	{"fromLink", 1288, 1, FieldKind::UInt8, nullptr},
+	{"flag1", 1289, 1, FieldKind::UInt8, nullptr},
+	{"flag2", 1290, 1, FieldKind::UInt8, nullptr},
+	{"filler1", 1291, 1, FieldKind::Bytes, nullptr},
+	{"word", 1292, 4, FieldKind::Int32, nullptr},
+	{"kind", 1296, 2, FieldKind::Int16, nullptr},
+	{"filler2", 1298, 2, FieldKind::Bytes, nullptr},
+	{"filler3", 1300, 4, FieldKind::Bytes, nullptr},
+	{"location", 1304, 8, FieldKind::Pointer, nullptr},
+	{"filler4", 1312, 24, FieldKind::Bytes, nullptr},
+};
+const FieldInfo HostSectionHeaderFields[] = {
+	{"code", 0, 4, FieldKind::UInt32, nullptr},
+	{"subIdent", 4, 2, FieldKind::Int16, nullptr},
+	{"filler", 6, 2, FieldKind::Bytes, nullptr},
+	{"length", 8, 4, FieldKind::Int32, nullptr},
+};
+const FieldInfo HostLibPartDetailsFields[] = {
+	{"flag", 0, 1, FieldKind::UInt8, nullptr},
+	{"hostFields", 1, 3199, FieldKind::Bytes, nullptr},
+};
+const FieldInfo HostLibraryLocationFields[] = {
+	{"location", 0, 8, FieldKind::Pointer, nullptr},
+	{"filler", 8, 56, FieldKind::Bytes, nullptr},
+};
+const FieldInfo HostLibraryListRecordFields[] = {
+	{"count", 0, 4, FieldKind::Int32, nullptr},
+	{"marked", 4, 4, FieldKind::Int32, nullptr},
+	{"locations", 8, 8, FieldKind::Handle, nullptr},
+};
+const FieldInfo HostImageConvertRecordFields[] = {
+	{"input", 0, 8, FieldKind::Handle, nullptr},
+	{"outputMimeType", 8, 8, FieldKind::Pointer, nullptr},
+	{"output", 16, 8, FieldKind::Handle, nullptr},
+	{"flag", 24, 1, FieldKind::UInt8, nullptr},
+	{"filler1", 25, 3, FieldKind::Bytes, nullptr},
+	{"value", 28, 4, FieldKind::Int32, nullptr},
+	{"filler2", 32, 8, FieldKind::Bytes, nullptr},
+};
+
 const RecordFields recordTables[] = {
 	{"HostAttributeHeader", 288, HostAttributeHeaderFields, sizeof HostAttributeHeaderFields / sizeof(FieldInfo)},
 	{"HostPenRecord", 448, HostPenRecordFields, sizeof HostPenRecordFields / sizeof(FieldInfo)},
@@ -786,6 +833,12 @@ const RecordFields recordTables[] = {
 	{"QuantityParameterRecord", 64, QuantityParameterRecordFields, sizeof QuantityParameterRecordFields / sizeof(FieldInfo)},
 	{"HostFlagIdsRecord", 8, HostFlagIdsRecordFields, sizeof HostFlagIdsRecordFields / sizeof(FieldInfo)},
 	{"HostFlaggedIdRecord", 4, HostFlaggedIdRecordFields, sizeof HostFlaggedIdRecordFields / sizeof(FieldInfo)},
+	{"HostLibPartRecord", 1336, HostLibPartRecordFields, sizeof HostLibPartRecordFields / sizeof(FieldInfo)},
+	{"HostSectionHeader", 12, HostSectionHeaderFields, sizeof HostSectionHeaderFields / sizeof(FieldInfo)},
+	{"HostLibPartDetails", 3200, HostLibPartDetailsFields, sizeof HostLibPartDetailsFields / sizeof(FieldInfo)},
+	{"HostLibraryLocation", 64, HostLibraryLocationFields, sizeof HostLibraryLocationFields / sizeof(FieldInfo)},
+	{"HostLibraryListRecord", 16, HostLibraryListRecordFields, sizeof HostLibraryListRecordFields / sizeof(FieldInfo)},
+	{"HostImageConvertRecord", 40, HostImageConvertRecordFields, sizeof HostImageConvertRecordFields / sizeof(FieldInfo)},
 };
 
 }  // namespace

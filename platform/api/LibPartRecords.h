@@ -67,6 +67,13 @@ struct HostLibraryListRecord {
 	GSHandle locations;
 };
 
+// Automation 'LLIB' (GSHandle of HostLibraryLocation records, null): these become the loaded
+// libraries, in order; the host copies the locations, the caller keeps and frees its own.
+// Environment 'ALIB' (const IO::Location*): adds one library folder.
+// Goodies 'GLUI' (const Int16* code, char text[HostTextSize]): the host's text for the code,
+// terminated within the buffer.
+constexpr std::size_t HostTextSize = 128;
+
 struct HostSectionHeader {
 	UInt32 code;
 	Int16 subIdent;
@@ -76,3 +83,12 @@ struct HostSectionHeader {
 
 static_assert(offsetof(HostSectionHeader, code) == 0, "");
 static_assert(sizeof(HostSectionHeader) == 12, "");
+
+// GetLibPartDetails (index, HostLibPartDetails*): the part's details; the leading byte is the flag
+// the sources read and write, the rest the host's own.
+struct HostLibPartDetails {
+	UInt8 flag;
+	UInt8 hostFields[LibPartDetailsSize - 1];
+};
+
+static_assert(sizeof(HostLibPartDetails) == LibPartDetailsSize, "");

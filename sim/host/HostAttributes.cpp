@@ -12,7 +12,9 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
+#include "platform/io/FileSystem.h"
 #include "platform/io/Location.h"
+#include "sim/host/HostLibrary.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/session/SimHost.h"
@@ -342,7 +344,21 @@ void FillRecord(const HostLibPart& part, HostLibPartRecord* record)
 	Put8(part.secondId, record->secondId, LibPartIdSize);
 	record->kind = part.kind;
 	record->fromLink = 0;
+	record->flag1 = part.flag1;
+	record->flag2 = part.flag2;
 	record->location = nullptr;
+}
+
+// A new location of the part's file, in its library folder when it names one.
+IO::Location* NewPartLocation(SimHost& host, const HostLibPart& part)
+{
+	if (part.fileName.empty())
+		return nullptr;
+	const std::vector<std::string>& libraries = host.Store().LibraryParts().libraries;
+	const std::string folder = part.folder >= 0 && static_cast<std::size_t>(part.folder) < libraries.size()
+								   ? libraries[static_cast<std::size_t>(part.folder)]
+								   : std::string("C:\\Library");
+	return IO::NewLocationCopy(IO::Location(folder + "\\" + part.fileName));
 }
 
 std::string Utf8Of(const char16_t* field, std::size_t size)
@@ -374,6 +390,7 @@ GSErrCode SearchLibPartRecord(HostLibPartRecord* record)
 			continue;
 		record->index = static_cast<Int32>(i + 1);
 		FillRecord(part, record);
+		record->location = NewPartLocation(*host, part);
 		return NoError;
 	}
 	return HostErrMissing;
@@ -391,6 +408,7 @@ GSErrCode GetLibPart(HostLibPartRecord* record)
 	if (part == nullptr)
 		return HostErrMissing;
 	FillRecord(*part, record);
+	record->location = NewPartLocation(*host, *part);
 	return NoError;
 }
 
@@ -493,6 +511,8 @@ GSErrCode RegisterLibPart(HostLibPartRecord* record)
 	const std::string fileName = slash == std::string::npos ? path : path.substr(slash + 1);
 	if (fileName.empty())
 		return HostErrBadParameters;
+	if (IO::fileSystem.GetEntryType(*record->location) != IO::FileSystem::FileEntry)
+		return HostErrMissing;
 	std::vector<HostLibPart>& list = host->Store().LibraryParts().parts;
 	std::size_t at = 0;
 	while (at < list.size() && !(list[at].given && list[at].fileName == fileName))
@@ -529,6 +549,8 @@ GSErrCode CreateLibPart(const HostLibPartRecord* record)
 	part.secondId.assign(record->secondId, strnlen(record->secondId, LibPartIdSize));
 	part.typeID = static_cast<UInt32>(record->typeID);
 	part.kind = record->kind;
+	part.flag1 = record->flag1;
+	part.flag2 = record->flag2;
 	part.given = true;
 	part.createdOwned = parts.ownParts;
 	parts.created = part;
@@ -669,6 +691,8 @@ bool HostLibraryEnvironment(SimHost& host, UInt32 selector, void* record, GSErrC
 			host.Store().LibraryParts().ownParts = *value != 0;
 		return true;
 	}
+	if (HostLibraryListEnvironment(host, selector, record, error))
+		return true;
 	if (selector != FourCharCode("GLIB"))
 		return false;
 	auto* list = static_cast<HostLibraryListRecord*>(record);
@@ -701,6 +725,8 @@ bool HostLibraryGoodies(SimHost& host, UInt32 selector, void* first, void* secon
 		error = ConvertImage(static_cast<HostImageConvertRecord*>(first));
 		return true;
 	}
+	if (HostTextGoodies(host, selector, first, second, error))
+		return true;
 	if (selector != FourCharCode("CLPS") && selector != FourCharCode("CLST"))
 		return false;
 	const char* partId = static_cast<const char*>(first);

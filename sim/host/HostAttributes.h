@@ -23,9 +23,12 @@
 //   handles are new (null when the part has no parameters).
 // - GetLibPartCount (count): the number of places (holes too). GetLibPart (record): the part of
 //   the record's index whatever its type (HostErrMissing for a hole or another index): type,
-//   names, ids and kind written in, no location.
+//   names, ids, flags and kind written in, and a new location of its file (in its library folder,
+//   else in C:\Library) the caller deletes; none for a part without a file name.
 // - SearchLibPart (record): the first part whose document name is the record's (its file name when
 //   the document name is empty), of the record's type when that is not 0; filled as GetLibPart.
+// - RegisterLibPart (record with a location): the part of that file name, added when new; the
+//   file must exist (HostErrMissing otherwise); the record keeps the caller's location.
 // - Goodies 'CMPI' (HostImageConvertRecord*): a preview section of a PNG or JPEG re-encoded in the
 //   output MIME type; HostErrBadParameters for bytes that do not decode or an unknown type.
 // - GetLibPartDetails (index, 3,200 bytes): the part's details bytes, zeros after them.
@@ -97,6 +100,9 @@ struct HostLibPart {
 	double b = 0.0;
 	HostParameterRows parameters;  // the defaults, with their ranges
 	bool given = false;  // false for a place left before a numbered part
+	Int32 folder = -1;  // the position of the library that holds it (-1: none said)
+	UInt8 flag1 = 0;  // the record's two flag bytes
+	UInt8 flag2 = 0;
 	bool createdOwned = false;  // created by CreateLibPart while 'OWLP' was on
 };
 
@@ -107,6 +113,8 @@ struct HostLibraryParts {
 	// The loaded libraries (Windows paths) and the position of the marked one (-1: none).
 	std::vector<std::string> libraries;
 	Int32 markedLibrary = -1;
+	// The host's texts by code ('GLUI').
+	std::map<Int16, std::string> hostTexts;
 	// 'OWLP' (an Int32, 1 on): parts created while on are the add-on's own.
 	bool ownParts = false;
 	// The part CreateLibPart opened, until FinishLibPart adds it.

@@ -24,6 +24,7 @@
 #include "sim/host/HostParameters.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostInput.h"
+#include "sim/host/HostLibrary.h"
 #include "sim/host/HostProgress.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/session/SimHost.h"
@@ -243,6 +244,8 @@ GSErrCode Automation(UInt32 selector, void* record, void* second)
 	if (host == nullptr)
 		return error;
 	if (HostDatabasesAutomation(*host, selector, record, error))
+		return error;
+	if (HostLibraryListAutomation(*host, selector, record, error))
 		return error;
 	HostServices& services = Services(*host);
 	HostPreferences& preferences = host->Store().Preferences();

@@ -111,6 +111,20 @@ TEST_F(SourceTest, LoadingFromTheHost)
 	EXPECT_STREQ(failing.Get3DScript().CStr(), "BLOCK 1,1,1");
 	EXPECT_TRUE(failing.Get1DScript().IsEmpty());
 
+	// A host whose count runs past its headers: only the headers the handle holds are read.
+	host_.Store().Services().callFailures.clear();
+	host_.Table().GetLibPartSections = [](Int32, Int32* count, GSHandle* headers) -> GSErrCode {
+		HostSectionHeader header{};
+		header.code = Code("3DSC");
+		*count = 40;
+		return BMPtrToHandle(reinterpret_cast<const char*>(&header), headers, static_cast<GSSize>(sizeof header));
+	};
+	ObjectSource overCounted(ComponentRove(index, 4, &library_));
+	EXPECT_TRUE(overCounted.LoadSections());
+	EXPECT_EQ(overCounted.GetSectionCount(), 1);
+	EXPECT_STREQ(overCounted.Get3DScript().CStr(), "BLOCK 1,1,1");
+	host_.RestoreTable();
+
 	// A part without sections is asked again at every query.
 	const Int32 bare = AddPart(4, {});
 	ObjectSource empty(ComponentRove(bare, 4, &library_));

@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -12,6 +14,7 @@
 #include "framework/library/parts/ParametricSource.h"
 #include "framework/model/elements/ComponentRove.h"
 #include "platform/api/HostApi.h"
+#include "platform/api/LibPartRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/HostAttributes.h"
 #include "platform/io/Location.h"
@@ -75,6 +78,21 @@ TEST_F(LibraryTest, ClassifiesByStandardSubtypes)
 	UInt32 type = 7;
 	library_.ClassifyById(String("{Win}"), type);
 	EXPECT_EQ(type, 2u);
+	// Every form, with and without the word beside the id; no match keeps the type given.
+	type = 7;
+	library_.ClassifyById("{Both}", type);
+	EXPECT_EQ(type, 3u);
+	type = 7;
+	library_.ClassifyById("{Win}", type, 12);
+	EXPECT_EQ(type, 2u);
+	type = 7;
+	library_.ClassifyById(String("{Both}"), type, -1);
+	EXPECT_EQ(type, 3u);
+	type = 7;
+	library_.ClassifyById(String(std::string(300, 'x').c_str()), type, 0);
+	EXPECT_EQ(type, 7u);
+	library_.ClassifyById(static_cast<const char*>(nullptr), type);
+	EXPECT_EQ(type, 7u);
 }
 
 TEST_F(LibraryTest, FindsByNameInUpToThreeSearches)
@@ -291,6 +309,149 @@ TEST_F(LibraryFoldersTest, FoldersAndFilesLastFirstWithTheMarkedOne)
 	EXPECT_EQ(IO::LiveLocationCopies(), locations);
 }
 
+TEST_F(LibraryFoldersTest, ReloadHandsTheHostItsOwnListBack)
+{
+	const Int64 locations = IO::LiveLocationCopies();
+	const Int64 handles = BMTest::LiveHandleCount();
+	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
+	parts.libraries = {"C:\\Lib\\Basic", "C:\\Lib\\Objects.lcf", "C:\\Lib\\Marked"};
+	parts.markedLibrary = 2;
+	host_.ClearCallLog();
+	EXPECT_TRUE(library_.ReloadLibraries());
+	EXPECT_EQ(host_.CountCalls("Environment GLIB"), 1u);
+	EXPECT_EQ(host_.CountCalls("Automation LLIB"), 1u);
+	EXPECT_EQ(parts.libraries, (std::vector<std::string>{"C:\\Lib\\Basic", "C:\\Lib\\Objects.lcf", "C:\\Lib\\Marked"}));
+	EXPECT_EQ(parts.markedLibrary, 2);
+
+	host_.Store().Services().FailCall("Automation LLIB", HostErrBadParameters);
+	EXPECT_FALSE(library_.ReloadLibraries()) << "the host refuses the list";
+	host_.Store().Services().callFailures.clear();
+	host_.FailEnvironment(FourCharCode("GLIB"), HostErrBadParameters);
+	host_.ClearCallLog();
+	EXPECT_FALSE(library_.ReloadLibraries()) << "no list to hand back";
+	EXPECT_EQ(host_.CountCalls("Automation LLIB"), 0u);
+	host_.ClearFailures();
+	parts.libraries.clear();
+	EXPECT_TRUE(library_.ReloadLibraries()) << "an empty list is a list";
+	EXPECT_EQ(IO::LiveLocationCopies(), locations);
+	EXPECT_EQ(BMTest::LiveHandleCount(), handles);
+}
+
+TEST_F(LibraryFoldersTest, SetAndAddLibrariesDropTheFolderList)
+{
+	const Int64 locations = IO::LiveLocationCopies();
+	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
+	parts.libraries = {"C:\\Lib\\Basic", "C:\\Lib\\Marked"};
+	parts.markedLibrary = 1;
+	ASSERT_EQ(library_.GetFolders().GetCount(), 2u);
+	{
+		FileList folders;
+		folders.Append(new Directory(String("C:\\Lib\\Marked"), false));
+		folders.Append(new DataFile(IO::Location("C:\\Lib\\Objects.lcf"), DataFile::ReadWriteMode, false));
+		folders.Append(new Directory(String("C:\\Lib\\Basic"), false));
+		ASSERT_TRUE(library_.SetLibraries(folders));
+		EXPECT_EQ(parts.libraries, (std::vector<std::string>{"C:\\Lib\\Marked", "C:\\Lib\\Objects.lcf", "C:\\Lib\\Basic"}));
+		EXPECT_EQ(parts.markedLibrary, 0) << "the marked library stays marked";
+		ASSERT_EQ(library_.GetFolders().GetCount(), 3u) << "asked again";
+		EXPECT_EQ(library_.GetFolders()[0]->GetLocation().GetPathText(), "C:\\Lib\\Basic");
+
+		host_.Store().Services().FailCall("Automation LLIB", HostErrBadParameters);
+		folders.Erase(0);
+		EXPECT_FALSE(library_.SetLibraries(folders));
+		EXPECT_EQ(parts.libraries.size(), 3u) << "a refused list changes nothing";
+		host_.Store().Services().callFailures.clear();
+		EXPECT_TRUE(library_.SetLibraries(FileList()));
+		EXPECT_TRUE(parts.libraries.empty());
+		EXPECT_EQ(parts.markedLibrary, -1);
+	}
+
+	ASSERT_TRUE(IO::MachineFolder::MakeWindowsFolders("C:\\Lib\\Extra"));
+	EXPECT_EQ(library_.GetFolders().GetCount(), 0u);
+	ASSERT_TRUE(library_.AddLibrary(Directory(String("C:\\Lib\\Extra"), false)));
+	EXPECT_EQ(parts.libraries, (std::vector<std::string>{"C:\\Lib\\Extra"}));
+	EXPECT_EQ(library_.GetFolders().GetCount(), 1u) << "asked again";
+	host_.ClearCallLog();
+	EXPECT_FALSE(library_.AddLibrary(Directory(String("C:\\Lib\\Nowhere"), false))) << "a folder that is not there";
+	EXPECT_EQ(host_.CountCalls("Environment ALIB"), 0u);
+	host_.FailEnvironment(FourCharCode("ALIB"), HostErrBadParameters);
+	EXPECT_FALSE(library_.AddLibrary(Directory(String("C:\\Lib\\Basic"), false)));
+	EXPECT_EQ(parts.libraries.size(), 1u);
+	EXPECT_EQ(IO::LiveLocationCopies(), locations);
+}
+
+TEST_F(LibraryTest, HostTextsWithinTheirBuffer)
+{
+	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
+	parts.hostTexts[5] = "Door";
+	parts.hostTexts[6] = std::string(300, 'w');
+	host_.ClearCallLog();
+	EXPECT_STREQ(Library::GetHostText(5).CStr(), "Door");
+	EXPECT_EQ(host_.CountCalls("SetActiveResourceModule"), 1u);
+	EXPECT_EQ(host_.CountCalls("RestoreResourceModule"), 1u) << "the add-on's resources only around the call";
+	EXPECT_EQ(std::string(Library::GetHostText(6).CStr()), std::string(127, 'w'));
+	EXPECT_TRUE(Library::GetHostText(7).IsEmpty()) << "a code without text";
+	host_.FailEntry("Goodies", HostErrBadParameters);
+	EXPECT_TRUE(Library::GetHostText(5).IsEmpty());
+	host_.ClearFailures();
+
+	// A host that fills the whole buffer without a terminator: the text stops at the buffer's end.
+	host_.Table().Goodies = [](UInt32, void*, void* text) -> GSErrCode {
+		std::memset(text, 'z', HostTextSize);
+		return NoError;
+	};
+	EXPECT_EQ(std::string(Library::GetHostText(5).CStr()), std::string(HostTextSize, 'z'));
+	host_.RestoreTable();
+}
+
+TEST_F(LibraryFoldersTest, PartsComeWithTheirFilesLocation)
+{
+	Library::RegisterCreators();
+	const Int64 locations = IO::LiveLocationCopies();
+	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
+	parts.libraries = {"C:\\Lib\\Basic", "C:\\Lib\\Marked"};
+	parts.Add("Door", 4, 0.0, 0.0);
+	parts.parts.back().fileName = "Door.gsm";
+	parts.parts.back().folder = 1;
+	parts.Add("Chair", 4, 0.0, 0.0);
+	parts.parts.back().fileName = "Chair.gsm";
+	parts.Add("Nameless", 4, 0.0, 0.0);
+	const char* const expected[] = {"C:\\Lib\\Marked\\Door.gsm", "C:\\Library\\Chair.gsm", nullptr};
+	for (Int32 index = 1; index <= 3; ++index) {
+		std::unique_ptr<ComponentSource> source(library_.GetSource(ComponentRove(index, 4, &library_)));
+		ASSERT_NE(source, nullptr);
+		const IO::Location* location = source->GetRecord().location;
+		if (expected[index - 1] == nullptr) {
+			EXPECT_EQ(location, nullptr);
+		} else {
+			ASSERT_NE(location, nullptr);
+			EXPECT_EQ(location->GetPathText(), expected[index - 1]);
+		}
+	}
+	UInt32 type = 0;
+	EXPECT_EQ(library_.FindPartByFileName(String("Chair"), type), 2);
+	EXPECT_EQ(IO::LiveLocationCopies(), locations) << "the sources' own copies and the host's both go";
+	Library::ReleaseCreators();
+}
+
+TEST_F(LibraryFoldersTest, ACountPastTheListsRecordsReadsOnlyTheRecords)
+{
+	const Int64 locations = IO::LiveLocationCopies();
+	host_.Table().Environment = [](UInt32 selector, void* record, void*) -> GSErrCode {
+		if (selector != FourCharCode("GLIB"))
+			return NoError;
+		auto* list = static_cast<HostLibraryListRecord*>(record);
+		list->count = 1000;
+		list->marked = 0;
+		list->locations = BMAllocateHandle(static_cast<GSSize>(sizeof(HostLibraryLocation)), BMFlagClear, 0);
+		reinterpret_cast<HostLibraryLocation*>(*list->locations)[0].location = IO::NewLocationCopy(IO::Location("C:\\Lib\\Basic"));
+		return NoError;
+	};
+	ASSERT_EQ(library_.GetFolders().GetCount(), 1u);
+	EXPECT_TRUE(library_.ReloadLibraries());
+	host_.RestoreTable();
+	EXPECT_EQ(IO::LiveLocationCopies(), locations);
+}
+
 }  // namespace
 
 namespace {
@@ -359,6 +520,44 @@ TEST_F(StorePartTest, NewPartIsTheAddOnsOwnWithItsSectionsAndParameters)
 	ASSERT_TRUE(library_.StorePart(*source_));
 	EXPECT_EQ(Parts().parts.size(), 3u);
 	EXPECT_EQ(source_->GetIndex(), 3);
+}
+
+TEST_F(LibraryTest, StoringASourceNeverReadWritesItsParameters)
+{
+	// Nothing asked of the source before it is stored: neither its sections nor its parameters.
+	sim::HostLibPart& part = Add("Door", 4, "Door.gsm");
+	part.parameters.push_back(sim::HostLibraryParts::NumberParameter("width", 1, 2.0));
+	part.parameters.push_back(sim::HostLibraryParts::TextParameter("label", u"front"));
+	part.sections.push_back(sim::HostLibPartSection{FourCharCode("3DSC"), true, "BLOCK 1,1,1"});
+	part.sections.push_back(sim::HostLibPartSection{ComponentResourceMemo::ParameterSection, true, std::string()});
+	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
+	Library other(nullptr, 0);
+	for (int round = 0; round < 3; ++round) {
+		// A new part, the part itself, then a new part of one whose 'PARD' is listed without content.
+		const bool asNew = round != 1;
+		SCOPED_TRACE(round);
+		if (round == 2)
+			parts.parts[0].sections[1].present = false;
+		std::unique_ptr<ComponentSource> source(library_.GetSource(ComponentRove(1, 4, &library_)));
+		ASSERT_NE(source, nullptr);
+		if (asNew)
+			source->SetRove(ComponentRove(1, 4, &other));
+		ASSERT_TRUE(library_.StorePart(*source));
+		const sim::HostLibPart& stored = asNew ? parts.parts.back() : parts.parts[0];
+		ASSERT_EQ(stored.parameters.size(), 2u);
+		EXPECT_STREQ(stored.parameters[0].record.name, "width");
+		EXPECT_DOUBLE_EQ(stored.parameters[0].record.realValue, 2.0);
+		EXPECT_EQ(std::u16string(stored.parameters[1].record.textValue), u"front");
+		ASSERT_EQ(stored.sections.size(), 2u);
+		EXPECT_EQ(stored.sections[0].bytes, "BLOCK 1,1,1");
+
+		// Read back through a fresh source.
+		std::unique_ptr<ComponentSource> back(
+			library_.GetSource(ComponentRove(asNew ? static_cast<Int32>(parts.parts.size()) : 1, 4, &library_)));
+		auto* parametric = dynamic_cast<ParametricSource*>(back.get());
+		ASSERT_NE(parametric, nullptr);
+		EXPECT_EQ(parametric->GetParameterCount(), 2u);
+	}
 }
 
 TEST_F(StorePartTest, AnArrayParameterLeavesNoHandleBehind)
@@ -435,6 +634,21 @@ TEST_F(StorePartTest, FailuresGiveFalse)
 	EXPECT_FALSE(library_.StorePart(*macro)) << "only parametric sources are stored";
 }
 
+TEST_F(StorePartTest, AFailingOwnPartSettingStillStoresAndSwitchesBack)
+{
+	// The setting only marks the part as the add-on's own: the part is made all the same, and
+	// switching it off is asked even after switching on failed.
+	host_.FailEnvironment(FourCharCode("OWLP"), HostErrBadParameters);
+	host_.ClearCallLog();
+	source_->SetRove(ComponentRove(0, 4, &library_));
+	ASSERT_TRUE(library_.StorePart(*source_));
+	EXPECT_EQ(host_.CountCalls("Environment OWLP"), 2u);
+	EXPECT_EQ(library_.GetLastResult(), NoError) << "the result is the host's creating and finishing";
+	ASSERT_EQ(Parts().parts.size(), 2u);
+	EXPECT_FALSE(Parts().parts[1].createdOwned);
+	ExpectSameParameters(Parts().parts[1]);
+}
+
 }  // namespace
 
 namespace {
@@ -463,10 +677,13 @@ TEST_F(CreateSourceTest, RegistersTheFileAndLeavesNoLocationLive)
 		host_.FailEntry("RegisterLibPart", HostErrBadParameters);
 		EXPECT_EQ(library_.CreateSourceAt(4, file, 0), nullptr);
 		host_.ClearFailures();
+		// The file went away after it was opened: the host refuses it.
+		std::remove(machine_.DriveC("Lib/Door.gsm").c_str());
+		EXPECT_EQ(library_.CreateSourceAt(4, file, 0), nullptr);
 	}
 	EXPECT_EQ(IO::LiveLocationCopies(), live) << "the record's copy goes on success and failure";
 	EXPECT_EQ(library_.CreateSourceAt(4, DataFile(), 0), nullptr) << "a file that is not open";
-	EXPECT_EQ(Calls("RegisterLibPart").size(), 2u);
+	EXPECT_EQ(Calls("RegisterLibPart").size(), 3u);
 }
 
 }  // namespace

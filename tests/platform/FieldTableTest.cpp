@@ -32,6 +32,8 @@
 #include "platform/api/ColumnRecords.h"
 #include "platform/api/LabelRecords.h"
 #include "platform/api/WallRecords.h"
+#include "platform/api/LibPartRecords.h"
+#include "platform/api/ImageConvertRecord.h"
 
 namespace {
 
@@ -142,6 +144,12 @@ const std::vector<RecordCheck>& Checks()
 	RecordCheck{"QuantityParameterRecord", sizeof(QuantityParameterRecord), {ZEL_MEMBER(QuantityParameterRecord, precision), ZEL_MEMBER(QuantityParameterRecord, hostFields)}},
 	RecordCheck{"HostFlagIdsRecord", sizeof(HostFlagIdsRecord), {ZEL_MEMBER(HostFlagIdsRecord, flags), ZEL_MEMBER(HostFlagIdsRecord, filler), ZEL_MEMBER(HostFlagIdsRecord, id1), ZEL_MEMBER(HostFlagIdsRecord, id2)}},
 	RecordCheck{"HostFlaggedIdRecord", sizeof(HostFlaggedIdRecord), {ZEL_MEMBER(HostFlaggedIdRecord, id), ZEL_MEMBER(HostFlaggedIdRecord, flag), ZEL_MEMBER(HostFlaggedIdRecord, filler)}},
+	RecordCheck{"HostLibPartRecord", sizeof(HostLibPartRecord), {ZEL_MEMBER(HostLibPartRecord, typeID), ZEL_MEMBER(HostLibPartRecord, index), ZEL_MEMBER(HostLibPartRecord, documentName), ZEL_MEMBER(HostLibPartRecord, fileName), ZEL_MEMBER(HostLibPartRecord, ownId), ZEL_MEMBER(HostLibPartRecord, secondId), ZEL_MEMBER(HostLibPartRecord, fromLink), ZEL_MEMBER(HostLibPartRecord, flag1), ZEL_MEMBER(HostLibPartRecord, flag2), ZEL_MEMBER(HostLibPartRecord, filler1), ZEL_MEMBER(HostLibPartRecord, word), ZEL_MEMBER(HostLibPartRecord, kind), ZEL_MEMBER(HostLibPartRecord, filler2), ZEL_MEMBER(HostLibPartRecord, filler3), ZEL_MEMBER(HostLibPartRecord, location), ZEL_MEMBER(HostLibPartRecord, filler4)}},
+	RecordCheck{"HostSectionHeader", sizeof(HostSectionHeader), {ZEL_MEMBER(HostSectionHeader, code), ZEL_MEMBER(HostSectionHeader, subIdent), ZEL_MEMBER(HostSectionHeader, filler), ZEL_MEMBER(HostSectionHeader, length)}},
+	RecordCheck{"HostLibPartDetails", sizeof(HostLibPartDetails), {ZEL_MEMBER(HostLibPartDetails, flag), ZEL_MEMBER(HostLibPartDetails, hostFields)}},
+	RecordCheck{"HostLibraryLocation", sizeof(HostLibraryLocation), {ZEL_MEMBER(HostLibraryLocation, location), ZEL_MEMBER(HostLibraryLocation, filler)}},
+	RecordCheck{"HostLibraryListRecord", sizeof(HostLibraryListRecord), {ZEL_MEMBER(HostLibraryListRecord, count), ZEL_MEMBER(HostLibraryListRecord, marked), ZEL_MEMBER(HostLibraryListRecord, locations)}},
+	RecordCheck{"HostImageConvertRecord", sizeof(HostImageConvertRecord), {ZEL_MEMBER(HostImageConvertRecord, input), ZEL_MEMBER(HostImageConvertRecord, outputMimeType), ZEL_MEMBER(HostImageConvertRecord, output), ZEL_MEMBER(HostImageConvertRecord, flag), ZEL_MEMBER(HostImageConvertRecord, filler1), ZEL_MEMBER(HostImageConvertRecord, value), ZEL_MEMBER(HostImageConvertRecord, filler2)}},
 	};
 	return checks;
 }

@@ -13,6 +13,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/LibPartRecords.h"
 #include "platform/gsroot/BM.h"
+#include "platform/gsroot/GSException.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/Location.h"
 
@@ -158,6 +159,82 @@ bool Library::ContainsFolder(const File& file)
 	return folders.FindContaining(file) < folders.GetCount();
 }
 
+namespace {
+
+// The location copies of a list handle and the handle itself.
+void ReleaseLocationList(GSHandle& locations, Int32 count)
+{
+	if (locations != nullptr) {
+		// Last to first, as they were handed out; never past the handle's records.
+		const GSSize room = BMGetHandleSize(locations) / static_cast<GSSize>(sizeof(HostLibraryLocation));
+		for (Int32 i = (static_cast<GSSize>(count) < room ? count : static_cast<Int32>(room)) - 1; i >= 0; --i)
+			IO::DeleteLocationCopy(reinterpret_cast<HostLibraryLocation*>(*locations)[i].location);
+	}
+	BMKillHandle(&locations);
+}
+
+}  // namespace
+
+bool Library::ReloadLibraries()
+{
+	HostLibraryListRecord list;
+	std::memset(&list, 0, sizeof list);
+	if (HostApi::Environment(FourCharCode("GLIB"), &list, nullptr) != NoError) {
+		// A failing host may have made the list all the same.
+		ReleaseLocationList(list.locations, list.count < 0 ? 0 : list.count);
+		return false;
+	}
+	const GSErrCode error = HostApi::Automation(FourCharCode("LLIB"), list.locations, nullptr);
+	ReleaseLocationList(list.locations, list.count < 0 ? 0 : list.count);
+	return error == NoError;
+}
+
+bool Library::SetLibraries(const FileList& folders)
+{
+	Reset();
+	const UInt32 count = folders.GetCount();
+	GSHandle locations = BMAllocateHandle(static_cast<GSSize>(count * sizeof(HostLibraryLocation)), BMFlagClear, 0);
+	if (locations == nullptr)
+		throw GS::OutOfMemoryException();
+	try {
+		for (UInt32 i = 0; i < count; ++i) {
+			const IO::Location location = folders[i]->GetLocation();
+			reinterpret_cast<HostLibraryLocation*>(*locations)[i].location = IO::NewLocationCopy(location);
+		}
+	} catch (...) {
+		ReleaseLocationList(locations, static_cast<Int32>(count));
+		throw;
+	}
+	const GSErrCode error = HostApi::Automation(FourCharCode("LLIB"), locations, nullptr);
+	// The host copies what it keeps.
+	ReleaseLocationList(locations, static_cast<Int32>(count));
+	return error == NoError;
+}
+
+bool Library::AddLibrary(const File& folder)
+{
+	if (!folder.IsValid())
+		return false;
+	Reset();
+	IO::Location location = folder.GetLocation();
+	return HostApi::Environment(FourCharCode("ALIB"), &location, nullptr) == NoError;
+}
+
+String Library::GetHostText(Int16 code)
+{
+	GSResModule previous = 0;
+	const bool switched = HostApi::SetActiveResourceModule(&previous) == NoError;
+	char text[HostTextSize] = {};
+	Int16 asked = code;
+	const GSErrCode error = HostApi::Goodies(FourCharCode("GLUI"), &asked, text);
+	if (switched)
+		HostApi::RestoreResourceModule(previous);
+	if (error != NoError)
+		return String();
+	// Within the buffer, whatever the host wrote.
+	return String(text, static_cast<Int32>(strnlen(text, sizeof text)));
+}
+
 String Library::GetTypeName() const
 {
 	return String("Library");
@@ -173,11 +250,31 @@ UInt32 Library::ClassifyPart(const char* id, UInt32 defaultType)
 	return defaultType;
 }
 
+void Library::ClassifyById(const char* id, UInt32& typeID)
+{
+	ClassifyById(String(id != nullptr ? id : ""), typeID);
+}
+
 void Library::ClassifyById(const String& id, UInt32& typeID)
 {
-	char field[LibPartIdSize] = {};
-	std::strncpy(field, id.CStr(), LibPartIdSize - 1);
-	typeID = ClassifyPart(field, typeID);
+	ClassifyById(id, typeID, 0);
+}
+
+void Library::ClassifyById(const char* id, UInt32& typeID, Int32 word)
+{
+	ClassifyById(String(id != nullptr ? id : ""), typeID, word);
+}
+
+void Library::ClassifyById(const String& id, UInt32& typeID, Int32 word)
+{
+	// The id within its 128-character field, the word beside it.
+	struct {
+		char id[LibPartIdSize];
+		Int32 word;
+	} record = {};
+	std::strncpy(record.id, id.CStr(), LibPartIdSize - 1);
+	record.word = word;
+	typeID = ClassifyPart(record.id, typeID);
 }
 
 Int32 Library::FindPartByFileName(const String& key, UInt32& typeID)
@@ -330,6 +427,10 @@ bool Library::StorePart(ComponentSource& given)
 	ParametricSource* source = dynamic_cast<ParametricSource*>(&given);
 	if (source == nullptr)
 		return false;
+	// Whatever the caller never asked for is read now, while the source's link still names the
+	// part it came from: its sections, and its parameters for the 'PARD' section.
+	source->GetSectionCount();
+	source->GetParameterCount();
 	// The source keeps its location; the copy handed to the host shares none.
 	HostLibPartRecord record = source->GetRecord();
 	record.location = nullptr;

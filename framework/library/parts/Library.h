@@ -91,7 +91,11 @@ public:
 	// The index of the part of that name (0 when none): as document name of the type, of any type,
 	// then as file name + ".gsm". The type becomes the part's classified type.
 	virtual Int32 FindPartByFileName(const String& key, UInt32& typeID);
+	virtual void ClassifyById(const char* id, UInt32& typeID);
 	virtual void ClassifyById(const String& id, UInt32& typeID);
+	// As above; the word rides in the classified record beside the id.
+	virtual void ClassifyById(const char* id, UInt32& typeID, Int32 word);
+	virtual void ClassifyById(const String& id, UInt32& typeID, Int32 word);
 	virtual Int32 GetPartCount(UInt32 typeID = 0);
 	virtual Int32 GetLastResult() const { return lastResult_; }
 	virtual Int32 SetLastResult(Int32 result) { return lastResult_ = result; }
@@ -114,6 +118,15 @@ public:
 	Directory* GetMarkedFolder();
 	// True when a library folder holds the file.
 	bool ContainsFolder(const File& file);
+	// Hands the host its own library list back so that it loads it again; false when the list
+	// cannot be had or the host refuses it.
+	bool ReloadLibraries();
+	// Makes these folders the loaded libraries; true when the host takes them.
+	bool SetLibraries(const FileList& folders);
+	// Adds one library folder; false for a folder that is not open or a host refusal.
+	bool AddLibrary(const File& folder);
+	// The host's text for a code (empty when it has none).
+	static String GetHostText(Int16 code);
 
 	// The part's default parameters (a new handle the caller frees; null when the part has none,
 	// the link no index, the host fails or count is null) and its default sizes A and B, each

@@ -28,23 +28,25 @@ String TextOf(const std::string& bytes)
 }
 
 // The script scanner: byte positions over the text (the keyword and the quotes are ASCII, so
-// positions never split a character), one pass forward.
+// positions never split a character), one pass forward, cutting straight from the script's bytes.
 class ValueScanner {
 public:
-	explicit ValueScanner(const std::string& text) : text_(text) {}
+	static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+	ValueScanner(const char* text, std::size_t size) : text_(text), size_(size) {}
 
 	// The next "VALUES" in any letter case at or after pos; npos when none.
 	std::size_t FindKeyword(std::size_t pos) const
 	{
 		static const char Keyword[] = "VALUES";
-		for (; pos + 6 <= text_.size(); ++pos) {
+		for (; pos + 6 <= size_; ++pos) {
 			std::size_t i = 0;
 			while (i < 6 && Upper(text_[pos + i]) == Keyword[i])
 				++i;
 			if (i == 6)
 				return pos;
 		}
-		return std::string::npos;
+		return npos;
 	}
 
 	// The next quoted text starting at or after from and closing before limit: its opening and
@@ -56,24 +58,33 @@ public:
 			++open;
 		if (open >= limit)
 			return false;
-		close = text_.find(text_[open], open + 1);
-		return close != std::string::npos && close < limit;
+		const void* found = std::memchr(text_ + open + 1, text_[open], size_ - open - 1);
+		if (found == nullptr)
+			return false;
+		close = static_cast<std::size_t>(static_cast<const char*>(found) - text_);
+		return close < limit;
 	}
 
 	std::size_t LineEnd(std::size_t from) const
 	{
-		const std::size_t end = text_.find_first_of("\r\n", from);
-		return end == std::string::npos ? text_.size() : end;
+		while (from < size_ && text_[from] != '\r' && text_[from] != '\n')
+			++from;
+		return from;
 	}
 
-	std::string Cut(std::size_t open, std::size_t close) const { return text_.substr(open + 1, close - open - 1); }
+	// The text between the quotes, as a String of exactly those bytes.
+	String Cut(std::size_t open, std::size_t close) const
+	{
+		return String(text_ + open + 1, static_cast<Int32>(close - open - 1));
+	}
 	char At(std::size_t pos) const { return text_[pos]; }
-	std::size_t Size() const { return text_.size(); }
+	std::size_t Size() const { return size_; }
 
 private:
 	static char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-	const std::string& text_;
+	const char* text_;
+	std::size_t size_;
 };
 
 }  // namespace
@@ -154,13 +165,13 @@ void ParametricSource::SetUIScript(const String& text) { SetScript(UIScript, tex
 
 TextDatabase* ParametricSource::BuildValueTable(const String& script)
 {
-	const std::string text(script.CStr());
-	const ValueScanner scan(text);
+	const char* text = script.CStr();
+	const ValueScanner scan(text, std::strlen(text));
 	std::unique_ptr<TextDatabase> table(new TextDatabase);
 	TextRecord* key = new TextRecord;
 	table->SetHeader(key);
 	std::size_t at = scan.FindKeyword(0);
-	while (at != std::string::npos) {
+	while (at != ValueScanner::npos) {
 		std::size_t open = 0, close = 0;
 		if (!scan.FindQuoted(at + 6, scan.Size(), open, close))
 			break;
@@ -169,7 +180,7 @@ TextDatabase* ParametricSource::BuildValueTable(const String& script)
 			at = scan.FindKeyword(close + 1);
 			continue;
 		}
-		key->Append(new TextField(TextOf(scan.Cut(open, close))));
+		key->Append(new TextField(scan.Cut(open, close)));
 		std::unique_ptr<TextRecord> values(new TextRecord);
 		std::size_t lineStart = close + 1;
 		bool ended = false;
@@ -177,7 +188,7 @@ TextDatabase* ParametricSource::BuildValueTable(const String& script)
 			const std::size_t lineEnd = scan.LineEnd(lineStart);
 			std::size_t from = lineStart;
 			while (!ended && scan.FindQuoted(from, lineEnd, open, close)) {
-				values->Append(new TextField(TextOf(scan.Cut(open, close))));
+				values->Append(new TextField(scan.Cut(open, close)));
 				// Only blanks may stand between a value and its comma.
 				std::size_t next = close + 1;
 				while (next < lineEnd && (scan.At(next) == ' ' || scan.At(next) == '\t'))

@@ -22,6 +22,7 @@
 #include "platform/api/TextRecords.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
+#include "sim/host/project/LibraryStatements.h"
 #include "sim/host/session/SimHost.h"
 
 namespace sim {
@@ -966,7 +967,8 @@ private:
 		const std::string& word = statement.tokens[0].key;
 		if (statement.tokens[0].hasValue)
 			Fail("a statement begins with a word, not \"" + word + "=\"");
-		if (statement.hasHeredoc && word != "userdata" && word != "moduledata")
+		if (statement.hasHeredoc && word != "userdata" && word != "moduledata" &&
+			!(level == Level::Part && TakesHeredoc(LibraryTokens(statement))))
 			Fail("\"" + word + "\" takes no heredoc");
 		if (level == Level::Top)
 			TopStatement(statement, word);
@@ -1003,7 +1005,13 @@ private:
 			Tool(statement);
 		else if (word == "part")
 			Part(statement);
-		else if (word == "moduledata")
+		else if (word == "library") {
+			try {
+				ReadLibraryStatement(store.LibraryParts(), LibraryTokens(statement));
+			} catch (const LibraryStatementError& error) {
+				Fail(error.what());
+			}
+		} else if (word == "moduledata")
 			ModuleData(statement);
 		else if (word == "ifc")
 			IFC(statement);
@@ -1229,8 +1237,9 @@ private:
 		return word;
 	}
 
-	// part INDEX [name=...] [type=N] [a=A] [b=B] [file=...] [id=...] [second=...] [kind=N]
-	// [subtypes=door,window,...] [details=HEX], its parameters and sections indented below.
+	// part INDEX [TYPEWORD] [name=...] [type=N] [a=A] [b=B] [file=...] [id=...] [second=...] [kind=N]
+	// [folder=N] [flags=N (1: the first flag byte, 2: the second)] [subtypes=door,window,...]
+	// [details=HEX], its parameters and sections indented below.
 	void Part(const Statement& statement)
 	{
 		ExpectPositional(statement, 1);
@@ -1262,6 +1271,15 @@ private:
 				part.kind = static_cast<Int16>(ParseInteger(token.value, -32768, 32767));
 			else if (token.hasValue && token.key == "details")
 				part.details = FromHex(token.value);
+			else if (token.hasValue && token.key == "folder")
+				part.folder = static_cast<Int32>(ParseInteger(token.value, 0, 65535));
+			else if (token.hasValue && token.key == "flags") {
+				const long long flags = ParseInteger(token.value, 0, 3);
+				part.flag1 = (flags & 1) != 0 ? 1 : 0;
+				part.flag2 = (flags & 2) != 0 ? 1 : 0;
+			}
+			else if (!token.hasValue && i == 2 && PartTypeOfWord(token.key) != 0)
+				part.typeID = PartTypeOfWord(token.key);
 			else if (token.hasValue && token.key == "subtypes") {
 				std::size_t from = 0;
 				while (from <= token.value.size()) {
@@ -1276,34 +1294,29 @@ private:
 		open.push_back(Open{statement.indent, Level::Part, HostDatabase(), 0, index});
 	}
 
-	// section CODE "text" (the text and a 0), section CODE hex=HEX, section CODE missing.
-	void Section(HostLibPart& part, const Statement& statement)
+	static std::vector<LibraryToken> LibraryTokens(const Statement& statement)
 	{
-		if (statement.tokens.size() != 3 || statement.tokens[1].hasValue || statement.tokens[1].key.size() != 4)
-			Fail("\"section\" takes a four-character code and its content");
-		HostLibPartSection section;
-		const std::string& code = statement.tokens[1].key;
-		section.code = (UInt32(UInt8(code[0])) << 24) | (UInt32(UInt8(code[1])) << 16) |
-					   (UInt32(UInt8(code[2])) << 8) | UInt32(UInt8(code[3]));
-		const Token& content = statement.tokens[2];
-		if (content.hasValue && content.key == "hex")
-			section.bytes = FromHex(content.value);
-		else if (!content.hasValue && content.key == "missing")
-			section.present = false;
-		else if (!content.hasValue)
-			section.bytes = content.key + std::string(1, '\0');
-		else
-			Fail("unknown content \"" + content.key + "\" of a section");
-		part.sections.push_back(section);
+		std::vector<LibraryToken> tokens;
+		for (const Token& token : statement.tokens)
+			tokens.push_back(LibraryToken{token.key, token.value, token.hasValue});
+		return tokens;
+	}
+
+	// Sections and details (sim/host/project/LibraryStatements.h).
+	static bool ReadLibraryChild(HostLibPart& part, const Statement& statement)
+	{
+		try {
+			return ReadPartChild(part, LibraryTokens(statement), statement.hasHeredoc, statement.heredoc);
+		} catch (const LibraryStatementError& error) {
+			Fail(error.what());
+		}
 	}
 
 	void PartChild(const Statement& statement, const std::string& word)
 	{
 		HostLibPart& part = store.LibraryParts().parts[static_cast<std::size_t>(open.back().index) - 1];
-		if (word == "section") {
-			Section(part, statement);
+		if (word != "param" && ReadLibraryChild(part, statement))
 			return;
-		}
 		if (word != "param")
 			Fail("unknown statement \"" + word + "\" of a part");
 		store.LibraryParts().parts[static_cast<std::size_t>(open.back().index) - 1].parameters.push_back(
@@ -1894,6 +1907,7 @@ std::string WriteProjectFile(const HostStore& store)
 					{"typeID", "guid", "index"}, names, covered);
 		out << '\n';
 	}
+	WriteLibraries(out, store.LibraryParts());
 	const std::vector<HostLibPart>& parts = store.LibraryParts().parts;
 	for (std::size_t i = 0; i < parts.size(); ++i) {
 		const HostLibPart& part = parts[i];
@@ -1914,6 +1928,10 @@ std::string WriteProjectFile(const HostStore& store)
 			out << " second=" << Quote(part.secondId);
 		if (part.kind != 0)
 			out << " kind=" << part.kind;
+		if (part.folder >= 0)
+			out << " folder=" << part.folder;
+		if (part.flag1 != 0 || part.flag2 != 0)
+			out << " flags=" << ((part.flag1 != 0 ? 1 : 0) | (part.flag2 != 0 ? 2 : 0));
 		if (!part.ancestors.empty()) {
 			std::string list;
 			for (const std::string& id : part.ancestors)
@@ -1925,13 +1943,8 @@ std::string WriteProjectFile(const HostStore& store)
 		out << '\n';
 		for (const HostLibParameter& row : part.parameters)
 			WriteParameter(out, "  ", row);
-		for (const HostLibPartSection& section : part.sections) {
-			out << "  section " << FourCharText(section.code) << ' ';
-			if (!section.present)
-				out << "missing\n";
-			else
-				out << "hex=" << Hex(reinterpret_cast<const unsigned char*>(section.bytes.data()), section.bytes.size()) << '\n';
-		}
+		for (const HostLibPartSection& section : part.sections)
+			WritePartSection(out, section);
 	}
 	const HostServices& services = store.Services();
 	const std::vector<FlatField> layoutFields = FlatFields(*FindRecordFields("LayoutRecord"), false);

@@ -17,6 +17,8 @@
 //     param T text "x"                            type word (integer ... title), a value, or RxC
 //     param L length 2x3 0,1,2,3,4,5              and the values (numbers as one list, texts each
 //                                                 their own word); range= for a number, flags=
+//   library "C:\\Lib\\Basic" marked               the loaded libraries; a part's type word, folder=,
+//                                                 flags=, sections and details: LibraryStatements.h
 //   ifc @w1 property set=S name=N single IfcLabel "x"    IFC data of the element of a GUID:
 //   ifc @w1 property set=S name=N list|bounded|enum TYPE a b *c    properties (set=, name=,
 //   ifc @w1 property set=S name=N table TYPE DEFINING T1=1 T2=2    description=, then the kind,

@@ -1,0 +1,91 @@
+// Arbitrary bytes as a library part's 'PARD' section, turned into a parameter handle by the host
+// (BuildParameterHandle) as the add-on's stored parts are: the host either refuses the bytes with
+// no handle made, or hands out a handle that the parameter list reads, that builds back into the
+// very same bytes (BuildParameterSection), and that the list's own handle also builds into a
+// section the host takes again. Every handle is freed at the end: none may be left live.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "framework/library/parameters/ParameterList.h"
+#include "platform/api/HostApi.h"
+#include "platform/api/LibPartRecords.h"
+#include "platform/gsroot/BM.h"
+#include "sim/host/session/SimHost.h"
+
+namespace {
+
+void Check(bool condition)
+{
+	if (!condition)
+		std::abort();
+}
+
+sim::SimHost& Host()
+{
+	static sim::SimHost host;
+	static const bool installed = [] {
+		host.Install();
+		host.KeepCallLog(false);
+		return true;
+	}();
+	(void)installed;
+	return host;
+}
+
+std::string BytesOf(GSConstHandle handle)
+{
+	return handle == nullptr ? std::string() : std::string(*handle, static_cast<std::size_t>(BMGetHandleSize(handle)));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+	Host();
+	const Int64 handlesBefore = BMTest::LiveHandleCount();
+	{
+		HostLibPartRecord record;
+		std::memset(&record, 0, sizeof record);
+		HostLibPartDetails details;
+		std::memset(&details, 0, sizeof details);
+		GSHandle section = nullptr;
+		Check(BMPtrToHandle(reinterpret_cast<const char*>(data), &section, static_cast<GSSize>(size)) == NoError);
+		GSHandle parameters = nullptr;
+		const GSErrCode built = HostApi::BuildParameterHandle(&record, section, &details, &parameters);
+		if (built != NoError || parameters == nullptr) {
+			// Refused, or no parameters at all (an empty section): nothing made.
+			Check(parameters == nullptr);
+			Check(built != NoError || size == 0);
+		} else {
+			// Exactly the bytes it was built from.
+			GSHandle again = nullptr;
+			Check(HostApi::BuildParameterSection(&record, parameters, 0.0, 0.0, &again) == NoError);
+			Check(BytesOf(again) == BytesOf(section));
+			BMKillHandle(&again);
+
+			morvanix::ParameterList list;
+			if (list.FromHostHandle(parameters)) {
+				GSHandle written = nullptr;
+				if (list.ToHostHandle(written) && written != nullptr) {
+					GSHandle rebuilt = nullptr;
+					Check(HostApi::BuildParameterSection(&record, written, 0.0, 0.0, &rebuilt) == NoError);
+					GSHandle back = nullptr;
+					Check(HostApi::BuildParameterHandle(&record, rebuilt, &details, &back) == NoError);
+					morvanix::ParameterList read;
+					Check(read.FromHostHandle(back));
+					Check(read.GetCount() == list.GetCount());
+					morvanix::ParameterList::DisposeHostHandle(back);
+					BMKillHandle(&rebuilt);
+				}
+				morvanix::ParameterList::DisposeHostHandle(written);
+			}
+			morvanix::ParameterList::DisposeHostHandle(parameters);
+		}
+		BMKillHandle(&section);
+	}
+	Check(BMTest::LiveHandleCount() == handlesBefore);
+	return 0;
+}
