@@ -3,6 +3,12 @@
 #include "framework/elements/structure/Column.h"
 #include "framework/elements/annotation/Label.h"
 #include "framework/elements/annotation/Text.h"
+#include "framework/elements/curtainwall/CurtainWall.h"
+#include "framework/elements/curtainwall/CurtainWallAccessory.h"
+#include "framework/elements/curtainwall/CurtainWallFrame.h"
+#include "framework/elements/curtainwall/CurtainWallJunction.h"
+#include "framework/elements/curtainwall/CurtainWallPanel.h"
+#include "framework/elements/curtainwall/CurtainWallSegment.h"
 #include "framework/elements/structure/Wall.h"
 #include "framework/model/drawings/Drawing.h"
 
@@ -43,7 +49,12 @@ void Register3DFactories()
 
 void RegisterCurtainWallFactories()
 {
-	// Accessory (42), frame (39), junction (41), panel (40), curtain wall (37), segment (38).
+	Register(&CurtainWallAccessory::Create, CurtainWallAccessory::TypeID);
+	Register(&CurtainWallFrame::Create, CurtainWallFrame::TypeID);
+	Register(&CurtainWallJunction::Create, CurtainWallJunction::TypeID);
+	Register(&CurtainWallPanel::Create, CurtainWallPanel::TypeID);
+	Register(&CurtainWall::Create, CurtainWall::TypeID);
+	Register(&CurtainWallSegment::Create, CurtainWallSegment::TypeID);
 }
 
 }  // namespace morvanix
