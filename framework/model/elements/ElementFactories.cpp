@@ -10,6 +10,7 @@
 #include "framework/elements/curtainwall/CurtainWallPanel.h"
 #include "framework/elements/curtainwall/CurtainWallSegment.h"
 #include "framework/elements/structure/Wall.h"
+#include "framework/elements/zones/ZoneElement.h"
 #include "framework/model/drawings/Drawing.h"
 
 namespace morvanix {
@@ -45,6 +46,7 @@ void Register3DFactories()
 	// sweep (43), poly roof (9), skylight (44), roof (9), slab (8), wall (1), window (4), zone (17).
 	Register(&Column::Create, Column::TypeID);
 	Register(&Wall::Create, Wall::TypeID);
+	Register(&ZoneElement::Create, ZoneElement::TypeID);
 }
 
 void RegisterCurtainWallFactories()
