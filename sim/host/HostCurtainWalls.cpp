@@ -64,7 +64,7 @@ std::vector<const HostElement*> PartsOf(const HostElements& elements, const Host
 		const HostElement* segment = elements.Find(database, partOwner);
 		return segment != nullptr && segment->record.head.typeID == SegmentType && OwnerOf(*segment) == ownerGuid;
 	};
-	for (const auto& part : byType[static_cast<std::size_t>(type - 1)]) {
+	for (const auto& part : byType[static_cast<std::size_t>(type)]) {
 		if (part != nullptr && belongs(*part))
 			parts.push_back(part.get());
 	}
