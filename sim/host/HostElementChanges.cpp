@@ -50,13 +50,19 @@ bool GableMaskSelects(UInt32 mask, UInt32 field)
 	return field == MemoField(20) && (mask & 0x2u) != 0;
 }
 
+// The polygon's fields (bytes 0, 4, 8, 12 and the per-vertex doubles at 28) go with mask bit 0x1.
+bool PolygonMaskSelects(UInt32 mask, UInt32 field)
+{
+	return (field <= MemoField(12) || field == MemoField(28)) && (mask & 0x1u) != 0;
+}
+
 // The memo's handle fields copied in (the pointer block at byte 124 is not a handle and stays).
 void CopyMemoIn(HostElement& element, const ElementMemoRecord& memo, UInt32 mask, bool withDelete)
 {
 	for (UInt32 field = 0; field < ElementMemoRecord::FieldCount; ++field) {
 		if (IsCurtainWallMemoField(field) || (mask != 0 && mask != 0xEFFFFFFFu && (mask & (1u << (field % 32))) == 0 &&
 										!TextMaskSelects(mask, field) && !ParameterMaskSelects(mask, field) &&
-										!GableMaskSelects(mask, field)))
+										!GableMaskSelects(mask, field) && !PolygonMaskSelects(mask, field)))
 			continue;
 		GSHandle handle = memo.fields[field];
 		if (handle != nullptr && BMTest::IsLiveHandle(handle)) {
