@@ -22,6 +22,7 @@
 #include "platform/api/TextRecords.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
+#include "sim/host/project/PolygonStatements.h"
 #include "sim/host/session/SimHost.h"
 
 namespace sim {
@@ -999,7 +1000,7 @@ private:
 			if (statement.tokens.size() != 2)
 				Fail("\"toplevel\" takes one level");
 			store.Elements().topLevel = ParseDouble(statement.tokens[1].key);
-		} else if (word == "tool")
+		} else if (word == "defaults" || word == "tool")
 			Tool(statement);
 		else if (word == "part")
 			Part(statement);
@@ -1082,15 +1083,21 @@ private:
 		store.Elements().storeys.push_back(storey);
 	}
 
+	// defaults KIND|TYPE key=value ... (the older "tool" is the same statement): the record a new
+	// element of the type and variation starts from.
 	void Tool(const Statement& statement)
 	{
 		ExpectPositional(statement, 1);
-		const ElementKind* kind = FindElementKind(statement.tokens[1].key);
-		if (kind == nullptr)
-			Fail("unknown element kind \"" + statement.tokens[1].key + "\"");
+		const std::string& what = statement.tokens[1].key;
+		const ElementKind* kind = FindElementKind(what);
+		UInt8 type = kind != nullptr ? kind->typeID : 0;
+		if (kind == nullptr && !what.empty() && std::isdigit(static_cast<unsigned char>(what[0])))
+			type = static_cast<UInt8>(ParseInteger(what, 1, HostDatabaseElements::TypeCount - 1));
+		if (type == 0)
+			Fail("unknown element kind \"" + what + "\"");
 		ElementRecord record{};
-		record.head.typeID = kind->typeID;
-		const std::vector<FlatField> fields = FlatFields(*kind->fields, true);
+		record.head.typeID = type;
+		const std::vector<FlatField> fields = FlatFields(ElementFieldsOfType(type), true);
 		for (std::size_t i = 2; i < statement.tokens.size(); ++i) {
 			const Token& token = statement.tokens[i];
 			const FlatField* field = token.hasValue ? FindFlat(fields, token.key) : nullptr;
@@ -1098,9 +1105,9 @@ private:
 				Fail("unknown key \"" + token.key + "\" of a tool");
 			PutField(reinterpret_cast<unsigned char*>(&record), field->info, token.value, names);
 		}
-		const auto key = std::make_pair(kind->typeID, record.head.variation);
+		const auto key = std::make_pair(type, record.head.variation);
 		if (store.Services().toolDefaults.count(key) != 0)
-			Fail("tool " + kind->keyword + " twice");
+			Fail("defaults " + what + " twice");
 		store.Services().toolDefaults[key] = record;
 	}
 
@@ -1513,6 +1520,16 @@ private:
 			element.memo[field] = FromHex(statement.tokens[2].key);
 		} else if (word == "body") {
 			Body(statement, element);
+		} else if (word == "polygon") {
+			std::vector<std::string> words;
+			for (std::size_t i = 1; i < statement.tokens.size(); ++i) {
+				if (statement.tokens[i].hasValue)
+					Fail("\"polygon\" takes points, not \"" + statement.tokens[i].key + "=\"");
+				words.push_back(statement.tokens[i].key);
+			}
+			std::string why;
+			if (!AddPolygonLine(element, words, why))
+				Fail(why);
 		} else if (word == "bytes") {
 			ExpectPositional(statement, 2);
 			if (statement.tokens.size() != 3)
@@ -1764,8 +1781,12 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 		out << "    link " << GuidText(linked, names) << '\n';
 	for (const HostBody3D& body : element.bodies)
 		WriteBody(out, body);
+	std::vector<UInt32> polygonFields;
+	WritePolygonLines(out, "    ", element, polygonFields);
 	for (const auto& memo : element.memo) {
 		if (content != nullptr && &memo.second == content)
+			continue;
+		if (std::find(polygonFields.begin(), polygonFields.end(), memo.first) != polygonFields.end())
 			continue;
 		if (memo.first == ParameterMemoField) {
 			for (const HostLibParameter& row : DecodeParameters(memo.second))
@@ -1883,14 +1904,13 @@ std::string WriteProjectFile(const HostStore& store)
 	if (!elements.storeys.empty() || elements.topLevel != 0.0)
 		out << "toplevel " << DoubleText(elements.topLevel) << '\n';
 	for (const auto& tool : store.Services().toolDefaults) {
-		const ElementKind* kind = ElementKindOfType(tool.first.first);
-		if (kind == nullptr)
-			continue;
+		const UInt8 type = static_cast<UInt8>(tool.first.first);
+		const ElementKind* kind = ElementKindOfType(type);
 		ElementRecord record = tool.second;
 		record.head.variation = tool.first.second;
 		std::vector<bool> covered(ElementRecord::Size, true);
-		out << "tool " << kind->keyword;
-		WriteFields(out, reinterpret_cast<const unsigned char*>(&record), FlatFields(*kind->fields, true),
+		out << "defaults " << (kind != nullptr ? kind->keyword : std::to_string(type));
+		WriteFields(out, reinterpret_cast<const unsigned char*>(&record), FlatFields(ElementFieldsOfType(type), true),
 					{"typeID", "guid", "index"}, names, covered);
 		out << '\n';
 	}
