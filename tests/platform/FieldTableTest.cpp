@@ -32,6 +32,7 @@
 #include "platform/api/ColumnRecords.h"
 #include "platform/api/LabelRecords.h"
 #include "platform/api/WallRecords.h"
+#include "platform/api/ZoneRecords.h"
 
 namespace {
 
@@ -142,6 +143,15 @@ const std::vector<RecordCheck>& Checks()
 	RecordCheck{"QuantityParameterRecord", sizeof(QuantityParameterRecord), {ZEL_MEMBER(QuantityParameterRecord, precision), ZEL_MEMBER(QuantityParameterRecord, hostFields)}},
 	RecordCheck{"HostFlagIdsRecord", sizeof(HostFlagIdsRecord), {ZEL_MEMBER(HostFlagIdsRecord, flags), ZEL_MEMBER(HostFlagIdsRecord, filler), ZEL_MEMBER(HostFlagIdsRecord, id1), ZEL_MEMBER(HostFlagIdsRecord, id2)}},
 	RecordCheck{"HostFlaggedIdRecord", sizeof(HostFlaggedIdRecord), {ZEL_MEMBER(HostFlaggedIdRecord, id), ZEL_MEMBER(HostFlaggedIdRecord, flag), ZEL_MEMBER(HostFlaggedIdRecord, filler)}},
+	RecordCheck{"PolygonHeaderRecord", sizeof(PolygonHeaderRecord), {ZEL_MEMBER(PolygonHeaderRecord, coordinateCount), ZEL_MEMBER(PolygonHeaderRecord, contourCount), ZEL_MEMBER(PolygonHeaderRecord, arcCount), ZEL_MEMBER(PolygonHeaderRecord, word)}},
+	RecordCheck{"CurtainWallElementRecord", sizeof(CurtainWallElementRecord), {ZEL_MEMBER(CurtainWallElementRecord, head), ZEL_MEMBER(CurtainWallElementRecord, pen), ZEL_MEMBER(CurtainWallElementRecord, secondPen), ZEL_MEMBER(CurtainWallElementRecord, thirdPen), ZEL_MEMBER(CurtainWallElementRecord, lineType), ZEL_MEMBER(CurtainWallElementRecord, fill), ZEL_MEMBER(CurtainWallElementRecord, hostField122), ZEL_MEMBER(CurtainWallElementRecord, id), ZEL_MEMBER(CurtainWallElementRecord, begin), ZEL_MEMBER(CurtainWallElementRecord, end), ZEL_MEMBER(CurtainWallElementRecord, storedLength), ZEL_MEMBER(CurtainWallElementRecord, polygon), ZEL_MEMBER(CurtainWallElementRecord, editState), ZEL_MEMBER(CurtainWallElementRecord, hostField217), ZEL_MEMBER(CurtainWallElementRecord, tailWord), ZEL_MEMBER(CurtainWallElementRecord, hostField2828)}},
+	RecordCheck{"CurtainWallPartHead", sizeof(CurtainWallPartHead), {ZEL_MEMBER(CurtainWallPartHead, head), ZEL_MEMBER(CurtainWallPartHead, id), ZEL_MEMBER(CurtainWallPartHead, ownerGuid)}},
+	RecordCheck{"CurtainWallSegmentRecord", sizeof(CurtainWallSegmentRecord), {ZEL_MEMBER(CurtainWallSegmentRecord, head), ZEL_MEMBER(CurtainWallSegmentRecord, id), ZEL_MEMBER(CurtainWallSegmentRecord, ownerGuid), ZEL_MEMBER(CurtainWallSegmentRecord, begin), ZEL_MEMBER(CurtainWallSegmentRecord, end), ZEL_MEMBER(CurtainWallSegmentRecord, polygon), ZEL_MEMBER(CurtainWallSegmentRecord, hostField208)}},
+	RecordCheck{"CurtainWallFrameRecord", sizeof(CurtainWallFrameRecord), {ZEL_MEMBER(CurtainWallFrameRecord, head), ZEL_MEMBER(CurtainWallFrameRecord, id), ZEL_MEMBER(CurtainWallFrameRecord, ownerGuid), ZEL_MEMBER(CurtainWallFrameRecord, begin), ZEL_MEMBER(CurtainWallFrameRecord, end), ZEL_MEMBER(CurtainWallFrameRecord, hostField192)}},
+	RecordCheck{"CurtainWallPanelRecord", sizeof(CurtainWallPanelRecord), {ZEL_MEMBER(CurtainWallPanelRecord, head), ZEL_MEMBER(CurtainWallPanelRecord, id), ZEL_MEMBER(CurtainWallPanelRecord, ownerGuid), ZEL_MEMBER(CurtainWallPanelRecord, value), ZEL_MEMBER(CurtainWallPanelRecord, hostField152)}},
+	RecordCheck{"CurtainWallJunctionRecord", sizeof(CurtainWallJunctionRecord), {ZEL_MEMBER(CurtainWallJunctionRecord, head), ZEL_MEMBER(CurtainWallJunctionRecord, id), ZEL_MEMBER(CurtainWallJunctionRecord, ownerGuid), ZEL_MEMBER(CurtainWallJunctionRecord, hostField144)}},
+	RecordCheck{"CurtainWallAccessoryRecord", sizeof(CurtainWallAccessoryRecord), {ZEL_MEMBER(CurtainWallAccessoryRecord, head), ZEL_MEMBER(CurtainWallAccessoryRecord, id), ZEL_MEMBER(CurtainWallAccessoryRecord, ownerGuid), ZEL_MEMBER(CurtainWallAccessoryRecord, hostField144)}},
+	RecordCheck{"ZoneElementRecord", sizeof(ZoneElementRecord), {ZEL_MEMBER(ZoneElementRecord, head), ZEL_MEMBER(ZoneElementRecord, pen), ZEL_MEMBER(ZoneElementRecord, secondPen), ZEL_MEMBER(ZoneElementRecord, thirdPen), ZEL_MEMBER(ZoneElementRecord, fourthPen), ZEL_MEMBER(ZoneElementRecord, finish), ZEL_MEMBER(ZoneElementRecord, category), ZEL_MEMBER(ZoneElementRecord, id), ZEL_MEMBER(ZoneElementRecord, number), ZEL_MEMBER(ZoneElementRecord, name), ZEL_MEMBER(ZoneElementRecord, hostField428), ZEL_MEMBER(ZoneElementRecord, bottom), ZEL_MEMBER(ZoneElementRecord, height), ZEL_MEMBER(ZoneElementRecord, valueA), ZEL_MEMBER(ZoneElementRecord, valueB), ZEL_MEMBER(ZoneElementRecord, flagA), ZEL_MEMBER(ZoneElementRecord, flagB), ZEL_MEMBER(ZoneElementRecord, flagC), ZEL_MEMBER(ZoneElementRecord, hostField467), ZEL_MEMBER(ZoneElementRecord, firstPosition), ZEL_MEMBER(ZoneElementRecord, secondPosition), ZEL_MEMBER(ZoneElementRecord, stampIndex), ZEL_MEMBER(ZoneElementRecord, polygon), ZEL_MEMBER(ZoneElementRecord, hostField524)}},
 	};
 	return checks;
 }
