@@ -20,6 +20,7 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/api/QuantityRecords.h"
 #include "platform/api/TextRecords.h"
+#include "sim/host/project/CurtainWallStatements.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/PolygonStatements.h"
@@ -1008,10 +1009,43 @@ private:
 			ModuleData(statement);
 		else if (word == "ifc")
 			IFC(statement);
+		else if (word == "zonecategory")
+			ZoneCategory(statement);
 		else if (word == "database" || DatabaseTypeOfWord(word) != 0)
 			Database(statement, word);
 		else
 			Fail("unknown statement \"" + word + "\"");
+	}
+
+	// zonecategory INDEX name="..." stamp="...": a zone category and the name of its stamp.
+	void ZoneCategory(const Statement& statement)
+	{
+		ExpectPositional(statement, 1);
+		std::string name, stamp;
+		for (std::size_t i = 2; i < statement.tokens.size(); ++i) {
+			const Token& token = statement.tokens[i];
+			if (token.hasValue && token.key == "name")
+				name = token.value;
+			else if (token.hasValue && token.key == "stamp")
+				stamp = token.value;
+			else
+				Fail("unknown key \"" + token.key + "\" of a zone category");
+		}
+		std::string why;
+		if (!ZoneCategoryStatement(store, statement.tokens[1].key, name, stamp, why))
+			Fail(why);
+	}
+
+	// A key of an element beyond its record's fields (a curtain wall's or zone's); Fail when bad.
+	bool OwnKey(UInt8 type, const Token& token, ElementRecord& record)
+	{
+		if (!token.hasValue)
+			return false;
+		std::string why;
+		const KeyAnswer answer = CurtainWallKey(type, token.key, token.value, record, why);
+		if (answer == KeyAnswer::Bad)
+			Fail(why);
+		return answer == KeyAnswer::Taken;
 	}
 
 	static Int32 DatabaseTypeOfWord(const std::string& word)
@@ -1450,6 +1484,8 @@ private:
 				filterFlags = static_cast<UInt32>(ParseInteger(token.value, 0, std::numeric_limits<UInt32>::max()));
 			else if (token.hasValue && token.key == "index")
 				index = static_cast<Int32>(ParseInteger(token.value, 1, 1000000));
+			else if (OwnKey(type, token, record))
+				continue;
 			else if (token.hasValue && token.key != "typeID" && token.key != "guid" &&
 					 FindFlat(fields, token.key) != nullptr)
 				PutField(reinterpret_cast<unsigned char*>(&record), FindFlat(fields, token.key)->info, token.value, names);
@@ -1552,6 +1588,11 @@ private:
 			if (element.quantities.size() < offset + sizeof value)
 				element.quantities.resize(offset + sizeof value, '\0');
 			std::memcpy(&element.quantities[offset], &value, sizeof value);
+		} else if (IsCurtainWallChild(open.back().type, word)) {
+			GS::Guid owner;
+			std::memcpy(static_cast<void*>(&owner), element.record.head.guid, sizeof owner);
+			DatabaseChild(statement, word);
+			SetCurtainWallOwner(*store.Elements().Find(open.back().database, open.back().type, open.back().index), owner);
 		} else {
 			Fail("unknown statement \"" + word + "\" of an element");
 		}
@@ -1888,6 +1929,7 @@ std::string WriteProjectFile(const HostStore& store)
 			out << '\n';
 		}
 	}
+	WriteZoneCategories(out, store);
 	const HostElements& elements = store.Elements();
 	for (const HostStorey& storey : elements.storeys) {
 		out << "storey " << storey.index << " level=" << DoubleText(storey.level);
