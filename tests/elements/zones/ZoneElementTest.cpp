@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/elements/component/Gable.h"
 #include "framework/elements/zones/ZoneElement.h"
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/model/memos/ElementMemoStore.h"
@@ -27,6 +28,7 @@ protected:
 		sim::HostLibraryParts& parts = host_.Store().LibraryParts();
 		parts.Add("Other", 4, 0.0, 0.0);
 		parts.Add("Zone Stamp", 6, 1.0, 2.0);
+		parts.parts.back().parameters.push_back(sim::HostLibraryParts::NumberParameter("A", 4, 1.25));
 		std::strcpy(host_.Store().Attributes().Add(9, "Office").record.zoneCategory.stampName, "Zone Stamp");
 		std::strcpy(host_.Store().Attributes().Add(9, "Lost").record.zoneCategory.stampName, "Nowhere");
 		host_.Store().Elements().storeys = {sim::HostStorey{0, 0, false, 0.0, "Ground"},
@@ -190,11 +192,23 @@ TEST_F(ZoneElementTest, MemoWrittenWithPolygon)
 	EXPECT_EQ(zone.StoreMemo(mask), nullptr) << "no polygon";
 	EXPECT_EQ(mask, 0u);
 
-	zone.PolygonMemo::SetPolygon(Square(0, 0, 2));
-	std::unique_ptr<ElementMemoRecord> memo(zone.StoreMemo(mask));
+	// A new zone takes its stamp's default parameters.
+	ZoneElement made{ZoneCategory(static_cast<Int16>(1))};
+	made.PolygonMemo::SetPolygon(Square(0, 0, 2));
+	std::unique_ptr<ElementMemoRecord> memo(made.StoreMemo(mask));
 	ASSERT_NE(memo, nullptr);
-	EXPECT_EQ(mask & 1u, 1u);
-	EXPECT_EQ(mask & ~7u, 0u);
+	EXPECT_EQ(mask, 5u) << "polygon and the stamp's parameters, no gables";
+	HostApi::DisposeElementMemo(memo.get());
+	made.SetGable(new Gable, 0);
+	memo.reset(made.StoreMemo(mask));
+	ASSERT_NE(memo, nullptr);
+	EXPECT_EQ(mask, 7u);
+	HostApi::DisposeElementMemo(memo.get());
+
+	zone.PolygonMemo::SetPolygon(Square(0, 0, 2));
+	memo.reset(zone.StoreMemo(mask));
+	ASSERT_NE(memo, nullptr);
+	EXPECT_EQ(mask, 1u) << "the host's zone has no parameters";
 	std::unique_ptr<ElementRecord> record(zone.NewHostRecord());
 	EXPECT_EQ(reinterpret_cast<ZoneElementRecord&>(*record).polygon.coordinateCount, 5);
 	ASSERT_EQ(HostApi::ChangeElement(record.get(), nullptr, memo.get(), mask, false), NoError);
