@@ -78,7 +78,7 @@ bool CurtainWallPart::RefreshRecord()
 	// A failed read leaves the record as it was rather than zeroed.
 	if (done)
 		std::memcpy(&record, scratch.get(), size);
-	record.head.memoFlag = 1;
+	PartHead().head.memoFlag = 1;
 	return done;
 }
 

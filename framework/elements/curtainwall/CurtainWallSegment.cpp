@@ -46,7 +46,7 @@ CurtainWallSegment::CurtainWallSegment(CadPolygon* contour)
 	std::unique_ptr<ElementRecord> defaults(new ElementRecord);
 	GetHostElement(*defaults, nullptr);
 	std::memcpy(&record, defaults.get(), RecordSize);
-	record.head.memoFlag = 1;
+	PartHead().head.memoFlag = 1;
 	if (taken != nullptr)
 		CurtainWallSegmentContour::SetPolygon(taken.release());
 }
