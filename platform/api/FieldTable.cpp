@@ -742,6 +742,98 @@ const FieldInfo HostImageConvertRecordFields[] = {
 	{"value", 28, 4, FieldKind::Int32, nullptr},
 	{"filler2", 32, 8, FieldKind::Bytes, nullptr},
 };
+// The curtain wall, its parts and the zone.
+const FieldInfo PolygonHeaderRecordFields[] = {
+	{"coordinateCount", 0, 4, FieldKind::Int32, nullptr},
+	{"contourCount", 4, 4, FieldKind::Int32, nullptr},
+	{"arcCount", 8, 4, FieldKind::Int32, nullptr},
+	{"word", 12, 4, FieldKind::UInt32, nullptr},
+};
+const FieldInfo CurtainWallElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"pen", 112, 2, FieldKind::Int16, nullptr},
+	{"secondPen", 114, 2, FieldKind::Int16, nullptr},
+	{"thirdPen", 116, 2, FieldKind::Int16, nullptr},
+	{"lineType", 118, 2, FieldKind::Int16, nullptr},
+	{"fill", 120, 2, FieldKind::Int16, nullptr},
+	{"hostField122", 122, 6, FieldKind::Bytes, nullptr},
+	{"id", 128, 16, FieldKind::Text8, nullptr},
+	{"begin", 144, 24, FieldKind::Point3D, nullptr},
+	{"end", 168, 24, FieldKind::Point3D, nullptr},
+	{"storedLength", 192, 8, FieldKind::Double, nullptr},
+	{"polygon", 200, 16, FieldKind::Record, "PolygonHeaderRecord"},
+	{"editState", 216, 1, FieldKind::UInt8, nullptr},
+	{"hostField217", 217, 2607, FieldKind::Bytes, nullptr},
+	{"tailWord", 2824, 4, FieldKind::Int32, nullptr},
+	{"hostField2828", 2828, 4, FieldKind::Bytes, nullptr},
+};
+const FieldInfo CurtainWallPartHeadFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"id", 112, 16, FieldKind::Text8, nullptr},
+	{"ownerGuid", 128, 16, FieldKind::Guid, nullptr},
+};
+const FieldInfo CurtainWallSegmentRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"id", 112, 16, FieldKind::Text8, nullptr},
+	{"ownerGuid", 128, 16, FieldKind::Guid, nullptr},
+	{"begin", 144, 24, FieldKind::Point3D, nullptr},
+	{"end", 168, 24, FieldKind::Point3D, nullptr},
+	{"polygon", 192, 16, FieldKind::Record, "PolygonHeaderRecord"},
+	{"hostField208", 208, 128, FieldKind::Bytes, nullptr},
+};
+const FieldInfo CurtainWallFrameRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"id", 112, 16, FieldKind::Text8, nullptr},
+	{"ownerGuid", 128, 16, FieldKind::Guid, nullptr},
+	{"begin", 144, 24, FieldKind::Point3D, nullptr},
+	{"end", 168, 24, FieldKind::Point3D, nullptr},
+	{"hostField192", 192, 168, FieldKind::Bytes, nullptr},
+};
+const FieldInfo CurtainWallPanelRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"id", 112, 16, FieldKind::Text8, nullptr},
+	{"ownerGuid", 128, 16, FieldKind::Guid, nullptr},
+	{"value", 144, 8, FieldKind::Double, nullptr},
+	{"hostField152", 152, 72, FieldKind::Bytes, nullptr},
+};
+const FieldInfo CurtainWallJunctionRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"id", 112, 16, FieldKind::Text8, nullptr},
+	{"ownerGuid", 128, 16, FieldKind::Guid, nullptr},
+	{"hostField144", 144, 64, FieldKind::Bytes, nullptr},
+};
+const FieldInfo CurtainWallAccessoryRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"id", 112, 16, FieldKind::Text8, nullptr},
+	{"ownerGuid", 128, 16, FieldKind::Guid, nullptr},
+	{"hostField144", 144, 64, FieldKind::Bytes, nullptr},
+};
+const FieldInfo ZoneElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"pen", 112, 2, FieldKind::Int16, nullptr},
+	{"secondPen", 114, 2, FieldKind::Int16, nullptr},
+	{"thirdPen", 116, 2, FieldKind::Int16, nullptr},
+	{"fourthPen", 118, 2, FieldKind::Int16, nullptr},
+	{"finish", 120, 2, FieldKind::Int16, nullptr},
+	{"category", 122, 2, FieldKind::Int16, nullptr},
+	{"id", 124, 16, FieldKind::Text8, nullptr},
+	{"number", 140, 32, FieldKind::Text8, nullptr},
+	{"name", 172, 256, FieldKind::Text8, nullptr},
+	{"hostField428", 428, 4, FieldKind::Bytes, nullptr},
+	{"bottom", 432, 8, FieldKind::Double, nullptr},
+	{"height", 440, 8, FieldKind::Double, nullptr},
+	{"valueA", 448, 8, FieldKind::Double, nullptr},
+	{"valueB", 456, 8, FieldKind::Double, nullptr},
+	{"flagA", 464, 1, FieldKind::UInt8, nullptr},
+	{"flagB", 465, 1, FieldKind::UInt8, nullptr},
+	{"flagC", 466, 1, FieldKind::UInt8, nullptr},
+	{"hostField467", 467, 5, FieldKind::Bytes, nullptr},
+	{"firstPosition", 472, 16, FieldKind::Point2D, nullptr},
+	{"secondPosition", 488, 16, FieldKind::Point2D, nullptr},
+	{"stampIndex", 504, 4, FieldKind::Int32, nullptr},
+	{"polygon", 508, 16, FieldKind::Record, "PolygonHeaderRecord"},
+	{"hostField524", 524, 68, FieldKind::Bytes, nullptr},
+};
 
 const RecordFields recordTables[] = {
 	{"HostAttributeHeader", 288, HostAttributeHeaderFields, sizeof HostAttributeHeaderFields / sizeof(FieldInfo)},
@@ -839,6 +931,15 @@ const RecordFields recordTables[] = {
 	{"HostLibraryLocation", 64, HostLibraryLocationFields, sizeof HostLibraryLocationFields / sizeof(FieldInfo)},
 	{"HostLibraryListRecord", 16, HostLibraryListRecordFields, sizeof HostLibraryListRecordFields / sizeof(FieldInfo)},
 	{"HostImageConvertRecord", 40, HostImageConvertRecordFields, sizeof HostImageConvertRecordFields / sizeof(FieldInfo)},
+	{"PolygonHeaderRecord", 16, PolygonHeaderRecordFields, sizeof PolygonHeaderRecordFields / sizeof(FieldInfo)},
+	{"CurtainWallElementRecord", 2832, CurtainWallElementRecordFields, sizeof CurtainWallElementRecordFields / sizeof(FieldInfo)},
+	{"CurtainWallPartHead", 144, CurtainWallPartHeadFields, sizeof CurtainWallPartHeadFields / sizeof(FieldInfo)},
+	{"CurtainWallSegmentRecord", 336, CurtainWallSegmentRecordFields, sizeof CurtainWallSegmentRecordFields / sizeof(FieldInfo)},
+	{"CurtainWallFrameRecord", 360, CurtainWallFrameRecordFields, sizeof CurtainWallFrameRecordFields / sizeof(FieldInfo)},
+	{"CurtainWallPanelRecord", 224, CurtainWallPanelRecordFields, sizeof CurtainWallPanelRecordFields / sizeof(FieldInfo)},
+	{"CurtainWallJunctionRecord", 208, CurtainWallJunctionRecordFields, sizeof CurtainWallJunctionRecordFields / sizeof(FieldInfo)},
+	{"CurtainWallAccessoryRecord", 208, CurtainWallAccessoryRecordFields, sizeof CurtainWallAccessoryRecordFields / sizeof(FieldInfo)},
+	{"ZoneElementRecord", 592, ZoneElementRecordFields, sizeof ZoneElementRecordFields / sizeof(FieldInfo)},
 };
 
 }  // namespace

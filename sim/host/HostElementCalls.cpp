@@ -245,13 +245,15 @@ GSErrCode GetElementQuantities(GS::Guid guid, const QuantityParameterRecord* par
 	const HostElement* element = host->Store().Elements().Find(Current(*host), guid);
 	if (element == nullptr)
 		return HostErrMissing;
-	constexpr std::size_t FieldSize = 8;
+	// Doubles at 8-byte positions; a 32-bit value may also sit in the second half of one.
+	constexpr std::size_t FieldSize = 8, HalfSize = 4;
 	unsigned char* values = head->values->bytes;
-	for (std::size_t at = 0; at < ElementQuantityRecordSize; at += FieldSize) {
-		std::memset(values + at, 0, FieldSize);
+	std::memset(values, 0, ElementQuantityRecordSize);
+	for (std::size_t at = 0; at < ElementQuantityRecordSize; at += HalfSize) {
 		if (mask->bytes[at] != 255 || at >= element->quantities.size())
 			continue;
-		const std::size_t have = std::min(FieldSize, element->quantities.size() - at);
+		const std::size_t size = at % FieldSize == 0 ? FieldSize : HalfSize;
+		const std::size_t have = std::min(size, element->quantities.size() - at);
 		std::memcpy(values + at, element->quantities.data() + at, have);
 	}
 	return NoError;

@@ -11,6 +11,7 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/project/ElementKinds.h"
+#include "sim/host/HostCurtainWalls.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostParameters.h"
 #include "sim/host/project/HostStore.h"
@@ -49,13 +50,19 @@ bool GableMaskSelects(UInt32 mask, UInt32 field)
 	return field == MemoField(20) && (mask & 0x2u) != 0;
 }
 
+// The polygon's fields (bytes 0, 4, 8, 12 and the per-vertex doubles at 28) go with mask bit 0x1.
+bool PolygonMaskSelects(UInt32 mask, UInt32 field)
+{
+	return (field <= MemoField(12) || field == MemoField(28)) && (mask & 0x1u) != 0;
+}
+
 // The memo's handle fields copied in (the pointer block at byte 124 is not a handle and stays).
 void CopyMemoIn(HostElement& element, const ElementMemoRecord& memo, UInt32 mask, bool withDelete)
 {
 	for (UInt32 field = 0; field < ElementMemoRecord::FieldCount; ++field) {
-		if (field == MemoField(124) || (mask != 0 && mask != 0xEFFFFFFFu && (mask & (1u << (field % 32))) == 0 &&
+		if (IsCurtainWallMemoField(field) || (mask != 0 && mask != 0xEFFFFFFFu && (mask & (1u << (field % 32))) == 0 &&
 										!TextMaskSelects(mask, field) && !ParameterMaskSelects(mask, field) &&
-										!GableMaskSelects(mask, field)))
+										!GableMaskSelects(mask, field) && !PolygonMaskSelects(mask, field)))
 			continue;
 		GSHandle handle = memo.fields[field];
 		if (handle != nullptr && BMTest::IsLiveHandle(handle)) {
@@ -120,6 +127,8 @@ GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask)
 		return HostErrMissing;
 	std::memset(memo, 0, sizeof *memo);
 	for (const auto& field : element->memo) {
+		if (IsCurtainWallMemoField(field.first) || HandsPolygonInContour(*element, field.first))
+			continue;
 		if (field.first == ParameterMemoField) {
 			// The records' array handles are new too.
 			GSErrCode made = NoError;
@@ -143,6 +152,10 @@ GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask)
 			return BMErrMemoryFull;
 		}
 	}
+	if (GSErrCode failed = AddCurtainWallMemo(host->Store().Elements(), Current(*host), *element, *memo, mask)) {
+		HostApi::DisposeElementMemo(memo);
+		return failed;
+	}
 	return NoError;
 }
 
@@ -152,7 +165,8 @@ GSErrCode CreateElement(ElementRecord* record, const ElementMemoRecord* memo)
 	SimHost* host = EnterCall("CreateElement", HeadText(record != nullptr ? &record->head : nullptr), error);
 	if (host == nullptr)
 		return error;
-	if (record == nullptr || record->head.typeID == 0 || record->head.typeID >= HostDatabaseElements::TypeCount)
+	if (record == nullptr || record->head.typeID == 0 || record->head.typeID >= HostDatabaseElements::TypeCount ||
+		CurtainWallPartSize(record->head.typeID) != 0)
 		return HostErrBadParameters;
 	HostServices& services = host->Store().Services();
 	const GS::Guid guid = CreatedGuid(++services.createdElements);
@@ -179,6 +193,10 @@ GSErrCode ChangeElement(ElementRecord* record, const ElementRecord* mask, const 
 	HostElement* element = FindByHead(*host, record->head);
 	if (element == nullptr)
 		return HostErrMissing;
+	if (memo != nullptr) {
+		if (GSErrCode refused = ChangeCurtainWallParts(host->Store().Elements(), Current(*host), *element, *record, *memo))
+			return refused;
+	}
 	ApplyMask(element->record, *record, mask);
 	if (memo != nullptr)
 		CopyMemoIn(*element, *memo, memoMask, withDelete);

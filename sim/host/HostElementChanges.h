@@ -1,12 +1,15 @@
 // The stand-in host's element changes (each call logged as "<entry> <arguments>" with the store's
 // armed failures; the current database's elements, sim/host/HostElements.h):
-// - GetElementMemo (GUID, memo, mask): new handles of the element's memo fields.
+// - GetElementMemo (GUID, memo, mask): new handles of the element's memo fields; a curtain wall's
+//   part blocks and a segment's contour as sim/host/HostCurtainWalls.h says.
 // - CreateElement (record, memo or null): a new element of the head's type with the next index and
 //   a GUID made from the store's count of created elements (CreatedGuid); the identity is written
-//   back into the head.
+//   back into the head. Curtain-wall parts (types 38-42) cannot be created.
 // - ChangeElement (record, mask or null, memo, memo mask, withDelete): the record's bytes after the
 //   head's identity where the mask's are not 0 (all without a mask); memo fields of the mask (0 or
-//   0xEFFFFFFF: all), a null field removed with withDelete. The record gets the element's bytes.
+//   0xEFFFFFFF: all; bit 0x1 the polygon's fields), a null field removed with withDelete. The
+//   record gets the element's bytes. A curtain wall's part blocks and polygon headers are checked
+//   first (sim/host/HostCurtainWalls.h); a refused change changes nothing.
 // - ChangeElementMore (heads, count, record, memo, mask): the same for each head.
 // - DeleteElements (heads, count): removes each (a missing one answers HostErrMissing, the others
 //   go anyway).

@@ -1,6 +1,8 @@
 #include "sim/host/HostElements.h"
 
 #include <algorithm>
+#include "sim/host/HostCurtainWalls.h"
+
 #include <cstring>
 #include <string>
 
@@ -73,7 +75,8 @@ GSErrCode FillMemo(const HostElement& element, ElementMemoRecord& memo)
 {
 	std::memset(&memo, 0, sizeof memo);
 	for (const auto& field : element.memo) {
-		if (field.first >= ElementMemoRecord::FieldCount)
+		if (field.first >= ElementMemoRecord::FieldCount || IsCurtainWallMemoField(field.first) ||
+			HandsPolygonInContour(element, field.first))
 			continue;
 		GSHandle handle = nullptr;
 		if (field.first == ParameterMemoField) {
@@ -137,6 +140,11 @@ GSErrCode GetElementWithMemo(ElementRecord* record, ElementMemoRecord* memo)
 		return HostErrMissing;
 	if (GSErrCode failed = FillMemo(*element, *memo))
 		return failed;
+	if (GSErrCode failed = AddCurtainWallMemo(host->Store().Elements(), host->Store().Services().currentDatabase,
+											  *element, *memo, 0xEFFFFFFFu)) {
+		HostApi::DisposeElementMemo(memo);
+		return failed;
+	}
 	*record = element->record;
 	return NoError;
 }

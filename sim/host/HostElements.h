@@ -55,9 +55,9 @@
 //   face-edge, edge (vertices, status, pen), vertex or vector; outside the lists, or listed in
 //   HostElements::failing3D, HostErrMissing.
 // - GetElementQuantities (GUID, parameters, head, mask), logged with the GUID's text: the element
-//   of the GUID in the current database; every 8-byte field of the value record that the head
-//   points at whose first mask byte is 255 is copied from the element's quantities, every other
-//   field is set to 0.
+//   of the GUID in the current database; every field of the value record that the head points at
+//   whose first mask byte is 255 is copied from the element's quantities (8 bytes from an 8-byte
+//   position, 4 from the middle of one), every other byte is set to 0.
 // - DisposeElementMemo (ElementMemoRecord*), DisposeHandleBlock (AttributeMemoRecord*): free each
 //   field as the memory manager knows it (a handle or a pointer block; the four handles of the
 //   element memo's block at byte 124 and the paragraphs' tab and run blocks first) and zero the

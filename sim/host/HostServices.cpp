@@ -1,5 +1,7 @@
 #include "sim/host/HostServices.h"
 
+#include "sim/host/HostCurtainWalls.h"
+
 #include "sim/host/HostAttributes.h"
 
 #include "sim/host/HostParameters.h"
@@ -587,6 +589,7 @@ std::map<std::pair<UInt8, UInt32>, ElementRecord> HostServices::StandardToolDefa
 	label.arrow.pen = 1;
 	label.arrow.size = 2.0;
 	defaults[std::make_pair(static_cast<UInt8>(16), 0u)] = record;
+	AddCurtainWallDefaults(defaults);
 	return defaults;
 }
 

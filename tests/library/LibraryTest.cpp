@@ -211,7 +211,7 @@ TEST_F(LibraryTest, TheDemoProjectsParts)
 	const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 	std::string error;
 	ASSERT_TRUE(sim::ReadProjectFile(text, host_.Store(), error)) << error;
-	EXPECT_EQ(Walk(library_, Library::Filter(String("*"), 0, false, false), false), (std::vector<Int32>{1, 3}));
+	EXPECT_EQ(Walk(library_, Library::Filter(String("*"), 0, false, false), false), (std::vector<Int32>{1, 3, 4}));
 	std::unique_ptr<ComponentSource> door(library_.GetSource(ComponentRove(1, 4, &library_)));
 	ASSERT_NE(door, nullptr);
 	EXPECT_EQ(typeid(*door), typeid(DoorSource)) << "a door before a window";

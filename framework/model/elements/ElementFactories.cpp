@@ -3,7 +3,14 @@
 #include "framework/elements/structure/Column.h"
 #include "framework/elements/annotation/Label.h"
 #include "framework/elements/annotation/Text.h"
+#include "framework/elements/curtainwall/CurtainWall.h"
+#include "framework/elements/curtainwall/CurtainWallAccessory.h"
+#include "framework/elements/curtainwall/CurtainWallFrame.h"
+#include "framework/elements/curtainwall/CurtainWallJunction.h"
+#include "framework/elements/curtainwall/CurtainWallPanel.h"
+#include "framework/elements/curtainwall/CurtainWallSegment.h"
 #include "framework/elements/structure/Wall.h"
+#include "framework/elements/zones/ZoneElement.h"
 #include "framework/model/drawings/Drawing.h"
 
 namespace morvanix {
@@ -39,11 +46,17 @@ void Register3DFactories()
 	// sweep (43), poly roof (9), skylight (44), roof (9), slab (8), wall (1), window (4), zone (17).
 	Register(&Column::Create, Column::TypeID);
 	Register(&Wall::Create, Wall::TypeID);
+	Register(&ZoneElement::Create, ZoneElement::TypeID);
 }
 
 void RegisterCurtainWallFactories()
 {
-	// Accessory (42), frame (39), junction (41), panel (40), curtain wall (37), segment (38).
+	Register(&CurtainWallAccessory::Create, CurtainWallAccessory::TypeID);
+	Register(&CurtainWallFrame::Create, CurtainWallFrame::TypeID);
+	Register(&CurtainWallJunction::Create, CurtainWallJunction::TypeID);
+	Register(&CurtainWallPanel::Create, CurtainWallPanel::TypeID);
+	Register(&CurtainWall::Create, CurtainWall::TypeID);
+	Register(&CurtainWallSegment::Create, CurtainWallSegment::TypeID);
 }
 
 }  // namespace morvanix

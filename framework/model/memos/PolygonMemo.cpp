@@ -210,10 +210,12 @@ void PolygonMemo::Load(MemoStore& store)
 	SetLoaded(false);
 	DeletePolygon();
 	const PolygonCounts stored = GetStoredCounts(store);
-	hasVertexIds = store.Get(ElementMemoStore::VertexIdsGet) != nullptr;
+	hasVertexIds = false;
 	PolygonData data;
 	if (!LockHandles(store, stored, data))
 		return;
+	// The handles a holder keeps elsewhere tell, not the store's ordinary fields.
+	hasVertexIds = data.vertexIds != nullptr;
 	try {
 		const PolygonCoordRecord& marker = data.coordinates[0];
 		const bool closed = std::fabs(marker.x) <= MarkerTolerance && std::fabs(marker.y) <= MarkerTolerance;

@@ -20,9 +20,11 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/api/QuantityRecords.h"
 #include "platform/api/TextRecords.h"
+#include "sim/host/project/CurtainWallStatements.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/LibraryStatements.h"
+#include "sim/host/project/PolygonStatements.h"
 #include "sim/host/session/SimHost.h"
 
 namespace sim {
@@ -1001,7 +1003,7 @@ private:
 			if (statement.tokens.size() != 2)
 				Fail("\"toplevel\" takes one level");
 			store.Elements().topLevel = ParseDouble(statement.tokens[1].key);
-		} else if (word == "tool")
+		} else if (word == "defaults" || word == "tool")
 			Tool(statement);
 		else if (word == "part")
 			Part(statement);
@@ -1015,10 +1017,43 @@ private:
 			ModuleData(statement);
 		else if (word == "ifc")
 			IFC(statement);
+		else if (word == "zonecategory")
+			ZoneCategory(statement);
 		else if (word == "database" || DatabaseTypeOfWord(word) != 0)
 			Database(statement, word);
 		else
 			Fail("unknown statement \"" + word + "\"");
+	}
+
+	// zonecategory INDEX name="..." stamp="...": a zone category and the name of its stamp.
+	void ZoneCategory(const Statement& statement)
+	{
+		ExpectPositional(statement, 1);
+		std::string name, stamp;
+		for (std::size_t i = 2; i < statement.tokens.size(); ++i) {
+			const Token& token = statement.tokens[i];
+			if (token.hasValue && token.key == "name")
+				name = token.value;
+			else if (token.hasValue && token.key == "stamp")
+				stamp = token.value;
+			else
+				Fail("unknown key \"" + token.key + "\" of a zone category");
+		}
+		std::string why;
+		if (!ZoneCategoryStatement(store, statement.tokens[1].key, name, stamp, why))
+			Fail(why);
+	}
+
+	// A key of an element beyond its record's fields (a curtain wall's or zone's); Fail when bad.
+	bool OwnKey(UInt8 type, const Token& token, ElementRecord& record)
+	{
+		if (!token.hasValue)
+			return false;
+		std::string why;
+		const KeyAnswer answer = CurtainWallKey(type, token.key, token.value, record, why);
+		if (answer == KeyAnswer::Bad)
+			Fail(why);
+		return answer == KeyAnswer::Taken;
 	}
 
 	static Int32 DatabaseTypeOfWord(const std::string& word)
@@ -1090,15 +1125,21 @@ private:
 		store.Elements().storeys.push_back(storey);
 	}
 
+	// defaults KIND|TYPE key=value ... (the older "tool" is the same statement): the record a new
+	// element of the type and variation starts from.
 	void Tool(const Statement& statement)
 	{
 		ExpectPositional(statement, 1);
-		const ElementKind* kind = FindElementKind(statement.tokens[1].key);
-		if (kind == nullptr)
-			Fail("unknown element kind \"" + statement.tokens[1].key + "\"");
+		const std::string& what = statement.tokens[1].key;
+		const ElementKind* kind = FindElementKind(what);
+		UInt8 type = kind != nullptr ? kind->typeID : 0;
+		if (kind == nullptr && !what.empty() && std::isdigit(static_cast<unsigned char>(what[0])))
+			type = static_cast<UInt8>(ParseInteger(what, 1, HostDatabaseElements::TypeCount - 1));
+		if (type == 0)
+			Fail("unknown element kind \"" + what + "\"");
 		ElementRecord record{};
-		record.head.typeID = kind->typeID;
-		const std::vector<FlatField> fields = FlatFields(*kind->fields, true);
+		record.head.typeID = type;
+		const std::vector<FlatField> fields = FlatFields(ElementFieldsOfType(type), true);
 		for (std::size_t i = 2; i < statement.tokens.size(); ++i) {
 			const Token& token = statement.tokens[i];
 			const FlatField* field = token.hasValue ? FindFlat(fields, token.key) : nullptr;
@@ -1106,9 +1147,9 @@ private:
 				Fail("unknown key \"" + token.key + "\" of a tool");
 			PutField(reinterpret_cast<unsigned char*>(&record), field->info, token.value, names);
 		}
-		const auto key = std::make_pair(kind->typeID, record.head.variation);
+		const auto key = std::make_pair(type, record.head.variation);
 		if (store.Services().toolDefaults.count(key) != 0)
-			Fail("tool " + kind->keyword + " twice");
+			Fail("defaults " + what + " twice");
 		store.Services().toolDefaults[key] = record;
 	}
 
@@ -1456,6 +1497,8 @@ private:
 				filterFlags = static_cast<UInt32>(ParseInteger(token.value, 0, std::numeric_limits<UInt32>::max()));
 			else if (token.hasValue && token.key == "index")
 				index = static_cast<Int32>(ParseInteger(token.value, 1, 1000000));
+			else if (OwnKey(type, token, record))
+				continue;
 			else if (token.hasValue && token.key != "typeID" && token.key != "guid" &&
 					 FindFlat(fields, token.key) != nullptr)
 				PutField(reinterpret_cast<unsigned char*>(&record), FindFlat(fields, token.key)->info, token.value, names);
@@ -1526,6 +1569,16 @@ private:
 			element.memo[field] = FromHex(statement.tokens[2].key);
 		} else if (word == "body") {
 			Body(statement, element);
+		} else if (word == "polygon") {
+			std::vector<std::string> words;
+			for (std::size_t i = 1; i < statement.tokens.size(); ++i) {
+				if (statement.tokens[i].hasValue)
+					Fail("\"polygon\" takes points, not \"" + statement.tokens[i].key + "=\"");
+				words.push_back(statement.tokens[i].key);
+			}
+			std::string why;
+			if (!AddPolygonLine(element, words, why))
+				Fail(why);
 		} else if (word == "bytes") {
 			ExpectPositional(statement, 2);
 			if (statement.tokens.size() != 3)
@@ -1548,6 +1601,11 @@ private:
 			if (element.quantities.size() < offset + sizeof value)
 				element.quantities.resize(offset + sizeof value, '\0');
 			std::memcpy(&element.quantities[offset], &value, sizeof value);
+		} else if (IsCurtainWallChild(open.back().type, word)) {
+			GS::Guid owner;
+			std::memcpy(static_cast<void*>(&owner), element.record.head.guid, sizeof owner);
+			DatabaseChild(statement, word);
+			SetCurtainWallOwner(*store.Elements().Find(open.back().database, open.back().type, open.back().index), owner);
 		} else {
 			Fail("unknown statement \"" + word + "\" of an element");
 		}
@@ -1777,8 +1835,12 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 		out << "    link " << GuidText(linked, names) << '\n';
 	for (const HostBody3D& body : element.bodies)
 		WriteBody(out, body);
+	std::vector<UInt32> polygonFields;
+	WritePolygonLines(out, "    ", element, polygonFields);
 	for (const auto& memo : element.memo) {
 		if (content != nullptr && &memo.second == content)
+			continue;
+		if (std::find(polygonFields.begin(), polygonFields.end(), memo.first) != polygonFields.end())
 			continue;
 		if (memo.first == ParameterMemoField) {
 			for (const HostLibParameter& row : DecodeParameters(memo.second))
@@ -1880,6 +1942,7 @@ std::string WriteProjectFile(const HostStore& store)
 			out << '\n';
 		}
 	}
+	WriteZoneCategories(out, store);
 	const HostElements& elements = store.Elements();
 	for (const HostStorey& storey : elements.storeys) {
 		out << "storey " << storey.index << " level=" << DoubleText(storey.level);
@@ -1896,14 +1959,13 @@ std::string WriteProjectFile(const HostStore& store)
 	if (!elements.storeys.empty() || elements.topLevel != 0.0)
 		out << "toplevel " << DoubleText(elements.topLevel) << '\n';
 	for (const auto& tool : store.Services().toolDefaults) {
-		const ElementKind* kind = ElementKindOfType(tool.first.first);
-		if (kind == nullptr)
-			continue;
+		const UInt8 type = static_cast<UInt8>(tool.first.first);
+		const ElementKind* kind = ElementKindOfType(type);
 		ElementRecord record = tool.second;
 		record.head.variation = tool.first.second;
 		std::vector<bool> covered(ElementRecord::Size, true);
-		out << "tool " << kind->keyword;
-		WriteFields(out, reinterpret_cast<const unsigned char*>(&record), FlatFields(*kind->fields, true),
+		out << "defaults " << (kind != nullptr ? kind->keyword : std::to_string(type));
+		WriteFields(out, reinterpret_cast<const unsigned char*>(&record), FlatFields(ElementFieldsOfType(type), true),
 					{"typeID", "guid", "index"}, names, covered);
 		out << '\n';
 	}

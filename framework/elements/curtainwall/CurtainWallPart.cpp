@@ -1,0 +1,85 @@
+#include "framework/elements/curtainwall/CurtainWallPart.h"
+
+#include <cstring>
+#include <memory>
+
+#include "platform/gsroot/Guid.h"
+
+namespace morvanix {
+
+namespace {
+
+const ElementHeadRecord& HeadOf(const void* partRecord)
+{
+	return *static_cast<const ElementHeadRecord*>(partRecord);
+}
+
+}  // namespace
+
+CurtainWallPart::CurtainWallPart(const void* partRecord, std::size_t bytes, const ElementRove& link)
+	: Element(link), size(bytes)
+{
+	Take(partRecord);
+}
+
+CurtainWallPart::CurtainWallPart(const void* partRecord, std::size_t bytes, const Drawing* drawing)
+	: Element(ElementRove(HeadOf(partRecord), drawing)), size(bytes)
+{
+	Take(partRecord);
+}
+
+void CurtainWallPart::Take(const void* partRecord)
+{
+	std::memset(&record, 0, sizeof record);
+	std::memcpy(&record, partRecord, size);
+}
+
+ElementRove CurtainWallPart::GetOwnerRove() const
+{
+	GS::Guid owner;
+	std::memcpy(static_cast<void*>(&owner), PartHead().ownerGuid, sizeof PartHead().ownerGuid);
+	return ElementRove(owner, rove.GetDrawing());
+}
+
+String CurtainWallPart::GetID() const
+{
+	const char* id = PartHead().id;
+	// The host's buffer need not be terminated: read within it.
+	std::size_t length = 0;
+	while (length < sizeof PartHead().id && id[length] != '\0')
+		++length;
+	return String(id, static_cast<Int32>(length));
+}
+
+void CurtainWallPart::SetID(const String& id)
+{
+	id.CopyTo(PartHead().id, static_cast<Int32>(sizeof PartHead().id));
+}
+
+ElementRecord* CurtainWallPart::NewHostRecord() const
+{
+	std::unique_ptr<ElementRecord> made(new ElementRecord);
+	std::memset(static_cast<void*>(made.get()), 0, sizeof *made);
+	std::memcpy(static_cast<void*>(made.get()), &record, size);
+	rove.GetElemHeadPart(made->head);
+	return made.release();
+}
+
+ElementMemoRecord* CurtainWallPart::StoreMemo(UInt32& mask)
+{
+	mask = 0;
+	return nullptr;
+}
+
+bool CurtainWallPart::RefreshRecord()
+{
+	std::unique_ptr<ElementRecord> scratch(new ElementRecord);
+	const bool done = GetHostElement(*scratch, nullptr);
+	// A failed read leaves the record as it was rather than zeroed.
+	if (done)
+		std::memcpy(&record, scratch.get(), size);
+	PartHead().head.memoFlag = 1;
+	return done;
+}
+
+}  // namespace morvanix

@@ -1,0 +1,180 @@
+#include "sim/host/project/CurtainWallStatements.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include "platform/api/CurtainWallRecords.h"
+#include "platform/api/FieldTable.h"
+#include "platform/api/ZoneRecords.h"
+#include "sim/host/HostAttributes.h"
+#include "sim/host/HostElements.h"
+#include "sim/host/project/ElementKinds.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/project/PolygonStatements.h"
+
+namespace sim {
+
+namespace {
+
+constexpr UInt8 ZoneType = 17, CurtainWallType = 37, SegmentType = 38, FrameType = 39;
+
+// The record's polygon header of the types that keep one; null for others.
+PolygonHeaderRecord* HeaderOf(HostElement& element)
+{
+	switch (element.record.head.typeID) {
+	case CurtainWallType:
+		return &reinterpret_cast<CurtainWallElementRecord&>(element.record).polygon;
+	case SegmentType:
+		return &reinterpret_cast<CurtainWallSegmentRecord&>(element.record).polygon;
+	case ZoneType:
+		return &reinterpret_cast<ZoneElementRecord&>(element.record).polygon;
+	default:
+		return nullptr;
+	}
+}
+
+bool RegisterKinds()
+{
+	const struct {
+		const char* keyword;
+		UInt8 type;
+		const char* record;
+	} kinds[] = {{"zone", ZoneType, "ZoneElementRecord"},
+				 {"curtainwall", CurtainWallType, "CurtainWallElementRecord"},
+				 {"segment", SegmentType, "CurtainWallSegmentRecord"},
+				 {"frame", FrameType, "CurtainWallFrameRecord"},
+				 {"panel", 40, "CurtainWallPanelRecord"},
+				 {"junction", 41, "CurtainWallJunctionRecord"},
+				 {"accessory", 42, "CurtainWallAccessoryRecord"}};
+	for (const auto& kind : kinds)
+		RegisterElementKind(ElementKind{kind.keyword, kind.type, FindRecordFields(kind.record)});
+	// The polygon stays in the memo; its counts go into the record's header too.
+	for (UInt8 type : {ZoneType, CurtainWallType, SegmentType}) {
+		PolygonPlace place = PolygonPlaceOfType(type);
+		place.stored = [](HostElement& element, const HostPolygonCounts& counts) {
+			if (PolygonHeaderRecord* header = HeaderOf(element)) {
+				header->coordinateCount = counts.coordinates;
+				header->contourCount = counts.contours;
+				header->arcCount = counts.arcs;
+			}
+		};
+		RegisterPolygonPlace(type, place);
+	}
+	return true;
+}
+
+const bool registered = RegisterKinds();
+
+// Numbers separated by commas; false when one is malformed or the count is outside [least, most].
+bool Numbers(const std::string& text, std::size_t least, std::size_t most, std::vector<double>& out)
+{
+	out.clear();
+	std::stringstream in(text);
+	std::string item;
+	while (std::getline(in, item, ',')) {
+		char* end = nullptr;
+		const double value = std::strtod(item.c_str(), &end);
+		if (item.empty() || end == nullptr || *end != '\0')
+			return false;
+		out.push_back(value);
+	}
+	return out.size() >= least && out.size() <= most;
+}
+
+}  // namespace
+
+KeyAnswer CurtainWallKey(UInt8 typeID, const std::string& key, const std::string& value, ElementRecord& record,
+						 std::string& error)
+{
+	(void)registered;
+	std::vector<double> numbers;
+	if (typeID == CurtainWallType && key == "pens") {
+		if (!Numbers(value, 1, 3, numbers)) {
+			error = "\"pens\" takes one to three pens";
+			return KeyAnswer::Bad;
+		}
+		auto& wall = reinterpret_cast<CurtainWallElementRecord&>(record);
+		Int16* pens[] = {&wall.pen, &wall.secondPen, &wall.thirdPen};
+		for (std::size_t i = 0; i < numbers.size(); ++i)
+			*pens[i] = static_cast<Int16>(numbers[i]);
+		return KeyAnswer::Taken;
+	}
+	if (typeID != ZoneType)
+		return KeyAnswer::NotMine;
+	auto& zone = reinterpret_cast<ZoneElementRecord&>(record);
+	if (key == "stamp") {
+		if (!Numbers(value, 1, 1, numbers)) {
+			error = "\"stamp\" takes a library part's index";
+			return KeyAnswer::Bad;
+		}
+		zone.stampIndex = static_cast<Int32>(numbers[0]);
+		return KeyAnswer::Taken;
+	}
+	if (key == "first" || key == "second") {
+		if (!Numbers(value, 2, 2, numbers)) {
+			error = "\"" + key + "\" takes x,y";
+			return KeyAnswer::Bad;
+		}
+		(key == "first" ? zone.firstPosition : zone.secondPosition) = {numbers[0], numbers[1]};
+		return KeyAnswer::Taken;
+	}
+	return KeyAnswer::NotMine;
+}
+
+bool IsCurtainWallChild(UInt8 parentType, const std::string& word)
+{
+	if (parentType == SegmentType)
+		return word == "frame";
+	return parentType == CurtainWallType &&
+		   (word == "segment" || word == "frame" || word == "panel" || word == "junction" || word == "accessory");
+}
+
+void SetCurtainWallOwner(HostElement& part, const GS::Guid& owner)
+{
+	auto& head = reinterpret_cast<CurtainWallPartHead&>(part.record);
+	std::memcpy(head.ownerGuid, static_cast<const void*>(&owner), sizeof head.ownerGuid);
+}
+
+bool ZoneCategoryStatement(HostStore& store, const std::string& index, const std::string& name, const std::string& stamp,
+						   std::string& error)
+{
+	char* end = nullptr;
+	const long number = std::strtol(index.c_str(), &end, 10);
+	if (index.empty() || *end != '\0' || number < 1 || number > 32767) {
+		error = "a zone category needs an index from 1 to 32767";
+		return false;
+	}
+	HostAttribute& category = store.Attributes().Put(9, static_cast<Int16>(number), name);
+	if (stamp.size() >= sizeof category.record.zoneCategory.stampName) {
+		error = "stamp name too long";
+		return false;
+	}
+	std::memset(category.record.zoneCategory.stampName, 0, sizeof category.record.zoneCategory.stampName);
+	std::memcpy(category.record.zoneCategory.stampName, stamp.data(), stamp.size());
+	return true;
+}
+
+void WriteZoneCategories(std::ostream& out, const HostStore& store)
+{
+	auto found = store.Attributes().byType.find(9);
+	if (found == store.Attributes().byType.end())
+		return;
+	auto quote = [](const char* text, std::size_t size) {
+		std::string quoted = "\"";
+		for (std::size_t i = 0; i < size && text[i] != '\0'; ++i) {
+			if (text[i] == '"' || text[i] == '\\')
+				quoted += '\\';
+			quoted += text[i];
+		}
+		return quoted + "\"";
+	};
+	for (const auto& entry : found->second) {
+		const HostAttributeRecord& record = entry.second.record;
+		out << "zonecategory " << entry.first << " name=" << quote(record.header.name, sizeof record.header.name)
+			<< " stamp=" << quote(record.zoneCategory.stampName, sizeof record.zoneCategory.stampName) << '\n';
+	}
+}
+
+}  // namespace sim
