@@ -88,11 +88,37 @@ TEST(CurtainWallProjectTest, PartsNameTheirOwnersAndTheFileReadsBack)
 	ASSERT_NE(category, nullptr);
 	EXPECT_STREQ(category->record.zoneCategory.stampName, "Zone Stamp");
 
+	// Saved, the parts stand under their owners again.
 	const std::string saved = sim::WriteProjectFile(store);
+	EXPECT_NE(saved.find("    segment @s1 id=\"S1\""), std::string::npos) << saved;
+	EXPECT_NE(saved.find("      frame @f1 id=\"F1\"\n"), std::string::npos) << saved;
+	EXPECT_EQ(saved.find("ownerGuid"), std::string::npos) << saved;
 	sim::HostStore again;
 	ASSERT_TRUE(sim::ReadProjectFile(saved, again, error)) << error << "\n" << saved;
 	EXPECT_EQ(sim::WriteProjectFile(again), saved);
 	EXPECT_EQ(OwnerOf(Element(again, "f1")), sim::NameGuid("s1"));
+}
+
+TEST(CurtainWallProjectTest, PartsOutOfIndexOrderAreSavedOnTheirOwn)
+{
+	// The wall's own frame comes first (index 1), the segment's second: under their owners the
+	// segment's frame would come first.
+	const char* const text =
+		"plan current window\n"
+		"  curtainwall @cw1\n"
+		"    frame @f2 id=\"F2\"\n"
+		"    segment @s1\n"
+		"      frame @f1 id=\"F1\"\n";
+	sim::HostStore store;
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile(text, store, error)) << error;
+	const std::string saved = sim::WriteProjectFile(store);
+	EXPECT_NE(saved.find("  frame @f1 id=\"F1\" ownerGuid=@s1"), std::string::npos) << saved;
+	sim::HostStore again;
+	ASSERT_TRUE(sim::ReadProjectFile(saved, again, error)) << error << "\n" << saved;
+	EXPECT_EQ(sim::WriteProjectFile(again), saved);
+	EXPECT_EQ(Element(again, "f1").record.head.index, 2);
+	EXPECT_EQ(OwnerOf(Element(again, "f2")), sim::NameGuid("cw1"));
 }
 
 TEST(CurtainWallProjectTest, BadLinesFail)

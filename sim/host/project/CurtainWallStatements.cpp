@@ -83,7 +83,109 @@ bool Numbers(const std::string& text, std::size_t least, std::size_t most, std::
 	return out.size() >= least && out.size() <= most;
 }
 
+GS::Guid OwnerGuid(const HostElement& part)
+{
+	GS::Guid owner;
+	std::memcpy(static_cast<void*>(&owner), reinterpret_cast<const CurtainWallPartHead&>(part.record).ownerGuid,
+				sizeof owner);
+	return owner;
+}
+
+const HostElement* FindIn(const HostDatabaseElements& elements, const GS::Guid& guid)
+{
+	auto found = elements.byGuid.find(guid);
+	if (found == elements.byGuid.end())
+		return nullptr;
+	const auto& row = elements.byType[found->second.first];
+	const std::size_t at = static_cast<std::size_t>(found->second.second - 1);
+	return at < row.size() ? row[at].get() : nullptr;
+}
+
+bool IsPartType(Int32 type)
+{
+	return type >= SegmentType && type <= 42;
+}
+
+void Visit(const HostDatabaseElements& elements, const HostElement& owner, std::vector<std::vector<Int32>>& order)
+{
+	for (const HostElement* part : NestedParts(elements, owner)) {
+		order[static_cast<std::size_t>(part->record.head.typeID)].push_back(part->record.head.index);
+		Visit(elements, *part, order);
+	}
+}
+
 }  // namespace
+
+std::vector<const HostElement*> NestedParts(const HostDatabaseElements& elements, const HostElement& owner)
+{
+	std::vector<const HostElement*> parts;
+	const Int32 ownerType = owner.record.head.typeID;
+	if (ownerType != CurtainWallType && ownerType != SegmentType)
+		return parts;
+	GS::Guid ownerGuid;
+	std::memcpy(static_cast<void*>(&ownerGuid), owner.record.head.guid, sizeof ownerGuid);
+	for (Int32 type = ownerType == SegmentType ? FrameType : SegmentType; type <= (ownerType == SegmentType ? FrameType : 42);
+		 ++type) {
+		for (const auto& part : elements.byType[static_cast<std::size_t>(type)]) {
+			if (part != nullptr && OwnerGuid(*part) == ownerGuid)
+				parts.push_back(part.get());
+		}
+	}
+	return parts;
+}
+
+bool IsNestedPart(const HostDatabaseElements& elements, const HostElement& part)
+{
+	const Int32 type = part.record.head.typeID;
+	if (!IsPartType(type))
+		return false;
+	const HostElement* owner = FindIn(elements, OwnerGuid(part));
+	if (owner == nullptr || owner == &part)
+		return false;
+	if (owner->record.head.typeID == CurtainWallType)
+		return true;
+	return type == FrameType && owner->record.head.typeID == SegmentType && IsNestedPart(elements, *owner);
+}
+
+bool NestsParts(const HostDatabaseElements& elements)
+{
+	// The file order of each part type: the parts under the walls, then those on their own.
+	std::vector<std::vector<Int32>> order(elements.byType.size());
+	for (const auto& wall : elements.byType[CurtainWallType]) {
+		if (wall != nullptr)
+			Visit(elements, *wall, order);
+	}
+	for (Int32 type = SegmentType; type <= 42; ++type) {
+		for (const auto& part : elements.byType[static_cast<std::size_t>(type)]) {
+			if (part == nullptr)
+				continue;
+			// Text blocks (user data) would be indented with their statement.
+			if (part->userData)
+				return false;
+			if (!IsNestedPart(elements, *part))
+				order[static_cast<std::size_t>(type)].push_back(part->record.head.index);
+		}
+		const std::vector<Int32>& indexes = order[static_cast<std::size_t>(type)];
+		for (std::size_t i = 1; i < indexes.size(); ++i) {
+			if (indexes[i] <= indexes[i - 1])
+				return false;
+		}
+	}
+	return true;
+}
+
+std::string WithoutOwnerKey(const std::string& line, const std::string& ownerText)
+{
+	const std::string key = " ownerGuid=" + ownerText;
+	const std::size_t end = line.find('\n');
+	const std::size_t at = line.find(key);
+	if (at == std::string::npos || at > end)
+		return line;
+	const std::size_t after = at + key.size();
+	if (after < line.size() && line[after] != ' ' && line[after] != '\n')
+		return line;
+	return line.substr(0, at) + line.substr(after);
+}
 
 KeyAnswer CurtainWallKey(UInt8 typeID, const std::string& key, const std::string& value, ElementRecord& record,
 						 std::string& error)

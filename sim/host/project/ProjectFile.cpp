@@ -1865,6 +1865,28 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 	}
 }
 
+
+// The parts under an owner, each as its child (indented by depth, without its owner key), then
+// their own parts.
+void WriteNestedParts(std::ostringstream& out, const HostDatabaseElements& elements, const HostElement& owner,
+					  std::size_t depth, std::vector<Int32>& expectedOf,
+					  const std::unordered_map<GS::Guid, std::string, GuidHash>& names)
+{
+	GS::Guid ownerGuid;
+	std::memcpy(static_cast<void*>(&ownerGuid), owner.record.head.guid, sizeof ownerGuid);
+	const std::string indent(2 * depth, ' ');
+	for (const HostElement* part : NestedParts(elements, owner)) {
+		std::ostringstream text;
+		Int32& expected = expectedOf[static_cast<std::size_t>(part->record.head.typeID)];
+		WriteElement(text, *part, expected, names);
+		expected = part->record.head.index + 1;
+		std::istringstream lines(WithoutOwnerKey(text.str(), GuidText(ownerGuid, names)));
+		std::string line;
+		while (std::getline(lines, line))
+			out << indent << line << '\n';
+		WriteNestedParts(out, elements, *part, depth + 1, expectedOf, names);
+	}
+}
 }  // namespace
 
 GS::Guid NameGuid(const std::string& name)
@@ -2042,13 +2064,18 @@ std::string WriteProjectFile(const HostStore& store)
 		auto held = elements.byDatabase.find(key);
 		if (held == elements.byDatabase.end())
 			continue;
+		// A curtain wall's parts stand under it when their indexes read back so.
+		const bool nest = NestsParts(held->second);
+		std::vector<Int32> expectedOf(held->second.byType.size(), 1);
 		for (const auto& ofType : held->second.byType) {
-			Int32 expected = 1;
 			for (const auto& element : ofType) {
-				if (element == nullptr)
+				if (element == nullptr || (nest && IsNestedPart(held->second, *element)))
 					continue;
+				Int32& expected = expectedOf[static_cast<std::size_t>(element->record.head.typeID)];
 				WriteElement(out, *element, expected, names);
 				expected = element->record.head.index + 1;
+				if (nest)
+					WriteNestedParts(out, held->second, *element, 1, expectedOf, names);
 			}
 		}
 		if (!held->second.selection.empty()) {

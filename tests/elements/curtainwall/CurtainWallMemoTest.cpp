@@ -10,6 +10,7 @@
 
 #include "framework/core/memory/Memory.h"
 #include "framework/geometry/polygons/CadPolygon.h"
+#include "framework/model/drawings/Drawing.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/HostApi.h"
 #include "tests/elements/curtainwall/CurtainWallFixture.h"
@@ -205,6 +206,24 @@ TEST_F(CurtainWallMemoTest, NullEntryStoresNoBlock)
 	UInt32 mask = 0xFFu;
 	EXPECT_EQ(wall.StoreMemo(mask), nullptr);
 	EXPECT_EQ(mask, 0u);
+}
+
+TEST_F(CurtainWallMemoTest, MadeFromAMemoReadsItAndAsksNothing)
+{
+	// The store disposes of the memo's handles; the block itself outlives it.
+	std::unique_ptr<ElementMemoRecord> memo(new ElementMemoRecord{});
+	ASSERT_EQ(HostApi::GetElementMemo(wallGuid, memo.get(), 0x0F800001u), NoError);
+	ElementMemoStore store(memo.get());
+	Drawing::RegisterCreator(&CurtainWall::Create, true, element_id(CurtainWall::TypeID));
+	const ElementRecord& record = At(37, wallIndex).record;
+	host_.ClearCallLog();
+	std::unique_ptr<Element> made(Drawing::CreateWrapper(record, ElementRove(record.head, Plan()), &store));
+	auto* wall = dynamic_cast<CurtainWall*>(made.get());
+	ASSERT_NE(wall, nullptr);
+	EXPECT_EQ(wall->Panels().GetCount(), 4u);
+	EXPECT_EQ(wall->Segments().GetCount(), 2u);
+	ASSERT_NE(wall->Outline().GetPolygon(), nullptr);
+	EXPECT_EQ(MemoCalls(), 0);
 }
 
 TEST_F(CurtainWallMemoTest, CopiesHoldTheirOwnEqualWrappers)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/core/host/Host.h"
 #include "framework/elements/component/Gable.h"
 #include "framework/elements/zones/ZoneElement.h"
 #include "framework/geometry/polygons/CadPolygon.h"
@@ -179,6 +180,15 @@ TEST_F(ZoneElementTest, StampFromTheCategoryOrKept)
 	EXPECT_EQ(fresh.GetComponentRove().GetIndex(), 2);
 	EXPECT_EQ(fresh.GetHostRecord().head.typeID, ZoneElement::TypeID);
 	EXPECT_DOUBLE_EQ(fresh.GetHeight(), 3.0);
+
+	ZoneElement named(String("Zone Stamp"), theHost.GetLibrary());
+	EXPECT_EQ(named.GetStampIndex(), 2);
+	ZoneElement byDefault(true);
+	EXPECT_EQ(byDefault.GetComponentRove().GetIndex(), 2) << "the default record's category 1";
+	EXPECT_EQ(byDefault.GetStampIndex(), 2);
+	const ElementRecord& host = At(17, zoneIndex).record;
+	ZoneElement existing(ElementRove(host.head, Plan()), ComponentRove(2, ZoneCategory::StampKind, nullptr));
+	EXPECT_EQ(existing.ZoneRecord().category, 2);
 
 	fresh.SetFlagC(true);
 	EXPECT_EQ(fresh.ZoneRecord().flagC, 1);
