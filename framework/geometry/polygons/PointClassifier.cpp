@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/geometry/shapes/CadArc.h"
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/polygons/ContourTracer.h"
@@ -60,6 +64,125 @@ bool Finite(double v)
 {
 	return std::isfinite(v);
 }
+
+// The one pass of ClassifyOnce over a contour's edges, each from the vertex before it: whether any is
+// an arc, the box of the outer contour's vertices, the crossing count of the ray right of the point,
+// and the edges whose box (widened by near) holds the point. A contour is scanned by a function of its
+// own, with its state in locals, so that nothing of it waits in memory between vertices.
+class ContourScan {
+public:
+	static constexpr std::size_t Kept = 32;
+
+	ContourScan(double x, double y, double near) : x(x), y(y), near(near) {}
+
+	void Run(const PolyPoint* const* vertices, Int32 n, bool outer);
+
+	double MinX() const { return minX; }
+	double MinY() const { return minY; }
+	double MaxX() const { return maxX; }
+	double MaxY() const { return maxY; }
+
+	bool odd = false;
+	bool arcs = false;
+	const PolyPoint* nearEdges[Kept][2];
+	std::size_t nearCount = 0;  // beyond Kept, the near edges are looked for again
+
+private:
+	double x, y, near;
+	double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+};
+
+#if defined(__SSE2__)
+
+// The tests on (x, y) pairs, lane by lane: each comparison is the scalar one (false with a NaN), each
+// min and max takes its operands in the order std::min and std::max compare them, so NaN and signed
+// zeros come out as they do. `above` holds, per lane, whether the vertex lies beyond the point.
+__attribute__((noinline)) void ContourScan::Run(const PolyPoint* const* vertices, Int32 n, bool outer)
+{
+	const __m128d p = _mm_set_pd(y, x);
+	const __m128d nearPair = _mm_set1_pd(near);
+	__m128d boxMin = _mm_set_pd(minY, minX);
+	__m128d boxMax = _mm_set_pd(maxY, maxX);
+	bool contourOdd = odd;
+	bool contourArcs = arcs;
+	std::size_t found = nearCount;
+	const PolyPoint* a = vertices[n - 1];
+	__m128d av = _mm_set_pd(a->CadPoint::GetY(), a->CadPoint::GetX());
+	int aAbove = _mm_movemask_pd(_mm_cmpgt_pd(av, p));
+	for (Int32 i = 0; i < n; ++i) {
+		const PolyPoint* b = vertices[i];
+		const __m128d bv = _mm_set_pd(b->CadPoint::GetY(), b->CadPoint::GetX());
+		contourArcs |= b->IsArc();
+		if (outer) {
+			boxMin = _mm_min_pd(bv, boxMin);  // std::min(min, b): b < min ? b : min
+			boxMax = _mm_max_pd(bv, boxMax);  // std::max(max, b): max < b ? b : max
+		}
+		// std::min(a, b) is b < a ? b : a, std::max(a, b) is a < b ? b : a.
+		const __m128d low = _mm_sub_pd(_mm_min_pd(bv, av), nearPair);
+		const __m128d high = _mm_add_pd(_mm_max_pd(bv, av), nearPair);
+		if (_mm_movemask_pd(_mm_or_pd(_mm_cmplt_pd(p, low), _mm_cmpgt_pd(p, high))) == 0) {
+			if (found < Kept) {
+				nearEdges[found][0] = a;
+				nearEdges[found][1] = b;
+			}
+			++found;
+		}
+		const int bAbove = _mm_movemask_pd(_mm_cmpgt_pd(bv, p));
+		// Either end right of the point (ax > x || bx > x), and one end above its level, the other not:
+		// CrossesRightOf's own tests, then its orientation.
+		if (((aAbove | bAbove) & 1) != 0 && ((aAbove ^ bAbove) & 2) != 0) {
+			const int side = Orientation(_mm_cvtsd_f64(av), _mm_cvtsd_f64(_mm_unpackhi_pd(av, av)),
+										 _mm_cvtsd_f64(bv), _mm_cvtsd_f64(_mm_unpackhi_pd(bv, bv)), x, y);
+			if ((bAbove & 2) != 0 ? side > 0 : side < 0)
+				contourOdd = !contourOdd;
+		}
+		a = b;
+		av = bv;
+		aAbove = bAbove;
+	}
+	odd = contourOdd;
+	arcs = contourArcs;
+	nearCount = found;
+	minX = _mm_cvtsd_f64(boxMin);
+	minY = _mm_cvtsd_f64(_mm_unpackhi_pd(boxMin, boxMin));
+	maxX = _mm_cvtsd_f64(boxMax);
+	maxY = _mm_cvtsd_f64(_mm_unpackhi_pd(boxMax, boxMax));
+}
+
+#else
+
+void ContourScan::Run(const PolyPoint* const* vertices, Int32 n, bool outer)
+{
+	const PolyPoint* a = vertices[n - 1];
+	double ax = a->CadPoint::GetX(), ay = a->CadPoint::GetY();
+	for (Int32 i = 0; i < n; ++i) {
+		const PolyPoint* b = vertices[i];
+		const double bx = b->CadPoint::GetX(), by = b->CadPoint::GetY();
+		arcs = arcs || b->IsArc();
+		if (outer) {
+			minX = std::min(minX, bx);
+			maxX = std::max(maxX, bx);
+			minY = std::min(minY, by);
+			maxY = std::max(maxY, by);
+		}
+		if (!(x < std::min(ax, bx) - near || x > std::max(ax, bx) + near || y < std::min(ay, by) - near ||
+			  y > std::max(ay, by) + near)) {
+			if (nearCount < Kept) {
+				nearEdges[nearCount][0] = a;
+				nearEdges[nearCount][1] = b;
+			}
+			++nearCount;
+		}
+		int side = 0;
+		if ((ax > x || bx > x) && CrossesRightOf(ax, ay, bx, by, x, y, side))
+			odd = !odd;
+		a = b;
+		ax = bx;
+		ay = by;
+	}
+}
+
+#endif
 
 }  // namespace
 
@@ -381,7 +504,7 @@ Int32 PointClassifier::ClassifyOnce(const CadPolygon& polygon, const CadPoint& p
 {
 	if (polygon.GetCount() == 0)
 		return Containment::Outside;
-	// One pass over the edges, holes first, with no call in it: whether there are arcs, the box of the
+	// One pass over the edges, holes first, a contour at a time: whether there are arcs, the box of the
 	// outer contour's vertices, the count over every edge, and the few edges near enough to hold the
 	// point. Then, in the order of the rules: arcs hand the point to the prepared classifier, the box,
 	// the boundary test of the near edges, the count (every edge counts when none holds the point). The
@@ -389,47 +512,18 @@ Int32 PointClassifier::ClassifyOnce(const CadPolygon& polygon, const CadPoint& p
 	const double x = point.GetX();
 	const double y = point.GetY();
 	const double near = 2.0 * std::fabs(tolerance) + 1e-12;
-	double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-	bool odd = false;
-	bool arcs = false;
-	constexpr std::size_t Kept = 32;
-	const PolyPoint* nearEdges[Kept][2];
-	std::size_t nearCount = 0;  // beyond Kept, the near edges are looked for again below
+	ContourScan scan(x, y, near);
 	for (Int32 k = polygon.GetSubPolygonCount(); k >= 0; --k) {
 		const CadPolygon* contour = ContourTracer::GetContour(polygon, k);
-		if (contour == nullptr || contour->GetCount() == 0)
-			continue;
-		const bool outer = k == 0;
-		const Int32 n = contour->GetCount();
-		PolyPoint* const* vertices = contour->begin();
-		const PolyPoint* a = vertices[n - 1];
-		double ax = a->CadPoint::GetX(), ay = a->CadPoint::GetY();
-		for (Int32 i = 0; i < n; ++i) {
-			const PolyPoint* b = vertices[i];
-			const double bx = b->CadPoint::GetX(), by = b->CadPoint::GetY();
-			arcs = arcs || b->IsArc();
-			if (outer) {
-				minX = std::min(minX, bx);
-				maxX = std::max(maxX, bx);
-				minY = std::min(minY, by);
-				maxY = std::max(maxY, by);
-			}
-			if (!(x < std::min(ax, bx) - near || x > std::max(ax, bx) + near || y < std::min(ay, by) - near ||
-				  y > std::max(ay, by) + near)) {
-				if (nearCount < Kept) {
-					nearEdges[nearCount][0] = a;
-					nearEdges[nearCount][1] = b;
-				}
-				++nearCount;
-			}
-			int side = 0;
-			if ((ax > x || bx > x) && CrossesRightOf(ax, ay, bx, by, x, y, side))
-				odd = !odd;
-			a = b;
-			ax = bx;
-			ay = by;
-		}
+		if (contour != nullptr && contour->GetCount() > 0)
+			scan.Run(contour->begin(), contour->GetCount(), k == 0);
 	}
+	const double minX = scan.MinX(), minY = scan.MinY(), maxX = scan.MaxX(), maxY = scan.MaxY();
+	const bool arcs = scan.arcs;
+	const bool odd = scan.odd;
+	constexpr std::size_t Kept = ContourScan::Kept;
+	const PolyPoint* const (&nearEdges)[Kept][2] = scan.nearEdges;
+	const std::size_t nearCount = scan.nearCount;
 	if (arcs)
 		return PointClassifier(polygon).Classify(point, tolerance);
 	if (OutsideSpan(minX, maxX, x, tolerance) || OutsideSpan(minY, maxY, y, tolerance))

@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/geometry/shapes/CadArc.h"
@@ -15,6 +17,7 @@
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/basics/GeometryConstants.h"
 #include "framework/geometry/polygons/PointClassifier.h"
+#include "framework/geometry/shapes/Line.h"
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/geometry/basics/PositionCodes.h"
 #include "sim/host/session/SimHostFixture.h"
@@ -371,6 +374,128 @@ TEST_F(PointClassifierTest, PreparedAndSinglePointsAnswerAsThePlainRules)
 						<< family.name << " seed " << seed << " at " << p.GetX() << ", " << p.GetY() << " tolerance " << tolerance;
 					++compared;
 				}
+			}
+		}
+	}
+	EXPECT_GE(compared, 15000);
+}
+
+// The single-point pass as a plain loop, edge by edge with scalar tests: the box of the outer contour's
+// vertices, the edges whose box widened by the reach holds the point, the crossings right of it.
+int PlainSide(double ax, double ay, double bx, double by, double px, double py)
+{
+	const double scale = std::max(std::fabs(bx - ax), std::fabs(by - ay));
+	if (!(scale > 0.0) || !std::isfinite(scale))
+		return 0;
+	const double ux = (bx - ax) / scale, uy = (by - ay) / scale;
+	const double o = ux * (py - ay) - uy * (px - ax);
+	if (o > 0.0)
+		return 1;
+	if (o < 0.0)
+		return -1;
+	if (uy != 0.0)
+		return uy > 0.0 ? -1 : 1;
+	return ux > 0.0 ? 1 : -1;
+}
+
+bool PlainOutsideSpan(double low, double high, double value, double tolerance)
+{
+	if (high - low <= tolerance)
+		return high - value > tolerance || value - low > tolerance;
+	return low - value > tolerance || value - high > tolerance;
+}
+
+Int32 PlainSinglePass(const CadPolygon& polygon, const CadPoint& p, double tolerance)
+{
+	if (polygon.GetCount() == 0)
+		return Containment::Outside;
+	const double x = p.GetX(), y = p.GetY();
+	const double near = 2.0 * std::fabs(tolerance) + 1e-12;
+	double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+	bool odd = false;
+	std::vector<std::pair<const PolyPoint*, const PolyPoint*>> nearEdges;
+	std::vector<const CadPolygon*> contours = Contours(polygon);
+	std::reverse(contours.begin(), contours.end());
+	for (const CadPolygon* contour : contours) {
+		const Int32 n = contour->GetCount();
+		for (Int32 i = 0; i < n; ++i) {
+			const PolyPoint* a = contour->GetVertex(i - 1);
+			const PolyPoint* b = contour->GetVertex(i);
+			if (b->IsArc())
+				return PointClassifier(polygon).Classify(p, tolerance);
+			const double ax = a->GetX(), ay = a->GetY(), bx = b->GetX(), by = b->GetY();
+			if (contour == &polygon) {
+				minX = std::min(minX, bx);
+				maxX = std::max(maxX, bx);
+				minY = std::min(minY, by);
+				maxY = std::max(maxY, by);
+			}
+			if (!(x < std::min(ax, bx) - near || x > std::max(ax, bx) + near || y < std::min(ay, by) - near ||
+				  y > std::max(ay, by) + near))
+				nearEdges.emplace_back(a, b);
+			if ((ax > x || bx > x) && (ay > y) != (by > y)) {
+				const int side = PlainSide(ax, ay, bx, by, x, y);
+				if (by > y ? side > 0 : side < 0)
+					odd = !odd;
+			}
+		}
+	}
+	if (PlainOutsideSpan(minX, maxX, x, tolerance) || PlainOutsideSpan(minY, maxY, y, tolerance))
+		return Containment::Outside;
+	for (const auto& edge : nearEdges) {
+		if ((Line(*edge.first, *edge.second).ClassifyPoint2D(p, tolerance) & Position::OnSegment) != 0)
+			return Containment::Boundary;
+	}
+	return odd ? Containment::Inside : Containment::Outside;
+}
+
+TEST_F(PointClassifierTest, SinglePointsAnswerAsThePlainLoopOnOddCoordinates)
+{
+	// Outlines with signed zeros, coordinates that are no number or infinite, repeated vertices and
+	// runs of many edges near one point; queries on vertices, level with them, and odd themselves.
+	const double odd[] = {0.0, -0.0, std::nan(""), HUGE_VAL, -HUGE_VAL, 1e-300, -1e-300};
+	std::uniform_int_distribution<std::size_t> pickOdd(0, std::size(odd) - 1);
+	std::bernoulli_distribution rare(0.08);
+	std::bernoulli_distribution coin(0.5);
+	int compared = 0;
+	for (unsigned seed = 1; seed <= 70; ++seed) {
+		std::mt19937 rng(seed * 7919u);
+		std::uniform_int_distribution<int> count(3, 120);
+		Outline points = seed % 5 == 0 ? DenseRays(rng) : Star(rng, count(rng), 0.0, 10.0);
+		const bool spoil = seed % 2 == 0;
+		for (Pt& q : points) {
+			if (spoil && rare(rng))
+				(coin(rng) ? q.x : q.y) = odd[pickOdd(rng)];
+			if (rare(rng))
+				q.x = std::round(q.x);
+			if (rare(rng))
+				q.y = 0.0;
+		}
+		if (seed % 7 == 0) {
+			// Forty edges fanning out from one vertex at the origin: more near edges than the pass keeps.
+			for (int k = 0; k < 40; ++k) {
+				points.push_back({0.0, 0.0});
+				points.push_back({10.0 * std::cos(0.01 * k), 10.0 * std::sin(0.01 * k)});
+			}
+		}
+		std::unique_ptr<CadPolygon> polygon = Poly(points);
+		if (seed % 3 == 0)
+			Hole(*polygon, Rect(-1, -1, coin(rng) ? 1.0 : odd[pickOdd(rng)], 1));
+		std::vector<CadPoint> queries = Queries(*polygon, rng, 30);
+		for (std::size_t k = 0; k < points.size(); k += 4) {
+			queries.emplace_back(points[k].x, points[k].y, 0.0);
+			queries.emplace_back(points[k].x + 1e-9, points[k].y, 0.0);
+		}
+		for (double a : odd) {
+			queries.emplace_back(a, 0.5, 0.0);
+			queries.emplace_back(0.5, a, 0.0);
+			queries.emplace_back(a, odd[pickOdd(rng)], 0.0);
+		}
+		for (const double tolerance : {1e-5, 0.0, 0.5, std::nan("")}) {
+			for (const CadPoint& p : queries) {
+				ASSERT_EQ(polygon->ClassifyPoint(p, tolerance), PlainSinglePass(*polygon, p, tolerance))
+					<< "seed " << seed << " at " << p.GetX() << ", " << p.GetY() << " tolerance " << tolerance;
+				++compared;
 			}
 		}
 	}
