@@ -302,7 +302,8 @@ TEST_F(DrawingDatabaseTest, TheDemoProjectWalksToTheExpectedElements)
 	Project& project = TheProject();
 	const Drawing::Filter any(false, false);
 
-	EXPECT_EQ((std::vector<GS::Guid>{g("w1"), g("w2"), g("t1"), g("t2"), g("l1"), g("sm1"), g("sm2"), g("em1")}),
+	EXPECT_EQ((std::vector<GS::Guid>{g("w1"), g("w2"), g("w3"), g("c1"), g("b1"), g("n1"), g("d1"), g("t1"), g("t2"),
+									 g("l1"), g("l3"), g("sm1"), g("sm2"), g("em1")}),
 			  Walk(*Plan(), any));
 	EXPECT_EQ((std::vector<GS::Guid>{g("w1"), g("t1")}), Walk(*Plan(), Drawing::Filter(true, false)));
 	EXPECT_EQ((std::vector<GS::Guid>{g("t1"), g("l1")}), Walk(*Plan(), Drawing::Filter(false, true)))

@@ -22,6 +22,7 @@
 #include "platform/api/TextRecords.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
+#include "sim/host/project/IFCStatements.h"
 #include "sim/host/project/PolygonStatements.h"
 #include "sim/host/project/WallStatements.h"
 #include "sim/host/session/SimHost.h"
@@ -2090,6 +2091,7 @@ std::string WriteProjectFile(const HostStore& store)
 		else
 			out << '\n';
 	}
+	WriteIFCLines(out, store.IFC(), [&names](const GS::Guid& guid) { return GuidText(guid, names); });
 	return out.str();
 }
 

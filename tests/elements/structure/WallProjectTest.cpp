@@ -65,6 +65,9 @@ const char* const Project =
 	"storey 0 level=0 name=\"Ground\" current\n"
 	"storey 1 level=3 name=\"First\"\n"
 	"toplevel 6\n"
+	"defaults wall thickness=0.25 height=2.7\n"
+	"defaults column width=0.45\n"
+	"defaults beam height=0.35\n"
 	"plan current window\n"
 	"  wall @w1 begin=0,0 end=6,0 thickness=0.3 height=3 referenceLine=1 id=\"W1\"\n"
 	"    polygon 0,-0.15 6,-0.15 6,0.15 0,0.15\n"
@@ -388,6 +391,24 @@ TEST_F(WallProjectTest, AnOpeningInACurvedWallFollowsItsArc)
 		const double sweep = entry.d == entry.f ? 2.0 * std::asin(1.0 / (2.0 * moved)) : plain;
 		EXPECT_NEAR(edge.End().GetAngle(), sweep, 1e-9);
 	}
+}
+
+TEST_F(WallProjectTest, DefaultWrappersTakeTheToolDefaults)
+{
+	Wall wall;
+	EXPECT_EQ(wall.GetThickness(), 0.25);
+	EXPECT_EQ(wall.GetHeight(), 2.7);
+	EXPECT_EQ(wall.GetHostRecord().head.memoFlag, 1);
+	EXPECT_FALSE(wall.Exists());
+	Column column;
+	EXPECT_EQ(column.GetWidth(), 0.45);
+	EXPECT_EQ(column.GetHostRecord().head.memoFlag, 1);
+	Beam beam;
+	EXPECT_EQ(beam.GetHeight(), 0.35);
+	// Not placed: no relations, no outline, no joinery, and no host call for them.
+	EXPECT_EQ(wall.GetPolygon(), nullptr);
+	EXPECT_EQ(wall.CountJoineryA(), 0);
+	EXPECT_EQ(Calls("GetWallRelation"), 0);
 }
 
 TEST_F(WallProjectTest, BeamLengthFinishRolesAndNoPolygon)
