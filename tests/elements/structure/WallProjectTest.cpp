@@ -11,11 +11,15 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/host/Host.h"
+#include "framework/elements/ifc/IFCData.h"
+#include "framework/elements/ifc/IFCProperty.h"
 #include "framework/elements/openings/Joinery.h"
 #include "framework/elements/structure/Beam.h"
 #include "framework/elements/structure/Column.h"
 #include "framework/elements/structure/Wall.h"
+#include "framework/model/attributes/Fill.h"
 #include "framework/model/attributes/Finish.h"
+#include "framework/model/attributes/Pen.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/elements/ElemRefList.h"
 #include "framework/model/elements/ElementFactories.h"
@@ -87,7 +91,9 @@ const char* const Project =
 	"  door @d2 owner=@w2 position=1 width=1 height=2.1\n"
 	"  column @c1 at=8,0 width=0.6 depth=0.6 height=3 circular\n"
 	"  beam @b1 begin=0,0 end=3,4 height=0.4 bottom=2.6 materials=1,2,3,4,5\n"
-	"model\n";
+	"model\n"
+	"ifc @w1 property set=\"Pset_WallCommon\" name=\"IsExternal\" single IfcBoolean \"true\"\n"
+	"ifc @c1 attribute name=\"Tag\" type=\"IfcIdentifier\" value=\"C-1\"\n";
 
 class WallProjectTest : public modeltest::ElementFixture {
 protected:
@@ -103,6 +109,7 @@ protected:
 		std::string error;
 		EXPECT_TRUE(sim::ReadProjectFile(Project, host_.Store(), error)) << error;
 	}
+	~WallProjectTest() override { IFCData::ClearCaches(); }
 
 	template <class Wrapper>
 	std::unique_ptr<Wrapper> Find(const char* name)
@@ -409,6 +416,44 @@ TEST_F(WallProjectTest, DefaultWrappersTakeTheToolDefaults)
 	EXPECT_EQ(wall.GetPolygon(), nullptr);
 	EXPECT_EQ(wall.CountJoineryA(), 0);
 	EXPECT_EQ(Calls("GetWallRelation"), 0);
+}
+
+TEST_F(WallProjectTest, WallsAndColumnsFindTheirOwnIFCData)
+{
+	std::unique_ptr<Wall> wall = Find<Wall>("w1");
+	const IFCProperty* property = wall->FindProperty(String("IsExternal"), String("Pset_WallCommon"));
+	ASSERT_NE(property, nullptr);
+	EXPECT_STREQ(property->GetSetName().CStr(), "Pset_WallCommon");
+	std::unique_ptr<Column> column = Find<Column>("c1");
+	EXPECT_NE(column->FindAttribute(String("Tag")), nullptr);
+	EXPECT_EQ(column->FindProperty(String("IsExternal"), String()), nullptr);
+	// A copy not read yet reads on its first use.
+	std::unique_ptr<Element> copy(Find<Beam>("b1")->Clone());
+	EXPECT_EQ(dynamic_cast<Beam*>(copy.get())->FindAttribute(String("Tag")), nullptr);
+}
+
+TEST_F(WallProjectTest, OpeningRolesAndLinkedElement)
+{
+	std::unique_ptr<TestJoinery> window = Find<TestJoinery>("n1");
+	window->SetPen(Pen(AttributeRove(static_cast<Int16>(6), AttributeType::Pen, nullptr)), 0);
+	const OpeningRecord& opening = window->GetOpeningRecord();
+	EXPECT_EQ(opening.pen + opening.penRole9 + opening.penRole10 + opening.penRole11, 24);
+	window->SetPen(Pen(AttributeRove(static_cast<Int16>(2), AttributeType::Pen, nullptr)), 5);
+	EXPECT_EQ(opening.penRole10, 2);
+	EXPECT_EQ(window->GetPen(5).GetIndex(), 0);
+	EXPECT_EQ(window->GetPen(10).GetIndex(), 2);
+	EXPECT_EQ(window->GetComposite(0), nullptr);
+	window->SetComposite(Fill(AttributeRove(static_cast<Int16>(4), AttributeType::Fill, nullptr)), 3);
+	std::unique_ptr<Pattern> fill(window->GetComposite(1));
+	ASSERT_NE(fill, nullptr);
+	EXPECT_EQ(fill->GetIndex(), 4);
+	EXPECT_EQ(window->GetComposite(2), nullptr);
+	window->SetLinkedElement(ElementRove(sim::NameGuid("c1"), Plan()));
+	EXPECT_EQ(window->GetLinkedElement().GetGuid(), sim::NameGuid("c1"));
+	EXPECT_EQ(window->GetOwnerRove().GetGuid(), sim::NameGuid("w1"));
+	// Placed by its wall: moving it itself does nothing.
+	window->SetFrom(CadPoint(9.0, 9.0, 9.0));
+	EXPECT_NEAR(window->GetReferencePoint().GetX(), 1.55, 1e-9);
 }
 
 TEST_F(WallProjectTest, BeamLengthFinishRolesAndNoPolygon)
