@@ -24,6 +24,9 @@
 #include "framework/model/elements/ElemRefList.h"
 #include "framework/model/elements/ElementFactories.h"
 #include "platform/api/HostApi.h"
+#include "platform/api/MemoRecords.h"
+#include "platform/api/WallRecords.h"
+#include "platform/gsroot/BM.h"
 #include "platform/api/JoineryRecords.h"
 #include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
@@ -188,6 +191,34 @@ TEST_F(WallProjectTest, RelationsComeListByListEachReversedWithTheirJoints)
 	EXPECT_FALSE(failing->GetRelations());
 	EXPECT_EQ(failing->GetRelationCount(), 0);
 	EXPECT_EQ(failing->GetPolygon(), nullptr);
+}
+
+// A host whose counts claim more than its handles hold: one connection and two coordinates.
+GSErrCode OverCounted(GS::Guid, Int32, WallRelationRecord* record)
+{
+	std::memset(record, 0, sizeof *record);
+	WallConnectionRecord entry{};
+	const GS::Guid other = sim::NameGuid("w2");
+	std::memcpy(entry.guid, &other, sizeof entry.guid);
+	BMPtrToHandle(reinterpret_cast<GSConstPtr>(&entry), &record->lists[0], sizeof entry);
+	record->listCounts[0] = 40;
+	const PolygonCoordRecord coordinates[2] = {{0.0, 0.0}, {1.0, 1.0}};
+	BMPtrToHandle(reinterpret_cast<GSConstPtr>(coordinates), &record->coordinates, sizeof coordinates);
+	const Int32 ends[2] = {0, 1};
+	BMPtrToHandle(reinterpret_cast<GSConstPtr>(ends), &record->contourEnds, sizeof ends);
+	record->coordinateCount = 50;
+	record->contourCount = 1;
+	return NoError;
+}
+
+TEST_F(WallProjectTest, RelationDataIsReadOnlyWithinItsHandles)
+{
+	host_.Table().GetWallRelation = &OverCounted;
+	std::unique_ptr<Wall> wall = Find<Wall>("w1");
+	ASSERT_EQ(wall->GetRelationCount(), 1);
+	EXPECT_EQ(const_cast<ElementRove&>(wall->GetRelation(0)->other).GetGuid(), sim::NameGuid("w2"));
+	EXPECT_EQ(wall->GetPolygon(), nullptr);
+	EXPECT_EQ(wall->GetHoleCount(), 0);
 }
 
 TEST_F(WallProjectTest, OutlineWithAHoleFromTheRelationDataOnly)
