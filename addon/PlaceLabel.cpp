@@ -1,7 +1,9 @@
 #include "addon/PlaceLabel.h"
 
+#include "framework/elements/structure/Wall.h"
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <unordered_set>
 
 #include "addon/Annotation.h"
@@ -13,6 +15,7 @@
 #include "framework/core/events/DatabaseEvent.h"
 #include "framework/core/host/Host.h"
 #include "framework/elements/annotation/Label.h"
+#include "framework/elements/structure/Wall.h"
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/transforms/Transformation.h"
 #include "framework/model/drawings/Drawing.h"
@@ -85,6 +88,22 @@ void LinkedOutside(const morvanix::ElementRove& element, const GuidSet& reported
 		if (all[i] != nullptr && reported.count(all[i]->GetGuid()) == 0)
 			linked.Append(new morvanix::ElementRove(*all[i]));
 	}
+}
+
+// The windows and doors of the element when it is a wall; nothing for any other element.
+void RelatedOfWall(const morvanix::ElementRove& element, morvanix::ElemRefList& related)
+{
+	if (!element.GetTypeID().Matches(morvanix::element_id(morvanix::Wall::TypeID)))
+		return;
+	morvanix::Drawing* drawing = element.GetDrawing();
+	if (drawing == nullptr)
+		return;
+	std::unique_ptr<morvanix::Element> found(drawing->FindElement(element));
+	const morvanix::Wall* wall = dynamic_cast<const morvanix::Wall*>(found.get());
+	if (wall == nullptr)
+		return;
+	wall->GetJoineryA(related);
+	wall->GetJoineryB(related);
 }
 
 }  // namespace
@@ -277,12 +296,22 @@ void PlaceLabel::ApplyLogs()
 				edited.insert(element.GetGuid());
 		}
 		for (const EditGroup& group : *edits) {
-			for (const morvanix::ElementRove& element : *group.elements) {
+			const auto follow = [&](const morvanix::ElementRove& element) {
 				morvanix::Drawing* drawing = nullptr;
 				morvanix::ElemRefList linked;
 				LinkedOutside(element, edited, drawing, linked);
 				for (UInt32 i = 0; i < linked.GetCount(); ++i)
 					drawing->TransformElement(*linked[i], *group.transformation);
+			};
+			for (const morvanix::ElementRove& element : *group.elements) {
+				// A wall's windows and doors went with it: their labels follow first.
+				morvanix::ElemRefList related(50);
+				RelatedOfWall(element, related);
+				for (UInt32 i = 0; i < related.GetCount(); ++i) {
+					if (related[i] != nullptr)
+						follow(*related[i]);
+				}
+				follow(element);
 			}
 		}
 	}

@@ -14,6 +14,7 @@
 #include "sim/host/HostCurtainWalls.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostParameters.h"
+#include "sim/host/HostWalls.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/session/SimHost.h"
 
@@ -101,16 +102,19 @@ HostElement* ElementOfNeighbour(SimHost& host, const ElementNeigRecord& neighbou
 template <typename Move>
 void MovePolygon(HostElement& element, Move move)
 {
-	auto found = element.memo.find(MemoField(0));
-	if (found == element.memo.end())
-		return;
-	std::string& bytes = found->second;
-	const std::size_t count = bytes.size() / sizeof(PolygonCoordRecord);
-	for (std::size_t i = 1; i < count; ++i) {
-		PolygonCoordRecord point;
-		std::memcpy(&point, &bytes[i * sizeof point], sizeof point);
-		move(point.x, point.y);
-		std::memcpy(&bytes[i * sizeof point], &point, sizeof point);
+	// The memo's polygon, and a wall's outline in its relation data.
+	for (std::map<UInt32, std::string>* fields : {&element.memo, &element.outline}) {
+		auto found = fields->find(MemoField(0));
+		if (found == fields->end())
+			continue;
+		std::string& bytes = found->second;
+		const std::size_t count = bytes.size() / sizeof(PolygonCoordRecord);
+		for (std::size_t i = 1; i < count; ++i) {
+			PolygonCoordRecord point;
+			std::memcpy(&point, &bytes[i * sizeof point], sizeof point);
+			move(point.x, point.y);
+			std::memcpy(&bytes[i * sizeof point], &point, sizeof point);
+		}
 	}
 }
 
@@ -155,6 +159,10 @@ GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask)
 	if (GSErrCode failed = AddCurtainWallMemo(host->Store().Elements(), Current(*host), *element, *memo, mask)) {
 		HostApi::DisposeElementMemo(memo);
 		return failed;
+	}
+	if (!AddJoineryMemo(*host, *element, mask, *memo)) {
+		HostApi::DisposeElementMemo(memo);
+		return BMErrMemoryFull;
 	}
 	return NoError;
 }

@@ -296,6 +296,35 @@ TEST_F(PlaceLabelTest, AMovedElementTakesItsLabelAlongAndGroupingStaysAsItWas)
 	EXPECT_NE(turned, nullptr);
 }
 
+TEST_F(PlaceLabelTest, AMovedWallTakesTheLabelsOfItsWindowsAndDoorsAlong)
+{
+	// An observed wall with a window and a door, each with a label linked to it.
+	std::string project = Project;
+	project.insert(project.find("model\n"), "  wall @w4 layer=1 begin=0,20 end=6,20 thickness=0.3 height=3 observed\n"
+											"  window @n4 layer=1 owner=@w4 position=2 width=0.9 height=1.2\n"
+											"    link @l4\n"
+											"  door @d4 layer=1 owner=@w4 position=5 width=1 height=2.1\n"
+											"    link @l5\n"
+											"  label @l4 layer=1 begin=2,21 end=3,21\n"
+											"  label @l5 layer=1 begin=5,21 end=6,21\n");
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile(project, host_.Store(), error)) << error;
+	Element("w3").boundsBox = HostBox3D{10.0, 0.0, 12.0, 4.0, 0.0, 0.0};
+	morvanix::theHost.Reset();
+	ASSERT_TRUE(Play("select @w3\n"));
+	RunLabelElement();
+	ASSERT_NE(LabelAt(11.0, 2.0), nullptr);
+	ASSERT_TRUE(Play("move @w4 2,0\n"));
+	EXPECT_NE(LabelAt(4.0, 21.0), nullptr);  // the window's
+	EXPECT_NE(LabelAt(7.0, 21.0), nullptr);  // the door's
+	EXPECT_EQ(LabelAt(2.0, 21.0), nullptr);
+	// Other labels stay.
+	EXPECT_NE(LabelAt(11.0, 2.0), nullptr);
+	ASSERT_TRUE(Play("move @w3 1,0\n"));
+	EXPECT_NE(LabelAt(12.0, 2.0), nullptr);
+	EXPECT_NE(LabelAt(4.0, 21.0), nullptr);
+}
+
 TEST_F(PlaceLabelTest, TwoOperationsInOneBatchMoveEachLabelByItsOwnAndSkipReportedLabels)
 {
 	LabelThree();

@@ -303,9 +303,9 @@ TEST_F(DrawingDatabaseTest, TheDemoProjectWalksToTheExpectedElements)
 	const Drawing::Filter any(false, false);
 
 	// By type: a curtain wall's parts (38-42) are elements of the plan too.
-	EXPECT_EQ((std::vector<GS::Guid>{g("w1"), g("w2"), g("t1"), g("t2"), g("l1"), g("z1"), g("sm1"), g("sm2"), g("em1"),
-									 g("cw1"), g("cws1"), g("cws2"), g("cwf1"), g("cwf2"), g("cwp1"), g("cwp2"),
-									 g("cwj1"), g("cwa1")}),
+	EXPECT_EQ((std::vector<GS::Guid>{g("w1"), g("w2"), g("w3"), g("c1"), g("b1"), g("n1"), g("d1"), g("t1"), g("t2"),
+									 g("l1"), g("l3"), g("z1"), g("sm1"), g("sm2"), g("em1"), g("cw1"), g("cws1"),
+									 g("cws2"), g("cwf1"), g("cwf2"), g("cwp1"), g("cwp2"), g("cwj1"), g("cwa1")}),
 			  Walk(*Plan(), any));
 	EXPECT_EQ((std::vector<GS::Guid>{g("w1"), g("t1")}), Walk(*Plan(), Drawing::Filter(true, false)));
 	EXPECT_EQ((std::vector<GS::Guid>{g("t1"), g("l1")}), Walk(*Plan(), Drawing::Filter(false, true)))

@@ -28,6 +28,15 @@ add_test(NAME zelrove_host_place_annotation
     -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/place-annotation.transcript
     -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_place_annotation_machine
     -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+# A moved wall takes the label of its window along.
+add_test(NAME zelrove_host_wall_label
+  COMMAND ${CMAKE_COMMAND}
+    -DHOST=$<TARGET_FILE:zelrove-host>
+    -DADDON=$<TARGET_FILE:zelrove>
+    -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/sim/wall-label.zss
+    -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/wall-label.transcript
+    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_wall_label_machine
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
 # The whole annotation demo: a specification copied in, a placed text, a label on an element, the
 # element moved with its label.
 add_test(NAME zelrove_host_annotation_demo

@@ -1,5 +1,6 @@
 #include "framework/model/elements/ElementFactories.h"
 
+#include "framework/elements/structure/Beam.h"
 #include "framework/elements/structure/Column.h"
 #include "framework/elements/annotation/Label.h"
 #include "framework/elements/annotation/Text.h"
@@ -47,6 +48,7 @@ void Register3DFactories()
 	Register(&Column::Create, Column::TypeID);
 	Register(&Wall::Create, Wall::TypeID);
 	Register(&ZoneElement::Create, ZoneElement::TypeID);
+	Register(&Beam::Create, Beam::TypeID);
 }
 
 void RegisterCurtainWallFactories()

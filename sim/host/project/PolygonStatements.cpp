@@ -32,7 +32,13 @@ PolygonPlace MemoPlace()
 
 std::map<UInt8, PolygonPlace>& Places()
 {
-	static std::map<UInt8, PolygonPlace> places;
+	static std::map<UInt8, PolygonPlace> places = [] {
+		// A wall's polygon is the outline of its relation data, not a memo part.
+		PolygonPlace wall;
+		wall.fields = [](HostElement& element) -> HostPolygonFields& { return element.outline; };
+		wall.constFields = [](const HostElement& element) -> const HostPolygonFields& { return element.outline; };
+		return std::map<UInt8, PolygonPlace>{{1, wall}};
+	}();
 	return places;
 }
 

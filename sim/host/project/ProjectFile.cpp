@@ -24,7 +24,9 @@
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/LibraryStatements.h"
+#include "sim/host/project/IFCStatements.h"
 #include "sim/host/project/PolygonStatements.h"
+#include "sim/host/project/WallStatements.h"
 #include "sim/host/session/SimHost.h"
 
 namespace sim {
@@ -1502,6 +1504,8 @@ private:
 			else if (token.hasValue && token.key != "typeID" && token.key != "guid" &&
 					 FindFlat(fields, token.key) != nullptr)
 				PutField(reinterpret_cast<unsigned char*>(&record), FindFlat(fields, token.key)->info, token.value, names);
+			else if (PutShortForm(type, token, fields, record))
+				continue;
 			else
 				Fail("unknown key \"" + token.key + "\" of " + word);
 		}
@@ -1523,6 +1527,25 @@ private:
 		if (content)
 			element.memo[MemoField(TextContentMemoByte)] = *content;
 		open.push_back(Open{statement.indent, Level::Element, database, type, added});
+	}
+
+	// A short form of the kind's fields (sim/host/project/WallStatements.h); false when it is none.
+	bool PutShortForm(UInt8 type, const Token& token, const std::vector<FlatField>& fields, ElementRecord& record)
+	{
+		std::vector<std::pair<std::string, std::string>> expanded;
+		std::string why;
+		if (!ExpandElementShortForm(type, token.key, token.hasValue, token.value, expanded, why)) {
+			if (!why.empty())
+				Fail(why);
+			return false;
+		}
+		for (const auto& field : expanded) {
+			const FlatField* flat = FindFlat(fields, field.first);
+			if (flat == nullptr)
+				return false;
+			PutField(reinterpret_cast<unsigned char*>(&record), flat->info, field.second, names);
+		}
+		return true;
 	}
 
 	void ElementChild(const Statement& statement, const std::string& word)
@@ -1590,24 +1613,67 @@ private:
 				Fail("bytes past the end of the record");
 			std::memcpy(reinterpret_cast<unsigned char*>(&element.record) + offset, bytes.data(), bytes.size());
 		} else if (word == "quantity") {
-			ExpectPositional(statement, 2);
-			if (statement.tokens.size() != 3)
-				Fail("\"quantity\" takes an offset and a value");
-			const std::size_t offset = static_cast<std::size_t>(
-				ParseInteger(statement.tokens[1].key, 0, ElementQuantityRecordSize - sizeof(double)));
-			if (offset % sizeof(double) != 0)
-				Fail("quantity offset " + statement.tokens[1].key + " is not a multiple of 8");
-			const double value = ParseDouble(statement.tokens[2].key);
-			if (element.quantities.size() < offset + sizeof value)
-				element.quantities.resize(offset + sizeof value, '\0');
-			std::memcpy(&element.quantities[offset], &value, sizeof value);
+			// "quantity OFFSET VALUE" or "quantity OFFSET=VALUE ..."; "i:N" a 32-bit integer.
+			std::vector<std::pair<std::string, std::string>> pairs;
+			if (statement.tokens.size() < 2 || !statement.tokens[1].hasValue) {
+				ExpectPositional(statement, 2);
+				if (statement.tokens.size() != 3)
+					Fail("\"quantity\" takes an offset and a value");
+				pairs.emplace_back(statement.tokens[1].key, statement.tokens[2].key);
+			}
+			for (std::size_t i = 1; pairs.empty() && i < statement.tokens.size(); ++i) {
+				if (!statement.tokens[i].hasValue)
+					Fail("\"quantity\" takes an offset and a value, or offset=value pairs");
+			}
+			if (pairs.empty()) {
+				for (std::size_t i = 1; i < statement.tokens.size(); ++i)
+					pairs.emplace_back(statement.tokens[i].key, statement.tokens[i].value);
+			}
+			if (pairs.empty())
+				Fail("\"quantity\" takes an offset and a value, or offset=value pairs");
+			for (const auto& pair : pairs)
+				PutQuantity(element, pair.first, pair.second);
 		} else if (IsCurtainWallChild(open.back().type, word)) {
 			GS::Guid owner;
 			std::memcpy(static_cast<void*>(&owner), element.record.head.guid, sizeof owner);
 			DatabaseChild(statement, word);
 			SetCurtainWallOwner(*store.Elements().Find(open.back().database, open.back().type, open.back().index), owner);
+		} else if (word == "joins") {
+			ExpectPositional(statement, 1);
+			HostWallJoin join;
+			join.other = names.Parse(statement.tokens[1].key);
+			std::vector<std::pair<std::string, std::string>> keys;
+			for (std::size_t i = 2; i < statement.tokens.size(); ++i) {
+				if (!statement.tokens[i].hasValue)
+					Fail("\"joins\" takes list= and flag=");
+				keys.emplace_back(statement.tokens[i].key, statement.tokens[i].value);
+			}
+			std::string why;
+			if (!ReadJoinKeys(keys, join, why))
+				Fail(why);
+			element.joins.push_back(join);
 		} else {
 			Fail("unknown statement \"" + word + "\" of an element");
+		}
+	}
+
+	// A double at a multiple of 8, or "i:N" a 32-bit integer at a multiple of 4.
+	static void PutQuantity(HostElement& element, const std::string& at, const std::string& text)
+	{
+		const bool integer = text.compare(0, 2, "i:") == 0;
+		const std::size_t width = integer ? sizeof(Int32) : sizeof(double);
+		const std::size_t offset = static_cast<std::size_t>(ParseInteger(at, 0, ElementQuantityRecordSize - width));
+		if (offset % width != 0)
+			Fail("quantity offset " + at + " is not a multiple of " + std::to_string(width));
+		if (element.quantities.size() < offset + width)
+			element.quantities.resize(offset + width, '\0');
+		if (integer) {
+			const Int32 value = static_cast<Int32>(ParseInteger(text.substr(2), std::numeric_limits<Int32>::min(),
+															   std::numeric_limits<Int32>::max()));
+			std::memcpy(&element.quantities[offset], &value, sizeof value);
+		} else {
+			const double value = ParseDouble(text);
+			std::memcpy(&element.quantities[offset], &value, sizeof value);
 		}
 	}
 
@@ -1833,6 +1899,8 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 	WriteRawBytes(out, "    ", bytes, ElementRecord::Size, covered);
 	for (const GS::Guid& linked : element.linked)
 		out << "    link " << GuidText(linked, names) << '\n';
+	for (const HostWallJoin& join : element.joins)
+		out << "    joins " << GuidText(join.other, names) << JoinKeysText(join) << '\n';
 	for (const HostBody3D& body : element.bodies)
 		WriteBody(out, body);
 	std::vector<UInt32> polygonFields;
@@ -1850,11 +1918,23 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 		out << "    memo " << memo.first << ' '
 			<< Hex(reinterpret_cast<const unsigned char*>(memo.second.data()), memo.second.size()) << '\n';
 	}
-	for (std::size_t at = 0; at + sizeof(double) <= element.quantities.size(); at += sizeof(double)) {
-		double value = 0.0;
-		std::memcpy(&value, element.quantities.data() + at, sizeof value);
-		if (value != 0.0)
+	// Each 8-byte slot: a double, or a lone 32-bit integer in its lower half (which as a double
+	// would be a tiny denormal); the record may end after a lower half.
+	const std::string& quantities = element.quantities;
+	for (std::size_t at = 0; at + sizeof(Int32) <= quantities.size(); at += sizeof(double)) {
+		const bool whole = at + sizeof(double) <= quantities.size();
+		Int32 low = 0;
+		Int32 high = 0;
+		std::memcpy(&low, quantities.data() + at, sizeof low);
+		if (whole)
+			std::memcpy(&high, quantities.data() + at + sizeof low, sizeof high);
+		if (high == 0 && low != 0) {
+			out << "    quantity " << at << " i:" << low << '\n';
+		} else if (high != 0) {
+			double value = 0.0;
+			std::memcpy(&value, quantities.data() + at, sizeof value);
 			out << "    quantity " << at << ' ' << DoubleText(value) << '\n';
+		}
 	}
 	if (element.userData) {
 		const HostUserData& data = *element.userData;
@@ -2093,6 +2173,7 @@ std::string WriteProjectFile(const HostStore& store)
 		else
 			out << '\n';
 	}
+	WriteIFCLines(out, store.IFC(), [&names](const GS::Guid& guid) { return GuidText(guid, names); });
 	return out.str();
 }
 

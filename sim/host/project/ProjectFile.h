@@ -25,16 +25,19 @@
 //   ifc @w1 property set=S name=N table TYPE DEFINING T1=1 T2=2    description=, then the kind,
 //   ifc @w1 attribute name=GlobalId type=IfcLabel value=G        the type and the values; enum
 //   ifc @w1 classref name=N location= item= source= edition= system=   marks selected ones *)
-//                                              (read only: the writer leaves IFC data out)
+//                                              (written last, only what reads back the same,
+//                                              sim/host/project/IFCStatements.h)
 //
 // Under an element, "param" lines (without range=) are its library-part parameters, kept in its
 // memo's field at byte 16; "polygon [open] x,y x,y~a ..." lines its polygon, a line a contour, the
-// outline first (sim/host/project/PolygonStatements.h).
+// outline first (sim/host/project/PolygonStatements.h); a wall's "joins" lines its connections and
+// the short forms of walls, openings, columns and beams are in sim/host/project/WallStatements.h.
 // An element's keys are the fields of its kind's record table (sim/host/project/ElementKinds.h), the
 // head's fields by their own names; "@name" is the GUID made from the name, "{GUID}" a literal;
 // points are x,y[,z]; bytes outside every named field come as "bytes OFFSET HEX", memo fields as
 // "memo FIELD HEX", the measured values of its quantity record as "quantity OFFSET VALUE" (a double
-// at a multiple of 8); a text's content (its memo field at byte 48: UTF-8 and a terminating zero) is
+// at a multiple of 8, or "i:N" a 32-bit integer at a multiple of 4; "quantity 0=6 128=i:2" reads
+// too); a text's content (its memo field at byte 48: UTF-8 and a terminating zero) is
 // content="..." when it is that, else a memo line. A heredoc runs from the line after "<<WORD" to a line that is WORD alone; its
 // text is those lines joined by newlines. Anything the reader does not know (a key, a statement, a
 // value that does not parse or fit, a heredoc without its end) fails with the line's number.
