@@ -438,4 +438,9 @@ GSErrCode BuildParameterHandle(const HostLibPartRecord* record, GSConstHandle se
 	return CallEntry(&HostFunctionTable::BuildParameterHandle, record, section, details, parameters);
 }
 
+GSErrCode DecomposeElementParts(GS::Guid guid, API_ElementDecomposerInterface* decomposer)
+{
+	return CallEntry(&HostFunctionTable::DecomposeElementParts, guid, decomposer);
+}
+
 }  // namespace HostApi

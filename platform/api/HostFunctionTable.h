@@ -20,6 +20,7 @@ struct HostLibPartRecord;
 struct HostSectionHeader;
 struct ElementRecord;
 struct ElementMemoRecord;
+class API_ElementDecomposerInterface;
 struct ElementUserDataRecord;
 struct SelectionInfoRecord;
 struct Element3DInfoRecord;
@@ -208,4 +209,9 @@ struct HostFunctionTable {
 	// Adds the library-part file at the record's location to the library (or finds it there):
 	// the record filled with the part, index too.
 	GSErrCode (*RegisterLibPart)(HostLibPartRecord* record);
+
+	// Roofs and objects: the element of the GUID (the current database) decomposed into part
+	// elements, each handed to the decomposer with its record and memo, which the host frees after
+	// the call; a non-zero answer of the decomposer stops it and is the answer.
+	GSErrCode (*DecomposeElementParts)(GS::Guid guid, API_ElementDecomposerInterface* decomposer);
 };
