@@ -8,6 +8,7 @@
 
 #include "platform/api/ElementRecords.h"
 #include "platform/api/GeometryRecords.h"
+#include "platform/api/MemoRecords.h"
 #include "platform/gsroot/GSTypes.h"
 
 struct ObjectElementRecord {
@@ -53,3 +54,16 @@ static_assert(offsetof(ObjectElementRecord, position) == 224, "");
 static_assert(offsetof(ObjectElementRecord, flag7) == 240, "");
 static_assert(offsetof(ObjectElementRecord, id) == 241, "");
 static_assert(sizeof(ObjectElementRecord) == ObjectElementRecord::Size, "");
+
+// What the host's object settings dialog (interface 'OBJS') is handed: the element's full record
+// and memo, which it changes when the user confirms, a mask record of what may change, and back
+// whether the user confirmed and the library part chosen.
+struct ObjectSettingsRecord {
+	ElementRecord* record;
+	const ElementRecord* mask;
+	ElementMemoRecord* memo;
+	Int32 libIndex;   // out: the part chosen
+	UInt8 confirmed;  // out
+	UInt8 hostFields[3];
+};
+static_assert(offsetof(ObjectSettingsRecord, libIndex) == 3 * sizeof(void*), "");

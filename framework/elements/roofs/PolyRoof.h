@@ -28,7 +28,7 @@ public:
 
 		UInt32 GetMaskBit() const override { return PivotMask; }
 		void LoadFrom(UInt32 mask, MemoStore*& temporary) override;
-		PolygonCounts GetStoredCounts(MemoStore& store) override { return recordCounts; }
+		PolygonCounts GetStoredCounts(MemoStore&) override { return recordCounts; }
 		PolygonCounts* RecordCounts(ElementRecord& record) override;
 		const PolygonSlots& GetSlots() const override;
 		void Load(MemoStore& store) override;
