@@ -174,6 +174,7 @@ void SimHost::RestoreTable()
 	InstallHostElementChanges(table_);
 	InstallHostAttributes(table_);
 	InstallHostIFC(table_);
+	InstallHostRoofs(table_);
 	FillHandlerEntries(table_);
 }
 
