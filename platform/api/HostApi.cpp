@@ -438,6 +438,16 @@ GSErrCode BuildParameterHandle(const HostLibPartRecord* record, GSConstHandle se
 	return CallEntry(&HostFunctionTable::BuildParameterHandle, record, section, details, parameters);
 }
 
+GSErrCode GetWallRelation(GS::Guid guid, Int32 relatedType, WallRelationRecord* record)
+{
+	return CallEntry(&HostFunctionTable::GetWallRelation, guid, relatedType, record);
+}
+
+GSErrCode FreeWallRelation(WallRelationRecord* record)
+{
+	return CallEntry(&HostFunctionTable::FreeWallRelation, record);
+}
+
 GSErrCode DecomposeElementParts(GS::Guid guid, API_ElementDecomposerInterface* decomposer)
 {
 	return CallEntry(&HostFunctionTable::DecomposeElementParts, guid, decomposer);

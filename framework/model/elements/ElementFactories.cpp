@@ -1,5 +1,6 @@
 #include "framework/model/elements/ElementFactories.h"
 
+#include "framework/elements/structure/Beam.h"
 #include "framework/elements/structure/Column.h"
 #include "framework/elements/annotation/Label.h"
 #include "framework/elements/annotation/Text.h"
@@ -55,6 +56,7 @@ void Register3DFactories()
 	Register(&Roof::Create, Roof::TypeID);
 	Register(&Slab::Create, Slab::TypeID);
 	Register(&Wall::Create, Wall::TypeID);
+	Register(&Beam::Create, Beam::TypeID);
 }
 
 void RegisterCurtainWallFactories()
