@@ -13,13 +13,13 @@
 
 // The four counts of a host polygon held in an element record: coordinates, contours, arcs and a
 // fourth word of the host's.
-struct HostPolygonCounts {
+struct PolygonCountsRecord {
 	Int32 coordinateCount;
 	Int32 contourCount;
 	Int32 arcCount;
 	UInt32 word;
 };
-static_assert(sizeof(HostPolygonCounts) == 16, "");
+static_assert(sizeof(PolygonCountsRecord) == 16, "");
 
 // The fields both roof kinds share; a view of the record's first 200 bytes.
 struct ShelterElementRecord {
@@ -44,7 +44,7 @@ struct ShelterElementRecord {
 	double elevation;  // above the home storey's level
 	double thickness;
 	Int32 roofValue;
-	HostPolygonCounts roofCounts;
+	PolygonCountsRecord roofCounts;
 	UInt8 hostField196[4];
 	UInt8 kindPart[200];
 };
@@ -87,7 +87,7 @@ struct RoofElementRecord {
 	double elevation;
 	double thickness;
 	Int32 roofValue;
-	HostPolygonCounts roofCounts;
+	PolygonCountsRecord roofCounts;
 	UInt8 hostField196[4];
 	double slope;  // radians
 	HostCoord2D pivotBegin;
@@ -126,9 +126,9 @@ struct PolyRoofElementRecord {
 	double elevation;
 	double thickness;
 	Int32 roofValue;
-	HostPolygonCounts roofCounts;
+	PolygonCountsRecord roofCounts;
 	UInt8 hostField196[4];
-	HostPolygonCounts pivotCounts;
+	PolygonCountsRecord pivotCounts;
 	UInt8 hostField216[184];
 };
 static_assert(offsetof(PolyRoofElementRecord, roofCounts) == offsetof(ShelterElementRecord, roofCounts), "");

@@ -27,7 +27,7 @@ struct SlabElementRecord {
 	UInt8 sideOne[3];
 	UInt8 sideFive[3];
 	UInt8 hostField138[2];
-	HostPolygonCounts counts;
+	PolygonCountsRecord counts;
 	UInt8 hostField156[4];
 	double bottom;      // offset from the home storey's level
 	double measureA;
@@ -63,7 +63,7 @@ struct MeshElementRecord {
 	UInt8 sideOne[3];
 	UInt8 sideFive[3];
 	UInt8 hostField139;
-	HostPolygonCounts counts;
+	PolygonCountsRecord counts;
 	UInt8 hostField156[4];
 	double bottom;      // offset from the home storey's level
 	char id[16];

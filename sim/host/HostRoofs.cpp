@@ -210,7 +210,7 @@ GSErrCode Decompose(SimHost& host, const GS::Guid& guid, API_ElementDecomposerIn
 		single.head.guid[15] = static_cast<UInt8>(single.head.guid[15] ^ static_cast<UInt8>(own.k));
 		single.head.guid[14] = static_cast<UInt8>(single.head.guid[14] ^ 0xA5);
 		const Int32 count = static_cast<Int32>(footprint.size()) + 1;
-		single.roofCounts = HostPolygonCounts{count, 1, 0, 0};
+		single.roofCounts = PolygonCountsRecord{count, 1, 0, 0};
 		single.slope = own.slope;
 		single.pivotBegin = HostCoord2D{own.begin.x, own.begin.y};
 		single.pivotEnd = HostCoord2D{own.end.x, own.end.y};

@@ -155,7 +155,7 @@ PolyRoof::~PolyRoof()
 
 PolygonCounts PolyRoof::PivotCountsOfRecord() const
 {
-	const HostPolygonCounts& held = PolyRecord().pivotCounts;
+	const PolygonCountsRecord& held = PolyRecord().pivotCounts;
 	PolygonCounts counts;
 	counts.coordinateCount = held.coordinateCount;
 	counts.contourCount = held.contourCount;

@@ -305,7 +305,7 @@ ElementMemoRecord* Shelter::StoreMemo(UInt32& mask)
 
 PolygonCounts Shelter::GetStoredCounts(MemoStore&)
 {
-	const HostPolygonCounts& held = ShelterRecord().roofCounts;
+	const PolygonCountsRecord& held = ShelterRecord().roofCounts;
 	PolygonCounts counts;
 	counts.coordinateCount = held.coordinateCount;
 	counts.contourCount = held.contourCount;

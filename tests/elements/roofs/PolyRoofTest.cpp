@@ -58,9 +58,9 @@ std::string PivotRecords(const std::vector<double>& slopes)
 	return std::string(reinterpret_cast<const char*>(records.data()), records.size() * sizeof(PivotRecord));
 }
 
-HostPolygonCounts CountsOf(std::size_t points)
+PolygonCountsRecord CountsOf(std::size_t points)
 {
-	return HostPolygonCounts{static_cast<Int32>(points) + 1, 1, 0, 0};
+	return PolygonCountsRecord{static_cast<Int32>(points) + 1, 1, 0, 0};
 }
 
 class PolyRoofTest : public modeltest::ElementFixture {
