@@ -2,6 +2,7 @@
 // footprint turned by the angle, defaults from the host tool, and the settings dialog answered by
 // the scripted user.
 #include <cmath>
+#include <string>
 #include <cstring>
 #include <memory>
 
@@ -13,6 +14,7 @@
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/model/attributes/Fill.h"
 #include "sim/host/HostAttributes.h"
+#include "sim/host/HostParameters.h"
 #include "sim/host/HostRoofs.h"
 #include "tests/model/ElementTestSupport.h"
 
@@ -21,6 +23,11 @@ using namespace morvanix;
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
+
+sim::HostLibParameter Length(const char* name, double value)
+{
+	return sim::HostLibParameter(sim::HostLibraryParts::NumberParameter(name, 2, value));
+}
 
 class ObjectTest : public modeltest::ElementFixture {
 protected:
@@ -35,10 +42,9 @@ protected:
 	{
 		const Int32 index = Add(6);
 		sim::HostElement& element = At(6, index);
+		const ElementHeadRecord head = element.record.head;
 		std::memcpy(static_cast<void*>(&element.record), &record, ObjectElementRecord::Size);
-		element.record.head.typeID = 6;
-		element.record.head.index = index;
-		std::memcpy(element.record.head.guid, static_cast<const void*>(&GuidAt(6, index)), 16);
+		element.record.head = head;
 		HostBox3D box{};
 		box.xMin = 4.0;
 		box.xMax = 6.0;
@@ -77,7 +83,9 @@ TEST_F(ObjectTest, MirroredObjectsStoreTheirAngleHalfATurnOn)
 TEST_F(ObjectTest, SizesAreFactorsOfThePartsUnlessAbsolute)
 {
 	const Int32 chair = host_.Store().LibraryParts().Add("Chair", 4, 2.0, 1.0);
+	host_.Store().LibraryParts().parts.back().parameters = {Length("A", 2.0), Length("B", 1.0)};
 	const Int32 flat = host_.Store().LibraryParts().Add("Flat", 4, 0.0, 0.0);
+	host_.Store().LibraryParts().parts.back().parameters = {Length("A", 0.0)};
 	Fields().libIndex = chair;
 	Fields().a = 1.0;
 	Object object(record, ElementRove(0, element_id(6), nullptr));
