@@ -604,6 +604,32 @@ const FieldInfo PolygonCountsRecordFields[] = {
 	{"word", 12, 4, FieldKind::UInt32, nullptr},
 };
 
+const FieldInfo ShelterElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"kind", 112, 4, FieldKind::Int32, nullptr},
+	{"pen", 116, 2, FieldKind::Int16, nullptr},
+	{"lineType", 118, 2, FieldKind::Int16, nullptr},
+	{"structure", 120, 2, FieldKind::Int16, nullptr},
+	{"tenthPen", 122, 2, FieldKind::Int16, nullptr},
+	{"eleventhPen", 124, 2, FieldKind::Int16, nullptr},
+	{"ninthPen", 126, 2, FieldKind::Int16, nullptr},
+	{"flagB", 128, 1, FieldKind::UInt8, nullptr},
+	{"flagA", 129, 1, FieldKind::UInt8, nullptr},
+	{"id", 130, 16, FieldKind::Text8, nullptr},
+	{"materialA", 146, 2, FieldKind::Int16, nullptr},
+	{"materialB", 148, 2, FieldKind::Int16, nullptr},
+	{"materialC", 150, 2, FieldKind::Int16, nullptr},
+	{"sideOne", 152, 3, FieldKind::Bytes, nullptr},
+	{"sideFive", 155, 3, FieldKind::Bytes, nullptr},
+	{"hostField158", 158, 2, FieldKind::Bytes, nullptr},
+	{"elevation", 160, 8, FieldKind::Double, nullptr},
+	{"thickness", 168, 8, FieldKind::Double, nullptr},
+	{"roofValue", 176, 4, FieldKind::Int32, nullptr},
+	{"roofCounts", 180, 16, FieldKind::Record, "PolygonCountsRecord"},
+	{"hostField196", 196, 4, FieldKind::Bytes, nullptr},
+	{"kindPart", 200, 200, FieldKind::Bytes, nullptr},
+};
+
 const FieldInfo RoofElementRecordFields[] = {
 	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
 	{"kind", 112, 4, FieldKind::Int32, nullptr},
@@ -1018,6 +1044,7 @@ const RecordFields recordTables[] = {
 	{"HostFlagIdsRecord", 8, HostFlagIdsRecordFields, sizeof HostFlagIdsRecordFields / sizeof(FieldInfo)},
 	{"HostFlaggedIdRecord", 4, HostFlaggedIdRecordFields, sizeof HostFlaggedIdRecordFields / sizeof(FieldInfo)},
 	{"PolygonCountsRecord", 16, PolygonCountsRecordFields, sizeof PolygonCountsRecordFields / sizeof(FieldInfo)},
+	{"ShelterElementRecord", 400, ShelterElementRecordFields, sizeof ShelterElementRecordFields / sizeof(FieldInfo)},
 	{"RoofElementRecord", 400, RoofElementRecordFields, sizeof RoofElementRecordFields / sizeof(FieldInfo)},
 	{"SlabElementRecord", 328, SlabElementRecordFields, sizeof SlabElementRecordFields / sizeof(FieldInfo)},
 	{"MeshElementRecord", 288, MeshElementRecordFields, sizeof MeshElementRecordFields / sizeof(FieldInfo)},

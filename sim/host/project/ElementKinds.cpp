@@ -20,7 +20,7 @@ std::vector<ElementKind>& Kinds()
 			{"object", 6, FindRecordFields("ObjectElementRecord")},
 			{"lamp", 7, FindRecordFields("ObjectElementRecord")},
 			{"slab", 8, FindRecordFields("SlabElementRecord")},
-			{"roof", 9, FindRecordFields("RoofElementRecord")},
+			{"roof", 9, FindRecordFields("ShelterElementRecord")},
 			{"mesh", 10, FindRecordFields("MeshElementRecord")},
 			{"profile", 43, FindRecordFields("ProfileElementRecord")},
 			{"freeform", 45, FindRecordFields("FreeFormElementRecord")},
