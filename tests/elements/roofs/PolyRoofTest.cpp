@@ -146,8 +146,9 @@ TEST_F(PolyRoofTest, AHipRoofBecomesFourPlanesMeetingAtTheRidge)
 				std::unique_ptr<CadPolygon> b(roof->GetPlane(j)->GetPolygon());
 				std::unique_ptr<Plane> planeB(static_cast<Roof*>(roof->GetPlane(j))->GetRoofPlane());
 				for (Int32 w = 0; w < b->GetCount(); ++w) {
-					if (p.Distance2D(*b->GetVertex(w)) < 1e-9)
+					if (p.Distance2D(*b->GetVertex(w)) < 1e-9) {
 						EXPECT_NEAR(planeA->GetZAt(p, 1e-9), planeB->GetZAt(p, 1e-9), 1e-9) << i << " " << j;
+					}
 				}
 			}
 		}

@@ -199,8 +199,9 @@ TEST_F(RoofTest, PerVertexDataReachesTheHostAndComesBack)
 		EXPECT_EQ(point->edge.hostWord, marked ? 0x01020304 : 0) << i;
 		EXPECT_EQ(point->edge.edgeKind, marked ? 2 : 0) << i;
 		EXPECT_DOUBLE_EQ(point->edge.edgeAngle, marked ? 0.25 : 0.0) << i;
-		if (marked)
+		if (marked) {
 			EXPECT_EQ(point->GetFinish().GetIndex(), 7);
+		}
 	}
 
 	// A roof value adds its own array.

@@ -66,9 +66,37 @@ TEST_F(ProfileTest, EachKindHasItsFactory)
 		EXPECT_EQ(dynamic_cast<Extrusion*>(extrusion.get()) != nullptr, kind == 0);
 		EXPECT_EQ(dynamic_cast<Sweep*>(sweep.get()) != nullptr, kind == 1);
 		EXPECT_EQ(dynamic_cast<Morph*>(morph.get()) != nullptr, kind == 2);
-		if (sweep != nullptr)
+		if (sweep != nullptr) {
 			EXPECT_EQ(sweep->GetRove().GetVariation(), 0u);
+		}
 	}
+}
+
+TEST_F(ProfileTest, EachKindTakesItsOwnToolDefaults)
+{
+	for (UInt32 kind : {0u, 1u, 2u}) {
+		ElementRecord defaults = ProfileOf(static_cast<Int32>(kind));
+		defaults.head.variation = kind;
+		reinterpret_cast<ProfileElementRecord&>(defaults).pen = static_cast<Int16>(10 + kind);
+		host_.Store().Services().toolDefaults[{43, kind}] = defaults;
+	}
+	ElementRecord form;
+	std::memset(static_cast<void*>(&form), 0, sizeof form);
+	form.head.typeID = 45;
+	reinterpret_cast<FreeFormElementRecord&>(form).elevation = 1.25;
+	host_.Store().Services().toolDefaults[{45, 0}] = form;
+
+	Extrusion extrusion;
+	Sweep sweep;
+	Morph morph;
+	EXPECT_EQ(extrusion.GetPen(1).GetIndex(), 10);
+	EXPECT_EQ(sweep.GetPen(1).GetIndex(), 11);
+	EXPECT_EQ(morph.GetPen(1).GetIndex(), 12);
+	EXPECT_EQ(sweep.GetKind(), 1);
+	EXPECT_EQ(sweep.GetHostRecord().head.memoFlag, 1);
+	FreeForm freeForm;
+	EXPECT_DOUBLE_EQ(freeForm.GetBottomLevel(false), 1.25);
+	EXPECT_EQ(freeForm.GetHostRecord().head.memoFlag, 1);
 }
 
 TEST_F(ProfileTest, RolesAndLineStyles)
