@@ -448,4 +448,9 @@ GSErrCode FreeWallRelation(WallRelationRecord* record)
 	return CallEntry(&HostFunctionTable::FreeWallRelation, record);
 }
 
+GSErrCode DecomposeElementParts(GS::Guid guid, API_ElementDecomposerInterface* decomposer)
+{
+	return CallEntry(&HostFunctionTable::DecomposeElementParts, guid, decomposer);
+}
+
 }  // namespace HostApi

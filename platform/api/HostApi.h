@@ -15,6 +15,8 @@ constexpr GSErrCode HostErrMissing = static_cast<GSErrCode>(0x81060002u);
 // Maximum bytes of a resource string, terminator included.
 constexpr Int32 HostResourceStringSize = 256;
 
+class API_ElementDecomposerInterface;
+
 namespace HostApi {
 
 // The table the host handed over (not copied: the host owns it); null removes it.
@@ -120,5 +122,8 @@ GSErrCode GetIFCClassificationReferences(GS::Guid guid, GSHandle* references, In
 GSErrCode ReleaseIFCArray(Int32 kind, GSHandle* array);
 GSErrCode SetIFCProperty(GS::Guid guid, const IFCPropertyRecord* property);
 GSErrCode RemoveIFCProperty(GS::Guid guid, const IFCPropertyRecord* property);
+
+// The element of the GUID decomposed into part elements, each handed to the decomposer.
+GSErrCode DecomposeElementParts(GS::Guid guid, API_ElementDecomposerInterface* decomposer);
 
 }  // namespace HostApi

@@ -20,6 +20,7 @@ struct HostLibPartRecord;
 struct HostSectionHeader;
 struct ElementRecord;
 struct ElementMemoRecord;
+class API_ElementDecomposerInterface;
 struct ElementUserDataRecord;
 struct SelectionInfoRecord;
 struct Element3DInfoRecord;
@@ -215,4 +216,9 @@ struct HostFunctionTable {
 	// handles that FreeWallRelation frees (zeroing the record).
 	GSErrCode (*GetWallRelation)(GS::Guid guid, Int32 relatedType, WallRelationRecord* record);
 	GSErrCode (*FreeWallRelation)(WallRelationRecord* record);
+
+	// Roofs and objects: the element of the GUID (the current database) decomposed into part
+	// elements, each handed to the decomposer with its record and memo, which the host frees after
+	// the call; a non-zero answer of the decomposer stops it and is the answer.
+	GSErrCode (*DecomposeElementParts)(GS::Guid guid, API_ElementDecomposerInterface* decomposer);
 };

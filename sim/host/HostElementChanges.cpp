@@ -6,6 +6,7 @@
 #include <functional>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
@@ -57,13 +58,32 @@ bool PolygonMaskSelects(UInt32 mask, UInt32 field)
 	return (field <= MemoField(12) || field == MemoField(28)) && (mask & 0x1u) != 0;
 }
 
+// The roof, mesh and outline fields go with their own bits: the outline's four (bytes 0-12) with
+// 0x1, per-vertex levels (28) with 0x10, mesh levels (32, 36) with 0x20, roof edge records (108)
+// with 0x8, roof values (112) with 0x20000000, roof materials (116) with 0x40000000 and the pivot
+// polygon (148-164) with 0x80000000.
+bool RoofMaskSelects(UInt32 mask, UInt32 field)
+{
+	static const std::pair<UInt32, UInt32> bits[] = {
+		{0, 0x1},		   {4, 0x1},		  {8, 0x1},			 {12, 0x1},			{28, 0x10},
+		{32, 0x20},		   {36, 0x20},		  {108, 0x8},		 {112, 0x20000000}, {116, 0x40000000},
+		{148, 0x80000000}, {152, 0x80000000}, {156, 0x80000000}, {160, 0x80000000}, {164, 0x80000000},
+	};
+	for (const auto& bit : bits) {
+		if (field == MemoField(bit.first))
+			return (mask & bit.second) != 0;
+	}
+	return false;
+}
+
 // The memo's handle fields copied in (the pointer block at byte 124 is not a handle and stays).
 void CopyMemoIn(HostElement& element, const ElementMemoRecord& memo, UInt32 mask, bool withDelete)
 {
 	for (UInt32 field = 0; field < ElementMemoRecord::FieldCount; ++field) {
 		if (IsCurtainWallMemoField(field) || (mask != 0 && mask != 0xEFFFFFFFu && (mask & (1u << (field % 32))) == 0 &&
 										!TextMaskSelects(mask, field) && !ParameterMaskSelects(mask, field) &&
-										!GableMaskSelects(mask, field) && !PolygonMaskSelects(mask, field)))
+										!GableMaskSelects(mask, field) && !PolygonMaskSelects(mask, field) &&
+										!RoofMaskSelects(mask, field)))
 			continue;
 		GSHandle handle = memo.fields[field];
 		if (handle != nullptr && BMTest::IsLiveHandle(handle)) {
@@ -206,7 +226,8 @@ GSErrCode ChangeElement(ElementRecord* record, const ElementRecord* mask, const 
 			return refused;
 	}
 	ApplyMask(element->record, *record, mask);
-	if (memo != nullptr)
+	// A change naming no memo part leaves the memo as it is.
+	if (memo != nullptr && memoMask != 0)
 		CopyMemoIn(*element, *memo, memoMask, withDelete);
 	*record = element->record;
 	return NoError;

@@ -25,6 +25,7 @@
 #include "sim/host/HostElementChanges.h"
 #include "sim/host/HostParameters.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/HostRoofs.h"
 #include "sim/host/HostInput.h"
 #include "sim/host/HostLibrary.h"
 #include "sim/host/HostProgress.h"
@@ -83,11 +84,13 @@ GSErrCode Interface(UInt32 selector, void* record, void* second)
 	if (IsInputSelector(selector))
 		return InputInterface(selector, record, second);
 	GSErrCode error = NoError;
-	const bool elements = selector == FourCharCode("SETD");
+	const bool elements = selector == FourCharCode("SETD") || selector == FourCharCode("OBJS");
 	SimHost* host = EnterCall("Interface", FourCharText(selector) + (elements ? std::string() : MenuArguments(record)), error);
 	if (host == nullptr)
 		return error;
 	if (HostElementsInterface(*host, selector, record, error))
+		return error;
+	if (HostRoofsInterface(*host, selector, record, error))
 		return error;
 	HostMenuItem* item = FindMenuItem(host->Store(), static_cast<const MenuItemRecord*>(record));
 	if (item == nullptr || second == nullptr)

@@ -147,6 +147,10 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		Fail(std::to_string(player.InputsLeft()) + " input act(s) of the script went unused");
 	if (player.CancelsLeft() > 0)
 		Fail(std::to_string(player.CancelsLeft()) + " progress cancel(s) of the script went unused");
+	if (player.ObjectAnswersLeft() > 0)
+		Fail(std::to_string(player.ObjectAnswersLeft()) + " object settings answer(s) of the script went unused");
+	if (player.UnscriptedObjectDialogs() > 0)
+		Fail(std::to_string(player.UnscriptedObjectDialogs()) + " object settings dialog(s) had no answer in the script");
 	DGTest::ClearAlerts();
 	transcript.Line(0, failed ? "session failed" : "session succeeded");
 	return failed ? Failed : Succeeded;

@@ -113,6 +113,8 @@ add_test(NAME zelrove_host_review_road
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/palette-closed.zss)
   zel_host_run(input_unused 1 "> input click 1.5,2 .*FAILED: 2 input act.s. of the script went unused"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/input-unused.zss)
+  zel_host_run(objs_unused 1 "> objs .cancel. .*FAILED: 2 object settings answer.s. of the script went unused"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/objs-unused.zss)
   # Only GCC pins a library through unique symbols.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     zel_host_run(lingering 1 "FAILED: the library is still loaded after dlclose"

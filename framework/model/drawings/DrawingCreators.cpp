@@ -6,6 +6,7 @@
 #include "framework/elements/drafting/CutPlaneReference.h"
 #include "framework/elements/drafting/Group.h"
 #include "framework/elements/drafting/ProxyElem.h"
+#include "framework/elements/shapes/Object.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/elements/Element.h"
 #include "platform/api/ElementRecords.h"
@@ -70,11 +71,11 @@ void Drawing::RegisterCreator(Creator creator, bool priority, element_id type)
 
 void Drawing::RegisterCoreCreators()
 {
-	// Objects (6) join when their wrapper is built.
 	RegisterCreator(&SectionReference::Create, false, element_id(SectionReference::TypeID));
 	RegisterCreator(&ElevationReference::Create, false, element_id(ElevationReference::TypeID));
 	RegisterCreator(&ProxyElem::Create, false, element_id(ProxyElem::TypeID));
 	RegisterCreator(&Group::Create, false, element_id(Group::TypeID));
+	RegisterCreator(&Object::Create, false, element_id(Object::TypeID));
 }
 
 namespace {

@@ -10,6 +10,13 @@
 #include "framework/elements/curtainwall/CurtainWallJunction.h"
 #include "framework/elements/curtainwall/CurtainWallPanel.h"
 #include "framework/elements/curtainwall/CurtainWallSegment.h"
+#include "framework/elements/roofs/Mesh.h"
+#include "framework/elements/roofs/PolyRoof.h"
+#include "framework/elements/roofs/Roof.h"
+#include "framework/elements/roofs/Slab.h"
+#include "framework/elements/shapes/FreeForm.h"
+#include "framework/elements/shapes/Object.h"
+#include "framework/elements/shapes/Profile.h"
 #include "framework/elements/structure/Wall.h"
 #include "framework/elements/zones/ZoneElement.h"
 #include "framework/model/drawings/Drawing.h"
@@ -43,9 +50,18 @@ void Register2DFactories()
 
 void Register3DFactories()
 {
-	// Beam (3), column (2), door (5), lamp (7), mesh (10), free form (45), extrusion, morph and
-	// sweep (43), poly roof (9), skylight (44), roof (9), slab (8), wall (1), window (4), zone (17).
+	// Beam (3) first, door (5) after the column; skylight (44) after the poly roof; window (4) after
+	// the wall, zone (17) last.
 	Register(&Column::Create, Column::TypeID);
+	Register(&Lamp::Create, Lamp::TypeID);
+	Register(&Mesh::Create, Mesh::TypeID);
+	Register(&FreeForm::Create, FreeForm::TypeID);
+	Register(&Extrusion::Create, Extrusion::TypeID);
+	Register(&Morph::Create, Morph::TypeID);
+	Register(&Sweep::Create, Sweep::TypeID);
+	Register(&PolyRoof::Create, PolyRoof::TypeID);
+	Register(&Roof::Create, Roof::TypeID);
+	Register(&Slab::Create, Slab::TypeID);
 	Register(&Wall::Create, Wall::TypeID);
 	Register(&ZoneElement::Create, ZoneElement::TypeID);
 	Register(&Beam::Create, Beam::TypeID);

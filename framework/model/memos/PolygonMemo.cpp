@@ -121,7 +121,7 @@ void PolygonMemo::NewPolygon(const CadPolygon& source)
 	polygon = copy;
 }
 
-PolyPoint* PolygonMemo::MakeVertex(const CadPoint& point, Int32 id, double angle) const
+PolyPoint* PolygonMemo::MakeVertex(const CadPoint& point, Int32 id, double angle, Int32) const
 {
 	return new PolyPoint(point, angle, id);
 }
@@ -131,8 +131,20 @@ bool PolygonMemo::PrepareStore(MemoStore&, PolygonCounts&)
 	return true;
 }
 
-void PolygonMemo::FinishStore(MemoStore&, PolygonCounts&, bool)
+void PolygonMemo::FinishStore(const PolyPoint&, MemoStore&, Int32)
 {
+}
+
+const PolygonSlots& PolygonMemo::GetSlots() const
+{
+	static const PolygonSlots outline = {
+		ElementMemoStore::CoordinatesGet,	 ElementMemoStore::CoordinatesAddress,
+		ElementMemoStore::ContourEndsGet,	 ElementMemoStore::ContourEndsAddress,
+		ElementMemoStore::ArcsGet,			 ElementMemoStore::ArcsAddress,
+		ElementMemoStore::VertexIdsGet,		 ElementMemoStore::VertexIdsAddress,
+		ElementMemoStore::VertexDoublesGet, ElementMemoStore::VertexDoublesAddress,
+	};
+	return outline;
 }
 
 CadPolygon* PolygonMemo::GetPolygon()
@@ -145,17 +157,20 @@ bool PolygonMemo::AllocateHandles(MemoStore& store, const PolygonCounts& wanted,
 {
 	if (wanted.coordinateCount < 1 || wanted.contourCount < 1 || wanted.arcCount < 0)
 		return false;
-	ReplaceHandle(store.Address(ElementMemoStore::VertexIdsAddress), VertexIdBytes(wanted));
-	ReplaceHandle(store.Address(ElementMemoStore::CoordinatesAddress), CoordinateBytes(wanted));
-	ReplaceHandle(store.Address(ElementMemoStore::ContourEndsAddress), ContourEndBytes(wanted));
-	GSHandle* arcs = store.Address(ElementMemoStore::ArcsAddress);
+	const PolygonSlots& slots = GetSlots();
+	ReplaceHandle(store.Address(slots.vertexIdsAddress), VertexIdBytes(wanted));
+	ReplaceHandle(store.Address(slots.coordinatesAddress), CoordinateBytes(wanted));
+	ReplaceHandle(store.Address(slots.contourEndsAddress), ContourEndBytes(wanted));
+	GSHandle* arcs = store.Address(slots.arcsAddress);
 	if (wanted.arcCount > 0)
 		ReplaceHandle(arcs, ArcBytes(wanted));
 	else
 		MemFreeHandle(*arcs);
-	GSHandle* doubles = store.Address(ElementMemoStore::VertexDoublesAddress);
-	if (*doubles != nullptr)
-		MemResizeHandleByCopy(*doubles, VertexDoubleBytes(wanted));
+	if (slots.vertexDoublesAddress != 0) {
+		GSHandle* doubles = store.Address(slots.vertexDoublesAddress);
+		if (*doubles != nullptr)
+			MemResizeHandleByCopy(*doubles, VertexDoubleBytes(wanted));
+	}
 	return LockHandles(store, wanted, data);
 }
 
@@ -164,11 +179,12 @@ bool PolygonMemo::LockHandles(MemoStore& store, const PolygonCounts& wanted, Pol
 	data = PolygonData();
 	if (wanted.coordinateCount < 1 || wanted.contourCount < 1 || wanted.arcCount < 0)
 		return false;
-	const GSHandle coordinates = store.Get(ElementMemoStore::CoordinatesGet);
-	const GSHandle ends = store.Get(ElementMemoStore::ContourEndsGet);
-	const GSHandle arcs = store.Get(ElementMemoStore::ArcsGet);
-	const GSHandle ids = store.Get(ElementMemoStore::VertexIdsGet);
-	const GSHandle doubles = store.Get(ElementMemoStore::VertexDoublesGet);
+	const PolygonSlots& slots = GetSlots();
+	const GSHandle coordinates = store.Get(slots.coordinatesGet);
+	const GSHandle ends = store.Get(slots.contourEndsGet);
+	const GSHandle arcs = store.Get(slots.arcsGet);
+	const GSHandle ids = store.Get(slots.vertexIdsGet);
+	const GSHandle doubles = slots.vertexDoublesGet != 0 ? store.Get(slots.vertexDoublesGet) : nullptr;
 	if (coordinates == nullptr || ends == nullptr || (wanted.arcCount > 0 && arcs == nullptr))
 		return false;
 	// Every entry the counts promise must lie inside its handle.
@@ -198,8 +214,11 @@ bool PolygonMemo::LockHandles(MemoStore& store, const PolygonCounts& wanted, Pol
 
 void PolygonMemo::UnlockHandles(MemoStore& store)
 {
-	for (Int32 slot : {ElementMemoStore::CoordinatesGet, ElementMemoStore::ContourEndsGet, ElementMemoStore::ArcsGet,
-					   ElementMemoStore::VertexIdsGet, ElementMemoStore::VertexDoublesGet}) {
+	const PolygonSlots& slots = GetSlots();
+	for (Int32 slot : {slots.coordinatesGet, slots.contourEndsGet, slots.arcsGet, slots.vertexIdsGet,
+					   slots.vertexDoublesGet}) {
+		if (slot == 0)
+			continue;
 		if (GSHandle handle = store.Get(slot))
 			MemUnlockHandle(handle);
 	}
@@ -255,7 +274,7 @@ void PolygonMemo::Load(MemoStore& store)
 				const double z = data.vertexDoubles != nullptr ? data.vertexDoubles[k] : 0.0;
 				const Int32 id = hasVertexIds ? data.vertexIds[k] : 0;
 				const double angle = arcEndingAt[k] >= 0 ? data.arcs[arcEndingAt[k]].angle : 0.0;
-				contour->Append(MakeVertex(CadPoint(coordinate.x, coordinate.y, z), id, angle));
+				contour->Append(MakeVertex(CadPoint(coordinate.x, coordinate.y, z), id, angle, static_cast<Int32>(k)));
 			}
 		}
 		if (polygon != nullptr) {
@@ -319,6 +338,7 @@ bool PolygonMemo::Store(MemoStore& store)
 				data.vertexDoubles[k] = vertex.GetZ();
 			if (i > 0 && vertex.IsArc())
 				data.arcs[arc++] = PolygonArcRecord{k - 1, k, vertex.GetAngle()};
+			FinishStore(vertex, store, k);
 		}
 		data.contourEnds[++contourNumber] = k;
 	});

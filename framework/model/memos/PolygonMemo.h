@@ -29,6 +29,15 @@ struct PolygonCounts {
 	UInt32 word = 0;
 };
 
+// The store slots of a polygon's handles (get and address each); 0 for a part the polygon has not.
+struct PolygonSlots {
+	Int32 coordinatesGet, coordinatesAddress;
+	Int32 contourEndsGet, contourEndsAddress;
+	Int32 arcsGet, arcsAddress;
+	Int32 vertexIdsGet, vertexIdsAddress;
+	Int32 vertexDoublesGet, vertexDoublesAddress;
+};
+
 // The locked data of the polygon handles; null for an absent arc, vertex-id or doubles handle.
 struct PolygonData {
 	PolygonCoordRecord* coordinates = nullptr;
@@ -61,11 +70,14 @@ public:
 	virtual void NewPolygon(const CadPolygon& polygon);
 	// The memo parts this one stands for when it loads itself.
 	virtual UInt32 GetMaskBit() const { return 1; }
-	// A new vertex (owned by the caller).
-	virtual PolyPoint* MakeVertex(const CadPoint& point, Int32 id, double angle) const;
+	// A new vertex (owned by the caller) read from coordinate k.
+	virtual PolyPoint* MakeVertex(const CadPoint& point, Int32 id, double angle, Int32 k) const;
 	// Before the handles are made; a holder may refuse.
 	virtual bool PrepareStore(MemoStore& store, PolygonCounts& counts);
-	virtual void FinishStore(MemoStore& store, PolygonCounts& counts, bool stored);
+	// After the vertex was written as coordinate k, so that a holder writes its per-vertex data.
+	virtual void FinishStore(const PolyPoint& vertex, MemoStore& store, Int32 k);
+	// The slots of the handles this polygon reads and writes: the element memo's outline by default.
+	virtual const PolygonSlots& GetSlots() const;
 	virtual PolygonCounts* GetCounts() { return &counts; }
 	// The counts of the polygon held in the host data.
 	virtual PolygonCounts GetStoredCounts(MemoStore& store) = 0;

@@ -14,6 +14,7 @@
 #include "sim/host/HostIFC.h"
 #include "sim/host/HostInput.h"
 #include "sim/host/HostProgress.h"
+#include "sim/host/HostRoofs.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/session/Preferences.h"
 
@@ -69,6 +70,10 @@ public:
 	HostIFC& IFC() { return ifc_; }
 	const HostIFC& IFC() const { return ifc_; }
 
+	// The scripted user's answers to the object settings dialog (sim/host/HostRoofs.h).
+	HostObjectSettings& ObjectSettings() { return objectSettings_; }
+	const HostObjectSettings& ObjectSettings() const { return objectSettings_; }
+
 private:
 	std::map<GSResModule, std::map<Int32, std::vector<std::string>>> stringLists_;
 	GSResModule addonModule_ = DefaultAddonModule;
@@ -82,6 +87,7 @@ private:
 	HostProgress progress_;
 	HostInput input_;
 	HostIFC ifc_;
+	HostObjectSettings objectSettings_;
 };
 
 }  // namespace sim

@@ -26,6 +26,7 @@
 #include "sim/host/project/LibraryStatements.h"
 #include "sim/host/project/IFCStatements.h"
 #include "sim/host/project/PolygonStatements.h"
+#include "sim/host/project/RoofStatements.h"
 #include "sim/host/project/WallStatements.h"
 #include "sim/host/session/SimHost.h"
 
@@ -1653,7 +1654,16 @@ private:
 				Fail(why);
 			element.joins.push_back(join);
 		} else {
-			Fail("unknown statement \"" + word + "\" of an element");
+			std::vector<std::string> words;
+			for (std::size_t i = 1; i < statement.tokens.size(); ++i)
+				words.push_back(statement.tokens[i].hasValue ? statement.tokens[i].key + "=" + statement.tokens[i].value
+															 : statement.tokens[i].key);
+			bool ok = true;
+			std::string why;
+			if (!ReadRoofChild(word, words, element, ok, why))
+				Fail("unknown statement \"" + word + "\" of an element");
+			if (!ok)
+				Fail(why);
 		}
 	}
 

@@ -288,6 +288,12 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 		host.Store().Progress().cancelQueue.push_back(step.number);
 		return true;
 	}
+	if (step.word == "objs") {
+		const std::string& answer = step.arguments[0];
+		host.Store().ObjectSettings().answers.push_back(
+			answer == "cancel" ? HostObjectSettings::Cancel : static_cast<Int32>(std::stol(answer)));
+		return true;
+	}
 	if (step.word == "window" || step.word == "select" || step.word == "settool") {
 		PlayProjectAct(step, lines, failure);
 		return true;
@@ -466,6 +472,16 @@ std::vector<std::string> SessionPlayer::NewInputFailures()
 std::size_t SessionPlayer::CancelsLeft() const
 {
 	return host.Store().Progress().cancelQueue.size();
+}
+
+std::size_t SessionPlayer::ObjectAnswersLeft() const
+{
+	return host.Store().ObjectSettings().answers.size();
+}
+
+Int32 SessionPlayer::UnscriptedObjectDialogs() const
+{
+	return host.Store().ObjectSettings().unscripted;
 }
 
 }  // namespace sim

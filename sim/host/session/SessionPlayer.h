@@ -62,6 +62,9 @@ public:
 	// The lines of the answer script no annotator has used, and the cancels no window has taken.
 	static std::vector<std::string> AnnotatorAnswersLeft();
 	std::size_t CancelsLeft() const;
+	// Object settings answers not yet taken; object settings dialogs shown with none queued.
+	std::size_t ObjectAnswersLeft() const;
+	Int32 UnscriptedObjectDialogs() const;
 	// The settool choices no 'SETD' has taken.
 	std::size_t ToolChoicesLeft() const;
 	// The input acts no input call has taken.

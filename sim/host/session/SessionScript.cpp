@@ -49,6 +49,7 @@ const WordShape Words[] = {
 	{"palette", "t", 0, 0},
 	{"palette", "tt", 0, 0},
 	{"palette", "ttt", 0, 0},
+	{"objs", "t", 0, 0},
 };
 
 struct ScriptError : std::runtime_error {
@@ -289,6 +290,11 @@ SessionStep Statement(const std::vector<std::string>& tokens)
 			throw ScriptError("\"copy\" takes a file beside the script, not a path");
 		if (step.word == "palette")
 			CheckPalette(step);
+		if (step.word == "objs" && step.arguments[0] != "cancel") {
+			const std::string& part = step.arguments[0];
+			if (part.empty() || part.size() > 9 || part.find_first_not_of("0123456789") != std::string::npos)
+				throw ScriptError("\"objs\" reads \"objs PART\" (a library part index) or \"objs cancel\"");
+		}
 		return step;
 	}
 	if (known)

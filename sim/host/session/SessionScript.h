@@ -22,7 +22,9 @@
 // LINES from 1 to 10000, into the transcript); palette select|add|deselect PATH, palette
 // expand|collapse PATH [all], palette click ITEM, palette resize DH,DV, palette close (the user's
 // act on the open annotation palette, played at once; PATH is the item texts from the top item
-// down joined by "/"). A word may take more than one number of arguments.
+// down joined by "/"); objs PART, objs cancel (the user's answer to the next object settings
+// dialog: confirmed with the library part of that index, or cancelled). A word may take more than
+// one number of arguments.
 #pragma once
 
 #include <string>

@@ -176,6 +176,7 @@ void SimHost::RestoreTable()
 	InstallHostAttributes(table_);
 	InstallHostIFC(table_);
 	InstallHostWalls(table_);
+	InstallHostRoofs(table_);
 	FillHandlerEntries(table_);
 }
 
