@@ -45,7 +45,7 @@ TEST_F(PrimitiveBodyTest, TheTriangleExample)
 			  "vect 0, 0, 1\n"
 			  "pgon 3, 1, 262210, \n\t\t1, 2, 3\n"
 			  "body 262176\n");
-	std::unique_ptr<Cube> bounds(body.GetBounds());
+	std::unique_ptr<Cube> bounds = body.GetBounds();
 	ASSERT_NE(bounds, nullptr);
 
 	PrimitiveBody hidden(Read({sim::HostBody3D::FromFaces({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}})}), true, false);

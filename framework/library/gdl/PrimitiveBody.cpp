@@ -107,9 +107,9 @@ PrimitiveBody::PrimitiveBody(const std::shared_ptr<Element3D>& source, bool draw
 {
 }
 
-Cube* PrimitiveBody::GetBounds() const
+std::unique_ptr<Cube> PrimitiveBody::GetBounds() const
 {
-	return source != nullptr ? source->GetBounds() : nullptr;
+	return std::unique_ptr<Cube>(source != nullptr ? source->GetBounds() : nullptr);
 }
 
 namespace {
