@@ -119,7 +119,7 @@ void BM_SnprintfNumbers(benchmark::State& state)
 }
 
 // One body of count quads, each turned a little further about the z axis: distinct normals.
-std::shared_ptr<Element3D> MakeBody(int count)
+boost::shared_ptr<BodyData> MakeBodyData(int count)
 {
 	boost::shared_ptr<BodyData> data(new BodyData);
 	data->faces.reset(new BodyData::FaceList);
@@ -145,6 +145,11 @@ std::shared_ptr<Element3D> MakeBody(int count)
 		}
 		data->faces->push_back(face);
 	}
+	return data;
+}
+
+std::shared_ptr<Element3D> MakeBody(const boost::shared_ptr<BodyData>& data)
+{
 	boost::shared_ptr<Element3D::BodyViewList> views(new Element3D::BodyViewList);
 	views->push_back(boost::shared_ptr<Body>(new Body(data)));
 	return std::make_shared<Element3D>(views);
@@ -153,7 +158,7 @@ std::shared_ptr<Element3D> MakeBody(int count)
 void BM_BodyScript(benchmark::State& state)
 {
 	Ready();
-	PrimitiveBody body(MakeBody(static_cast<int>(state.range(0))), false, true);
+	PrimitiveBody body(MakeBody(MakeBodyData(static_cast<int>(state.range(0)))), false, true);
 	const CadPoint origin;
 	for (auto _ : state) {
 		String text;
@@ -168,8 +173,8 @@ void BM_BodyScript(benchmark::State& state)
 void BM_CopyBodyArrays(benchmark::State& state)
 {
 	Ready();
-	const std::shared_ptr<Element3D> form = MakeBody(static_cast<int>(state.range(0)));
-	const BodyData& data = form->GetBody(0).GetData();
+	const boost::shared_ptr<BodyData> own = MakeBodyData(static_cast<int>(state.range(0)));
+	const BodyData& data = *own;
 	for (auto _ : state) {
 		std::vector<CadPoint> vertices;
 		std::vector<EdgeData> edges;

@@ -108,12 +108,17 @@ TEST_F(PrimitiveBodyTest, OwnDataEdgesWithoutFacesSeparatorsAndZeroNormals)
 			  "body 262179\n")
 		<< "zero normals are never parallel: each its own vect";
 
-	// With a state: a pen line for the edge and a material line on change only.
+	// With a state: a pen line for the edge and a material line on change only; the material is
+	// the host's attribute of the face's index, none when the host has no such material.
+	AttributeState missing(nullptr);
+	EXPECT_EQ(Script(body, &missing).find("material"), std::string::npos);
+	for (const char* name : {"Concrete", "Glass", "Brick"})
+		host_.Store().Attributes().Add(6, name);
 	AttributeState state(nullptr);
 	const std::string script = Script(body, &state);
 	EXPECT_NE(script.find("pen 4\nedge 1, 2, 0, 0, 2\n"), std::string::npos) << script;
-	EXPECT_NE(script.find("vect 0, 0, 0\nmaterial 3\npgon 3, 1,"), std::string::npos) << script;
-	EXPECT_EQ(script.find("material 3", script.find("material 3") + 1), std::string::npos) << "once";
+	EXPECT_NE(script.find("vect 0, 0, 0\nmaterial \"Brick\"\npgon 3, 1,"), std::string::npos) << script;
+	EXPECT_EQ(script.find("material", script.find("material") + 1), std::string::npos) << "once";
 }
 
 }  // namespace

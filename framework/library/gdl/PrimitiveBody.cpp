@@ -179,8 +179,7 @@ bool PrimitiveBody::Write3DScript(DataBufferOut& out, AttributeState* state, con
 			if (state != nullptr) {
 				Write(out, text);
 				text.clear();
-				WriteAttributeIndex(AttributeParameter::MaterialKind, face.GetMaterial(), out, state, indent, 0, true,
-									true);
+				WriteAttributes(face.GetMaterial(), out, state, indent, 0, true, true);
 			}
 			const Int32 m = face.GetEdgeCount();
 			AppendTabs(text, indent);
