@@ -13,6 +13,8 @@
 #include "framework/library/model3d/ModelProxy.h"
 #include "framework/model/drawings/Project.h"
 #include "platform/modeler/Model.h"
+#include "platform/api/ElementRecords.h"
+#include "platform/api/HostApi.h"
 #include "platform/api/Model3DRecords.h"
 #include "tests/model/ElementTestSupport.h"
 
@@ -267,9 +269,21 @@ TEST_F(Element3DTest, TheModelIsMadeAgainAfterAChange)
 	EXPECT_EQ(model.GetHostModel()->GetElementCount(), 2);
 	EXPECT_EQ(before.GetBodyCount(), 1);
 	EXPECT_DOUBLE_EQ(before.GetVertex(0, 0).GetZ(), 2.0);
+	const auto bodiesOf = [](const ElementRove& rove) {
+		ElementHeadRecord head;
+		rove.MakeElemHead(head, false);
+		Element3DInfoRecord info{};
+		const GSErrCode error = HostApi::Get3DInfo(&head, &info);
+		return std::make_pair(error == NoError ? info.firstBody : -1, info.lastBody);
+	};
+	const Int32 third = AddWith({sim::HostBody3D::Box({0, 0, 4}, {1, 1, 5}), sim::HostBody3D::Box({0, 0, 6}, {1, 1, 7})});
+	const ElementRove secondRove = RoveOf(second);
+	EXPECT_EQ(bodiesOf(RoveOf(third)), std::make_pair(3, 4)) << "bodies numbered in store order";
 	host_.Store().Elements().Remove(PlanDatabase, WallType, second);
+	EXPECT_EQ(bodiesOf(RoveOf(third)), std::make_pair(2, 3)) << "numbered again after a removal";
+	EXPECT_EQ(bodiesOf(secondRove).first, -1);
 	model.Reset();
-	EXPECT_EQ(model.GetHostModel()->GetElementCount(), 1);
+	EXPECT_EQ(model.GetHostModel()->GetElementCount(), 2);
 	EXPECT_EQ(before.GetBodyCount(), 1) << "a form read before keeps its bodies";
 }
 
