@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +171,39 @@ void BM_BodyScript(benchmark::State& state)
 	state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The same with the text's room made once beforehand: what the writer costs without the growth of
+// the text it writes into.
+void BM_BodyScriptIntoRoom(benchmark::State& state)
+{
+	Ready();
+	PrimitiveBody body(MakeBody(MakeBodyData(static_cast<int>(state.range(0)))), false, true);
+	const CadPoint origin;
+	Int32 bytes = 0;
+	{
+		String text;
+		DataBufferOut out(text, true);
+		body.Write3DScript(out, nullptr, origin, 1);
+		out.Flush();
+		bytes = static_cast<Int32>(std::strlen(text.CStr()));
+	}
+	for (auto _ : state) {
+		state.PauseTiming();
+		String text;
+		text.Reserve(bytes + 1);
+		state.ResumeTiming();
+		{
+			DataBufferOut out(text, true);
+			body.Write3DScript(out, nullptr, origin, 1);
+			out.Flush();
+		}
+		benchmark::DoNotOptimize(text.CStr());
+		state.PauseTiming();
+		text = String();
+		state.ResumeTiming();
+	}
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_CopyBodyArrays(benchmark::State& state)
 {
 	Ready();
@@ -198,6 +232,7 @@ void BM_CopyBodyArrays(benchmark::State& state)
 BENCHMARK(BM_PrimitiveScript)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SnprintfNumbers)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BodyScript)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BodyScriptIntoRoom)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyBodyArrays)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
