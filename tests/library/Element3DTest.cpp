@@ -322,4 +322,30 @@ TEST_F(Element3DTest, IntersectEdgesOffersEveryCrossing)
 			  0);
 }
 
+TEST_F(Element3DTest, TheProxyStepsThroughTheModelElements)
+{
+	Model& model = *theHost.GetProject()->GetModel();
+	EXPECT_EQ(model.GetElementCount(), 0);
+	const Int32 first = AddWith({sim::HostBody3D::Box({0, 0, 0}, {1, 1, 1})});
+	AddWith({});
+	const Int32 second = AddWith({sim::HostBody3D::Box({0, 0, 2}, {1, 1, 3})});
+	model.Reset();
+	EXPECT_EQ(model.GetElementCount(), 2) << "elements without bodies are not in the model";
+	std::unique_ptr<Element3D> start(model.GetElement3D(0));
+	ASSERT_NE(start, nullptr);
+	EXPECT_EQ(start->GetRove().GetIndex(), first);
+	ModelProxy& proxy = model.GetProxy();
+	EXPECT_EQ(start->GetRove().GetAuxNumber(), proxy.AsOwner());
+	EXPECT_EQ(std::unique_ptr<Element3D>(proxy.Step(start->GetRove(), false)), nullptr) << "back from the first";
+	std::unique_ptr<Element3D> next(proxy.Step(start->GetRove(), true));
+	ASSERT_NE(next, nullptr);
+	EXPECT_EQ(next->GetRove().GetIndex(), second);
+	EXPECT_EQ(next->GetRove().GetBodyNumber(), 1u);
+	EXPECT_DOUBLE_EQ(next->GetVertex(0, 0).GetZ(), 2.0);
+	EXPECT_EQ(std::unique_ptr<Element3D>(proxy.Step(next->GetRove(), true)), nullptr) << "on from the last";
+	std::unique_ptr<Element3D> back(proxy.Step(next->GetRove(), false));
+	ASSERT_NE(back, nullptr);
+	EXPECT_EQ(back->GetRove().GetIndex(), first);
+}
+
 }  // namespace

@@ -14,6 +14,8 @@ class Model;
 namespace morvanix {
 
 class Cube;
+class Element3D;
+class ModelProxy;
 
 class Model : public Drawing, public FinishLookup {
 public:
@@ -32,6 +34,12 @@ public:
 
 	// The host's 3D model, made on first use; null when the host has none.
 	const GSModeler::Model* GetHostModel() const;
+	// The host model's element count, 0 without a model.
+	Int32 GetElementCount() const;
+	// The element at the 0-based index, new and the caller's; null without a model.
+	Element3D* GetElement3D(Int32 index);
+	// What steps through the elements, made on first use and kept as long as the model.
+	ModelProxy& GetProxy();
 
 	// A new box from the host 3D model's box record, or none when the host has no 3D model.
 	// Allocation failure throws GS::OutOfMemoryException.
@@ -41,6 +49,7 @@ public:
 
 private:
 	mutable std::unique_ptr<GSModeler::Model> hostModel;
+	std::unique_ptr<ModelProxy> proxy;
 };
 
 }  // namespace morvanix

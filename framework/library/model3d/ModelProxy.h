@@ -1,5 +1,5 @@
-// What produced a 3D link of a model element: it knows the model the element is read from. 3D
-// links hold it by address.
+// What steps through the elements of a 3D model and produced the 3D links of them: it knows the
+// model the elements are read from. 3D links hold it by address.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,8 @@
 
 namespace morvanix {
 
+class Element3D;
+class Element3DRove;
 class Model;
 
 class ModelProxy : public GS::HostAllocated {
@@ -17,6 +19,10 @@ public:
 	// The address a 3D link keeps for it, and back.
 	std::uintptr_t AsOwner() const { return reinterpret_cast<std::uintptr_t>(this); }
 	static ModelProxy* FromOwner(std::uintptr_t owner) { return reinterpret_cast<ModelProxy*>(owner); }
+
+	// The model element after (forward) or before the link's, new and the caller's; null when the
+	// model cannot be made current, before the first and after the last.
+	Element3D* Step(const Element3DRove& link, bool forward) const;
 
 private:
 	Model* model;
