@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -119,7 +120,7 @@ void BM_SnprintfNumbers(benchmark::State& state)
 }
 
 // One body of count quads, each turned a little further about the z axis: distinct normals.
-std::shared_ptr<Element3D> MakeBody(int count)
+boost::shared_ptr<BodyData> MakeBodyData(int count)
 {
 	boost::shared_ptr<BodyData> data(new BodyData);
 	data->faces.reset(new BodyData::FaceList);
@@ -145,6 +146,11 @@ std::shared_ptr<Element3D> MakeBody(int count)
 		}
 		data->faces->push_back(face);
 	}
+	return data;
+}
+
+std::shared_ptr<Element3D> MakeBody(const boost::shared_ptr<BodyData>& data)
+{
 	boost::shared_ptr<Element3D::BodyViewList> views(new Element3D::BodyViewList);
 	views->push_back(boost::shared_ptr<Body>(new Body(data)));
 	return std::make_shared<Element3D>(views);
@@ -153,7 +159,7 @@ std::shared_ptr<Element3D> MakeBody(int count)
 void BM_BodyScript(benchmark::State& state)
 {
 	Ready();
-	PrimitiveBody body(MakeBody(static_cast<int>(state.range(0))), false, true);
+	PrimitiveBody body(MakeBody(MakeBodyData(static_cast<int>(state.range(0)))), false, true);
 	const CadPoint origin;
 	for (auto _ : state) {
 		String text;
@@ -165,11 +171,44 @@ void BM_BodyScript(benchmark::State& state)
 	state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// The same with the text's room made once beforehand: what the writer costs without the growth of
+// the text it writes into.
+void BM_BodyScriptIntoRoom(benchmark::State& state)
+{
+	Ready();
+	PrimitiveBody body(MakeBody(MakeBodyData(static_cast<int>(state.range(0)))), false, true);
+	const CadPoint origin;
+	Int32 bytes = 0;
+	{
+		String text;
+		DataBufferOut out(text, true);
+		body.Write3DScript(out, nullptr, origin, 1);
+		out.Flush();
+		bytes = static_cast<Int32>(std::strlen(text.CStr()));
+	}
+	for (auto _ : state) {
+		state.PauseTiming();
+		String text;
+		text.Reserve(bytes + 1);
+		state.ResumeTiming();
+		{
+			DataBufferOut out(text, true);
+			body.Write3DScript(out, nullptr, origin, 1);
+			out.Flush();
+		}
+		benchmark::DoNotOptimize(text.CStr());
+		state.PauseTiming();
+		text = String();
+		state.ResumeTiming();
+	}
+	state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 void BM_CopyBodyArrays(benchmark::State& state)
 {
 	Ready();
-	const std::shared_ptr<Element3D> form = MakeBody(static_cast<int>(state.range(0)));
-	const BodyData& data = form->GetBody(0).GetData();
+	const boost::shared_ptr<BodyData> own = MakeBodyData(static_cast<int>(state.range(0)));
+	const BodyData& data = *own;
 	for (auto _ : state) {
 		std::vector<CadPoint> vertices;
 		std::vector<EdgeData> edges;
@@ -193,6 +232,7 @@ void BM_CopyBodyArrays(benchmark::State& state)
 BENCHMARK(BM_PrimitiveScript)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SnprintfNumbers)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BodyScript)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BodyScriptIntoRoom)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CopyBodyArrays)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

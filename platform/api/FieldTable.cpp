@@ -315,11 +315,12 @@ const FieldInfo ParameterChangeRecordFields[] = {
 	{"textValue", 48, 8, FieldKind::Pointer, nullptr},
 };
 const FieldInfo ParameterOpenRecordFields[] = {
-	{"typeID", 0, 4, FieldKind::Int32, nullptr},
-	{"variation", 4, 4, FieldKind::Int32, nullptr},
-	{"guid", 8, 16, FieldKind::Guid, nullptr},
-	{"libIndex", 24, 4, FieldKind::Int32, nullptr},
-	{"reserved", 28, 4, FieldKind::Int32, nullptr},
+	{"hostField", 0, 4, FieldKind::Int32, nullptr},
+	{"typeID", 4, 4, FieldKind::Int32, nullptr},
+	{"variation", 8, 4, FieldKind::UInt32, nullptr},
+	{"index", 12, 4, FieldKind::Int32, nullptr},
+	{"libIndex", 16, 4, FieldKind::Int32, nullptr},
+	{"reserved", 20, 12, FieldKind::Bytes, nullptr},
 };
 const FieldInfo ParameterGetRecordFields[] = {
 	{"a", 0, 8, FieldKind::Double, nullptr},

@@ -67,16 +67,21 @@ static_assert(offsetof(ParameterChangeRecord, row) == 36, "");
 static_assert(offsetof(ParameterChangeRecord, realValue) == 48, "");
 static_assert(sizeof(ParameterChangeRecord) == 56, "");
 
-// 'OPAR': whose parameters are edited.
+// 'OPAR': whose parameters are edited: the placed element of the type and database index, else
+// the library part of libIndex, else the tool defaults of the type and its variation (the identity
+// word of an element head).
 struct ParameterOpenRecord {
+	Int32 hostField;
 	Int32 typeID;
-	Int32 variation;
-	GS::Guid guid;
+	UInt32 variation;
+	Int32 index;
 	Int32 libIndex;
-	Int32 reserved;
+	Int32 reserved[3];
 };
-static_assert(offsetof(ParameterOpenRecord, guid) == 8, "");
-static_assert(offsetof(ParameterOpenRecord, libIndex) == 24, "");
+static_assert(offsetof(ParameterOpenRecord, typeID) == 4, "");
+static_assert(offsetof(ParameterOpenRecord, variation) == 8, "");
+static_assert(offsetof(ParameterOpenRecord, index) == 12, "");
+static_assert(offsetof(ParameterOpenRecord, libIndex) == 16, "");
 static_assert(sizeof(ParameterOpenRecord) == 32, "");
 
 // 'GPAR': the open parameters' A and B and a new parameter handle, the caller's.

@@ -336,16 +336,13 @@ GSErrCode Get3DInfo(const ElementHeadRecord* head, Element3DInfoRecord* info)
 	if (head == nullptr || info == nullptr)
 		return HostErrBadParameters;
 	HostElement* element = FindByHead(*host, *head);
-	if (element == nullptr || element->bodies.empty())
-		return HostErrMissing;
 	HostElements& elements = host->Store().Elements();
-	if (element->firstBody == 0) {
-		element->firstBody = static_cast<Int32>(elements.bodies3D.size()) + 1;
-		for (std::size_t i = 0; i < element->bodies.size(); ++i)
-			elements.bodies3D.emplace_back(element, i);
-	}
-	info->firstBody = element->firstBody;
-	info->lastBody = element->firstBody + static_cast<Int32>(element->bodies.size()) - 1;
+	const Int32 place = element != nullptr ? elements.ModelElementOf(element) : 0;
+	if (place == 0)
+		return HostErrMissing;
+	const GSModeler::ModelElementData& entry = elements.Model3D()->elements[static_cast<std::size_t>(place) - 1];
+	info->firstBody = entry.firstBody;
+	info->lastBody = entry.firstBody + entry.bodyCount - 1;
 	return NoError;
 }
 
@@ -361,17 +358,18 @@ GSErrCode Get3DComponent(Component3DRecord* component)
 		return error;
 	if (component == nullptr)
 		return HostErrBadParameters;
-	const auto& bodies = host->Store().Elements().bodies3D;
-	if (component->body < 1 || static_cast<std::size_t>(component->body) > bodies.size())
+	HostElements& elements = host->Store().Elements();
+	const GSModeler::ModelDataPtr model = elements.Model3D();
+	const GSModeler::ModelBodyData* found = model->GetBody(component->body);
+	if (found == nullptr)
 		return HostErrMissing;
-	const auto& entry = bodies[static_cast<std::size_t>(component->body) - 1];
-	const HostBody3D& body = entry.first->bodies[entry.second];
-	if (host->Store().Elements().failing3D.count(std::make_pair(component->kind, component->number)) != 0)
+	const GSModeler::ModelBodyData& body = *found;
+	if (elements.failing3D.count(std::make_pair(component->kind, component->number)) != 0)
 		return HostErrMissing;
 	const std::size_t number = static_cast<std::size_t>(component->number);
 	switch (component->kind) {
 		case Component3DBody:
-			component->faceCount = static_cast<Int32>(body.faces.size());
+			component->faceCount = static_cast<Int32>(body.polygons.size());
 			component->edgeCount = static_cast<Int32>(body.edges.size());
 			component->vertexCount = static_cast<Int32>(body.vertices.size());
 			component->status = body.status;
@@ -381,36 +379,26 @@ GSErrCode Get3DComponent(Component3DRecord* component)
 			component->transform = body.transform;
 			return NoError;
 		case Component3DFace: {
-			if (number < 1 || number > body.faces.size())
+			if (number < 1 || number > body.polygons.size())
 				return HostErrMissing;
-			// Face-edges are numbered over the body's faces in order.
-			Int32 first = 1;
-			for (std::size_t i = 0; i + 1 < number; ++i)
-				first += static_cast<Int32>(body.faces[i].edges.size());
-			const HostPolygon3D& face = body.faces[number - 1];
-			component->firstFaceEdge = first;
-			component->lastFaceEdge = first + static_cast<Int32>(face.edges.size()) - 1;
+			const GSModeler::ModelPolygonData& face = body.polygons[number - 1];
+			component->firstFaceEdge = face.firstFaceEdge;
+			component->lastFaceEdge = face.firstFaceEdge + static_cast<Int32>(face.edges.size()) - 1;
 			component->vectorReference = face.vector;
 			component->status = face.status;
 			component->material = face.material;
 			return NoError;
 		}
-		case Component3DFaceEdge: {
-			std::size_t remaining = number;
-			for (const HostPolygon3D& face : body.faces) {
-				if (remaining >= 1 && remaining <= face.edges.size()) {
-					component->edgeReference = face.edges[remaining - 1];
-					return NoError;
-				}
-				remaining -= face.edges.size();
-			}
-			return HostErrMissing;
-		}
+		case Component3DFaceEdge:
+			if (number < 1 || number > body.faceEdges.size())
+				return HostErrMissing;
+			component->edgeReference = body.faceEdges[number - 1];
+			return NoError;
 		case Component3DEdge:
 			if (number < 1 || number > body.edges.size())
 				return HostErrMissing;
-			component->vertex1 = body.edges[number - 1].first;
-			component->vertex2 = body.edges[number - 1].second;
+			component->vertex1 = body.edges[number - 1].vertex1;
+			component->vertex2 = body.edges[number - 1].vertex2;
 			component->status = body.edges[number - 1].status;
 			component->pen = body.edges[number - 1].pen;
 			return NoError;

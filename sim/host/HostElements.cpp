@@ -420,6 +420,7 @@ Int32 HostElements::Add(const HostDatabase& database, UInt8 typeID, const GS::Gu
 	std::memcpy(head.guid, static_cast<const void*>(&guid), sizeof head.guid);
 	row.push_back(std::move(element));
 	elements.byGuid[guid] = std::make_pair(typeID, index);
+	Changed3D();
 	return index;
 }
 
@@ -434,13 +435,7 @@ bool HostElements::Remove(const HostDatabase& database, UInt8 typeID, Int32 inde
 	for (auto it = elements.selection.begin(); it != elements.selection.end();)
 		it = *it == guid ? elements.selection.erase(it) : it + 1;
 	elements.byType[typeID][static_cast<std::size_t>(index) - 1].reset();
-	// The 3D model is numbered again when next asked.
-	bodies3D.clear();
-	for (auto& entry : byDatabase)
-		for (auto& row : entry.second.byType)
-			for (auto& other : row)
-				if (other != nullptr)
-					other->firstBody = 0;
+	Changed3D();
 	return true;
 }
 
@@ -456,7 +451,68 @@ bool HostElements::Renumber(const HostDatabase& database, UInt8 typeID, Int32 in
 	HostElement& element = *row[static_cast<std::size_t>(newIndex) - 1];
 	element.record.head.index = newIndex;
 	elements.byGuid[GuidOfBytes(element.record.head.guid)] = std::make_pair(typeID, newIndex);
+	Changed3D();
 	return true;
+}
+
+GSModeler::ModelDataPtr HostElements::Model3D()
+{
+	if (model3D != nullptr && model3DRevision == revision3D)
+		return model3D;
+	std::shared_ptr<GSModeler::ModelData> model(new GSModeler::ModelData);
+	model3DIndex.clear();
+	for (const auto& database : byDatabase) {
+		for (const auto& row : database.second.byType) {
+			for (const auto& element : row) {
+				if (element == nullptr || element->bodies.empty())
+					continue;
+				GSModeler::ModelElementData entry;
+				entry.guid = GuidOfBytes(element->record.head.guid);
+				entry.firstBody = static_cast<Int32>(model->bodies.size()) + 1;
+				entry.bodyCount = static_cast<Int32>(element->bodies.size());
+				for (const HostBody3D& body : element->bodies) {
+					GSModeler::ModelBodyData data;
+					data.box = body.box;
+					data.status = body.status;
+					data.pen = body.pen;
+					data.material = body.material;
+					data.transform = body.transform;
+					data.vertices = body.vertices;
+					data.vectors = body.vectors;
+					for (const HostEdge3D& edge : body.edges) {
+						GSModeler::ModelEdgeData own;
+						own.vertex1 = edge.first;
+						own.vertex2 = edge.second;
+						own.status = edge.status;
+						own.pen = edge.pen;
+						data.edges.push_back(own);
+					}
+					for (const HostPolygon3D& face : body.faces) {
+						GSModeler::ModelPolygonData own;
+						own.edges = face.edges;
+						own.vector = face.vector;
+						own.status = face.status;
+						own.material = face.material;
+						data.polygons.push_back(std::move(own));
+					}
+					model->bodies.push_back(std::move(data));
+				}
+				model->elements.push_back(entry);
+				model3DIndex[element.get()] = static_cast<Int32>(model->elements.size());
+			}
+		}
+	}
+	model->Complete();
+	model3D = model;
+	model3DRevision = revision3D;
+	return model3D;
+}
+
+Int32 HostElements::ModelElementOf(const HostElement* element)
+{
+	Model3D();
+	auto found = model3DIndex.find(element);
+	return found != model3DIndex.end() ? found->second : 0;
 }
 
 HostElement* HostElements::Find(const HostDatabase& database, const GS::Guid& guid)

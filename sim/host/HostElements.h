@@ -49,11 +49,11 @@
 // - DecomposeElement (head, handler): the element's primitives in order, each with its extra data
 //   (polygon handles made for the call and freed after it, also when the handler throws); a
 //   non-zero answer of the handler stops it and is the answer.
-// - Get3DInfo (head, Element3DInfoRecord*): the element's bodies get numbers of the 3D model on
-//   first asking (none: HostErrMissing); Get3DComponent (Component3DRecord*): a body (status,
-//   pen, material, transformation, box), face (face-edge range, signed vector, status, material),
-//   face-edge, edge (vertices, status, pen), vertex or vector; outside the lists, or listed in
-//   HostElements::failing3D, HostErrMissing.
+// - Get3DInfo (head, Element3DInfoRecord*): the range of the element's bodies in the 3D model
+//   (HostElements::Model3D; none: HostErrMissing); Get3DComponent (Component3DRecord*): a body
+//   (status, pen, material, transformation, box), face (face-edge range, signed vector, status,
+//   material), face-edge, edge (vertices, status, pen), vertex or vector; outside the lists, or
+//   listed in HostElements::failing3D, HostErrMissing.
 // - GetElementQuantities (GUID, parameters, head, mask), logged with the GUID's text: the element
 //   of the GUID in the current database; every field of the value record that the head points at
 //   whose first mask byte is 255 is copied from the element's quantities (8 bytes from an 8-byte
@@ -82,6 +82,7 @@
 #include "platform/api/PrimitiveRecords.h"
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/Guid.h"
+#include "platform/modeler/Model.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/HostTextMemo.h"
 
@@ -175,7 +176,6 @@ struct HostElement {
 	std::optional<HostBox3D> boundsBox;  // 'CABO'
 	std::vector<HostBody3D> bodies;
 	std::vector<HostPrimitive> primitives;
-	Int32 firstBody = 0;  // its first body's number in the 3D model, 0 before it is asked for
 	// The tab and run blocks of the paragraph records of the memo field at byte 72 (HostTextMemo.h).
 	std::vector<HostParagraphBlocks> paragraphBlocks;
 	// The measured values the host computes for the element, in its quantity record's layout (at
@@ -226,13 +226,24 @@ struct HostElements {
 	Int16 currentStorey = 0;
 	// The record of the last storey change that the host took ('CSTO').
 	StoreyChangeRecord lastStoreyChange{};
-	// The 3D model's bodies by number (from 1): the element and its body.
-	std::vector<std::pair<HostElement*, std::size_t>> bodies3D;
+	// The 3D model: every element with bodies in store order (database, type, index), their bodies
+	// numbered 1..N in that order. Made when first asked after a change (Changed3D), so the 3D
+	// queries and the modeler read the same snapshot.
+	GSModeler::ModelDataPtr Model3D();
+	// The element's place in Model3D (from 1), 0 when it has no bodies there.
+	Int32 ModelElementOf(const HostElement* element);
+	// Elements or their bodies changed: the next Model3D is made anew. Adding, removing and
+	// renumbering elements call it; so must whoever edits an element's bodies afterwards.
+	void Changed3D() { ++revision3D; }
 	// 3D component queries that fail, by (kind, number) in any body.
 	std::set<std::pair<Int32, Int32>> failing3D;
 	// The links of elements deleted in the batch of notifications in progress: they answer
 	// GetLinkedElements until the batch ends.
 	std::unordered_map<GS::Guid, std::vector<GS::Guid>, GuidHash> deletedLinks;
+	UInt64 revision3D = 1;
+	UInt64 model3DRevision = 0;
+	GSModeler::ModelDataPtr model3D;
+	std::unordered_map<const HostElement*, Int32> model3DIndex;
 	// The names the project file gave GUIDs ("@name"), so that a saved file names them again.
 	std::unordered_map<GS::Guid, std::string, GuidHash> guidNames;
 

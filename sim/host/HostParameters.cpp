@@ -6,6 +6,7 @@
 
 #include "platform/api/HostApi.h"
 #include "platform/gsroot/BM.h"
+#include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/session/SimHost.h"
 
@@ -76,6 +77,20 @@ HostElement* ElementOf(SimHost& host, const GS::Guid& guid)
 	return nullptr;
 }
 
+// The library part an element places: its record's "libIndex" or "symbolIndex" field; 0 for none.
+Int32 PartIndexOf(const HostElement& element)
+{
+	const RecordFields& fields = ElementFieldsOfType(static_cast<UInt8>(element.record.head.typeID));
+	const FieldInfo* field = fields.Find("libIndex");
+	if (field == nullptr)
+		field = fields.Find("symbolIndex");
+	if (field == nullptr || field->size != sizeof(Int32))
+		return 0;
+	Int32 index = 0;
+	std::memcpy(&index, reinterpret_cast<const char*>(&element.record) + field->offset, sizeof index);
+	return index;
+}
+
 // The part's ranges onto rows of the same names.
 void TakeRanges(HostParameterRows& rows, const HostLibPart* part)
 {
@@ -95,18 +110,27 @@ GSErrCode Open(SimHost& host, HostParameterEdit& edit, const ParameterOpenRecord
 	if (open == nullptr || edit.owner != HostParameterEdit::Owner::None)
 		return HostErrBadParameters;
 	HostParameterEdit made;
-	HostLibPart* part = PartOf(host, open->libIndex);
+	Int32 libIndex = open->libIndex;
+	HostElement* element = nullptr;
+	if (open->index != 0) {
+		HostElements& elements = host.Store().Elements();
+		element = open->typeID > 0 && open->typeID < HostDatabaseElements::TypeCount
+					  ? elements.Find(host.Store().Services().currentDatabase, static_cast<UInt8>(open->typeID),
+									  open->index)
+					  : nullptr;
+		if (element == nullptr)
+			return HostErrMissing;
+		if (libIndex == 0)
+			libIndex = PartIndexOf(*element);
+	}
+	HostLibPart* part = PartOf(host, libIndex);
 	if (part != nullptr) {
 		made.a = part->a;
 		made.b = part->b;
 	}
-	const GS::Guid none;
-	if (open->guid != none) {
-		HostElement* element = ElementOf(host, open->guid);
-		if (element == nullptr)
-			return HostErrMissing;
+	if (element != nullptr) {
 		made.owner = HostParameterEdit::Owner::Element;
-		made.guid = open->guid;
+		std::memcpy(static_cast<void*>(&made.guid), element->record.head.guid, sizeof made.guid);
 		auto found = element->memo.find(ParameterMemoField);
 		if (found != element->memo.end())
 			made.rows = DecodeParameters(found->second);
@@ -125,7 +149,7 @@ GSErrCode Open(SimHost& host, HostParameterEdit& edit, const ParameterOpenRecord
 	} else {
 		return HostErrBadParameters;
 	}
-	made.libIndex = open->libIndex;
+	made.libIndex = libIndex;
 	TakeRanges(made.rows, part);
 	edit = made;
 	return NoError;

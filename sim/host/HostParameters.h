@@ -6,10 +6,11 @@
 // memo's field at byte 16 as the bytes of EncodeParameters.
 //
 // Goodies (each logged as "Goodies <code>", failable as every host call):
-// - 'OPAR' (ParameterOpenRecord*): opens one edit of the parameters of the element of the GUID
-//   (any database), else of the library part of libIndex, else of the tool defaults of typeID and
-//   variation. Ranges are the library part's (libIndex, also for an element). An edit already open:
-//   HostErrBadParameters; an unknown element or part: HostErrMissing.
+// - 'OPAR' (ParameterOpenRecord*): opens one edit of the parameters of the current database's
+//   element of typeID and index, else of the library part of libIndex, else of the tool defaults of
+//   typeID and variation. Ranges are the library part's (libIndex, for an element without one the
+//   part its record places). An edit already open: HostErrBadParameters; an unknown element or
+//   part: HostErrMissing.
 // - 'CHGP' (ParameterChangeRecord*): the parameter of the name (ASCII case ignored) takes the value
 //   at (row, column), a number clamped into its range; HostErrMissing for an unknown name,
 //   HostErrBadParameters outside an edit or the array's shape.

@@ -209,21 +209,23 @@ TEST_F(ComponentElemTest, OpenRecordNamesThePlacedElementOrTheDefaults)
 	placed->FillOpenRecord(record, forDefaults);
 	EXPECT_FALSE(forDefaults);
 	EXPECT_EQ(record.typeID, ObjectType);
-	EXPECT_EQ(record.guid, placed->GetGuid());
-	EXPECT_EQ(record.libIndex, part);
+	EXPECT_EQ(record.index, placed->GetRove().GetIndex()) << "the fourth word: the database index";
+	EXPECT_NE(record.index, 0);
+	EXPECT_EQ(record.variation, 0u);
 
 	record = ParameterOpenRecord{};
 	forDefaults = true;
 	placed->FillOpenRecord(record, forDefaults);
-	EXPECT_EQ(record.guid, GS::Guid()) << "asked for the defaults";
+	EXPECT_EQ(record.index, 0) << "asked for the defaults";
+	EXPECT_EQ(record.variation, placed->GetVariation()) << "the third word: the identity word";
 
 	auto unplaced = Unplaced();
 	record = ParameterOpenRecord{};
 	forDefaults = false;
 	unplaced->FillOpenRecord(record, forDefaults);
 	EXPECT_TRUE(forDefaults) << "an element not in the database edits the defaults";
-	EXPECT_EQ(record.variation, 7);
-	EXPECT_EQ(record.guid, GS::Guid());
+	EXPECT_EQ(record.variation, 7u);
+	EXPECT_EQ(record.index, 0);
 }
 
 TEST_F(ComponentElemTest, NameBySourceByHostOrEmpty)

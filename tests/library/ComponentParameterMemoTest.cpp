@@ -188,7 +188,7 @@ protected:
 		a.rangeMax = 1.2;
 		part_ = AddPart({a, Row(4, "Angle", 0.0)});
 		guid_ = GS::Guid("6C9E2D1A-0B3F-4E5D-8A7C-1F2E3D4C5B6A");
-		host_.Store().Elements().Add(sim::HostDatabase{1, 0, 0}, 6, guid_);
+		index_ = host_.Store().Elements().Add(sim::HostDatabase{1, 0, 0}, 6, guid_);
 		host_.Store().Elements().Find(sim::HostDatabase{1, 0, 0}, guid_)->memo[sim::ParameterMemoField] =
 			sim::EncodeParameters({Row(2, "A", 1.0), Row(4, "Angle", 0.0)});
 	}
@@ -202,7 +202,8 @@ protected:
 		memo->element.Add(a);
 		memo->element.Add(new RealParameter(String("Angle"), 0.25));
 		memo->element.Add(new RealParameter(String("Local"), 1.0));
-		memo->open.guid = guid_;
+		memo->open.typeID = 6;
+		memo->open.index = index_;
 		memo->open.libIndex = part_;
 		return memo;
 	}
@@ -219,6 +220,7 @@ protected:
 
 	Int32 part_ = 0;
 	GS::Guid guid_;
+	Int32 index_ = 0;
 };
 
 TEST_F(ChangeParametersTest, ChangesGoThroughTheHostAndComeBackClamped)

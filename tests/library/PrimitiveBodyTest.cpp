@@ -1,6 +1,10 @@
 // Bodies written as GDL body script, byte for byte.
+#include <cmath>
 #include <memory>
+#include <random>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/library/parameters/AttributeState.h"
@@ -45,7 +49,7 @@ TEST_F(PrimitiveBodyTest, TheTriangleExample)
 			  "vect 0, 0, 1\n"
 			  "pgon 3, 1, 262210, \n\t\t1, 2, 3\n"
 			  "body 262176\n");
-	std::unique_ptr<Cube> bounds(body.GetBounds());
+	std::unique_ptr<Cube> bounds = body.GetBounds();
 	ASSERT_NE(bounds, nullptr);
 
 	PrimitiveBody hidden(Read({sim::HostBody3D::FromFaces({{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}})}), true, false);
@@ -108,12 +112,89 @@ TEST_F(PrimitiveBodyTest, OwnDataEdgesWithoutFacesSeparatorsAndZeroNormals)
 			  "body 262179\n")
 		<< "zero normals are never parallel: each its own vect";
 
-	// With a state: a pen line for the edge and a material line on change only.
+	// With a state: a pen line for the edge and a material line on change only; the material is
+	// the host's attribute of the face's index, none when the host has no such material.
+	AttributeState missing(nullptr);
+	EXPECT_EQ(Script(body, &missing).find("material"), std::string::npos);
+	for (const char* name : {"Concrete", "Glass", "Brick"})
+		host_.Store().Attributes().Add(6, name);
 	AttributeState state(nullptr);
 	const std::string script = Script(body, &state);
 	EXPECT_NE(script.find("pen 4\nedge 1, 2, 0, 0, 2\n"), std::string::npos) << script;
-	EXPECT_NE(script.find("vect 0, 0, 0\nmaterial 3\npgon 3, 1,"), std::string::npos) << script;
-	EXPECT_EQ(script.find("material 3", script.find("material 3") + 1), std::string::npos) << "once";
+	EXPECT_NE(script.find("vect 0, 0, 0\nmaterial \"Brick\"\npgon 3, 1,"), std::string::npos) << script;
+	EXPECT_EQ(script.find("material", script.find("material") + 1), std::string::npos) << "once";
+}
+
+TEST_F(PrimitiveBodyTest, NormalsAreListedAsALinearSearchWouldListThem)
+{
+	// Directions from a small pool, each met again turned round or nudged within the tolerance,
+	// some right at a grid line: the list and every face's reference match a walk over the list.
+	std::mt19937 random(7);
+	std::uniform_real_distribution<double> unit(-1.0, 1.0);
+	std::vector<Vector3> pool;
+	for (int i = 0; i < 40; ++i)
+		pool.push_back(Vector3(unit(random), unit(random), unit(random)).GetUnit());
+	pool.push_back(Vector3(0.0002, 0.6, 0.8).GetUnit());
+	pool.push_back(Vector3(0, 0, 0));
+	std::vector<Vector3> normals;
+	for (int f = 0; f < 600; ++f) {
+		Vector3 n = pool[static_cast<std::size_t>(random() % pool.size())];
+		if (random() % 3 == 0)
+			n = n * -1.0;
+		if (random() % 2 == 0)
+			n = Vector3(n.GetX() + unit(random) * 3e-6, n.GetY() + unit(random) * 3e-6, n.GetZ() + unit(random) * 3e-6);
+		normals.push_back(n);
+	}
+	std::vector<Vector3> expectedList;
+	std::vector<Int32> expectedRefs;
+	for (const Vector3& normal : normals) {
+		const Vector3 n = normal.GetUnit();
+		Int32 found = 0;
+		for (std::size_t p = 0; p < expectedList.size() && found == 0; ++p)
+			if (expectedList[p].IsParallel(n, 0.00001))
+				found = static_cast<Int32>(p) + 1;
+		if (found == 0) {
+			expectedList.push_back(n);
+			expectedRefs.push_back(static_cast<Int32>(expectedList.size()));
+			continue;
+		}
+		const Vector3& stored = expectedList[static_cast<std::size_t>(found) - 1];
+		const bool same = stored.GetX() * n.GetX() >= -0.00001 && stored.GetY() * n.GetY() >= -0.00001 &&
+						  stored.GetZ() * n.GetZ() >= -0.00001;
+		expectedRefs.push_back(same ? found : -found);
+	}
+
+	boost::shared_ptr<BodyData> data(new BodyData);
+	data->faces.reset(new BodyData::FaceList);
+	data->edges.reset(new BodyData::EdgeList);
+	data->vertices.reset(new BodyData::VertList);
+	for (int i = 0; i < 3; ++i) {
+		data->vertices->push_back(boost::shared_ptr<CadPoint>(new CadPoint(i == 1, i == 2, 0)));
+		boost::shared_ptr<EdgeData> edge(new EdgeData);
+		edge->first = i;
+		edge->second = (i + 1) % 3;
+		data->edges->push_back(edge);
+	}
+	for (const Vector3& normal : normals) {
+		boost::shared_ptr<FaceData> face(new FaceData);
+		face->normal = normal;
+		face->edges->assign({1, 2, 3});
+		data->faces->push_back(face);
+	}
+	boost::shared_ptr<Element3D::BodyViewList> views(new Element3D::BodyViewList);
+	views->push_back(boost::shared_ptr<Body>(new Body(data)));
+	PrimitiveBody body(std::make_shared<Element3D>(views), false, true);
+	std::istringstream lines(Script(body, nullptr));
+	Int32 vects = 0;
+	std::vector<Int32> refs;
+	for (std::string line; std::getline(lines, line);) {
+		if (line.compare(0, 5, "vect ") == 0)
+			++vects;
+		if (line.compare(0, 5, "pgon ") == 0)
+			refs.push_back(std::stoi(line.substr(line.find(", ") + 2)));
+	}
+	EXPECT_EQ(vects, static_cast<Int32>(expectedList.size()));
+	EXPECT_EQ(refs, expectedRefs);
 }
 
 }  // namespace

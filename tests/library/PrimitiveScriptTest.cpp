@@ -10,6 +10,8 @@
 #include "framework/library/gdl/GdlText.h"
 #include "framework/library/parameters/ParameterList.h"
 #include "framework/library/gdl/Primitive.h"
+#include "framework/geometry/shapes/Cube.h"
+#include "framework/model/attributes/Specification.h"
 #include "tests/model/ElementTestSupport.h"
 
 using namespace morvanix;
@@ -204,6 +206,48 @@ TEST_F(PrimitiveScriptTest, TextsKeepTheirQuotes)
 		GdlText::AppendQuoted(line, row.text);
 		EXPECT_EQ(line, row.quoted) << row.text;
 	}
+}
+
+TEST_F(PrimitiveScriptTest, AnRGBFillTakesTheNearestPenOfTheProject)
+{
+	for (const auto& colour : {HostRGB{0, 0, 0}, HostRGB{1, 0, 0}, HostRGB{0, 0, 1}}) {
+		sim::HostAttribute& pen = host_.Store().Attributes().Add(1, "pen");
+		pen.record.pen.colour = colour;
+		pen.record.pen.width = 0.25;
+	}
+	PrimitivePolygonRecord record{};
+	record.head.pen = 1;
+	record.fillPen = 9;
+	record.filled = 1;
+	record.fillRGB = HostRGB{0.9, 0.1, 0.0};
+	record.colourTolerance = 0.25;
+	EXPECT_EQ(PrimitivePolygon(record, 4, 0, true, false).GetFillPen(), 9) << "no RGB: the record's own fill pen";
+	record.fillIsRGB = 1;
+	EXPECT_EQ(PrimitivePolygon(record, 4, 0, true, false).GetFillPen(), 2) << "the red pen";
+	EXPECT_EQ(PrimitivePolygon(record, 4, 0x10004, true, false).GetFillPen(), 0x10004) << "a given pen holds";
+	record.fillRGB = HostRGB{0.0, 0.2, 0.8};
+	EXPECT_EQ(PrimitivePolygon(record, 4, 0, true, false).GetFillPen(), 3);
+}
+
+TEST_F(PrimitiveScriptTest, BoundsOfTheTwoDimensionalPrimitives)
+{
+	const auto corners = [](const std::unique_ptr<Cube>& box) {
+		return std::vector<double>{box->Min().GetX(), box->Min().GetY(), box->Min().GetZ(),
+								   box->Max().GetX(), box->Max().GetY(), box->Max().GetZ()};
+	};
+	const PrimitivePoint point(CadPoint(1.5, 2, 0), 0, 1, 1, true, false);
+	EXPECT_EQ(corners(point.GetBounds()), (std::vector<double>{1.5, 2, 0, 1.5, 2, 0}));
+	const PrimitiveLine line(CadPoint(0, 0, 0), CadPoint(3.25, 4, 0), 0, 1, 1, true, false);
+	EXPECT_EQ(corners(line.GetBounds()), (std::vector<double>{0, 0, 0, 3.25, 4, 0}));
+	const PrimitiveText text(String("Note"), CadPoint(1, 2, 0), 0, 1, 1, true);
+	EXPECT_EQ(corners(text.GetBounds()), (std::vector<double>{1, 2, 0, 1, 2, 0}));
+	const PrimitiveArc circle(CadArc(CadPoint(1, 2, 0), 0.5, 2 * Pi, 0.0, Vector3(0, 0, 1)), 1.0, 0.0, 0, 1, 1, true,
+							  false);
+	const std::vector<double> round = corners(circle.GetBounds());
+	EXPECT_NEAR(round[0], 0.5, 1e-9);
+	EXPECT_NEAR(round[4], 2.5, 1e-9);
+	const Primitive& square = Square(3, 2.0, 1.0);
+	EXPECT_EQ(corners(square.GetBounds()), (std::vector<double>{1, 1, 0, 3, 3, 0}));
 }
 
 }  // namespace

@@ -281,6 +281,8 @@ TEST_F(ElementRoveTest, BodyLinks)
 	EXPECT_EQ(body.GetBodyNumber(), 2u);
 	EXPECT_TRUE(body == Element3DRove(element, 12, 2)) << "the auxiliary number takes no part";
 	EXPECT_FALSE(body == Element3DRove(element, 11, 3));
+	const std::uintptr_t owner = reinterpret_cast<std::uintptr_t>(&element);
+	EXPECT_EQ(Element3DRove(element, owner, 2).GetAuxNumber(), owner) << "an owner's address is kept whole";
 	Element3DRove other(5, 6);
 	other = body;
 	EXPECT_EQ(other.GetBodyNumber(), 2u);

@@ -156,7 +156,8 @@ TEST_F(HostParametersTest, OneEditAtATimeChangesByNameWithinTheRanges)
 	ASSERT_EQ(HostApi::Goodies(FourCharCode("OPAR"), &tool, nullptr), NoError);
 	ASSERT_EQ(HostApi::Goodies(FourCharCode("CPAR"), nullptr, nullptr), NoError);
 	ParameterOpenRecord element{};
-	element.guid = sim::NameGuid("o1");
+	element.typeID = static_cast<Int32>(Object().record.head.typeID);
+	element.index = Object().record.head.index;
 	element.libIndex = 3;
 	ASSERT_EQ(HostApi::Goodies(FourCharCode("OPAR"), &element, nullptr), NoError);
 	std::strcpy(change.name, "A");
@@ -164,8 +165,11 @@ TEST_F(HostParametersTest, OneEditAtATimeChangesByNameWithinTheRanges)
 	ASSERT_EQ(HostApi::Goodies(FourCharCode("CHGP"), &change, nullptr), NoError);
 	ASSERT_EQ(HostApi::Goodies(FourCharCode("CPAR"), nullptr, nullptr), NoError);
 	EXPECT_EQ(sim::DecodeParameters(Object().memo[sim::ParameterMemoField])[0].record.realValue, 0.3);
-	element.guid = sim::NameGuid("missing");
+	element.index = 99;
 	EXPECT_EQ(HostApi::Goodies(FourCharCode("OPAR"), &element, nullptr), HostErrMissing);
+	element.typeID = 200;
+	element.index = 1;
+	EXPECT_EQ(HostApi::Goodies(FourCharCode("OPAR"), &element, nullptr), HostErrMissing) << "no such type";
 }
 
 }  // namespace

@@ -133,13 +133,11 @@ void ComponentElem::FillOpenRecord(ParameterOpenRecord& record, bool& forDefault
 	record.typeID = GetTypeID().typeID;
 	if (!Exists()) {
 		forDefaults = true;
-		record.variation = static_cast<Int32>(GetVariation());
+		record.variation = GetVariation();
 	} else if (forDefaults) {
-		record.variation = static_cast<Int32>(GetVariation());
+		record.variation = GetVariation();
 	} else {
-		// The host opens a placed element's parameters by its GUID.
-		record.guid = GetGuid();
-		record.libIndex = component.GetIndex();
+		record.index = GetRove().GetIndex();
 	}
 }
 

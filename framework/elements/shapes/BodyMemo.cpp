@@ -6,6 +6,16 @@ namespace morvanix {
 
 BodyMemo::BodyMemo() : finishes(new FinishList) {}
 
+BodyMemo::BodyMemo(const BodyMemo& other) : Memo(other), bodies(other.bodies), finishes(other.finishes) {}
+
+BodyMemo& BodyMemo::operator=(const BodyMemo& other)
+{
+	Memo::operator=(other);
+	bodies = other.bodies;
+	finishes = other.finishes;
+	return *this;
+}
+
 bool BodyMemo::Store(MemoStore& store)
 {
 	EnsureLoaded(MemoMask);

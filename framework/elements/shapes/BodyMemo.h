@@ -12,7 +12,7 @@
 
 namespace morvanix {
 
-class BodyMemo : public Memo, public FinishLookup {
+class BodyMemo : public Memo {
 public:
 	static constexpr UInt32 MemoMask = 0xEFFFFFFF;
 	// The written block's body handle (byte 220).
@@ -24,8 +24,8 @@ public:
 	// No bodies, an empty finish list.
 	BodyMemo();
 	// Shares both lists.
-	BodyMemo(const BodyMemo& other) = default;
-	BodyMemo& operator=(const BodyMemo& other) = default;
+	BodyMemo(const BodyMemo& other);
+	BodyMemo& operator=(const BodyMemo& other);
 	~BodyMemo() override = default;
 
 	bool HasData() const override { return true; }
@@ -42,9 +42,24 @@ public:
 	// The entry takes the finish's index; nothing outside the list.
 	void SetFinish(const Finish& finish, Int32 index);
 	// The finish of the entry; the finish of index 0 outside the list.
-	Finish LookUpFinish(Int32 index) const override;
+	Finish LookUpFinish(Int32 index) const;
+	Finish FindFinish(Int32 index) const { return LookUpFinish(index); }
+	// The finish list as the lookup the bodies' faces take. A separate object: the element's own
+	// GetFinish(role) has the lookup's signature and would override it.
+	const FinishLookup& GetFinishLookup() const { return lookup; }
 
 private:
+	class ListLookup : public FinishLookup {
+	public:
+		explicit ListLookup(const BodyMemo& memo) : memo(&memo) {}
+		using FinishLookup::GetFinish;
+		Finish GetFinish(Int32 modelIndex) const override { return memo->LookUpFinish(modelIndex); }
+
+	private:
+		const BodyMemo* memo;
+	};
+
+	ListLookup lookup{*this};
 	boost::shared_ptr<BodyList> bodies;
 	boost::shared_ptr<FinishList> finishes;
 };

@@ -1,12 +1,50 @@
 #include "framework/library/gdl/Primitive.h"
 
+#include "framework/geometry/basics/CadColour.h"
 #include "framework/geometry/basics/Vector3.h"
+#include "framework/geometry/shapes/Cube.h"
+#include "framework/model/attributes/Specification.h"
+#include "framework/model/elements/ElementRove.h"
 
 namespace morvanix {
+
+namespace {
+
+// The fill pen of a polygon record: the given one, else the record's own, and for a fill colour
+// given as RGB the project's pen nearest to it (the record's own pen without a project).
+Int32 FillPenOf(const PrimitivePolygonRecord& record, Int32 given)
+{
+	if ((given & 0xFFFF) != 0)
+		return given;
+	if (record.fillIsRGB != 0) {
+		if (Specification* specification = GetProjectSpecification())
+			return specification->FindPen(CadColour(record.fillRGB), record.colourTolerance);
+	}
+	return record.fillPen;
+}
+
+}  // namespace
 
 PrimitivePoint::PrimitivePoint(const PrimitivePointRecord& record, Int32 lineType, bool draw2D)
 	: CadPoint(record.coord), Primitive(record.head.headerWord, record.head.pen, lineType, draw2D, false)
 {
+}
+
+std::unique_ptr<Cube> PrimitivePoint::GetBounds() const
+{
+	const CadPoint& point = *this;
+	return std::unique_ptr<Cube>(new Cube(point, point));
+}
+
+std::unique_ptr<Cube> PrimitiveLine::GetBounds() const
+{
+	return std::unique_ptr<Cube>(new Cube(Start(), End()));
+}
+
+std::unique_ptr<Cube> PrimitiveText::GetBounds() const
+{
+	const CadPoint& anchor = *this;
+	return std::unique_ptr<Cube>(new Cube(anchor, anchor));
 }
 
 PrimitiveLine::PrimitiveLine(const PrimitiveLineRecord& record, bool draw2D, bool draw3D)
@@ -39,7 +77,7 @@ PrimitivePolygon::PrimitivePolygon(const PrimitivePolygonRecord& record, Int32 v
 								   bool draw3D)
 	: CadPolygon(vertexCount, 0, true),
 	  Primitive(record.head.headerWord, record.head.pen, record.head.lineType, draw2D, draw3D),
-	  fillPen((fillPen & 0xFFFF) != 0 ? fillPen : record.fillPen),
+	  fillPen(FillPenOf(record, fillPen)),
 	  filled(record.filled != 0)
 {
 }

@@ -3,10 +3,13 @@
 // record; the script writers come with the GDL output.
 #pragma once
 
+#include <memory>
+
 #include "framework/core/text/String.h"
 #include "framework/geometry/basics/CadPoint.h"
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/shapes/CadArc.h"
+#include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/shapes/Line.h"
 #include "platform/api/PrimitiveRecords.h"
 #include "platform/gsroot/GSTypes.h"
@@ -21,6 +24,8 @@ class Primitive {
 public:
 	virtual ~Primitive() = default;
 
+	// The primitive's 3D box, new; null when it has none.
+	virtual std::unique_ptr<Cube> GetBounds() const = 0;
 	// The GDL lines of the primitive, each point moved by the offset, each line indented by indent
 	// tabs; with a state, preceded by the attribute commands that changed. True when nothing was
 	// to be written, else when the buffer has no error after the last write.
@@ -66,6 +71,8 @@ public:
 		: CadPoint(point), Primitive(headerWord, pen, lineType, draw2D, draw3D)
 	{
 	}
+	// From the point to itself.
+	std::unique_ptr<Cube> GetBounds() const override;
 	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 	bool Write3DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 };
@@ -76,6 +83,8 @@ public:
 	PrimitiveLine(const CadPoint& start, const CadPoint& end, UInt16 headerWord, Int32 pen, Int32 lineType, bool draw2D,
 				  bool draw3D);
 	PrimitiveLine(const PrimitiveLine& other) = default;
+	// From the start to the end.
+	std::unique_ptr<Cube> GetBounds() const override;
 	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 	bool Write3DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 };
@@ -89,6 +98,7 @@ public:
 		  mainAxisAngle(mainAxisAngle)
 	{
 	}
+	std::unique_ptr<Cube> GetBounds() const override { return CadArc::GetBounds(); }
 	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 	double GetAxisRatio() const { return axisRatio; }
 	double GetMainAxisAngle() const { return mainAxisAngle; }
@@ -106,6 +116,8 @@ public:
 		: String(text), CadPoint(anchor), Primitive(headerWord, pen, lineType, draw2D, false)
 	{
 	}
+	// From the anchor to itself.
+	std::unique_ptr<Cube> GetBounds() const override;
 	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 	using CadPoint::operator new;
 	using CadPoint::operator delete;
@@ -122,6 +134,7 @@ public:
 	// Every field given; not filled, fill pen 0.
 	PrimitivePolygon(Int32 vertexCount, UInt16 headerWord, Int32 pen, Int32 lineType, bool draw2D, bool draw3D);
 	PrimitivePolygon(const PrimitivePolygon& other) = default;
+	std::unique_ptr<Cube> GetBounds() const override { return CadPolygon::GetBounds(); }
 	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 	PrimitivePolygon& operator=(const CadPolygon& polygon)
 	{

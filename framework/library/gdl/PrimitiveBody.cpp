@@ -1,9 +1,7 @@
 #include "framework/library/gdl/PrimitiveBody.h"
 
 #include <cmath>
-#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "framework/core/files/DataBufferOut.h"
@@ -24,8 +22,10 @@ constexpr UInt32 FaceBits = 262210u;
 constexpr UInt32 BodyBits = 262176u;
 
 // The distinct normal directions of a body in face order. A direction is found again through a
-// grid of cells over the unit sphere: parallel directions lie in the cell of n or of -n or next
-// to it, so the first parallel one in the list is found without a walk over the whole list.
+// grid of cells over the unit sphere: a unit direction parallel to n within the tolerance differs
+// from n or from -n by less than Reach in every component, so only the cells that the box of
+// that size about n and about -n touches (mostly one each) are searched, not the whole list. The
+// grid is an open-addressed table of cells, each heading a chain of the directions in it.
 class NormalList {
 public:
 	// The 1-based signed reference of the face normal, appending a new direction when none is
@@ -35,14 +35,15 @@ public:
 		const Vector3 n = normal.GetUnit();
 		Int32 best = 0;
 		if (!n.IsZero(ParallelTolerance)) {
-			for (int sign = 1; sign >= -1; sign -= 2)
-				Search(n * static_cast<double>(sign), n, best);
+			Search(n, n, best);
+			Search(n * -1.0, n, best);
 		}
 		if (best == 0) {
 			directions.push_back(n);
+			next.push_back(0);
 			best = static_cast<Int32>(directions.size());
 			if (!n.IsZero(ParallelTolerance))
-				cells[KeyOf(n, 0, 0, 0)].push_back(best);
+				Insert(Cell{Cut(n.GetX()), Cut(n.GetY()), Cut(n.GetZ())}, best);
 			return best;
 		}
 		const Vector3& stored = directions[static_cast<std::size_t>(best) - 1];
@@ -54,34 +55,75 @@ public:
 	const std::vector<Vector3>& Directions() const { return directions; }
 
 private:
-	static constexpr double Cell = 0.0001;
+	static constexpr double Size = 0.0002;
+	// Parallel unit directions (cross product within 0.00001 in each component) lie within
+	// sqrt(3) * 0.00001 of each other or of the opposite; with room to spare.
+	static constexpr double Reach = 0.000025;
 
-	struct Key {
+	struct Cell {
 		Int64 x, y, z;
-		bool operator==(const Key& other) const { return x == other.x && y == other.y && z == other.z; }
+		bool operator==(const Cell& other) const { return x == other.x && y == other.y && z == other.z; }
 	};
-	struct KeyHash {
-		std::size_t operator()(const Key& key) const
-		{
-			return std::hash<Int64>()(key.x * 73856093 ^ key.y * 19349663 ^ key.z * 83492791);
-		}
+	struct Slot {
+		Cell cell;
+		Int32 head = 0;  // the last direction put in the cell (1-based), 0 for an empty slot
 	};
 
-	static Int64 Cut(double value) { return static_cast<Int64>(std::floor(value / Cell)); }
-	static Key KeyOf(const Vector3& v, int dx, int dy, int dz)
+	static Int64 Cut(double value) { return static_cast<Int64>(std::floor(value / Size)); }
+	static std::size_t Hash(const Cell& cell)
 	{
-		return Key{Cut(v.GetX()) + dx, Cut(v.GetY()) + dy, Cut(v.GetZ()) + dz};
+		UInt64 h = static_cast<UInt64>(cell.x) * 0x9E3779B97F4A7C15ull;
+		h ^= static_cast<UInt64>(cell.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
+		h ^= static_cast<UInt64>(cell.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
+		return static_cast<std::size_t>(h ^ (h >> 29));
 	}
 
+	// The slot of the cell: the one holding it, else the empty one where it would go.
+	std::size_t SlotOf(const Cell& cell) const
+	{
+		const std::size_t mask = slots.size() - 1;
+		std::size_t i = Hash(cell) & mask;
+		while (slots[i].head != 0 && !(slots[i].cell == cell))
+			i = (i + 1) & mask;
+		return i;
+	}
+
+	void Insert(const Cell& cell, Int32 position)
+	{
+		if (2 * (used + 1) > slots.size())
+			Grow();
+		Slot& slot = slots[SlotOf(cell)];
+		if (slot.head == 0) {
+			slot.cell = cell;
+			++used;
+		}
+		next[static_cast<std::size_t>(position) - 1] = slot.head;
+		slot.head = position;
+	}
+
+	void Grow()
+	{
+		std::vector<Slot> old(slots.size() < 64 ? 64 : 2 * slots.size());
+		old.swap(slots);
+		for (const Slot& slot : old) {
+			if (slot.head != 0)
+				slots[SlotOf(slot.cell)] = slot;
+		}
+	}
+
+	// The lowest position parallel to n among the cells about the direction around.
 	void Search(const Vector3& around, const Vector3& n, Int32& best) const
 	{
-		for (int dx = -1; dx <= 1; ++dx) {
-			for (int dy = -1; dy <= 1; ++dy) {
-				for (int dz = -1; dz <= 1; ++dz) {
-					auto found = cells.find(KeyOf(around, dx, dy, dz));
-					if (found == cells.end())
-						continue;
-					for (Int32 position : found->second) {
+		if (slots.empty())
+			return;
+		const Int64 x0 = Cut(around.GetX() - Reach), x1 = Cut(around.GetX() + Reach);
+		const Int64 y0 = Cut(around.GetY() - Reach), y1 = Cut(around.GetY() + Reach);
+		const Int64 z0 = Cut(around.GetZ() - Reach), z1 = Cut(around.GetZ() + Reach);
+		for (Int64 x = x0; x <= x1; ++x) {
+			for (Int64 y = y0; y <= y1; ++y) {
+				for (Int64 z = z0; z <= z1; ++z) {
+					for (Int32 position = slots[SlotOf(Cell{x, y, z})].head; position != 0;
+						 position = next[static_cast<std::size_t>(position) - 1]) {
 						if ((best == 0 || position < best) &&
 							directions[static_cast<std::size_t>(position) - 1].IsParallel(n, ParallelTolerance))
 							best = position;
@@ -92,7 +134,9 @@ private:
 	}
 
 	std::vector<Vector3> directions;
-	std::unordered_map<Key, std::vector<Int32>, KeyHash> cells;
+	std::vector<Int32> next;  // per direction, the one put in its cell before it
+	std::vector<Slot> slots;
+	std::size_t used = 0;
 };
 
 Int32 FaceNumber(Int32 face)
@@ -107,9 +151,9 @@ PrimitiveBody::PrimitiveBody(const std::shared_ptr<Element3D>& source, bool draw
 {
 }
 
-Cube* PrimitiveBody::GetBounds() const
+std::unique_ptr<Cube> PrimitiveBody::GetBounds() const
 {
-	return source != nullptr ? source->GetBounds() : nullptr;
+	return std::unique_ptr<Cube>(source != nullptr ? source->GetBounds() : nullptr);
 }
 
 namespace {
@@ -179,8 +223,7 @@ bool PrimitiveBody::Write3DScript(DataBufferOut& out, AttributeState* state, con
 			if (state != nullptr) {
 				Write(out, text);
 				text.clear();
-				WriteAttributeIndex(AttributeParameter::MaterialKind, face.GetMaterial(), out, state, indent, 0, true,
-									true);
+				WriteAttributes(face.GetMaterial(), out, state, indent, 0, true, true);
 			}
 			const Int32 m = face.GetEdgeCount();
 			AppendTabs(text, indent);

@@ -8,7 +8,6 @@
 
 namespace morvanix {
 
-class Cube;
 class Element3D;
 
 class PrimitiveBody : public Primitive {
@@ -16,8 +15,8 @@ public:
 	// Holds the bodies (may be null) as long as the primitive lives.
 	PrimitiveBody(const std::shared_ptr<Element3D>& source, bool draw2D, bool draw3D);
 
-	// The box of all bodies (owned), null without bodies.
-	Cube* GetBounds() const;
+	// The box of all bodies, null without bodies.
+	std::unique_ptr<Cube> GetBounds() const override;
 	bool Write3DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 
 private:

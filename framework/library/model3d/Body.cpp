@@ -214,24 +214,72 @@ const boost::shared_ptr<FaceData>& BodyData::GetFace(Int32 index) const
 	return At(faces, index);
 }
 
-std::vector<std::vector<CadPoint>> BodyData::Contours(Int32 face) const
+void BodyData::GetFacePolygon(Int32 face, CadPolygon& polygon) const
+{
+	// A view that does not own the record: the record outlives the call.
+	const boost::shared_ptr<BodyData> self(const_cast<BodyData*>(this), [](BodyData*) {});
+	Body(self).GetFacePolygon(face, polygon);
+}
+
+CadPoint Body::GetVertex(Int32 index) const
+{
+	if (data != nullptr)
+		return data->GetVertex(index);
+	if (index < 0 || index >= host.GetVertexCount())
+		OutOfRange();
+	return CadPoint(host.GetVertex(index + 1));
+}
+
+Edge Body::GetEdge(Int32 index) const
+{
+	if (data != nullptr)
+		return Edge(data->GetEdge(index));
+	if (index < 0 || index >= host.GetEdgeCount())
+		OutOfRange();
+	return Edge(host.GetEdge(index + 1));
+}
+
+Face Body::GetFace(Int32 index) const
+{
+	if (data != nullptr)
+		return Face(data->GetFace(index), materials);
+	if (index < 0 || index >= host.GetPolygonCount())
+		OutOfRange();
+	return Face(host.GetPolygon(index + 1), materials);
+}
+
+UInt32 Body::GetStatus() const
+{
+	if (data != nullptr)
+		return data->status;
+	const UInt32 flags = host.GetStatus();
+	return (flags & 2u) | ((flags & 1u) != 0 && host.GetPolygonCount() > 0 ? 1u : 0u);
+}
+
+Cube Body::GetBounds() const
+{
+	return data != nullptr ? data->bounds : Cube(host.GetBounds());
+}
+
+std::vector<std::vector<CadPoint>> Body::Contours(Int32 face) const
 {
 	std::vector<std::vector<CadPoint>> contours(1);
-	const FaceData::EdgeList& references = *GetFace(face)->edges;
-	for (std::size_t k = 0; k < references.size(); ++k) {
-		const Int32 reference = references[k];
+	const Face view = GetFace(face);
+	const Int32 count = view.GetEdgeCount();
+	for (Int32 k = 0; k < count; ++k) {
+		const Int32 reference = view.GetEdgeReference(k, true);
 		if (reference == NoFace3D) {
-			if (k + 1 < references.size())
+			if (k + 1 < count)
 				contours.emplace_back();
 			continue;
 		}
-		const EdgeData& edge = *GetEdge(std::abs(reference) - 1);
-		contours.back().push_back(GetVertex(reference > 0 ? edge.first : edge.second));
+		const Edge edge = GetEdge(std::abs(reference) - 1);
+		contours.back().push_back(GetVertex(reference > 0 ? edge.GetFirstIndex() : edge.GetSecondIndex()));
 	}
 	return contours;
 }
 
-void BodyData::GetFacePolygon(Int32 face, CadPolygon& polygon) const
+void Body::GetFacePolygon(Int32 face, CadPolygon& polygon) const
 {
 	const std::vector<std::vector<CadPoint>> contours = Contours(face);
 	polygon = CadPolygon(static_cast<Int32>(contours.front().size()), static_cast<Int32>(contours.size() - 1), true);
@@ -251,7 +299,7 @@ void BodyData::GetFacePolygon(Int32 face, CadPolygon& polygon) const
 	polygon.RemoveDuplicateVertices(0.00001);
 }
 
-double BodyData::GetFaceArea(Int32 face) const
+double Body::GetFaceArea(Int32 face) const
 {
 	const std::vector<std::vector<CadPoint>> contours = Contours(face);
 	double area = 0.0;
@@ -266,16 +314,16 @@ double BodyData::GetFaceArea(Int32 face) const
 
 Edge Body::GetFaceEdge(Int32 face, Int32 k) const
 {
-	const Int32 reference = Face(data->GetFace(face)).GetEdgeReference(k, true);
+	const Int32 reference = GetFace(face).GetEdgeReference(k, true);
 	if (reference == NoFace3D)
 		return Edge();
-	return Edge(data->GetEdge(std::abs(reference) - 1));
+	return GetEdge(std::abs(reference) - 1);
 }
 
 Line Body::GetEdgeLine(Int32 edge) const
 {
-	const EdgeData& data_ = *data->GetEdge(edge);
-	return Line(data->GetVertex(data_.first), data->GetVertex(data_.second));
+	const Edge view = GetEdge(edge);
+	return Line(GetVertex(view.GetFirstIndex()), GetVertex(view.GetSecondIndex()));
 }
 
 }  // namespace morvanix

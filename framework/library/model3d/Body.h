@@ -1,5 +1,6 @@
 // One 3D body: its own record read from the host's 3D data (vertices in model coordinates, edges
-// and faces, with the body's box, flags, pen and material) and the view through which it is read.
+// and faces, with the body's box, flags, pen and material) and the view through which it is read,
+// over own data or over a body of the host's 3D model.
 #pragma once
 
 #include <vector>
@@ -13,11 +14,13 @@
 #include "framework/library/model3d/Face.h"
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/HostNew.h"
+#include "platform/modeler/Model.h"
 
 namespace morvanix {
 
 class Builder;
 class CadPolygon;
+class FinishLookup;
 
 // Counts over the whole body rather than one face.
 constexpr Int32 AllOfBody3D = 2147483647;
@@ -45,11 +48,8 @@ public:
 	const CadPoint& GetVertex(Int32 index) const;
 	const boost::shared_ptr<EdgeData>& GetEdge(Int32 index) const;
 	const boost::shared_ptr<FaceData>& GetFace(Int32 index) const;
-	// The face's outline, its holes as sub-polygons (a hole that crosses itself is left out), and
-	// no repeated vertex (within 0.00001).
+	// As Body::GetFacePolygon.
 	void GetFacePolygon(Int32 face, CadPolygon& polygon) const;
-	// The face's area in its own plane: the outline's less its holes'.
-	double GetFaceArea(Int32 face) const;
 
 	Cube bounds;
 	boost::shared_ptr<FaceList> faces;
@@ -58,38 +58,51 @@ public:
 	UInt32 status = 0;
 	Int16 pen = 0;
 	Int16 material = 0;
-
-private:
-	// The contours of the face: the start vertex of each reference, a new contour after each
-	// separator.
-	std::vector<std::vector<CadPoint>> Contours(Int32 face) const;
 };
 
 class Body {
 public:
 	typedef BodyData Data;
 
-	explicit Body(const boost::shared_ptr<Data>& data) : data(data) {}
+	// Own data; face materials are attribute indices (null materials: the host's attributes).
+	explicit Body(const boost::shared_ptr<Data>& data, const FinishLookup* materials = nullptr)
+		: data(data), materials(materials)
+	{
+	}
+	// A body of the host's 3D model, its materials looked up in materials.
+	Body(const GSModeler::Body& host, const FinishLookup* materials) : host(host), materials(materials) {}
 
-	Int32 GetVertexCount() const { return data->GetVertexCount(); }
-	Int32 GetEdgeCount() const { return data->GetEdgeCount(); }
-	Int32 GetFaceCount() const { return data->GetFaceCount(); }
-	const CadPoint& GetVertex(Int32 index) const { return data->GetVertex(index); }
-	Edge GetEdge(Int32 index) const { return Edge(data->GetEdge(index)); }
-	Face GetFace(Int32 index) const { return Face(data->GetFace(index)); }
+	Int32 GetVertexCount() const { return data != nullptr ? data->GetVertexCount() : host.GetVertexCount(); }
+	Int32 GetEdgeCount() const { return data != nullptr ? data->GetEdgeCount() : host.GetEdgeCount(); }
+	Int32 GetFaceCount() const { return data != nullptr ? data->GetFaceCount() : host.GetPolygonCount(); }
+	// std::out_of_range for an index outside the lists.
+	CadPoint GetVertex(Int32 index) const;
+	Edge GetEdge(Int32 index) const;
+	Face GetFace(Int32 index) const;
 	// The edge at position k of the face; an empty view for the separator between contours.
 	Edge GetFaceEdge(Int32 face, Int32 k) const;
-	UInt32 GetStatus() const { return data->status; }
-	Int16 GetPen() const { return data->pen; }
-	Int16 GetMaterial() const { return data->material; }
-	const Cube& GetBounds() const { return data->bounds; }
+	// Own data: the stored flags; a host body: bit 2 of its flags, and bit 1 when set and the body
+	// has a face.
+	UInt32 GetStatus() const;
+	Int16 GetPen() const { return data != nullptr ? data->pen : host.GetPen(); }
+	Int32 GetMaterialIndex() const { return data != nullptr ? data->material : host.GetMaterialIndex(); }
+	Cube GetBounds() const;
 	// From the edge's first vertex to its second.
 	Line GetEdgeLine(Int32 edge) const;
-	void GetFacePolygon(Int32 face, CadPolygon& polygon) const { data->GetFacePolygon(face, polygon); }
-	const Data& GetData() const { return *data; }
+	// The face's outline as a closed ring, its holes as sub-polygons (a hole that crosses itself is
+	// left out), and no repeated vertex (within 0.00001); replaces what the polygon held.
+	void GetFacePolygon(Int32 face, CadPolygon& polygon) const;
+	// The face's area in its own plane: the outline's less its holes'.
+	double GetFaceArea(Int32 face) const;
 
 private:
+	// The contours of the face: the start vertex of each reference, a new contour after each
+	// separator.
+	std::vector<std::vector<CadPoint>> Contours(Int32 face) const;
+
 	boost::shared_ptr<Data> data;
+	GSModeler::Body host;
+	const FinishLookup* materials = nullptr;
 };
 
 }  // namespace morvanix

@@ -1,10 +1,13 @@
-// One edge of a 3D body: its own record and the view through which it is read.
+// One edge of a 3D body: its own record and the view through which it is read, over own data or
+// over an edge of the host's 3D model (whose numbers count from 1: the view answers them less one,
+// so a host edge without a face on a side answers -1 there).
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/HostNew.h"
+#include "platform/modeler/Model.h"
 
 namespace morvanix {
 
@@ -28,18 +31,23 @@ public:
 	// An empty view: the separator between a face's contours.
 	Edge() = default;
 	explicit Edge(const boost::shared_ptr<Data>& data) : data(data) {}
+	explicit Edge(const GSModeler::Edge& host) : host(host) {}
 
-	bool IsEmpty() const { return data == nullptr; }
-	Int32 GetFirstIndex() const { return data != nullptr ? data->first : NoFace3D; }
-	Int32 GetSecondIndex() const { return data != nullptr ? data->second : NoFace3D; }
-	Int32 GetLeftFace() const { return data != nullptr ? data->left : NoFace3D; }
-	Int32 GetRightFace() const { return data != nullptr ? data->right : NoFace3D; }
-	UInt32 GetFlags() const { return data != nullptr ? data->status & 3u : 0u; }
+	bool IsEmpty() const { return data == nullptr && host.IsEmpty(); }
+	Int32 GetFirstIndex() const { return data != nullptr ? data->first : Host(host.GetVertex1()); }
+	Int32 GetSecondIndex() const { return data != nullptr ? data->second : Host(host.GetVertex2()); }
+	Int32 GetLeftFace() const { return data != nullptr ? data->left : Host(host.GetPolygon1()); }
+	Int32 GetRightFace() const { return data != nullptr ? data->right : Host(host.GetPolygon2()); }
+	UInt32 GetFlags() const { return (data != nullptr ? data->status : host.GetStatus()) & 3u; }
 	bool IsInvisible() const { return (GetFlags() & 1u) != 0; }
-	Int16 GetPen() const { return data != nullptr ? data->pen : 0; }
+	Int16 GetPen() const { return data != nullptr ? data->pen : host.GetPen(); }
 
 private:
+	// An empty view answers as own data with nothing in it.
+	Int32 Host(Int32 number) const { return host.IsEmpty() ? NoFace3D : number - 1; }
+
 	boost::shared_ptr<Data> data;
+	GSModeler::Edge host;
 };
 
 }  // namespace morvanix

@@ -6,6 +6,10 @@
 #include "framework/core/host/Host.h"
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/shapes/Cube.h"
+#include "framework/geometry/shapes/IntersectList.h"
+#include "framework/library/model3d/Model.h"
+#include "framework/library/model3d/ModelProxy.h"
+#include "framework/model/drawings/Project.h"
 #include "framework/model/drawings/Drawing.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
@@ -13,14 +17,8 @@
 
 namespace morvanix {
 
-namespace {
-
-constexpr UInt32 NoModelElement = 2147483647u;
-
-}  // namespace
-
 Element3D::Element3D(const ElementRove& element, Drawing* drawing)
-	: link(element, 0, NoModelElement), bodyList(new BodyDataList)
+	: link(element, 0, Element3DRove::NoModelElement), bodyList(new BodyDataList)
 {
 	if (drawing == nullptr)
 		drawing = theHost.GetPlanDatabase();
@@ -42,9 +40,43 @@ Element3D::Element3D(const ElementRove& element, Drawing* drawing)
 		AssignFaces(*body);
 }
 
-Element3D::Element3D(const boost::shared_ptr<BodyViewList>& views)
-	: link(ElementRove(), 0, NoModelElement), viewList(views)
+Element3D::Element3D(const Element3DRove& link) : link(link)
 {
+	const GSModeler::Model* host = GetModel();
+	GSModeler::Element element;
+	if (host == nullptr || link.GetBodyNumber() >= Element3DRove::NoModelElement ||
+		!host->GetElement(static_cast<Int32>(link.GetBodyNumber()) + 1, element))
+		return;
+	hostElement.reset(new GSModeler::Element(element));
+	this->link.SetElement(ElementRove(element.GetElemGuid(), theHost.GetPlanDatabase()));
+}
+
+Element3D::Element3D(const boost::shared_ptr<BodyViewList>& views)
+	: link(ElementRove(), 0, Element3DRove::NoModelElement), viewList(views)
+{
+}
+
+Model* Element3D::FindModelDatabase() const
+{
+	if (link.GetAuxNumber() != 0) {
+		if (Model* owned = ModelProxy::FromOwner(link.GetAuxNumber())->GetModel())
+			return owned;
+	}
+	if (Drawing* drawing = link.GetDrawing()) {
+		if (drawing->GetDatabaseType() == Model::DatabaseType)
+			return static_cast<Model*>(drawing);
+	}
+	Project* project = theHost.GetProject();
+	return project != nullptr ? project->GetModel() : nullptr;
+}
+
+const GSModeler::Model* Element3D::GetModel() const
+{
+	if (model == nullptr) {
+		if (Model* database = FindModelDatabase())
+			model = database->GetHostModel();
+	}
+	return model;
 }
 
 void Element3D::AssignFaces(BodyData& body)
@@ -66,6 +98,8 @@ void Element3D::AssignFaces(BodyData& body)
 
 Int32 Element3D::GetBodyCount() const
 {
+	if (hostElement != nullptr)
+		return hostElement->GetBodyCount();
 	if (viewList != nullptr)
 		return static_cast<Int32>(viewList->size());
 	return bodyList != nullptr ? static_cast<Int32>(bodyList->bodies.size()) : 0;
@@ -75,6 +109,8 @@ Body Element3D::GetBody(Int32 body) const
 {
 	if (body < 0 || body >= GetBodyCount())
 		throw std::out_of_range("invalid vector<T> subscript");
+	if (hostElement != nullptr)
+		return Body(hostElement->GetBody(body + 1), FindModelDatabase());
 	if (viewList != nullptr)
 		return *(*viewList)[static_cast<std::size_t>(body)];
 	return Body(bodyList->bodies[static_cast<std::size_t>(body)]);
@@ -127,7 +163,22 @@ void Element3D::GetFacePolygon(Int32 body, Int32 face, CadPolygon& polygon) cons
 
 double Element3D::GetFaceArea(Int32 body, Int32 face) const
 {
-	return GetBody(body).GetData().GetFaceArea(face);
+	return GetBody(body).GetFaceArea(face);
+}
+
+Int32 Element3D::IntersectEdges(const Line& line, IntersectList& list, double tolerance) const
+{
+	Int32 accepted = 0;
+	for (Int32 b = GetBodyCount() - 1; b >= 0; --b) {
+		const Body body = GetBody(b);
+		list.GetFilter(0).subIndex = b;
+		for (Int32 e = body.GetEdgeCount() - 1; e >= 0; --e) {
+			list.GetFilter(0).index = e;
+			if (body.GetEdgeLine(e).Intersect(line, list, tolerance))
+				++accepted;
+		}
+	}
+	return accepted;
 }
 
 }  // namespace morvanix

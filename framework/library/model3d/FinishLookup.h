@@ -1,4 +1,6 @@
-// What answers a surface material by its position in a body's finish list.
+// Turns material indices of 3D data into surface materials: an attribute index through the host's
+// material attributes, a 3D model's material index through the model (the base takes it for an
+// attribute index).
 #pragma once
 
 #include "framework/model/attributes/Finish.h"
@@ -9,9 +11,14 @@ namespace morvanix {
 class FinishLookup {
 public:
 	virtual ~FinishLookup() = default;
-	// The first form answers through the second.
-	virtual Finish FindFinish(Int32 index) const { return LookUpFinish(index); }
-	virtual Finish LookUpFinish(Int32 index) const = 0;
+
+	// The host's material attribute of that index; an empty material when the host has none.
+	virtual Finish GetFinish(Int16 attributeIndex) const;
+	// The material of a 3D model's material index.
+	virtual Finish GetFinish(Int32 modelIndex) const;
+
+	// What own 3D data reads its attribute indices through.
+	static const FinishLookup& Attributes();
 };
 
 }  // namespace morvanix

@@ -298,7 +298,7 @@ Element3DRove::Element3DRove(UInt32 a, UInt32 b) : auxNumber(b), bodyNumber(a)
 {
 }
 
-Element3DRove::Element3DRove(const ElementRove& element, UInt32 a, UInt32 b)
+Element3DRove::Element3DRove(const ElementRove& element, std::uintptr_t a, UInt32 b)
 	: ElementRove(element), auxNumber(a), bodyNumber(b)
 {
 }

@@ -4,6 +4,8 @@
 // from the neighbour kind) it asks of the host the first time it is wanted, and keeps.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/Guid.h"
 #include "platform/gsroot/HostNew.h"
@@ -182,13 +184,17 @@ private:
 	DatabaseRef ownerDatabase_;
 };
 
-// The identity of one 3D body of an element.
+// The identity of one element of the 3D model: the element's link, the owner that produced it (a
+// model proxy, held pointer-wide; 0 for none) and the model element index (0-based; NoModelElement
+// for none).
 class Element3DRove : public ElementRove {
 public:
+	static constexpr UInt32 NoModelElement = 2147483647u;
+
 	// An empty link with body number a and auxiliary number b.
 	Element3DRove(UInt32 a, UInt32 b);
-	// The link with auxiliary number a and body number b.
-	Element3DRove(const ElementRove& element, UInt32 a, UInt32 b);
+	// The link with owner a and model element index b.
+	Element3DRove(const ElementRove& element, std::uintptr_t a, UInt32 b);
 	Element3DRove(const Element3DRove& other) = default;
 	~Element3DRove() override = default;
 	// The link and the body number; the auxiliary number stays.
@@ -197,11 +203,13 @@ public:
 	bool operator==(const Element3DRove& other) const;
 	bool operator!=(const Element3DRove& other) const { return !(*this == other); }
 
-	UInt32 GetAuxNumber() const { return auxNumber; }
+	std::uintptr_t GetAuxNumber() const { return auxNumber; }
 	UInt32 GetBodyNumber() const { return bodyNumber; }
+	// The element link alone may be replaced (from the GUID a model element carries).
+	void SetElement(const ElementRove& element) { ElementRove::operator=(element); }
 
 private:
-	UInt32 auxNumber = 0;
+	std::uintptr_t auxNumber = 0;
 	UInt32 bodyNumber = 0;
 };
 

@@ -1747,6 +1747,7 @@ private:
 				Include(body, body.vertices[v], v == 0);
 		}
 		element.bodies.push_back(body);
+		store.Elements().Changed3D();
 		if (!box)
 			open.push_back(Open{statement.indent, Level::Body, open.back().database, open.back().type, open.back().index});
 	}
@@ -1775,6 +1776,7 @@ private:
 	{
 		HostElement& element = *store.Elements().Find(open.back().database, open.back().type, open.back().index);
 		HostBody3D& body = element.bodies.back();
+		store.Elements().Changed3D();
 		if (word == "vert" || word == "vect") {
 			ExpectPositional(statement, 1);
 			if (statement.tokens.size() != 2)

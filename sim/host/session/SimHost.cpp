@@ -5,6 +5,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/TextLineLengthRecord.h"
 #include "platform/gsroot/CH.h"
+#include "platform/modeler/Model.h"
 #include "platform/modeler/ModelBox.h"
 #include "sim/host/HostAttributes.h"
 #include "sim/host/HostDrivers.h"
@@ -28,6 +29,12 @@ bool ModelBox(HostBox3D* box)
 		return false;
 	*box = *current->Store().Services().modelBox;
 	return true;
+}
+
+// The modeler's 3D model is the installed host's snapshot.
+GSModeler::ModelDataPtr Model3D()
+{
+	return current != nullptr ? current->Store().Elements().Model3D() : nullptr;
 }
 
 GSErrCode TextLineLength(void* record, void* second)
@@ -146,6 +153,7 @@ void SimHost::Install()
 	current = this;
 	HostApi::SetFunctionTable(&table_);
 	Modeler::SetModelBoxSource(&ModelBox);
+	Modeler::SetModelSource(&Model3D);
 }
 
 void SimHost::Uninstall()
@@ -153,6 +161,7 @@ void SimHost::Uninstall()
 	if (current == this) {
 		current = nullptr;
 		Modeler::SetModelBoxSource(nullptr);
+		Modeler::SetModelSource(nullptr);
 		if (HostApi::GetFunctionTable() == &table_)
 			HostApi::SetFunctionTable(nullptr);
 	}

@@ -175,6 +175,12 @@ TEST_F(ProfileTest, FreeFormLevelsFinishesAndSharedBodies)
 	EXPECT_EQ(form.GetFinishCount(), 0);
 	EXPECT_EQ(form.LookUpFinish(0).GetIndex(), 0);
 	EXPECT_EQ(form.FindFinish(3).GetIndex(), 0);
+	// The faces' lookup goes to the finish list, not to the element's finish by role.
+	form.SetFinish(Finish(Int16(9)), 0);
+	EXPECT_EQ(form.GetFinish(0).GetIndex(), 9);
+	EXPECT_EQ(form.GetFinishLookup().GetFinish(Int32(0)).GetIndex(), 0);
+	FreeForm copied(form);
+	EXPECT_EQ(copied.GetFinishLookup().GetFinish(Int32(0)).GetIndex(), 0);
 	static_cast<BodyMemo&>(form).SetFinish(Finish(Int16(5)), 0);  // no entry: nothing
 	EXPECT_EQ(form.GetFinishCount(), 0);
 	EXPECT_EQ(form.GetBody(0), nullptr);
