@@ -774,6 +774,79 @@ const FieldInfo ColumnElementRecordFields[] = {
 	{"hostField232", 232, 104, FieldKind::Bytes, nullptr},
 };
 
+const FieldInfo BeamElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"pen", 112, 2, FieldKind::Int16, nullptr},
+	{"secondPen", 114, 2, FieldKind::Int16, nullptr},
+	{"thirdPen", 116, 2, FieldKind::Int16, nullptr},
+	{"fourthPen", 118, 2, FieldKind::Int16, nullptr},
+	{"lineType", 120, 2, FieldKind::Int16, nullptr},
+	{"secondLineType", 122, 2, FieldKind::Int16, nullptr},
+	{"material1", 124, 2, FieldKind::Int16, nullptr},
+	{"material2", 126, 2, FieldKind::Int16, nullptr},
+	{"material3", 128, 2, FieldKind::Int16, nullptr},
+	{"material4", 130, 2, FieldKind::Int16, nullptr},
+	{"material5", 132, 2, FieldKind::Int16, nullptr},
+	{"fill", 134, 2, FieldKind::Int16, nullptr},
+	{"begin", 136, 16, FieldKind::Point2D, nullptr},
+	{"end", 152, 16, FieldKind::Point2D, nullptr},
+	{"height", 168, 8, FieldKind::Double, nullptr},
+	{"bottom", 176, 8, FieldKind::Double, nullptr},
+	{"measureA", 184, 8, FieldKind::Double, nullptr},
+	{"id", 192, 16, FieldKind::Text8, nullptr},
+	{"hostField208", 208, 136, FieldKind::Bytes, nullptr},
+};
+
+// The window and door leading part, the opening's common fields named flat.
+const FieldInfo JoineryElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"pen", 112, 2, FieldKind::Int16, nullptr},
+	{"lineType", 114, 2, FieldKind::Int16, nullptr},
+	{"material", 116, 2, FieldKind::Int16, nullptr},
+	{"fill", 118, 2, FieldKind::Int16, nullptr},
+	{"penRole10", 120, 2, FieldKind::Int16, nullptr},
+	{"penRole11", 122, 2, FieldKind::Int16, nullptr},
+	{"penRole9", 124, 2, FieldKind::Int16, nullptr},
+	{"flagA", 126, 1, FieldKind::UInt8, nullptr},
+	{"flagB", 127, 1, FieldKind::UInt8, nullptr},
+	{"flagC", 128, 1, FieldKind::UInt8, nullptr},
+	{"filler129", 129, 7, FieldKind::Bytes, nullptr},
+	{"width", 136, 8, FieldKind::Double, nullptr},
+	{"height", 144, 8, FieldKind::Double, nullptr},
+	{"id", 152, 16, FieldKind::Text8, nullptr},
+	{"libIndex", 168, 4, FieldKind::Int32, nullptr},
+	{"filler172", 172, 4, FieldKind::Bytes, nullptr},
+	{"linked", 176, 16, FieldKind::Guid, nullptr},
+	{"flagD", 192, 1, FieldKind::UInt8, nullptr},
+	{"flagE", 193, 1, FieldKind::UInt8, nullptr},
+	{"flagF", 194, 1, FieldKind::UInt8, nullptr},
+	{"flagG", 195, 1, FieldKind::UInt8, nullptr},
+	{"filler196", 196, 4, FieldKind::Bytes, nullptr},
+	{"depths", 200, 40, FieldKind::Doubles, nullptr},
+	{"owner", 240, 16, FieldKind::Guid, nullptr},
+	{"position", 256, 8, FieldKind::Double, nullptr},
+	{"lower", 264, 8, FieldKind::Double, nullptr},
+};
+
+const FieldInfo WallConnectionRecordFields[] = {
+	{"guid", 0, 16, FieldKind::Guid, nullptr},
+	{"flag", 16, 1, FieldKind::UInt8, nullptr},
+	{"filler", 17, 7, FieldKind::Bytes, nullptr},
+};
+
+const FieldInfo WallRelationRecordFields[] = {
+	{"coordinates", 0, 8, FieldKind::Handle, nullptr},
+	{"contourEnds", 8, 8, FieldKind::Handle, nullptr},
+	{"arcs", 16, 8, FieldKind::Handle, nullptr},
+	{"coordinateCount", 24, 4, FieldKind::Int32, nullptr},
+	{"contourCount", 28, 4, FieldKind::Int32, nullptr},
+	{"arcCount", 32, 4, FieldKind::Int32, nullptr},
+	{"countWord", 36, 4, FieldKind::Int32, nullptr},
+	{"lists", 40, 40, FieldKind::Handles, nullptr},
+	{"listCounts", 80, 20, FieldKind::Bytes, nullptr},
+	{"filler", 100, 12, FieldKind::Bytes, nullptr},
+};
+
 const FieldInfo LabelElementRecordFields[] = {
 	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
 	{"pen", 112, 2, FieldKind::Int16, nullptr},
@@ -900,6 +973,10 @@ const RecordFields recordTables[] = {
 	{"LabelElementRecord", 560, LabelElementRecordFields, sizeof LabelElementRecordFields / sizeof(FieldInfo)},
 	{"ColumnElementRecord", 336, ColumnElementRecordFields, sizeof ColumnElementRecordFields / sizeof(FieldInfo)},
 	{"WallElementRecord", 408, WallElementRecordFields, sizeof WallElementRecordFields / sizeof(FieldInfo)},
+	{"BeamElementRecord", 344, BeamElementRecordFields, sizeof BeamElementRecordFields / sizeof(FieldInfo)},
+	{"JoineryElementRecord", 272, JoineryElementRecordFields, sizeof JoineryElementRecordFields / sizeof(FieldInfo)},
+	{"WallConnectionRecord", 24, WallConnectionRecordFields, sizeof WallConnectionRecordFields / sizeof(FieldInfo)},
+	{"WallRelationRecord", 112, WallRelationRecordFields, sizeof WallRelationRecordFields / sizeof(FieldInfo)},
 	{"ElementQuantityRecord", 1160, ElementQuantityRecordFields, sizeof ElementQuantityRecordFields / sizeof(FieldInfo)},
 	{"ElementQuantityHead", 24, ElementQuantityHeadFields, sizeof ElementQuantityHeadFields / sizeof(FieldInfo)},
 	{"QuantityParameterRecord", 64, QuantityParameterRecordFields, sizeof QuantityParameterRecordFields / sizeof(FieldInfo)},

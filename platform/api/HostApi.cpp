@@ -438,4 +438,14 @@ GSErrCode BuildParameterHandle(const HostLibPartRecord* record, GSConstHandle se
 	return CallEntry(&HostFunctionTable::BuildParameterHandle, record, section, details, parameters);
 }
 
+GSErrCode GetWallRelation(GS::Guid guid, Int32 relatedType, WallRelationRecord* record)
+{
+	return CallEntry(&HostFunctionTable::GetWallRelation, guid, relatedType, record);
+}
+
+GSErrCode FreeWallRelation(WallRelationRecord* record)
+{
+	return CallEntry(&HostFunctionTable::FreeWallRelation, record);
+}
+
 }  // namespace HostApi

@@ -104,6 +104,8 @@ GSErrCode GetLibPartSection(Int32 index, const HostSectionHeader* header, GSHand
 GSErrCode GetLibPartDetails(Int32 index, void* details);
 GSErrCode CreateLibPart(const HostLibPartRecord* record);
 GSErrCode RegisterLibPart(HostLibPartRecord* record);
+GSErrCode GetWallRelation(GS::Guid guid, Int32 relatedType, WallRelationRecord* record);
+GSErrCode FreeWallRelation(WallRelationRecord* record);
 GSErrCode AddLibPartSection(const HostSectionHeader* header, GSConstHandle content);
 GSErrCode FinishLibPart(HostLibPartRecord* record);
 GSErrCode UpdateLibPartSection(Int32 index, const HostSectionHeader* header, GSConstHandle content);

@@ -35,6 +35,7 @@ struct HostEditOperation;
 struct ElementQuantityRecord;
 struct ElementQuantityHead;
 struct QuantityParameterRecord;
+struct WallRelationRecord;
 
 struct HostFunctionTable {
 	// Environment query or change: four-character selector, record, second argument.
@@ -208,4 +209,10 @@ struct HostFunctionTable {
 	// Adds the library-part file at the record's location to the library (or finds it there):
 	// the record filled with the part, index too.
 	GSErrCode (*RegisterLibPart)(HostLibPartRecord* record);
+
+	// A wall's relation data (WallRecords.h) for the GUID of a wall and the type of the related
+	// elements (1, walls): its outline handles and counts and its five connection lists, new
+	// handles that FreeWallRelation frees (zeroing the record).
+	GSErrCode (*GetWallRelation)(GS::Guid guid, Int32 relatedType, WallRelationRecord* record);
+	GSErrCode (*FreeWallRelation)(WallRelationRecord* record);
 };

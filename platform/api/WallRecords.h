@@ -53,3 +53,34 @@ static_assert(offsetof(WallElementRecord, height) == 208, "");
 static_assert(offsetof(WallElementRecord, bottom) == 216, "");
 static_assert(offsetof(WallElementRecord, id) == 232, "");
 static_assert(sizeof(WallElementRecord) == WallElementRecord::Size, "");
+
+// One connection of a wall in its relation data: the other element and a flag byte (which end of
+// the other element, where the list leaves it open).
+struct WallConnectionRecord {
+	UInt8 guid[16];
+	UInt8 flag;
+	UInt8 filler[7];
+};
+static_assert(sizeof(WallConnectionRecord) == 24, "");
+
+// The wall relation data the host answers for a wall: its outline as three polygon handles (the
+// element memo's layout for coordinates, contour ends and arcs) with their four counts, and five
+// lists of connected elements (at its beginning, at its end, others' ends on it, its ends on
+// others, crossings) with their counts. The caller frees it through the host's free call.
+struct WallRelationRecord {
+	static constexpr std::size_t ListCount = 5;
+	GSHandle coordinates;
+	GSHandle contourEnds;
+	GSHandle arcs;
+	Int32 coordinateCount;
+	Int32 contourCount;
+	Int32 arcCount;
+	Int32 countWord;
+	GSHandle lists[ListCount];  // WallConnectionRecord entries
+	Int32 listCounts[ListCount];
+	UInt8 filler[12];
+};
+static_assert(offsetof(WallRelationRecord, coordinateCount) == 24, "");
+static_assert(offsetof(WallRelationRecord, lists) == 40, "");
+static_assert(offsetof(WallRelationRecord, listCounts) == 80, "");
+static_assert(sizeof(WallRelationRecord) == 112, "");

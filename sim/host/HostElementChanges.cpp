@@ -15,6 +15,7 @@
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostParameters.h"
+#include "sim/host/HostWalls.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/session/SimHost.h"
 
@@ -156,6 +157,10 @@ GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask)
 			HostApi::DisposeElementMemo(memo);
 			return BMErrMemoryFull;
 		}
+	}
+	if (!AddJoineryMemo(*host, *element, mask, *memo)) {
+		HostApi::DisposeElementMemo(memo);
+		return BMErrMemoryFull;
 	}
 	return NoError;
 }

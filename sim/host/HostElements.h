@@ -157,6 +157,13 @@ struct HostUserData {
 	std::string bytes;
 };
 
+// One connection of a wall's relation data: the other element, its list (1 to 5) and flag byte.
+struct HostWallJoin {
+	GS::Guid other;
+	Int32 list = 1;
+	UInt8 flag = 0;
+};
+
 struct HostElement {
 	ElementRecord record{};
 	// The memo's bytes by field (MemoRecords.h), each handed out as a new handle.
@@ -174,6 +181,10 @@ struct HostElement {
 	// The measured values the host computes for the element, in its quantity record's layout (at
 	// most ElementQuantityRecordSize bytes; missing bytes read 0).
 	std::string quantities;
+	// A wall's relation data (sim/host/HostWalls.h): its outline in the memo's polygon layout by
+	// memo field (coordinates, contour ends and arcs are handed out) and its connections in order.
+	std::map<UInt32, std::string> outline;
+	std::vector<HostWallJoin> joins;
 };
 
 struct HostDatabaseLess {

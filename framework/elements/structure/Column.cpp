@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/elements/structure/StructureParts.h"
 #include "framework/geometry/shapes/Cube.h"
+#include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/attributes/Fill.h"
 #include "framework/model/attributes/Finish.h"
 #include "framework/model/attributes/LineStyle.h"
@@ -23,13 +25,22 @@ Pen PenOf(Int16 index)
 
 }  // namespace
 
+Column::Column() : Element(ElementRove(0, element_id(TypeID), nullptr))
+{
+	ElementRecord defaults;
+	GetHostElement(defaults, nullptr);
+	std::memset(&record, 0, sizeof record);
+	std::memcpy(&record, &defaults, ColumnElementRecord::Size);
+	record.head.memoFlag = 1;
+}
+
 Column::Column(const ElementRecord& source, const ElementRove& rove) : Element(rove)
 {
 	std::memset(&record, 0, sizeof record);
 	std::memcpy(&record, &source, ColumnElementRecord::Size);
 }
 
-Column::Column(const Column& other) : Element(other), record(other.record) {}
+Column::Column(const Column& other) : Element(other), GableMemo(other), IFCMemo(other), record(other.record) {}
 
 Column::~Column() = default;
 
@@ -246,10 +257,58 @@ ElementRecord* Column::NewHostRecord() const
 	return made;
 }
 
+void Column::LoadMemo(UInt32 mask, ElementMemoStore*& store)
+{
+	if (!structure::LoadGables(*this, *this, mask, store))
+		GableMemo::SetLoaded(true);
+}
+
+void Column::LoadFrom(UInt32 mask, MemoStore*& temporary)
+{
+	ElementMemoStore* store = nullptr;
+	try {
+		LoadMemo(mask, store);
+	} catch (...) {
+		delete store;
+		throw;
+	}
+	temporary = store;
+}
+
 ElementMemoRecord* Column::StoreMemo(UInt32& mask)
 {
-	mask = 0;
-	return nullptr;
+	return structure::StoreGables(*this, mask);
 }
+
+bool Column::Refresh()
+{
+	ElementRecord fresh;
+	if (!GetHostElement(fresh, nullptr))
+		return false;
+	std::memset(&record, 0, sizeof record);
+	std::memcpy(&record, &fresh, ColumnElementRecord::Size);
+	record.head.memoFlag = 1;
+	return true;
+}
+
+double Column::Quantity(std::size_t offset) const
+{
+	return structure::HostQuantity(rove, {offset});
+}
+
+double Column::GetMeasure13() const { return Quantity(8); }
+double Column::GetMeasure14() const { return GetMeasure13(); }
+double Column::GetMeasure15() const { return GetMeasure13(); }
+double Column::GetMeasure17() const { return structure::HostQuantity(rove, {16, 24}); }
+double Column::GetMeasure18() const { return Quantity(80); }
+double Column::GetMeasure19() { return Quantity(32); }
+double Column::GetMeasure20() { return Quantity(40); }
+double Column::GetQuantity81() const { return Quantity(16); }
+double Column::GetQuantity82() const { return Quantity(24); }
+double Column::GetQuantity83() const { return Quantity(0); }
+double Column::GetQuantity84() const { return Quantity(64); }
+double Column::GetQuantity86() const { return Quantity(72); }
+double Column::GetQuantity87() const { return Quantity(96); }
+double Column::GetQuantity88() const { return Quantity(104); }
 
 }  // namespace morvanix

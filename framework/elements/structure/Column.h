@@ -5,6 +5,8 @@
 
 #include <memory>
 
+#include "framework/elements/component/GableMemo.h"
+#include "framework/elements/ifc/IFCMemo.h"
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/model/elements/Element.h"
@@ -13,13 +15,16 @@
 
 namespace morvanix {
 
-class Column : public Element {
+class Column : public Element, public GableMemo, public IFCMemo {
 public:
 	static constexpr UInt8 TypeID = 2;
 
+	// From the host's default column settings.
+	Column();
 	Column(const ElementRecord& record, const ElementRove& rove);
-	// The cross-section is built again when first needed.
+	// Gables, IFC data and record; the cross-section is built again when first needed.
 	Column(const Column& other);
+	Column& operator=(const Column&) = delete;
 	~Column() override;
 
 	// The factory: a Column for a record of type 2, null otherwise.
@@ -31,6 +36,14 @@ public:
 	// As a wall's: with the span flag set, by its bottom level and height.
 	bool IsOnStorey(const Storey& storey, double tolerance) const override;
 	bool IsUnflagged() const override { return ColumnRecord().span == 0; }
+	// Host quantities, asked each time (14 and 15 are 13; 17 two values summed).
+	double GetMeasure13() const override;
+	double GetMeasure14() const override;
+	double GetMeasure15() const override;
+	double GetMeasure17() const override;
+	double GetMeasure18() const override;
+	double GetMeasure19() override;
+	double GetMeasure20() override;
 	Int32 GetHoleCount() const override;
 	double GetMeasure22() const override;
 	double GetMeasure24() const override;
@@ -53,7 +66,10 @@ public:
 	void SetFrom(const CadPoint& point) override;
 	void SetElevation(double level, bool absolute) override;
 	ElementRecord* NewHostRecord() const override;
+	// The gables only.
+	void LoadMemo(UInt32 mask, ElementMemoStore*& store) override;
 	ElementMemoRecord* StoreMemo(UInt32& mask) override;
+	void LoadFrom(UInt32 mask, MemoStore*& temporary) override;
 	const ElementRecord& GetHostRecord() const override { return record; }
 	ElementRecord& GetHostRecord() override { return record; }
 
@@ -77,11 +93,23 @@ public:
 	virtual void SetMeasureA(double value) { ColumnRecord().measureA = value; }
 	virtual void SetHeight(double height) { ColumnRecord().height = height; }
 	virtual void SetCircular(bool on) { ColumnRecord().circular = on ? 1 : 0; }
+	virtual double GetQuantity81() const;
+	virtual double GetQuantity82() const;
+	virtual double GetQuantity83() const;
+	virtual double GetQuantity84() const;
+	virtual double GetQuantity13Again() const { return GetMeasure13(); }
+	virtual double GetQuantity86() const;
+	virtual double GetQuantity87() const;
+	virtual double GetQuantity88() const;
+	// Reads the record again from the host (the cross-section stays); a failed read keeps the
+	// record and answers false.
+	virtual bool Refresh();
 
 	const ColumnElementRecord& ColumnRecord() const { return reinterpret_cast<const ColumnElementRecord&>(record); }
 	ColumnElementRecord& ColumnRecord() { return reinterpret_cast<ColumnElementRecord&>(record); }
 
 private:
+	double Quantity(std::size_t offset) const;
 	// Built on first use and kept for the wrapper's life.
 	const CadPolygon& CrossSection() const;
 

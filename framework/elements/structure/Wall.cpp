@@ -3,19 +3,55 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 
+#include "framework/core/host/Host.h"
+#include "framework/core/host/HostQueries.h"
+#include "framework/elements/openings/Joinery.h"
+#include "framework/elements/structure/StructureParts.h"
+#include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/model/attributes/Composite.h"
 #include "framework/model/attributes/Fill.h"
 #include "framework/model/attributes/Finish.h"
 #include "framework/model/attributes/LineStyle.h"
 #include "framework/model/attributes/Pen.h"
+#include "framework/model/drawings/Drawing.h"
+#include "framework/model/drawings/Project.h"
 #include "framework/model/drawings/Storey.h"
+#include "framework/model/elements/ElemRefList.h"
+#include "framework/model/memos/ElementMemoStore.h"
+#include "platform/api/HostApi.h"
+#include "platform/api/MemoRecords.h"
+#include "platform/gsroot/BM.h"
 
 namespace morvanix {
 
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
+constexpr UInt32 PolygonMemoBit = 1;
+constexpr UInt32 WindowsMemoByte = 80;
+constexpr UInt32 DoorsMemoByte = 84;
+
+// The counts of the outline last read: one record for every wall, overwritten by each outline load
+// right before its polygon part reads them.
+PolygonCounts sharedOutlineCounts;
+
+// Frees the relation data's handles (outline and lists) through the host, once.
+void FreeRelation(WallRelationRecord& relation)
+{
+	HostApi::FreeWallRelation(&relation);
+	std::memset(&relation, 0, sizeof relation);
+}
+
+// The connections of a list read within its handle: never more entries than the handle holds.
+Int32 EntriesWithin(GSHandle list, Int32 count)
+{
+	if (list == nullptr || count <= 0)
+		return 0;
+	const Int32 held = static_cast<Int32>(BMGetHandleSize(list) / static_cast<GSSize>(sizeof(WallConnectionRecord)));
+	return count < held ? count : held;
+}
 
 Pen PenOf(Int16 index)
 {
@@ -24,14 +60,312 @@ Pen PenOf(Int16 index)
 
 }  // namespace
 
+Wall::Wall() : Element(ElementRove(0, element_id(TypeID), nullptr))
+{
+	ElementRecord defaults;
+	GetHostElement(defaults, nullptr);
+	TakeRecord(defaults);
+	record.head.memoFlag = 1;
+}
+
 Wall::Wall(const ElementRecord& source, const ElementRove& rove) : Element(rove)
 {
 	TakeRecord(source);
 }
 
-Wall::Wall(const Wall& other) : Element(other), record(other.record) {}
+Wall::Wall(const Wall& other) : Element(other), GableMemo(other), PolygonMemo(), IFCMemo(other), record(other.record) {}
 
-Wall::~Wall() = default;
+Wall::~Wall()
+{
+	DropRelations();
+}
+
+void Wall::DropRelations() const
+{
+	if (relations == nullptr)
+		return;
+	for (Relation* relation : *relations)
+		delete relation;
+	delete relations;
+	relations = nullptr;
+}
+
+bool Wall::Refresh()
+{
+	ElementRecord fresh;
+	if (!GetHostElement(fresh, nullptr))
+		return false;
+	TakeRecord(fresh);
+	record.head.memoFlag = 1;
+	DropRelations();
+	return true;
+}
+
+double Wall::Quantity(std::size_t offset) const
+{
+	return structure::HostQuantity(rove, {offset});
+}
+
+double Wall::GetMeasure13() const { return Quantity(48); }
+double Wall::GetMeasure14() const { return Quantity(56); }
+double Wall::GetMeasure15() const { return Quantity(64); }
+double Wall::GetMeasure17() const { return Quantity(0); }
+double Wall::GetMeasure18() const { return Quantity(224); }
+double Wall::GetMeasure19() { return Quantity(152); }
+double Wall::GetMeasure20() { return Quantity(160); }
+double Wall::GetMeasure22() const { return Quantity(112); }
+double Wall::GetMeasure23() const { return Quantity(248); }
+double Wall::GetQuantity94() const { return Quantity(232); }
+double Wall::GetQuantity95() const { return Quantity(240); }
+double Wall::GetQuantity96() const { return Quantity(272); }
+double Wall::GetQuantity97() const { return Quantity(280); }
+double Wall::GetQuantity98() const { return Quantity(200); }
+double Wall::GetQuantity99() const { return Quantity(104); }
+double Wall::GetQuantity100() const { return Quantity(144); }
+double Wall::GetQuantity101() const { return Quantity(96); }
+Int32 Wall::GetQuantity102() const { return structure::HostQuantityInt32(rove, 128); }
+
+Int32 Wall::GetHoleCount() const
+{
+	std::unique_ptr<CadPolygon> outline(GetPolygon());
+	return outline != nullptr ? outline->GetSubPolygonCount() : 0;
+}
+
+double Wall::GetMeasure24() const
+{
+	std::unique_ptr<CadPolygon> outline(GetPolygon());
+	double sum = 0.0;
+	const Int32 count = outline != nullptr ? outline->GetSubPolygonCount() : 0;
+	for (Int32 i = 0; i < count; ++i) {
+		if (const CadPolygon* hole = outline->GetSubPolygon(i))
+			sum += hole->GetPerimeter2D();
+	}
+	return sum;
+}
+
+CadPolygon* Wall::GetPolygon() const
+{
+	const CadPolygon* outline = const_cast<Wall*>(this)->PolygonMemo::GetPolygon();
+	return outline != nullptr ? new CadPolygon(*outline) : nullptr;
+}
+
+void Wall::LoadFrom(UInt32 mask, MemoStore*& temporary)
+{
+	temporary = nullptr;
+	if ((mask & PolygonMemoBit) != 0)
+		LoadOutline();
+	if ((mask & GableMemo::MemoMask) != 0) {
+		ElementMemoStore* store = nullptr;
+		try {
+			LoadMemo(mask, store);
+		} catch (...) {
+			delete store;
+			throw;
+		}
+		temporary = store;
+	}
+}
+
+void Wall::LoadMemo(UInt32 mask, ElementMemoStore*& store)
+{
+	if (!structure::LoadGables(*this, *this, mask, store))
+		GableMemo::SetLoaded(true);
+}
+
+ElementMemoRecord* Wall::StoreMemo(UInt32& mask)
+{
+	return structure::StoreGables(*this, mask);
+}
+
+PolygonCounts Wall::GetStoredCounts(MemoStore&)
+{
+	return sharedOutlineCounts;
+}
+
+bool Wall::LoadOutline()
+{
+	const GS::Guid guid = GetGuid();
+	if (guid == GS::Guid())
+		return false;
+	WallRelationRecord relation;
+	std::memset(&relation, 0, sizeof relation);
+	if (HostApi::GetWallRelation(guid, TypeID, &relation) != NoError)
+		return false;
+	sharedOutlineCounts.coordinateCount = relation.coordinateCount;
+	sharedOutlineCounts.contourCount = relation.contourCount;
+	sharedOutlineCounts.arcCount = relation.arcCount;
+	sharedOutlineCounts.word = static_cast<UInt32>(relation.countWord);
+	ElementMemoRecord block;
+	std::memset(&block, 0, sizeof block);
+	block.fields[MemoField(0)] = relation.coordinates;
+	block.fields[MemoField(4)] = relation.contourEnds;
+	block.fields[MemoField(8)] = relation.arcs;
+	bool loaded = false;
+	{
+		ElementMemoStore store(&block);
+		// The relation data's free call frees the handles, once.
+		store.SetShared(true);
+		try {
+			PolygonMemo::Load(store);
+		} catch (...) {
+			FreeRelation(relation);
+			throw;
+		}
+		loaded = PolygonMemo::IsLoaded();
+	}
+	FreeRelation(relation);
+	return loaded;
+}
+
+bool Wall::GetRelations() const
+{
+	if (relations != nullptr)
+		return true;
+	Drawing* drawing = rove.GetDrawing();
+	if (theHost.GetProject() == nullptr || drawing == nullptr)
+		return false;
+	WallRelationRecord relation;
+	std::memset(&relation, 0, sizeof relation);
+	if (HostApi::GetWallRelation(GetGuid(), TypeID, &relation) != NoError)
+		return false;
+	std::unique_ptr<std::vector<Relation*>> made(new std::vector<Relation*>);
+	const auto byFlag = [](UInt8 flag) { return flag != 0 ? Relation::Beginning : Relation::End; };
+	try {
+		for (std::size_t list = 0; list < WallRelationRecord::ListCount; ++list) {
+			GSHandle handle = relation.lists[list];
+			const Int32 count = EntriesWithin(handle, relation.listCounts[list]);
+			if (count == 0)
+				continue;
+			const WallConnectionRecord* entries = reinterpret_cast<const WallConnectionRecord*>(*handle);
+			for (Int32 i = count - 1; i >= 0; --i) {
+				const WallConnectionRecord& entry = entries[i];
+				GS::Guid other;
+				std::memcpy(static_cast<void*>(&other), entry.guid, sizeof entry.guid);
+				UInt32 thisJoint = Relation::Along;
+				UInt32 otherJoint = Relation::Along;
+				switch (list) {
+				case 0: thisJoint = Relation::Beginning; otherJoint = byFlag(entry.flag); break;
+				case 1: thisJoint = Relation::End; otherJoint = byFlag(entry.flag); break;
+				case 2: thisJoint = byFlag(entry.flag); otherJoint = Relation::Along; break;
+				case 3: thisJoint = Relation::Along; otherJoint = byFlag(entry.flag); break;
+				default: break;
+				}
+				made->push_back(new Relation(ElementRove(other, drawing), thisJoint, otherJoint));
+			}
+		}
+	} catch (...) {
+		for (Relation* held : *made)
+			delete held;
+		FreeRelation(relation);
+		throw;
+	}
+	FreeRelation(relation);
+	if (made->empty())
+		return true;  // asked again next time
+	relations = made.release();
+	return true;
+}
+
+Int32 Wall::GetRelationCount() const
+{
+	if (!GetRelations() || relations == nullptr)
+		return 0;
+	return static_cast<Int32>(relations->size());
+}
+
+const Wall::Relation* Wall::GetRelation(Int32 index) const
+{
+	if (!GetRelations() || relations == nullptr)
+		return nullptr;
+	if (index < 0 || static_cast<std::size_t>(index) >= relations->size())
+		throw std::out_of_range("invalid vector<T> subscript");
+	return (*relations)[static_cast<std::size_t>(index)];
+}
+
+Wall* Wall::Relation::GetWall() const
+{
+	Drawing* plan = theHost.GetPlanDatabase();
+	if (plan == nullptr)
+		return nullptr;
+	std::unique_ptr<Element> found(plan->FindElement(other));
+	Wall* wall = dynamic_cast<Wall*>(found.get());
+	if (wall != nullptr)
+		found.release();
+	return wall;
+}
+
+void Wall::GetJoinery(UInt32 part, UInt32 memoByte, ElemRefList& out) const
+{
+	Drawing* drawing = rove.GetDrawing();
+	if (!GetProjectInfoFlag() || drawing == nullptr)
+		return;
+	std::unique_ptr<ElementMemoRecord> memo(drawing->GetElementMemo(rove, part));
+	if (memo == nullptr)
+		return;
+	// The store frees the memo's handles.
+	ElementMemoStore store(memo.get());
+	GSHandle guids = memo->fields[MemoField(memoByte)];
+	if (guids == nullptr)
+		return;
+	const std::size_t count = static_cast<std::size_t>(BMGetHandleSize(guids)) / 16;
+	for (std::size_t i = 0; i < count; ++i) {
+		GS::Guid guid;
+		std::memcpy(static_cast<void*>(&guid), *guids + i * 16, 16);
+		out.Append(new ElementRove(guid, drawing));
+	}
+}
+
+void Wall::GetJoineryA(ElemRefList& out) const
+{
+	GetJoinery(WindowsMemoPart, WindowsMemoByte, out);
+}
+
+void Wall::GetJoineryB(ElemRefList& out) const
+{
+	GetJoinery(DoorsMemoPart, DoorsMemoByte, out);
+}
+
+Int32 Wall::CountJoineryA() const
+{
+	ElemRefList list(50);
+	GetJoineryA(list);
+	return static_cast<Int32>(list.GetCount());
+}
+
+Int32 Wall::CountJoineryB() const
+{
+	ElemRefList list(50);
+	GetJoineryB(list);
+	return static_cast<Int32>(list.GetCount());
+}
+
+bool Wall::ShiftJoinery(double delta)
+{
+	Drawing* drawing = rove.GetDrawing();
+	if (drawing == nullptr)
+		return false;
+	ElemRefList list(50);
+	GetJoineryA(list);
+	GetJoineryB(list);
+	bool done = true;
+	for (UInt32 i = 0; i < list.GetCount(); ++i) {
+		if (list[i] == nullptr)
+			continue;
+		std::unique_ptr<Element> element(drawing->FindElement(*list[i]));
+		if (element == nullptr) {
+			// Every other one is still moved; the answer tells that one was not.
+			done = false;
+			continue;
+		}
+		Joinery* joinery = dynamic_cast<Joinery*>(element.get());
+		if (joinery == nullptr)
+			continue;
+		joinery->SetPosition(joinery->GetPosition() + delta);
+		if (!drawing->StoreElement(*joinery, false))
+			done = false;
+	}
+	return done;
+}
 
 Element* Wall::Create(const ElementRecord& source, const ElementRove& rove)
 {
@@ -318,10 +652,5 @@ ElementRecord* Wall::NewHostRecord() const
 	return made;
 }
 
-ElementMemoRecord* Wall::StoreMemo(UInt32& mask)
-{
-	mask = 0;
-	return nullptr;
-}
 
 }  // namespace morvanix

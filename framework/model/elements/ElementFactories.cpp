@@ -1,5 +1,6 @@
 #include "framework/model/elements/ElementFactories.h"
 
+#include "framework/elements/structure/Beam.h"
 #include "framework/elements/structure/Column.h"
 #include "framework/elements/annotation/Label.h"
 #include "framework/elements/annotation/Text.h"
@@ -54,6 +55,7 @@ void Register3DFactories()
 	// sweep (43), poly roof (9), skylight (44), roof (9), slab (8), wall (1), window (4), zone (17).
 	Register(&Column::Create, Column::TypeID);
 	Register(&Wall::Create, Wall::TypeID);
+	Register(&Beam::Create, Beam::TypeID);
 }
 
 void RegisterCurtainWallFactories()

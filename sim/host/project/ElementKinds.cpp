@@ -12,8 +12,12 @@ std::vector<ElementKind>& Kinds()
 		const RecordFields* head = FindRecordFields("ElementHeadRecord");
 		const RecordFields* marker = FindRecordFields("CutPlaneMarkerRecord");
 		std::vector<ElementKind> made = {
-			{"wall", 1, head},        {"column", 2, head},  {"beam", 3, head},
-			{"window", 4, head},      {"door", 5, head},    {"object", 6, head},
+			{"wall", 1, FindRecordFields("WallElementRecord")},
+			{"column", 2, FindRecordFields("ColumnElementRecord")},
+			{"beam", 3, FindRecordFields("BeamElementRecord")},
+			{"window", 4, FindRecordFields("JoineryElementRecord")},
+			{"door", 5, FindRecordFields("JoineryElementRecord")},
+			{"object", 6, head},
 			{"lamp", 7, head},        {"slab", 8, head},    {"roof", 9, head},
 			{"mesh", 10, head},       {"text", 15, FindRecordFields("TextElementRecord")},   {"label", 16, FindRecordFields("LabelElementRecord")},
 			{"zone", 17, head},

@@ -22,6 +22,9 @@
 #include "platform/api/TextRecords.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
+#include "sim/host/project/DraftingStatements.h"
+#include "sim/host/project/PolygonStatements.h"
+#include "sim/host/project/WallStatements.h"
 #include "sim/host/session/SimHost.h"
 
 namespace sim {
@@ -999,7 +1002,7 @@ private:
 			if (statement.tokens.size() != 2)
 				Fail("\"toplevel\" takes one level");
 			store.Elements().topLevel = ParseDouble(statement.tokens[1].key);
-		} else if (word == "tool")
+		} else if (word == "defaults" || word == "tool")
 			Tool(statement);
 		else if (word == "part")
 			Part(statement);
@@ -1082,15 +1085,21 @@ private:
 		store.Elements().storeys.push_back(storey);
 	}
 
+	// defaults KIND|TYPE key=value ... (the older "tool" is the same statement): the record a new
+	// element of the type and variation starts from.
 	void Tool(const Statement& statement)
 	{
 		ExpectPositional(statement, 1);
-		const ElementKind* kind = FindElementKind(statement.tokens[1].key);
-		if (kind == nullptr)
-			Fail("unknown element kind \"" + statement.tokens[1].key + "\"");
+		const std::string& what = statement.tokens[1].key;
+		const ElementKind* kind = FindElementKind(what);
+		UInt8 type = kind != nullptr ? kind->typeID : 0;
+		if (kind == nullptr && !what.empty() && std::isdigit(static_cast<unsigned char>(what[0])))
+			type = static_cast<UInt8>(ParseInteger(what, 1, HostDatabaseElements::TypeCount - 1));
+		if (type == 0)
+			Fail("unknown element kind \"" + what + "\"");
 		ElementRecord record{};
-		record.head.typeID = kind->typeID;
-		const std::vector<FlatField> fields = FlatFields(*kind->fields, true);
+		record.head.typeID = type;
+		const std::vector<FlatField> fields = FlatFields(ElementFieldsOfType(type), true);
 		for (std::size_t i = 2; i < statement.tokens.size(); ++i) {
 			const Token& token = statement.tokens[i];
 			const FlatField* field = token.hasValue ? FindFlat(fields, token.key) : nullptr;
@@ -1098,9 +1107,9 @@ private:
 				Fail("unknown key \"" + token.key + "\" of a tool");
 			PutField(reinterpret_cast<unsigned char*>(&record), field->info, token.value, names);
 		}
-		const auto key = std::make_pair(kind->typeID, record.head.variation);
+		const auto key = std::make_pair(type, record.head.variation);
 		if (store.Services().toolDefaults.count(key) != 0)
-			Fail("tool " + kind->keyword + " twice");
+			Fail("defaults " + what + " twice");
 		store.Services().toolDefaults[key] = record;
 	}
 
@@ -1446,6 +1455,8 @@ private:
 			else if (token.hasValue && token.key != "typeID" && token.key != "guid" &&
 					 FindFlat(fields, token.key) != nullptr)
 				PutField(reinterpret_cast<unsigned char*>(&record), FindFlat(fields, token.key)->info, token.value, names);
+			else if (PutShortForm(type, token, fields, record))
+				continue;
 			else
 				Fail("unknown key \"" + token.key + "\" of " + word);
 		}
@@ -1467,6 +1478,25 @@ private:
 		if (content)
 			element.memo[MemoField(TextContentMemoByte)] = *content;
 		open.push_back(Open{statement.indent, Level::Element, database, type, added});
+	}
+
+	// A short form of the kind's fields (sim/host/project/WallStatements.h); false when it is none.
+	bool PutShortForm(UInt8 type, const Token& token, const std::vector<FlatField>& fields, ElementRecord& record)
+	{
+		std::vector<std::pair<std::string, std::string>> expanded;
+		std::string why;
+		if (!ExpandElementShortForm(type, token.key, token.hasValue, token.value, expanded, why)) {
+			if (!why.empty())
+				Fail(why);
+			return false;
+		}
+		for (const auto& field : expanded) {
+			const FlatField* flat = FindFlat(fields, field.first);
+			if (flat == nullptr)
+				return false;
+			PutField(reinterpret_cast<unsigned char*>(&record), flat->info, field.second, names);
+		}
+		return true;
 	}
 
 	void ElementChild(const Statement& statement, const std::string& word)
@@ -1513,6 +1543,26 @@ private:
 			element.memo[field] = FromHex(statement.tokens[2].key);
 		} else if (word == "body") {
 			Body(statement, element);
+		} else if (word == "polygon") {
+			std::vector<std::string> words;
+			for (std::size_t i = 1; i < statement.tokens.size(); ++i) {
+				if (statement.tokens[i].hasValue)
+					Fail("\"polygon\" takes points, not \"" + statement.tokens[i].key + "=\"");
+				words.push_back(statement.tokens[i].key);
+			}
+			std::string why;
+			if (!AddPolygonLine(element, words, why))
+				Fail(why);
+		} else if (word == "cutline") {
+			std::vector<std::string> words;
+			for (std::size_t i = 1; i < statement.tokens.size(); ++i) {
+				if (statement.tokens[i].hasValue)
+					Fail("\"cutline\" takes points, not \"" + statement.tokens[i].key + "=\"");
+				words.push_back(statement.tokens[i].key);
+			}
+			std::string why;
+			if (!ReadCutLine(element, words, why))
+				Fail(why);
 		} else if (word == "bytes") {
 			ExpectPositional(statement, 2);
 			if (statement.tokens.size() != 3)
@@ -1524,19 +1574,62 @@ private:
 				Fail("bytes past the end of the record");
 			std::memcpy(reinterpret_cast<unsigned char*>(&element.record) + offset, bytes.data(), bytes.size());
 		} else if (word == "quantity") {
-			ExpectPositional(statement, 2);
-			if (statement.tokens.size() != 3)
-				Fail("\"quantity\" takes an offset and a value");
-			const std::size_t offset = static_cast<std::size_t>(
-				ParseInteger(statement.tokens[1].key, 0, ElementQuantityRecordSize - sizeof(double)));
-			if (offset % sizeof(double) != 0)
-				Fail("quantity offset " + statement.tokens[1].key + " is not a multiple of 8");
-			const double value = ParseDouble(statement.tokens[2].key);
-			if (element.quantities.size() < offset + sizeof value)
-				element.quantities.resize(offset + sizeof value, '\0');
-			std::memcpy(&element.quantities[offset], &value, sizeof value);
+			// "quantity OFFSET VALUE" or "quantity OFFSET=VALUE ..."; "i:N" a 32-bit integer.
+			std::vector<std::pair<std::string, std::string>> pairs;
+			if (statement.tokens.size() < 2 || !statement.tokens[1].hasValue) {
+				ExpectPositional(statement, 2);
+				if (statement.tokens.size() != 3)
+					Fail("\"quantity\" takes an offset and a value");
+				pairs.emplace_back(statement.tokens[1].key, statement.tokens[2].key);
+			}
+			for (std::size_t i = 1; pairs.empty() && i < statement.tokens.size(); ++i) {
+				if (!statement.tokens[i].hasValue)
+					Fail("\"quantity\" takes an offset and a value, or offset=value pairs");
+			}
+			if (pairs.empty()) {
+				for (std::size_t i = 1; i < statement.tokens.size(); ++i)
+					pairs.emplace_back(statement.tokens[i].key, statement.tokens[i].value);
+			}
+			if (pairs.empty())
+				Fail("\"quantity\" takes an offset and a value, or offset=value pairs");
+			for (const auto& pair : pairs)
+				PutQuantity(element, pair.first, pair.second);
+		} else if (word == "joins") {
+			ExpectPositional(statement, 1);
+			HostWallJoin join;
+			join.other = names.Parse(statement.tokens[1].key);
+			std::vector<std::pair<std::string, std::string>> keys;
+			for (std::size_t i = 2; i < statement.tokens.size(); ++i) {
+				if (!statement.tokens[i].hasValue)
+					Fail("\"joins\" takes list= and flag=");
+				keys.emplace_back(statement.tokens[i].key, statement.tokens[i].value);
+			}
+			std::string why;
+			if (!ReadJoinKeys(keys, join, why))
+				Fail(why);
+			element.joins.push_back(join);
 		} else {
 			Fail("unknown statement \"" + word + "\" of an element");
+		}
+	}
+
+	// A double at a multiple of 8, or "i:N" a 32-bit integer at a multiple of 4.
+	static void PutQuantity(HostElement& element, const std::string& at, const std::string& text)
+	{
+		const bool integer = text.compare(0, 2, "i:") == 0;
+		const std::size_t width = integer ? sizeof(Int32) : sizeof(double);
+		const std::size_t offset = static_cast<std::size_t>(ParseInteger(at, 0, ElementQuantityRecordSize - width));
+		if (offset % width != 0)
+			Fail("quantity offset " + at + " is not a multiple of " + std::to_string(width));
+		if (element.quantities.size() < offset + width)
+			element.quantities.resize(offset + width, '\0');
+		if (integer) {
+			const Int32 value = static_cast<Int32>(ParseInteger(text.substr(2), std::numeric_limits<Int32>::min(),
+															   std::numeric_limits<Int32>::max()));
+			std::memcpy(&element.quantities[offset], &value, sizeof value);
+		} else {
+			const double value = ParseDouble(text);
+			std::memcpy(&element.quantities[offset], &value, sizeof value);
 		}
 	}
 
@@ -1749,7 +1842,9 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 	std::vector<bool> covered(ElementRecord::Size, false);
 	for (std::size_t i = 0; i < sizeof(ElementHeadRecord); ++i)
 		covered[i] = true;  // the head is written by its fields or not at all
-	WriteFields(out, bytes, FlatFields(ElementFieldsOfType(type), true), {"typeID", "guid", "index"}, names, covered);
+	std::vector<std::string> skipped{"typeID", "guid", "index"};
+	SkipCountsOfPolygonLines(element, skipped, covered);
+	WriteFields(out, bytes, FlatFields(ElementFieldsOfType(type), true), skipped, names, covered);
 	const std::string* content = ShownContent(element);
 	if (content != nullptr)
 		out << " content=" << Quote(content->substr(0, content->size() - 1));
@@ -1762,10 +1857,17 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 	WriteRawBytes(out, "    ", bytes, ElementRecord::Size, covered);
 	for (const GS::Guid& linked : element.linked)
 		out << "    link " << GuidText(linked, names) << '\n';
+	for (const HostWallJoin& join : element.joins)
+		out << "    joins " << GuidText(join.other, names) << JoinKeysText(join) << '\n';
 	for (const HostBody3D& body : element.bodies)
 		WriteBody(out, body);
+	std::vector<UInt32> polygonFields;
+	WritePolygonLines(out, "    ", element, polygonFields);
+	WriteCutLine(out, "    ", element, polygonFields);
 	for (const auto& memo : element.memo) {
 		if (content != nullptr && &memo.second == content)
+			continue;
+		if (std::find(polygonFields.begin(), polygonFields.end(), memo.first) != polygonFields.end())
 			continue;
 		if (memo.first == ParameterMemoField) {
 			for (const HostLibParameter& row : DecodeParameters(memo.second))
@@ -1775,11 +1877,23 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 		out << "    memo " << memo.first << ' '
 			<< Hex(reinterpret_cast<const unsigned char*>(memo.second.data()), memo.second.size()) << '\n';
 	}
-	for (std::size_t at = 0; at + sizeof(double) <= element.quantities.size(); at += sizeof(double)) {
-		double value = 0.0;
-		std::memcpy(&value, element.quantities.data() + at, sizeof value);
-		if (value != 0.0)
+	// Each 8-byte slot: a double, or a lone 32-bit integer in its lower half (which as a double
+	// would be a tiny denormal); the record may end after a lower half.
+	const std::string& quantities = element.quantities;
+	for (std::size_t at = 0; at + sizeof(Int32) <= quantities.size(); at += sizeof(double)) {
+		const bool whole = at + sizeof(double) <= quantities.size();
+		Int32 low = 0;
+		Int32 high = 0;
+		std::memcpy(&low, quantities.data() + at, sizeof low);
+		if (whole)
+			std::memcpy(&high, quantities.data() + at + sizeof low, sizeof high);
+		if (high == 0 && low != 0) {
+			out << "    quantity " << at << " i:" << low << '\n';
+		} else if (high != 0) {
+			double value = 0.0;
+			std::memcpy(&value, quantities.data() + at, sizeof value);
 			out << "    quantity " << at << ' ' << DoubleText(value) << '\n';
+		}
 	}
 	if (element.userData) {
 		const HostUserData& data = *element.userData;
@@ -1883,14 +1997,13 @@ std::string WriteProjectFile(const HostStore& store)
 	if (!elements.storeys.empty() || elements.topLevel != 0.0)
 		out << "toplevel " << DoubleText(elements.topLevel) << '\n';
 	for (const auto& tool : store.Services().toolDefaults) {
-		const ElementKind* kind = ElementKindOfType(tool.first.first);
-		if (kind == nullptr)
-			continue;
+		const UInt8 type = static_cast<UInt8>(tool.first.first);
+		const ElementKind* kind = ElementKindOfType(type);
 		ElementRecord record = tool.second;
 		record.head.variation = tool.first.second;
 		std::vector<bool> covered(ElementRecord::Size, true);
-		out << "tool " << kind->keyword;
-		WriteFields(out, reinterpret_cast<const unsigned char*>(&record), FlatFields(*kind->fields, true),
+		out << "defaults " << (kind != nullptr ? kind->keyword : std::to_string(type));
+		WriteFields(out, reinterpret_cast<const unsigned char*>(&record), FlatFields(ElementFieldsOfType(type), true),
 					{"typeID", "guid", "index"}, names, covered);
 		out << '\n';
 	}

@@ -3,7 +3,8 @@
 //
 //   layer 2 name="Hidden" hidden locked        attributes (layers: hidden, locked, outside, flags=)
 //   storey 0 level=0 name="Ground" current     storeys in host order (number=, marked); toplevel 9
-//   tool text layer=3                          tool defaults of a kind (variation=, head fields)
+//   defaults text layer=3                      tool defaults of a kind or a type number
+//                                              (variation=, the record's fields; "tool" reads alike)
 //   section 1,101 title="S-01" current window  databases in file order: plan, section, detail,
 //     wall @w1 layer=1 observed                  model, layout, master, elevation, interior,
 //       link @w2                                 worksheet, document3d, database TYPE 1,7; keys
@@ -25,7 +26,8 @@
 //                                              (read only: the writer leaves IFC data out)
 //
 // Under an element, "param" lines (without range=) are its library-part parameters, kept in its
-// memo's field at byte 16.
+// memo's field at byte 16; "polygon [open] x,y x,y~a ..." lines its polygon, a line a contour, the
+// outline first (sim/host/project/PolygonStatements.h).
 // An element's keys are the fields of its kind's record table (sim/host/project/ElementKinds.h), the
 // head's fields by their own names; "@name" is the GUID made from the name, "{GUID}" a literal;
 // points are x,y[,z]; bytes outside every named field come as "bytes OFFSET HEX", memo fields as

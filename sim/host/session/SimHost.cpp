@@ -12,6 +12,7 @@
 #include "sim/host/HostElements.h"
 #include "sim/host/HostFolders.h"
 #include "sim/host/HostServices.h"
+#include "sim/host/HostWalls.h"
 #include "sim/host/session/Preferences.h"
 
 namespace sim {
@@ -174,6 +175,7 @@ void SimHost::RestoreTable()
 	InstallHostElementChanges(table_);
 	InstallHostAttributes(table_);
 	InstallHostIFC(table_);
+	InstallHostWalls(table_);
 	FillHandlerEntries(table_);
 }
 

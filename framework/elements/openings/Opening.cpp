@@ -1,0 +1,132 @@
+#include "framework/elements/openings/Opening.h"
+
+#include <cstring>
+
+#include "framework/model/attributes/Fill.h"
+#include "framework/model/attributes/Finish.h"
+#include "framework/model/attributes/LineStyle.h"
+#include "framework/model/attributes/Pattern.h"
+#include "framework/model/attributes/Pen.h"
+
+namespace morvanix {
+
+namespace {
+
+Pen PenOf(Int16 index)
+{
+	return Pen(AttributeRove(index, AttributeType::Pen, nullptr));
+}
+
+}  // namespace
+
+Opening::Opening(const ElementRove& rove, const ComponentRove& component) : ComponentElem(rove, component) {}
+
+Opening::Opening(const ElementRecord&, const ElementRove& rove, const ComponentRove& component)
+	: ComponentElem(rove, component)
+{
+}
+
+Opening::~Opening() = default;
+
+String Opening::GetID() const
+{
+	const char* id = GetOpeningRecord().id;
+	// The host's buffer need not be terminated: read within it.
+	std::size_t length = 0;
+	while (length < sizeof GetOpeningRecord().id && id[length] != '\0')
+		++length;
+	return String(id, static_cast<Int32>(length));
+}
+
+void Opening::SetID(const String& id)
+{
+	id.CopyTo(GetOpeningRecord().id, static_cast<Int32>(sizeof GetOpeningRecord().id));
+}
+
+Pen Opening::GetPen(Int32 role) const
+{
+	const OpeningRecord& opening = GetOpeningRecord();
+	switch (role) {
+	case 0:
+	case 1: return PenOf(opening.pen);
+	case 9: return PenOf(opening.penRole9);
+	case 10: return PenOf(opening.penRole10);
+	case 11: return PenOf(opening.penRole11);
+	default: return PenOf(0);
+	}
+}
+
+void Opening::SetPen(const Pen& pen, Int32 role)
+{
+	const Int16 index = static_cast<Int16>(pen.GetIndex());
+	OpeningRecord& opening = GetOpeningRecord();
+	switch (role) {
+	case 0: opening.pen = opening.penRole9 = opening.penRole10 = opening.penRole11 = index; break;
+	case 1: opening.pen = index; break;
+	case 5:
+	case 10: opening.penRole10 = index; break;
+	case 7:
+	case 11: opening.penRole11 = index; break;
+	case 9: opening.penRole9 = index; break;
+	default: break;
+	}
+}
+
+LineStyle Opening::GetLineStyle(Int32 role) const
+{
+	const Int16 index = (role == 0 || role == 1) ? GetOpeningRecord().lineType : 0;
+	return LineStyle(AttributeRove(index, AttributeType::LineType, nullptr));
+}
+
+void Opening::SetLineStyle(const LineStyle& style, Int32 role)
+{
+	if (role == 0 || role == 1)
+		GetOpeningRecord().lineType = static_cast<Int16>(style.GetIndex());
+}
+
+Finish Opening::GetFinish(Int32 role) const
+{
+	return Finish(static_cast<Int16>((role == 0 || role == 1) ? GetOpeningRecord().material : 0));
+}
+
+void Opening::SetFinish(const Finish& finish, Int32 role)
+{
+	if (role == 0 || role == 1)
+		GetOpeningRecord().material = static_cast<Int16>(finish.GetIndex());
+}
+
+Pattern* Opening::GetComposite(Int32 role) const
+{
+	const Int16 fill = GetOpeningRecord().fill;
+	if ((role != 0 && role != 1 && role != 3) || fill == 0)
+		return nullptr;
+	return new Fill(AttributeRove(fill, AttributeType::Fill, nullptr));
+}
+
+void Opening::SetComposite(const Pattern& pattern, Int32 role)
+{
+	const Int32 index = pattern.GetIndex();
+	if (index >= 1 && (role == 0 || role == 3))
+		GetOpeningRecord().fill = static_cast<Int16>(index);
+}
+
+bool Opening::SetComponent(const ComponentRove& part, bool full, bool reload)
+{
+	GetOpeningRecord().libIndex = part.GetIndex();
+	return ComponentElem::SetComponent(part, full, reload);
+}
+
+ElementRove Opening::GetLinkedElement() const
+{
+	GS::Guid guid;
+	std::memcpy(static_cast<void*>(&guid), GetOpeningRecord().linked, sizeof guid);
+	return ElementRove(guid, rove.GetDrawing());
+}
+
+void Opening::SetLinkedElement(const ElementRove& link)
+{
+	const GS::Guid guid = link.GetGuid();
+	std::memcpy(GetOpeningRecord().linked, static_cast<const void*>(&guid), sizeof guid);
+}
+
+}  // namespace morvanix

@@ -1,0 +1,266 @@
+#include "framework/elements/structure/Beam.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "framework/elements/structure/StructureParts.h"
+#include "framework/model/attributes/Fill.h"
+#include "framework/model/attributes/Finish.h"
+#include "framework/model/attributes/LineStyle.h"
+#include "framework/model/attributes/Pattern.h"
+#include "framework/model/attributes/Pen.h"
+#include "framework/model/drawings/Storey.h"
+#include "framework/model/memos/ElementMemoStore.h"
+
+namespace morvanix {
+
+namespace {
+
+Pen PenOf(Int16 index)
+{
+	return Pen(AttributeRove(index, AttributeType::Pen, nullptr));
+}
+
+}  // namespace
+
+Beam::Beam() : Element(ElementRove(0, element_id(TypeID), nullptr))
+{
+	ElementRecord defaults;
+	GetHostElement(defaults, nullptr);
+	std::memset(&record, 0, sizeof record);
+	std::memcpy(&record, &defaults, BeamElementRecord::Size);
+	record.head.memoFlag = 1;
+}
+
+Beam::Beam(const ElementRecord& source, const ElementRove& rove) : Element(rove)
+{
+	std::memset(&record, 0, sizeof record);
+	std::memcpy(&record, &source, BeamElementRecord::Size);
+}
+
+Beam::Beam(const Beam& other) : Element(other), GableMemo(other), IFCMemo(other), record(other.record) {}
+
+Beam::~Beam() = default;
+
+Element* Beam::Create(const ElementRecord& source, const ElementRove& rove)
+{
+	return source.head.typeID == TypeID ? new Beam(source, rove) : nullptr;
+}
+
+String Beam::GetID() const
+{
+	const char* id = BeamRecord().id;
+	std::size_t length = 0;
+	while (length < sizeof BeamRecord().id && id[length] != '\0')
+		++length;
+	return String(id, static_cast<Int32>(length));
+}
+
+void Beam::SetID(const String& id)
+{
+	id.CopyTo(BeamRecord().id, static_cast<Int32>(sizeof BeamRecord().id));
+}
+
+double Beam::Quantity(std::size_t offset) const
+{
+	return structure::HostQuantity(rove, {offset});
+}
+
+double Beam::GetMeasure13() const { return Quantity(32); }
+double Beam::GetMeasure14() const { return Quantity(40); }
+double Beam::GetMeasure15() const { return Quantity(48); }
+double Beam::GetMeasure17() const { return Quantity(80); }
+double Beam::GetMeasure22() const { return Quantity(56); }
+double Beam::GetMeasure23() const { return Quantity(96); }
+double Beam::GetQuantity74() const { return Quantity(0); }
+double Beam::GetQuantity75() const { return Quantity(8); }
+double Beam::GetQuantity76() const { return Quantity(40); }
+double Beam::GetQuantity77() const { return Quantity(32); }
+double Beam::GetQuantity78() const { return Quantity(24); }
+double Beam::GetQuantity79() const { return Quantity(16); }
+
+Pen Beam::GetPen(Int32 role) const
+{
+	const BeamElementRecord& beam = BeamRecord();
+	switch (role) {
+	case 0:
+	case 1: return PenOf(beam.pen);
+	case 9: return PenOf(beam.secondPen);
+	case 10: return PenOf(beam.thirdPen);
+	case 11: return PenOf(beam.fourthPen);
+	default: return PenOf(0);
+	}
+}
+
+void Beam::SetPen(const Pen& pen, Int32 role)
+{
+	const Int16 index = static_cast<Int16>(pen.GetIndex());
+	BeamElementRecord& beam = BeamRecord();
+	switch (role) {
+	case 0: beam.pen = beam.secondPen = beam.thirdPen = beam.fourthPen = index; break;
+	case 1: beam.pen = index; break;
+	case 5:
+	case 10: beam.thirdPen = index; break;
+	case 7:
+	case 11: beam.fourthPen = index; break;
+	case 9: beam.secondPen = index; break;
+	default: break;
+	}
+}
+
+LineStyle Beam::GetLineStyle(Int32 role) const
+{
+	Int16 index = 0;
+	if (role == 0 || role == 1)
+		index = BeamRecord().lineType;
+	else if (role == 2)
+		index = BeamRecord().secondLineType;
+	return LineStyle(AttributeRove(index, AttributeType::LineType, nullptr));
+}
+
+void Beam::SetLineStyle(const LineStyle& style, Int32 role)
+{
+	const Int16 index = static_cast<Int16>(style.GetIndex());
+	if (role == 0 || role == 1)
+		BeamRecord().lineType = index;
+	else if (role == 2)
+		BeamRecord().secondLineType = index;
+}
+
+Finish Beam::GetFinish(Int32 role) const
+{
+	return Finish(static_cast<Int16>((role == 0 || role == 1) ? BeamRecord().materials[1] : 0));
+}
+
+void Beam::SetFinish(const Finish& finish, Int32 role)
+{
+	const Int16 index = static_cast<Int16>(finish.GetIndex());
+	Int16* materials = BeamRecord().materials;
+	switch (role) {
+	case 0:
+	case 1:
+		for (std::size_t i = 0; i < BeamElementRecord::MaterialCount; ++i)
+			materials[i] = index;
+		break;
+	case 2: materials[0] = index; break;
+	case 3: materials[2] = index; break;
+	case 5: materials[4] = index; break;
+	case 6: materials[1] = index; break;
+	case 7: materials[3] = index; break;
+	default: break;
+	}
+}
+
+Pattern* Beam::GetComposite(Int32 role) const
+{
+	const Int16 fill = BeamRecord().fill;
+	if ((role != 0 && role != 1 && role != 3) || fill == 0)
+		return nullptr;
+	return new Fill(AttributeRove(fill, AttributeType::Fill, nullptr));
+}
+
+void Beam::SetComposite(const Pattern& pattern, Int32 role)
+{
+	if (role == 0 || role == 3)
+		BeamRecord().fill = static_cast<Int16>(pattern.GetIndex());
+}
+
+CadPoint Beam::GetReferencePoint() const
+{
+	return CadPoint(BeamRecord().begin.x, BeamRecord().begin.y, GetBottomLevel(true));
+}
+
+CadPoint Beam::GetEndPoint() const
+{
+	return CadPoint(BeamRecord().end.x, BeamRecord().end.y, GetBottomLevel(true));
+}
+
+PolyEdge Beam::GetReferenceEdge() const
+{
+	return PolyEdge(GetReferencePoint(), PolyPoint(GetEndPoint(), 0.0, 0));
+}
+
+double Beam::GetLength()
+{
+	const double dx = BeamRecord().end.x - BeamRecord().begin.x;
+	const double dy = BeamRecord().end.y - BeamRecord().begin.y;
+	return std::sqrt(dx * dx + dy * dy);
+}
+
+double Beam::GetBottomLevel(bool absolute) const
+{
+	double level = BeamRecord().bottom;
+	if (absolute) {
+		if (const Storey* storey = GetStorey())
+			level += storey->GetLevel();
+	}
+	return level;
+}
+
+void Beam::SetElevation(double level, bool absolute)
+{
+	if (absolute) {
+		if (const Storey* storey = GetStorey())
+			level -= storey->GetLevel();
+	}
+	BeamRecord().bottom = level;
+}
+
+void Beam::SetFrom(const CadPoint& point)
+{
+	BeamRecord().begin.x = point.GetX();
+	BeamRecord().begin.y = point.GetY();
+	SetElevation(point.GetZ(), true);
+}
+
+void Beam::SetEndPoint(const CadPoint& point)
+{
+	BeamRecord().end.x = point.GetX();
+	BeamRecord().end.y = point.GetY();
+	SetElevation(point.GetZ(), true);
+}
+
+ElementRecord* Beam::NewHostRecord() const
+{
+	ElementRecord* made = new ElementRecord;
+	std::memset(made, 0, sizeof *made);
+	std::memcpy(made, &record, BeamElementRecord::Size);
+	rove.GetElemHeadPart(made->head);
+	return made;
+}
+
+void Beam::LoadMemo(UInt32 mask, ElementMemoStore*& store)
+{
+	if (!structure::LoadGables(*this, *this, mask, store))
+		GableMemo::SetLoaded(true);
+}
+
+void Beam::LoadFrom(UInt32 mask, MemoStore*& temporary)
+{
+	ElementMemoStore* store = nullptr;
+	try {
+		LoadMemo(mask, store);
+	} catch (...) {
+		delete store;
+		throw;
+	}
+	temporary = store;
+}
+
+ElementMemoRecord* Beam::StoreMemo(UInt32& mask)
+{
+	return structure::StoreGables(*this, mask);
+}
+
+bool Beam::Refresh()
+{
+	ElementRecord fresh;
+	if (!GetHostElement(fresh, nullptr))
+		return false;
+	std::memset(&record, 0, sizeof record);
+	std::memcpy(&record, &fresh, BeamElementRecord::Size);
+	record.head.memoFlag = 1;
+	return true;
+}
+
+}  // namespace morvanix

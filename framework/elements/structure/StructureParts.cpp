@@ -1,0 +1,81 @@
+#include "framework/elements/structure/StructureParts.h"
+
+#include <cstring>
+#include <memory>
+
+#include "framework/elements/component/GableMemo.h"
+#include "framework/model/drawings/Drawing.h"
+#include "framework/model/elements/Element.h"
+#include "framework/model/elements/ElementEdit.h"
+#include "framework/model/memos/ElementMemoStore.h"
+#include "platform/api/MemoRecords.h"
+
+namespace morvanix {
+namespace structure {
+
+namespace {
+
+constexpr UInt32 GableMemoByte = 20;
+
+}  // namespace
+
+double HostQuantity(const ElementRove& link, std::initializer_list<std::size_t> offsets)
+{
+	ElementEdit edit;
+	for (std::size_t offset : offsets)
+		edit.SetFlag(&edit.GetMask().bytes[offset]);
+	edit.Apply(link);
+	double sum = 0.0;
+	for (std::size_t offset : offsets)
+		sum += edit.GetDouble(offset);
+	return sum;
+}
+
+Int32 HostQuantityInt32(const ElementRove& link, std::size_t offset)
+{
+	ElementEdit edit;
+	edit.SetFlag(&edit.GetMask().bytes[offset]);
+	edit.Apply(link);
+	Int32 value = 0;
+	std::memcpy(&value, edit.GetValues().bytes + offset, sizeof value);
+	return value;
+}
+
+bool LoadGables(Element& element, GableMemo& gables, UInt32 mask, ElementMemoStore*& store)
+{
+	if (!Element::creatingFromMemo && !gables.IsLoaded())
+		mask |= GableMemo::MemoMask;
+	if (store == nullptr) {
+		if (Drawing* drawing = element.GetDrawing()) {
+			std::unique_ptr<ElementMemoRecord> memo(drawing->GetElementMemo(element.GetRove(), mask));
+			if (memo != nullptr) {
+				store = new ElementMemoStore;
+				// The handles move into the store's own block, which frees them.
+				*store->GetMemo() = *memo;
+			}
+		}
+	}
+	if (store == nullptr)
+		return false;
+	if ((mask & GableMemo::MemoMask) != 0)
+		gables.Load(*store);
+	return true;
+}
+
+ElementMemoRecord* StoreGables(GableMemo& gables, UInt32& mask)
+{
+	mask = 0;
+	std::unique_ptr<ElementMemoRecord> block(new ElementMemoRecord);
+	std::memset(block.get(), 0, sizeof *block);
+	ElementMemoStore store(block.get());
+	if (!gables.Store(store))
+		return nullptr;
+	// The block and its handles go to the caller.
+	store.SetShared(true);
+	if (block->fields[MemoField(GableMemoByte)] != nullptr)
+		mask |= GableMemo::MemoMask;
+	return block.release();
+}
+
+}  // namespace structure
+}  // namespace morvanix
