@@ -127,6 +127,8 @@ GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask)
 		return HostErrMissing;
 	std::memset(memo, 0, sizeof *memo);
 	for (const auto& field : element->memo) {
+		if (!DraftingFieldWanted(mask, field.first))
+			continue;
 		if (field.first == ParameterMemoField) {
 			// The records' array handles are new too.
 			GSErrCode made = NoError;

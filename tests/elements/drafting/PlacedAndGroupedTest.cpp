@@ -432,3 +432,28 @@ TEST_F(PlacedAndGroupedTest, ConstructionMemoRefusesMissingRecordsAndCopiesThem)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MarkerTest, TheHostHandsOutTheCutLineAndDataBlockForTheirBitsOnly)
+{
+	const Int32 index = AddMarker(25, Points({1, 1, 4, 5}), 2, true);
+	At(25, index).memo[MemoField(DrawingDataMemoByte)] = "block";
+	const struct {
+		UInt32 mask;
+		bool line;
+		bool data;
+	} cases[] = {
+		{0x1, true, false}, {0x8000, true, false}, {0x800, false, true}, {0x4, false, false},
+		{allMemoParts, true, true}, {0, true, true},
+	};
+	for (const auto& c : cases) {
+		std::unique_ptr<ElementMemoRecord> memo(Plan()->GetElementMemo(Link(25, index), c.mask));
+		ASSERT_NE(memo, nullptr);
+		EXPECT_EQ(memo->fields[MemoField(SectionLineMemoByte)] != nullptr, c.line) << c.mask;
+		EXPECT_EQ(memo->fields[MemoField(DrawingDataMemoByte)] != nullptr, c.data) << c.mask;
+		HostApi::DisposeElementMemo(memo.get());
+	}
+}
+
+}  // namespace
