@@ -25,6 +25,8 @@
 //   ifc @w1 classref name=N location= item= source= edition= system=   marks selected ones *)
 //                                              (read only: the writer leaves IFC data out)
 //
+// Drafting elements keep their polygon counts in their records and markers their cut line as a
+// "cutline" line (sim/host/project/DraftingStatements.h).
 // Under an element, "param" lines (without range=) are its library-part parameters, kept in its
 // memo's field at byte 16; "polygon [open] x,y x,y~a ..." lines its polygon, a line a contour, the
 // outline first (sim/host/project/PolygonStatements.h).

@@ -457,3 +457,18 @@ TEST_F(MarkerTest, TheHostHandsOutTheCutLineAndDataBlockForTheirBitsOnly)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlacedAndGroupedTest, PlacedDrawingNamesItsLibraryPart)
+{
+	const Int32 part = host_.Store().LibraryParts().Add("Frame", 4, 1.0, 1.0);
+	const UInt8 source[16] = {};
+	PlacedDrawing drawing(source);
+	drawing.SetLibraryPart(String("Frame"));
+	EXPECT_EQ(drawing.DrawingRecord().libIndex, part);
+	drawing.SetLibraryPart(String(""));
+	EXPECT_EQ(drawing.DrawingRecord().libIndex, 0);
+}
+
+}  // namespace
