@@ -9,15 +9,8 @@
 
 #include "platform/api/ElementRecords.h"
 #include "platform/api/GeometryRecords.h"
+#include "platform/api/PolygonCountsRecord.h"
 #include "platform/gsroot/GSTypes.h"
-
-struct PolygonHeaderRecord {
-	Int32 coordinateCount;
-	Int32 contourCount;
-	Int32 arcCount;
-	UInt32 word;
-};
-static_assert(sizeof(PolygonHeaderRecord) == 16, "");
 
 struct CurtainWallElementRecord {
 	ElementHeadRecord head;
@@ -31,7 +24,7 @@ struct CurtainWallElementRecord {
 	HostCoord3D begin;
 	HostCoord3D end;
 	double storedLength;
-	PolygonHeaderRecord polygon;
+	PolygonCountsRecord polygon;
 	UInt8 editState;  // 0: editable
 	UInt8 hostField217[2607];
 	Int32 tailWord;
@@ -65,7 +58,7 @@ struct CurtainWallSegmentRecord {
 	UInt8 ownerGuid[16];
 	HostCoord3D begin;
 	HostCoord3D end;
-	PolygonHeaderRecord polygon;
+	PolygonCountsRecord polygon;
 	UInt8 hostField208[128];
 };
 static_assert(offsetof(CurtainWallSegmentRecord, begin) == 144, "");

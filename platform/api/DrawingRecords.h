@@ -50,11 +50,5 @@ static_assert(sizeof(RebuildRecord) == 8, "");
 #include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/ElementRecords.h"
 
-// The plan's marker of a section (type 25) or elevation (type 33): the cut plane it names.
-struct CutPlaneMarkerRecord {
-	ElementHeadRecord head;
-	DatabaseUnitId cutPlane;
-	char hostFields[2832 - 112 - 8];
-};
-static_assert(offsetof(CutPlaneMarkerRecord, cutPlane) == 112, "");
-static_assert(sizeof(CutPlaneMarkerRecord) == 2832, "");
+// The plan's markers of sections and elevations (CutPlaneMarkerRecord) live with the drafting records.
+#include "platform/api/DraftingRecords.h"

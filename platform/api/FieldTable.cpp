@@ -129,8 +129,15 @@ const FieldInfo RebuildRecordFields[] = {
 };
 const FieldInfo CutPlaneMarkerRecordFields[] = {
 	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
-	{"cutPlane", 112, 8, FieldKind::Record, "DatabaseUnitId"},
-	{"hostFields", 120, 2712, FieldKind::Bytes, nullptr},
+	{"pen", 112, 2, FieldKind::Int16, nullptr},
+	{"hostField114", 114, 6, FieldKind::Bytes, nullptr},
+	{"bottom", 120, 8, FieldKind::Double, nullptr},
+	{"top", 128, 8, FieldKind::Double, nullptr},
+	{"linkedIndex", 136, 4, FieldKind::Int32, nullptr},
+	{"pointCount", 140, 2, FieldKind::Int16, nullptr},
+	{"directionKept", 142, 1, FieldKind::UInt8, nullptr},
+	{"hostField143", 143, 1, FieldKind::Bytes, nullptr},
+	{"cutPlane", 144, 8, FieldKind::Record, "DatabaseUnitId"},
 };
 const FieldInfo ElementHeadRecordFields[] = {
 	{"typeID", 0, 4, FieldKind::Int32, nullptr},
@@ -809,6 +816,112 @@ const FieldInfo WallElementRecordFields[] = {
 	{"hostField248", 248, 160, FieldKind::Bytes, nullptr},
 };
 
+const FieldInfo TextNoteRecordFields[] = {
+	{"pen", 0, 4, FieldKind::Int32, nullptr},
+	{"font", 4, 4, FieldKind::Int32, nullptr},
+	{"size", 8, 8, FieldKind::Double, nullptr},
+};
+const FieldInfo LineElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"pen", 112, 2, FieldKind::Int16, nullptr},
+	{"lineType", 114, 2, FieldKind::UInt16, nullptr},
+	{"lineFlag", 116, 1, FieldKind::UInt8, nullptr},
+	{"hostField117", 117, 3, FieldKind::Bytes, nullptr},
+	{"arrow", 120, 16, FieldKind::Record, "HostArrowRecord"},
+	{"begin", 136, 16, FieldKind::Point2D, nullptr},
+	{"end", 152, 16, FieldKind::Point2D, nullptr},
+};
+const FieldInfo PolyLineElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"pen", 112, 2, FieldKind::Int16, nullptr},
+	{"lineType", 114, 2, FieldKind::UInt16, nullptr},
+	{"lineFlag", 116, 1, FieldKind::UInt8, nullptr},
+	{"hostField117", 117, 3, FieldKind::Bytes, nullptr},
+	{"polygon", 120, 16, FieldKind::Record, "PolygonCountsRecord"},
+};
+const FieldInfo ArcElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"pen", 112, 2, FieldKind::Int16, nullptr},
+	{"lineType", 114, 2, FieldKind::UInt16, nullptr},
+	{"lineFlag", 116, 1, FieldKind::UInt8, nullptr},
+	{"id", 117, 16, FieldKind::Text8, nullptr},
+	{"hostField133", 133, 3, FieldKind::Bytes, nullptr},
+	{"centre", 136, 16, FieldKind::Point2D, nullptr},
+	{"radius", 152, 8, FieldKind::Double, nullptr},
+	{"furtherAngle", 160, 8, FieldKind::Double, nullptr},
+	{"ratio", 168, 8, FieldKind::Double, nullptr},
+	{"beginAngle", 176, 8, FieldKind::Double, nullptr},
+	{"endAngle", 184, 8, FieldKind::Double, nullptr},
+	{"reflected", 192, 1, FieldKind::UInt8, nullptr},
+	{"hostField193", 193, 7, FieldKind::Bytes, nullptr},
+};
+const FieldInfo HatchElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"contourPen", 112, 2, FieldKind::Int16, nullptr},
+	{"pen5", 114, 2, FieldKind::Int16, nullptr},
+	{"pen7", 116, 2, FieldKind::Int16, nullptr},
+	{"fill", 118, 2, FieldKind::Int16, nullptr},
+	{"lineType", 120, 2, FieldKind::UInt16, nullptr},
+	{"hatchFlag", 122, 1, FieldKind::UInt8, nullptr},
+	{"id", 123, 16, FieldKind::Text8, nullptr},
+	{"hostField139", 139, 5, FieldKind::Bytes, nullptr},
+	{"note", 144, 16, FieldKind::Record, "TextNoteRecord"},
+	{"polygon", 160, 16, FieldKind::Record, "PolygonCountsRecord"},
+};
+const FieldInfo DimensionMarkerRecordFields[] = {
+	{"arrow", 0, 16, FieldKind::Record, "HostArrowRecord"},
+	{"options", 16, 3, FieldKind::Bytes, nullptr},
+	{"hostField19", 19, 5, FieldKind::Bytes, nullptr},
+};
+const FieldInfo DimensionElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"linePen", 112, 2, FieldKind::Int16, nullptr},
+	{"hostField114", 114, 2, FieldKind::Bytes, nullptr},
+	{"settingB", 116, 4, FieldKind::Int32, nullptr},
+	{"settingA", 120, 4, FieldKind::Int32, nullptr},
+	{"settingC", 124, 4, FieldKind::Int32, nullptr},
+	{"flag1", 128, 1, FieldKind::UInt8, nullptr},
+	{"flag2", 129, 1, FieldKind::UInt8, nullptr},
+	{"flag3", 130, 1, FieldKind::UInt8, nullptr},
+	{"flag4", 131, 1, FieldKind::UInt8, nullptr},
+	{"settingD", 132, 4, FieldKind::Int32, nullptr},
+	{"realSetting", 136, 8, FieldKind::Double, nullptr},
+	{"text", 144, 16, FieldKind::Record, "TextNoteRecord"},
+	{"marker", 160, 24, FieldKind::Record, "DimensionMarkerRecord"},
+	{"reference", 184, 16, FieldKind::Point2D, nullptr},
+};
+const FieldInfo HotspotElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"pen", 112, 2, FieldKind::Int16, nullptr},
+	{"hostField114", 114, 6, FieldKind::Bytes, nullptr},
+	{"position", 120, 16, FieldKind::Point2D, nullptr},
+};
+const FieldInfo DrawingElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"pen", 112, 2, FieldKind::Int16, nullptr},
+	{"textB", 114, 256, FieldKind::Text8, nullptr},
+	{"hostField370", 370, 2, FieldKind::Bytes, nullptr},
+	{"textBMode", 372, 4, FieldKind::Int32, nullptr},
+	{"textA", 376, 256, FieldKind::Text8, nullptr},
+	{"textAMode", 632, 4, FieldKind::Int32, nullptr},
+	{"drawingFlag", 636, 1, FieldKind::UInt8, nullptr},
+	{"hostField637", 637, 3, FieldKind::Bytes, nullptr},
+	{"factor", 640, 8, FieldKind::Double, nullptr},
+	{"setting", 648, 4, FieldKind::Int32, nullptr},
+	{"libIndex", 652, 4, FieldKind::Int32, nullptr},
+	{"box", 656, 32, FieldKind::Record, "HostBox2D"},
+	{"position", 688, 16, FieldKind::Point2D, nullptr},
+	{"sourceId", 704, 16, FieldKind::Bytes, nullptr},
+	{"secondPoint", 720, 16, FieldKind::Point2D, nullptr},
+	{"polygon", 736, 16, FieldKind::Record, "PolygonCountsRecord"},
+};
+const FieldInfo PictureElementRecordFields[] = {
+	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
+	{"box", 112, 32, FieldKind::Record, "HostBox2D"},
+	{"setting", 144, 4, FieldKind::Int32, nullptr},
+	{"hostField148", 148, 4, FieldKind::Bytes, nullptr},
+};
+
 const FieldInfo ColumnElementRecordFields[] = {
 	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
 	{"pen", 112, 2, FieldKind::Int16, nullptr},
@@ -997,12 +1110,6 @@ const FieldInfo HostImageConvertRecordFields[] = {
 	{"filler2", 32, 8, FieldKind::Bytes, nullptr},
 };
 // The curtain wall, its parts and the zone.
-const FieldInfo PolygonHeaderRecordFields[] = {
-	{"coordinateCount", 0, 4, FieldKind::Int32, nullptr},
-	{"contourCount", 4, 4, FieldKind::Int32, nullptr},
-	{"arcCount", 8, 4, FieldKind::Int32, nullptr},
-	{"word", 12, 4, FieldKind::UInt32, nullptr},
-};
 const FieldInfo CurtainWallElementRecordFields[] = {
 	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
 	{"pen", 112, 2, FieldKind::Int16, nullptr},
@@ -1015,7 +1122,7 @@ const FieldInfo CurtainWallElementRecordFields[] = {
 	{"begin", 144, 24, FieldKind::Point3D, nullptr},
 	{"end", 168, 24, FieldKind::Point3D, nullptr},
 	{"storedLength", 192, 8, FieldKind::Double, nullptr},
-	{"polygon", 200, 16, FieldKind::Record, "PolygonHeaderRecord"},
+	{"polygon", 200, 16, FieldKind::Record, "PolygonCountsRecord"},
 	{"editState", 216, 1, FieldKind::UInt8, nullptr},
 	{"hostField217", 217, 2607, FieldKind::Bytes, nullptr},
 	{"tailWord", 2824, 4, FieldKind::Int32, nullptr},
@@ -1032,7 +1139,7 @@ const FieldInfo CurtainWallSegmentRecordFields[] = {
 	{"ownerGuid", 128, 16, FieldKind::Guid, nullptr},
 	{"begin", 144, 24, FieldKind::Point3D, nullptr},
 	{"end", 168, 24, FieldKind::Point3D, nullptr},
-	{"polygon", 192, 16, FieldKind::Record, "PolygonHeaderRecord"},
+	{"polygon", 192, 16, FieldKind::Record, "PolygonCountsRecord"},
 	{"hostField208", 208, 128, FieldKind::Bytes, nullptr},
 };
 const FieldInfo CurtainWallFrameRecordFields[] = {
@@ -1085,7 +1192,7 @@ const FieldInfo ZoneElementRecordFields[] = {
 	{"firstPosition", 472, 16, FieldKind::Point2D, nullptr},
 	{"secondPosition", 488, 16, FieldKind::Point2D, nullptr},
 	{"stampIndex", 504, 4, FieldKind::Int32, nullptr},
-	{"polygon", 508, 16, FieldKind::Record, "PolygonHeaderRecord"},
+	{"polygon", 508, 16, FieldKind::Record, "PolygonCountsRecord"},
 	{"hostField524", 524, 68, FieldKind::Bytes, nullptr},
 };
 
@@ -1108,7 +1215,7 @@ const RecordFields recordTables[] = {
 	{"LayoutRecord", 600, LayoutRecordFields, sizeof LayoutRecordFields / sizeof(FieldInfo)},
 	{"ScreenPointRecord", 4, ScreenPointRecordFields, sizeof ScreenPointRecordFields / sizeof(FieldInfo)},
 	{"RebuildRecord", 8, RebuildRecordFields, sizeof RebuildRecordFields / sizeof(FieldInfo)},
-	{"CutPlaneMarkerRecord", 2832, CutPlaneMarkerRecordFields, sizeof CutPlaneMarkerRecordFields / sizeof(FieldInfo)},
+	{"CutPlaneMarkerRecord", 152, CutPlaneMarkerRecordFields, sizeof CutPlaneMarkerRecordFields / sizeof(FieldInfo)},
 	{"ElementHeadRecord", 112, ElementHeadRecordFields, sizeof ElementHeadRecordFields / sizeof(FieldInfo)},
 	{"ElementRecord", 2832, ElementRecordFields, sizeof ElementRecordFields / sizeof(FieldInfo)},
 	{"GroupElementRecord", 152, GroupElementRecordFields, sizeof GroupElementRecordFields / sizeof(FieldInfo)},
@@ -1189,7 +1296,7 @@ const RecordFields recordTables[] = {
 	{"HostLibraryLocation", 64, HostLibraryLocationFields, sizeof HostLibraryLocationFields / sizeof(FieldInfo)},
 	{"HostLibraryListRecord", 16, HostLibraryListRecordFields, sizeof HostLibraryListRecordFields / sizeof(FieldInfo)},
 	{"HostImageConvertRecord", 40, HostImageConvertRecordFields, sizeof HostImageConvertRecordFields / sizeof(FieldInfo)},
-	{"PolygonHeaderRecord", 16, PolygonHeaderRecordFields, sizeof PolygonHeaderRecordFields / sizeof(FieldInfo)},
+	{"PolygonCountsRecord", 16, PolygonCountsRecordFields, sizeof PolygonCountsRecordFields / sizeof(FieldInfo)},
 	{"CurtainWallElementRecord", 2832, CurtainWallElementRecordFields, sizeof CurtainWallElementRecordFields / sizeof(FieldInfo)},
 	{"CurtainWallPartHead", 144, CurtainWallPartHeadFields, sizeof CurtainWallPartHeadFields / sizeof(FieldInfo)},
 	{"CurtainWallSegmentRecord", 336, CurtainWallSegmentRecordFields, sizeof CurtainWallSegmentRecordFields / sizeof(FieldInfo)},
@@ -1198,7 +1305,6 @@ const RecordFields recordTables[] = {
 	{"CurtainWallJunctionRecord", 208, CurtainWallJunctionRecordFields, sizeof CurtainWallJunctionRecordFields / sizeof(FieldInfo)},
 	{"CurtainWallAccessoryRecord", 208, CurtainWallAccessoryRecordFields, sizeof CurtainWallAccessoryRecordFields / sizeof(FieldInfo)},
 	{"ZoneElementRecord", 592, ZoneElementRecordFields, sizeof ZoneElementRecordFields / sizeof(FieldInfo)},
-	{"PolygonCountsRecord", 16, PolygonCountsRecordFields, sizeof PolygonCountsRecordFields / sizeof(FieldInfo)},
 	{"ShelterElementRecord", 400, ShelterElementRecordFields, sizeof ShelterElementRecordFields / sizeof(FieldInfo)},
 	{"RoofElementRecord", 400, RoofElementRecordFields, sizeof RoofElementRecordFields / sizeof(FieldInfo)},
 	{"SlabElementRecord", 328, SlabElementRecordFields, sizeof SlabElementRecordFields / sizeof(FieldInfo)},
@@ -1206,6 +1312,16 @@ const RecordFields recordTables[] = {
 	{"ObjectElementRecord", 336, ObjectElementRecordFields, sizeof ObjectElementRecordFields / sizeof(FieldInfo)},
 	{"ProfileElementRecord", 320, ProfileElementRecordFields, sizeof ProfileElementRecordFields / sizeof(FieldInfo)},
 	{"FreeFormElementRecord", 256, FreeFormElementRecordFields, sizeof FreeFormElementRecordFields / sizeof(FieldInfo)},
+	{"TextNoteRecord", 16, TextNoteRecordFields, sizeof TextNoteRecordFields / sizeof(FieldInfo)},
+	{"LineElementRecord", 168, LineElementRecordFields, sizeof LineElementRecordFields / sizeof(FieldInfo)},
+	{"PolyLineElementRecord", 136, PolyLineElementRecordFields, sizeof PolyLineElementRecordFields / sizeof(FieldInfo)},
+	{"ArcElementRecord", 200, ArcElementRecordFields, sizeof ArcElementRecordFields / sizeof(FieldInfo)},
+	{"HatchElementRecord", 176, HatchElementRecordFields, sizeof HatchElementRecordFields / sizeof(FieldInfo)},
+	{"DimensionMarkerRecord", 24, DimensionMarkerRecordFields, sizeof DimensionMarkerRecordFields / sizeof(FieldInfo)},
+	{"DimensionElementRecord", 200, DimensionElementRecordFields, sizeof DimensionElementRecordFields / sizeof(FieldInfo)},
+	{"HotspotElementRecord", 136, HotspotElementRecordFields, sizeof HotspotElementRecordFields / sizeof(FieldInfo)},
+	{"DrawingElementRecord", 752, DrawingElementRecordFields, sizeof DrawingElementRecordFields / sizeof(FieldInfo)},
+	{"PictureElementRecord", 152, PictureElementRecordFields, sizeof PictureElementRecordFields / sizeof(FieldInfo)},
 };
 
 }  // namespace

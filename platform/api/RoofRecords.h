@@ -9,17 +9,8 @@
 
 #include "platform/api/ElementRecords.h"
 #include "platform/api/GeometryRecords.h"
+#include "platform/api/PolygonCountsRecord.h"
 #include "platform/gsroot/GSTypes.h"
-
-// The four counts of a host polygon held in an element record: coordinates, contours, arcs and a
-// fourth word of the host's.
-struct PolygonCountsRecord {
-	Int32 coordinateCount;
-	Int32 contourCount;
-	Int32 arcCount;
-	UInt32 word;
-};
-static_assert(sizeof(PolygonCountsRecord) == 16, "");
 
 // The fields both roof kinds share; a view of the record's first 200 bytes.
 struct ShelterElementRecord {

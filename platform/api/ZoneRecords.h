@@ -31,7 +31,7 @@ struct ZoneElementRecord {
 	HostCoord2D firstPosition;
 	HostCoord2D secondPosition;
 	Int32 stampIndex;
-	PolygonHeaderRecord polygon;
+	PolygonCountsRecord polygon;
 	UInt8 hostField524[68];
 };
 static_assert(offsetof(ZoneElementRecord, finish) == 120, "");

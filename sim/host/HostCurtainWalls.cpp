@@ -111,7 +111,7 @@ GSErrCode AddContour(const HostElement& segment, GSHandle& field)
 		return BMErrMemoryFull;
 	field = reinterpret_cast<GSHandle>(block);
 	auto* contour = reinterpret_cast<ElementMemoBlock124*>(block);
-	const PolygonHeaderRecord header{CountOf(segment, 0, sizeof(PolygonCoordRecord), 1),
+	const PolygonCountsRecord header{CountOf(segment, 0, sizeof(PolygonCoordRecord), 1),
 									 CountOf(segment, 4, sizeof(Int32), 1),
 									 CountOf(segment, 8, sizeof(PolygonArcRecord), 0), 0};
 	std::memcpy(contour->values, &header, sizeof header);
@@ -126,7 +126,7 @@ GSErrCode AddContour(const HostElement& segment, GSHandle& field)
 }
 
 // The polygon header of a record of the type; null for types without one.
-const PolygonHeaderRecord* HeaderOf(const ElementRecord& record)
+const PolygonCountsRecord* HeaderOf(const ElementRecord& record)
 {
 	if (record.head.typeID == CurtainWallType)
 		return &reinterpret_cast<const CurtainWallElementRecord&>(record).polygon;
@@ -203,7 +203,7 @@ GSErrCode AddCurtainWallMemo(const HostElements& elements, const HostDatabase& d
 GSErrCode ChangeCurtainWallParts(HostElements& elements, const HostDatabase& database, HostElement& element,
 								 const ElementRecord& record, const ElementMemoRecord& memo)
 {
-	if (const PolygonHeaderRecord* header = HeaderOf(record)) {
+	if (const PolygonCountsRecord* header = HeaderOf(record)) {
 		const GSHandle coordinates = memo.fields[MemoField(0)];
 		if (coordinates != nullptr &&
 			(header->coordinateCount < 1 || header->contourCount < 1 || header->arcCount < 0 ||

@@ -2,6 +2,8 @@
 // tool defaults and the element tool codes. Record bytes stay the truth: what comes in is copied.
 #include "sim/host/HostElementChanges.h"
 
+#include "sim/host/HostDrafting.h"
+
 #include <cmath>
 #include <functional>
 #include <cstring>
@@ -83,10 +85,14 @@ void CopyMemoIn(HostElement& element, const ElementMemoRecord& memo, UInt32 mask
 		if (IsCurtainWallMemoField(field) || (mask != 0 && mask != 0xEFFFFFFFu && (mask & (1u << (field % 32))) == 0 &&
 										!TextMaskSelects(mask, field) && !ParameterMaskSelects(mask, field) &&
 										!GableMaskSelects(mask, field) && !PolygonMaskSelects(mask, field) &&
-										!RoofMaskSelects(mask, field)))
+										!RoofMaskSelects(mask, field) && !DraftingMaskSelects(mask, field)))
 			continue;
 		GSHandle handle = memo.fields[field];
-		if (handle != nullptr && BMTest::IsLiveHandle(handle)) {
+		if (handle != nullptr && IsPointerBlockField(field)) {
+			GSPtr block = reinterpret_cast<GSPtr>(handle);
+			if (BMTest::IsLivePointer(block))
+				element.memo[field].assign(block, static_cast<std::size_t>(BMGetPtrSize(block)));
+		} else if (handle != nullptr && BMTest::IsLiveHandle(handle)) {
 			if (IsParagraphField(field))
 				KeepParagraphs(element, handle);
 			else if (field == ParameterMemoField)
@@ -151,7 +157,8 @@ GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask)
 		return HostErrMissing;
 	std::memset(memo, 0, sizeof *memo);
 	for (const auto& field : element->memo) {
-		if (IsCurtainWallMemoField(field.first) || HandsPolygonInContour(*element, field.first))
+		if (IsCurtainWallMemoField(field.first) || HandsPolygonInContour(*element, field.first) ||
+			!DraftingFieldWanted(mask, field.first))
 			continue;
 		if (field.first == ParameterMemoField) {
 			// The records' array handles are new too.
@@ -160,6 +167,14 @@ GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask)
 			if (made != NoError) {
 				HostApi::DisposeElementMemo(memo);
 				return made;
+			}
+			continue;
+		}
+		if (IsPointerBlockField(field.first)) {
+			memo->fields[field.first] = NewPointerField(field.second.data(), field.second.size());
+			if (memo->fields[field.first] == nullptr) {
+				HostApi::DisposeElementMemo(memo);
+				return BMErrMemoryFull;
 			}
 			continue;
 		}

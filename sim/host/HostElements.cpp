@@ -13,6 +13,7 @@
 #include "platform/gsroot/CH.h"
 #include "platform/gsroot/UniString.h"
 #include "sim/host/HostElementChanges.h"
+#include "sim/host/HostDrafting.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/HostParameters.h"
 #include "sim/host/project/HostStore.h"
@@ -87,15 +88,19 @@ GSErrCode FillMemo(const HostElement& element, ElementMemoRecord& memo)
 				memo.fields[field.first] = handle;
 				continue;
 			}
+		} else if (IsPointerBlockField(field.first)) {
+			handle = NewPointerField(field.second.data(), field.second.size());
+			if (handle != nullptr) {
+				memo.fields[field.first] = handle;
+				continue;
+			}
 		} else {
 			handle = BMAllocateHandle(static_cast<GSSize>(field.second.size()), BMFlagClear, 0);
 		}
 		if (handle == nullptr) {
 			FreeParameterArrays(memo.fields[ParameterMemoField]);
-			for (GSHandle& made : memo.fields) {
-				if (made != nullptr)
-					BMKillHandle(&made);
-			}
+			for (GSHandle& made : memo.fields)
+				DisposeField(made);
 			return BMErrMemoryFull;
 		}
 		if (!field.second.empty())
@@ -103,10 +108,8 @@ GSErrCode FillMemo(const HostElement& element, ElementMemoRecord& memo)
 		memo.fields[field.first] = handle;
 		if (IsParagraphField(field.first) && !GiveParagraphs(element, handle)) {
 			FreeParameterArrays(memo.fields[ParameterMemoField]);
-			for (GSHandle& made : memo.fields) {
-				if (made != nullptr)
-					BMKillHandle(&made);
-			}
+			for (GSHandle& made : memo.fields)
+				DisposeField(made);
 			return BMErrMemoryFull;
 		}
 	}

@@ -9,7 +9,8 @@
 // - GetElement (ElementRecord*): the current database's element of the head's type byte and
 //   index, its record copied out. GetElementWithMemo (record, ElementMemoRecord*) also fills the
 //   memo's fields with new handles of the element's memo bytes (the paragraphs' tab and run blocks
-//   new too, sim/host/HostTextMemo.h). A head naming no element (index 0, no GUID) of a type with
+//   new too, sim/host/HostTextMemo.h; the drawing data at byte 76 a new pointer block,
+//   sim/host/HostDrafting.h). A head naming no element (index 0, no GUID) of a type with
 //   tool defaults is answered with those defaults and an empty memo: the record of a new element.
 // - Database 'GIDH' (GSHandle of GUIDs, GSHandle* out): a new handle of one ElementIdsRecord per
 //   GUID, all 0 for one the current database does not hold; HostErrBadParameters for a missing or

@@ -51,7 +51,7 @@ const char Project[] = "layer 1 name=\"Annotation\"\n"
 					   "  wall @w2 layer=1 filter=2\n"
 					   "  wall @w3 layer=1 filter=2\n"
 					   "  text @t1 layer=1 x=5 y=6 filter=2 content=\"Lintel\"\n"
-					   "  line @n1 layer=1 filter=2\n"
+					   "  element 12 @n1 layer=1 filter=2\n"
 					   "model\n"
 					   "layout 1,20 title=\"A-20\" name=\"Plans\"\n"
 					   "  text @t9 layer=1 x=0.1 y=0.2 filter=2 content=\"Sheet note\"\n";
@@ -265,7 +265,7 @@ TEST_F(PlaceLabelTest, WithNothingSelectedAClickPlacesAFreeUnobservedLabel)
 
 TEST_F(PlaceLabelTest, ASelectedElementWithoutAWrapperGetsNoLabel)
 {
-	// Lines (type 19) have no wrapper: the walk passes them by.
+	// Type 12 has no wrapper: the walk passes it by.
 	ASSERT_TRUE(Play("select @t1 @n1\n"));
 	RunLabelElement();
 	EXPECT_EQ(Labels().size(), 1u);

@@ -162,7 +162,8 @@ TEST_F(ElementPatternTest, RegisteringTwiceAddsNothing)
 	EXPECT_NE(made, nullptr) << "the text block's factory";
 	made.reset(Drawing::CreateWrapper(RecordOf(16), ElementRove()));
 	EXPECT_NE(made, nullptr) << "the label's factory";
-	EXPECT_EQ(Drawing::CreateWrapper(RecordOf(19), ElementRove()), nullptr) << "no line wrapper yet";
+	for (UInt8 type : {12, 23, 34})
+		EXPECT_EQ(std::unique_ptr<Element>(Drawing::CreateWrapper(RecordOf(type), ElementRove())), nullptr) << int(type);
 }
 
 TEST_F(ElementPatternTest, MemoFromAGivenStoreReadsTheMaskAndAsksNoHost)

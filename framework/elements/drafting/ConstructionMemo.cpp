@@ -68,17 +68,19 @@ bool ConstructionMemo::Store(MemoStore& store)
 	if (!HasData() || edges->GetCount() != cores->GetCount() + 1)
 		return false;
 	const UInt32 count = cores->GetCount();
+	// A missing record would leave a hole of zeros in the host's structure: nothing is written.
+	for (UInt32 i = 0; i <= count; ++i) {
+		if ((*edges)[i] == nullptr || (i < count && (*cores)[i] == nullptr))
+			return false;
+	}
 	GSHandle& coreField = *store.Address(CoreAddressSlot);
 	GSHandle& edgeField = *store.Address(EdgeAddressSlot);
 	char* coreBytes = NewLockedHandle(coreField, static_cast<GSSize>(count) * 24);
 	char* edgeBytes = NewLockedHandle(edgeField, static_cast<GSSize>(count + 1) * 32);
 	for (UInt32 i = 0; i <= count; ++i) {
-		if (const Edge* edge = (*edges)[i])
-			std::memcpy(edgeBytes + static_cast<std::size_t>(i) * 32, edge->bytes, 32);
-		if (i < count) {
-			if (const Core* core = (*cores)[i])
-				std::memcpy(coreBytes + static_cast<std::size_t>(i) * 24, core->bytes, 24);
-		}
+		std::memcpy(edgeBytes + static_cast<std::size_t>(i) * 32, (*edges)[i]->bytes, 32);
+		if (i < count)
+			std::memcpy(coreBytes + static_cast<std::size_t>(i) * 24, (*cores)[i]->bytes, 24);
 	}
 	BMModifyHandleState(coreField, BMStateUnlock);
 	BMModifyHandleState(edgeField, BMStateUnlock);

@@ -38,7 +38,8 @@ public:
 	// Both lists exist.
 	bool HasData() const override;
 	// The cores into a new core handle (n x 24 bytes) and the edges into a new edge handle
-	// ((n + 1) x 32) of the store; false, nothing written, without data.
+	// ((n + 1) x 32) of the store; false, nothing written, without data, with a missing record or
+	// without one edge more than cores.
 	bool Store(MemoStore& store) override;
 	// Replaces the lists with those of the store's handles; no data when the store has no cores or
 	// its edge count is not the core count plus one.

@@ -2,28 +2,83 @@
 
 #include <cstring>
 
+#include "framework/elements/component/ElementPattern.h"
+#include "framework/elements/drafting/DraftingSupport.h"
+#include "framework/model/drawings/Drawing.h"
+#include "platform/api/MemoRecords.h"
+
 namespace morvanix {
 
-Group::Group(const ElementRecord& record, const ElementRove& rove) : Element(rove), record(record)
+using namespace drafting;
+
+Group::Group() : Element(ElementRove(0, element_id(TypeID), nullptr))
 {
+	std::memset(static_cast<void*>(&record), 0, sizeof record);
+	LoadDefaults();
 }
 
-Element* Group::Create(const ElementRecord& record, const ElementRove& rove)
+Group::Group(const ElementRecord& source, const ElementRove& rove) : Element(rove), record(source) {}
+
+Group::Group(const Group& other) : Element(other), GroupMemo(other), record(other.record) {}
+
+Group::~Group() = default;
+
+Element* Group::Create(const ElementRecord& source, const ElementRove& rove)
 {
-	return record.head.typeID == TypeID ? new Group(record, rove) : nullptr;
+	return ElementPattern::Create<Group>(source, rove, TypeID);
+}
+
+String Group::GetName() const
+{
+	return TextOf(GetGroupRecord().name, sizeof GetGroupRecord().name);
+}
+
+void Group::SetName(const String& name)
+{
+	name.CopyTo(GroupRecord().name, static_cast<Int32>(sizeof GroupRecord().name));
+}
+
+void Group::LoadDefaults()
+{
+	LoadHostRecord(*this, record, sizeof(GroupElementRecord));
+	record.head.memoFlag = 0;
+}
+
+bool Group::IsSameGroup(const Element& other) const
+{
+	const Drawing* mine = GetDrawing();
+	const Drawing* theirs = other.GetDrawing();
+	if (mine == nullptr || theirs == nullptr || DatabaseRef::Of(mine) != DatabaseRef::Of(theirs))
+		return false;
+	const GS::Guid a = GetGroupGuid();
+	const GS::Guid b = other.GetGroupGuid();
+	return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 ElementRecord* Group::NewHostRecord() const
 {
-	ElementRecord* made = new ElementRecord(record);
-	rove.GetElemHeadPart(made->head);
-	made->head.memoFlag = 0;
+	ElementRecord* made = ElementPattern::NewHostRecord(*this, record);
+	made->head.memoFlag = HoldsHandle() ? 1 : 0;
 	return made;
 }
 
-ElementMemoRecord* Group::StoreMemo(UInt32&)
+void Group::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 {
-	return nullptr;
+	ElementPattern::LoadMemo(*this, mask, store, {{static_cast<GroupMemo*>(this), GroupMemo::MemoMask}});
+}
+
+ElementMemoRecord* Group::StoreMemo(UInt32& mask)
+{
+	ElementMemoRecord* block = ElementPattern::StoreMemo(mask, {{static_cast<GroupMemo*>(this), GroupMemo::MemoMask}});
+	// The part always answers; the mask names it only when a handle was written.
+	if (block != nullptr && block->fields[MemoField(56)] == nullptr)
+		mask = 0;
+	return block;
+}
+
+void Group::LoadFrom(UInt32 mask, MemoStore*& temporary)
+{
+	LoadThrough(*this, mask, temporary);
 }
 
 }  // namespace morvanix

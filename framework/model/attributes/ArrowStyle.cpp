@@ -21,6 +21,13 @@ ArrowStyle::ArrowStyle(const HostArrowRecord& record)
 	std::memset(&header, 0, sizeof header);
 }
 
+ArrowStyle::ArrowStyle(Int32 type, const Pen& markerPen, double markerSize, const UInt8 (&options)[3])
+	: Attribute(AttributeRove(), AttributeType::None), arrowType(type), pen(markerPen), size(markerSize)
+{
+	std::memset(&header, 0, sizeof header);
+	std::memcpy(extra, options, sizeof extra);
+}
+
 ArrowStyle::ArrowStyle(const ArrowStyle& other)
 	: Attribute(other), header(other.header), arrowType(other.arrowType), pen(other.pen), size(other.size)
 {

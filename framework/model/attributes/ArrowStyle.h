@@ -13,6 +13,8 @@ public:
 	explicit ArrowStyle(Int32 arrowType);
 	// Type, pen (by index, in the current project) and size of the host's arrow record.
 	explicit ArrowStyle(const HostArrowRecord& record);
+	// A dimension's marker: type, pen, size and its three options.
+	ArrowStyle(Int32 arrowType, const Pen& pen, double size, const UInt8 (&options)[3]);
 	ArrowStyle(const ArrowStyle& other);
 	ArrowStyle& operator=(const ArrowStyle& other);
 
@@ -29,6 +31,8 @@ public:
 	Int32 GetArrowType() const { return arrowType; }
 	const Pen& GetPen() const { return pen; }
 	double GetSize() const { return size; }
+	// The three marker options (30, 0, 0 unless a marker gave them).
+	const UInt8 (&GetMarkerOptions() const)[3] { return extra; }
 	void SetArrowType(Int32 value) { arrowType = value; }
 	void SetPen(const Pen& value) { pen = value; }
 	void SetSize(double value) { size = value; }

@@ -38,7 +38,7 @@ public:
 		const auto* reference = dynamic_cast<const CutPlaneReference*>(&element);
 		if (reference == nullptr)
 			return false;
-		const DatabaseId ref = reference->GetCutPlaneRef();
+		const DatabaseId ref = reference->GetViewDatabaseId();
 		return ref.index == refIndex && ref.id == refId;
 	}
 

@@ -17,6 +17,14 @@
 #include "framework/elements/shapes/FreeForm.h"
 #include "framework/elements/shapes/Object.h"
 #include "framework/elements/shapes/Profile.h"
+#include "framework/elements/drafting/Circle.h"
+#include "framework/elements/drafting/Dimension.h"
+#include "framework/elements/drafting/Hatch.h"
+#include "framework/elements/drafting/Hotspot.h"
+#include "framework/elements/drafting/ImageElement.h"
+#include "framework/elements/drafting/LineElement.h"
+#include "framework/elements/drafting/PlacedDrawing.h"
+#include "framework/elements/drafting/PolyLine.h"
 #include "framework/elements/structure/Wall.h"
 #include "framework/elements/zones/ZoneElement.h"
 #include "framework/model/drawings/Drawing.h"
@@ -42,9 +50,16 @@ void RegisterElementFactories()
 // Each block lists its rows in registration order; a row joins with its wrapper class.
 void Register2DFactories()
 {
-	// Circle (21 and 22), linear dimension (11), hatch (18), hotspot (24).
+	Register(&Circle::Create, Circle::TypeID);
+	Register(&Circle::Create, Circle::FullCircleTypeID);
+	Register(&LinearDimension::Create, LinearDimension::TypeID);
+	Register(&Hatch::Create, Hatch::TypeID);
+	Register(&Hotspot::Create, Hotspot::TypeID);
 	Register(&Label::Create, Label::TypeID);
-	// Line (19), image (31), placed drawing (30), polyline (20).
+	Register(&LineElement::Create, LineElement::TypeID);
+	Register(&ImageElement::Create, ImageElement::TypeID);
+	Register(&PlacedDrawing::Create, PlacedDrawing::TypeID);
+	Register(&PolyLine::Create, PolyLine::TypeID);
 	Register(&Text::Create, Text::TypeID);
 }
 

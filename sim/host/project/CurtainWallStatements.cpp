@@ -21,7 +21,7 @@ namespace {
 constexpr UInt8 ZoneType = 17, CurtainWallType = 37, SegmentType = 38, FrameType = 39;
 
 // The record's polygon header of the types that keep one; null for others.
-PolygonHeaderRecord* HeaderOf(HostElement& element)
+PolygonCountsRecord* HeaderOf(HostElement& element)
 {
 	switch (element.record.head.typeID) {
 	case CurtainWallType:
@@ -54,7 +54,7 @@ bool RegisterKinds()
 	for (UInt8 type : {ZoneType, CurtainWallType, SegmentType}) {
 		PolygonPlace place = PolygonPlaceOfType(type);
 		place.stored = [](HostElement& element, const HostPolygonCounts& counts) {
-			if (PolygonHeaderRecord* header = HeaderOf(element)) {
+			if (PolygonCountsRecord* header = HeaderOf(element)) {
 				header->coordinateCount = counts.coordinates;
 				header->contourCount = counts.contours;
 				header->arcCount = counts.arcs;

@@ -8,6 +8,7 @@
 
 #include "platform/api/MemoRecords.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/project/DraftingStatements.h"
 
 namespace sim {
 
@@ -37,7 +38,9 @@ std::map<UInt8, PolygonPlace>& Places()
 		PolygonPlace wall;
 		wall.fields = [](HostElement& element) -> HostPolygonFields& { return element.outline; };
 		wall.constFields = [](const HostElement& element) -> const HostPolygonFields& { return element.outline; };
-		return std::map<UInt8, PolygonPlace>{{1, wall}};
+		std::map<UInt8, PolygonPlace> made{{1, wall}};
+		AddDraftingPolygonPlaces(made);
+		return made;
 	}();
 	return places;
 }

@@ -25,6 +25,7 @@
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/LibraryStatements.h"
 #include "sim/host/project/IFCStatements.h"
+#include "sim/host/project/DraftingStatements.h"
 #include "sim/host/project/PolygonStatements.h"
 #include "sim/host/project/RoofStatements.h"
 #include "sim/host/project/WallStatements.h"
@@ -1603,6 +1604,16 @@ private:
 			std::string why;
 			if (!AddPolygonLine(element, words, why))
 				Fail(why);
+		} else if (word == "cutline") {
+			std::vector<std::string> words;
+			for (std::size_t i = 1; i < statement.tokens.size(); ++i) {
+				if (statement.tokens[i].hasValue)
+					Fail("\"cutline\" takes points, not \"" + statement.tokens[i].key + "=\"");
+				words.push_back(statement.tokens[i].key);
+			}
+			std::string why;
+			if (!ReadCutLine(element, words, why))
+				Fail(why);
 		} else if (word == "bytes") {
 			ExpectPositional(statement, 2);
 			if (statement.tokens.size() != 3)
@@ -1898,7 +1909,9 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 	std::vector<bool> covered(ElementRecord::Size, false);
 	for (std::size_t i = 0; i < sizeof(ElementHeadRecord); ++i)
 		covered[i] = true;  // the head is written by its fields or not at all
-	WriteFields(out, bytes, FlatFields(ElementFieldsOfType(type), true), {"typeID", "guid", "index"}, names, covered);
+	std::vector<std::string> skipped{"typeID", "guid", "index"};
+	SkipCountsOfPolygonLines(element, skipped, covered);
+	WriteFields(out, bytes, FlatFields(ElementFieldsOfType(type), true), skipped, names, covered);
 	const std::string* content = ShownContent(element);
 	if (content != nullptr)
 		out << " content=" << Quote(content->substr(0, content->size() - 1));
@@ -1917,6 +1930,7 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 		WriteBody(out, body);
 	std::vector<UInt32> polygonFields;
 	WritePolygonLines(out, "    ", element, polygonFields);
+	WriteCutLine(out, "    ", element, polygonFields);
 	for (const auto& memo : element.memo) {
 		if (content != nullptr && &memo.second == content)
 			continue;

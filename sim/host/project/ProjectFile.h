@@ -28,6 +28,8 @@
 //                                              (written last, only what reads back the same,
 //                                              sim/host/project/IFCStatements.h)
 //
+// Drafting elements keep their polygon counts in their records and markers their cut line as a
+// "cutline" line (sim/host/project/DraftingStatements.h).
 // Under an element, "param" lines (without range=) are its library-part parameters, kept in its
 // memo's field at byte 16; "polygon [open] x,y x,y~a ..." lines its polygon, a line a contour, the
 // outline first (sim/host/project/PolygonStatements.h); a wall's "joins" lines its connections and

@@ -157,7 +157,7 @@ TEST_F(CurtainWallTest, NewWallTakesHostDefaultsAndClosesItsPolygon)
 
 	// The new record carries the polygon's counts; its head is the link's.
 	std::unique_ptr<ElementRecord> made(wall.NewHostRecord());
-	const PolygonHeaderRecord& header = reinterpret_cast<CurtainWallElementRecord&>(*made).polygon;
+	const PolygonCountsRecord& header = reinterpret_cast<CurtainWallElementRecord&>(*made).polygon;
 	EXPECT_EQ(header.coordinateCount, 4);
 	EXPECT_EQ(header.contourCount, 1);
 	EXPECT_EQ(header.arcCount, 0);
