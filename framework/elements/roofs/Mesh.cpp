@@ -39,10 +39,12 @@ void Mesh::TakeRecord(const ElementRecord& source)
 bool Mesh::Refresh()
 {
 	std::unique_ptr<ElementRecord> filled(new ElementRecord);
-	const bool done = GetHostElement(*filled, nullptr);
+	// A failed read keeps the record as it was rather than the zeros it came back as.
+	if (!GetHostElement(*filled, nullptr))
+		return false;
 	TakeRecord(*filled);
 	record.head.memoFlag = 1;
-	return done;
+	return true;
 }
 
 String Mesh::GetID() const

@@ -107,6 +107,20 @@ TEST_F(SlabMeshTest, SlabRolesStructureAndSurfaceFlags)
 	EXPECT_EQ(slab.GetFinish(1).GetIndex(), 9);
 }
 
+TEST_F(SlabMeshTest, AFailedRefreshKeepsTheRecord)
+{
+	// Never placed: the host has no such element to read.
+	Slab slab(Blank(8), Link(8));
+	Mesh mesh(Blank(10), Link(10));
+	slab.SetID(String("S1"));
+	mesh.SetID(String("M1"));
+	EXPECT_FALSE(slab.Refresh());
+	EXPECT_FALSE(mesh.Refresh());
+	EXPECT_STREQ(slab.GetID().CStr(), "S1");
+	EXPECT_STREQ(mesh.GetID().CStr(), "M1");
+	EXPECT_EQ(slab.SlabRecord().head.typeID, 8);
+}
+
 TEST_F(SlabMeshTest, MeshPensByRole)
 {
 	Mesh mesh(Blank(10), Link(10));
