@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/KeepHeap.h"
 #include "framework/core/memory/Memory.h"
 #include "framework/elements/curtainwall/CurtainWall.h"
 #include "framework/model/memos/ElementMemoStore.h"

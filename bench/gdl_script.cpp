@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/KeepHeap.h"
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/library/model3d/Element3D.h"
 #include "framework/library/gdl/Primitive.h"

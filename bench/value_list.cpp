@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/KeepHeap.h"
 #include "framework/core/text/String.h"
 #include "framework/library/parts/ParametricSource.h"
 #include "framework/model/text/TextDatabase.h"
