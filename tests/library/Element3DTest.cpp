@@ -95,12 +95,16 @@ TEST_F(Element3DTest, TheBodyMatrixMovesTheVertices)
 	body.pen = 3;
 	body.material = 7;
 	body.edges[0].status = 1;
+	body.edges[0].pen = 4;
 	const Element3D form = Read(AddWith({body}));
 	ASSERT_EQ(form.GetBodyCount(), 1);
 	EXPECT_DOUBLE_EQ(form.GetVertex(0, 0).GetX(), 5.0);
 	EXPECT_EQ(form.GetBody(0).GetPen(), 3);
 	EXPECT_EQ(form.GetBody(0).GetMaterialIndex(), 7);
 	EXPECT_TRUE(form.GetEdge(0, 0).IsInvisible());
+	const Pen edgePen = form.GetEdge(0, 0).GetPen();
+	EXPECT_EQ(edgePen.GetIndex(), 4);
+	EXPECT_EQ(edgePen.GetType(), AttributeType::Pen);
 	const Line line = form.GetEdgeLine(0, 0);
 	EXPECT_DOUBLE_EQ(line.Start().GetX(), 5.0);
 }

@@ -188,7 +188,7 @@ bool PrimitiveBody::Write3DScript(DataBufferOut& out, AttributeState* state, con
 			if (state != nullptr) {
 				Write(out, text);
 				text.clear();
-				WriteAttributeIndex(AttributeParameter::PenKind, edge.GetPen(), out, state, indent, 1, true, true);
+				WriteAttributeIndex(AttributeParameter::PenKind, edge.GetPenIndex(), out, state, indent, 1, true, true);
 			}
 			const UInt32 flags = edge.GetFlags();
 			AppendTabs(text, indent);

@@ -5,6 +5,7 @@
 
 #include <boost/shared_ptr.hpp>
 
+#include "framework/model/attributes/Pen.h"
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/HostNew.h"
 #include "platform/modeler/Model.h"
@@ -40,7 +41,9 @@ public:
 	Int32 GetRightFace() const { return data != nullptr ? data->right : Host(host.GetPolygon2()); }
 	UInt32 GetFlags() const { return (data != nullptr ? data->status : host.GetStatus()) & 3u; }
 	bool IsInvisible() const { return (GetFlags() & 1u) != 0; }
-	Int16 GetPen() const { return data != nullptr ? data->pen : host.GetPen(); }
+	Int16 GetPenIndex() const { return data != nullptr ? data->pen : host.GetPen(); }
+	// The pen as an attribute link of the pen type.
+	Pen GetPen() const { return Pen(AttributeRove(GetPenIndex(), AttributeType::Pen, nullptr)); }
 
 private:
 	// An empty view answers as own data with nothing in it.
