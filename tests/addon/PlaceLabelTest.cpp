@@ -14,7 +14,7 @@
 #include "framework/core/events/DatabaseSubscriber.h"
 #include "framework/core/host/Host.h"
 #include "framework/model/drawings/Drawing.h"
-#include "framework/elements/RecordElement.h"
+#include "framework/model/elements/Element.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/LabelRecords.h"
 #include "sim/host/HostDrivers.h"
@@ -34,14 +34,27 @@ constexpr UInt8 LabelType = 16;
 
 // The selection walk asks the host's filter flag 2 of each element: the project's elements carry it.
 // Walls have no wrapper of their own yet: they are read as records.
-class PlainWall : public morvanix::RecordElement {
+class PlainWall : public morvanix::Element {
 public:
-	using RecordElement::RecordElement;
+	PlainWall(const ElementRecord& record, const morvanix::ElementRove& rove) : Element(rove), record(record) {}
 	Element* Clone() const override { return new PlainWall(*this); }
 	static Element* Create(const ElementRecord& record, const morvanix::ElementRove& rove)
 	{
 		return new PlainWall(record, rove);
 	}
+	ElementRecord* NewHostRecord() const override
+	{
+		ElementRecord* made = new ElementRecord(record);
+		rove.GetElemHeadPart(made->head);
+		made->head.memoFlag = 0;
+		return made;
+	}
+	ElementMemoRecord* StoreMemo(UInt32&) override { return nullptr; }
+	const ElementRecord& GetHostRecord() const override { return record; }
+	ElementRecord& GetHostRecord() override { return record; }
+
+private:
+	ElementRecord record;
 };
 
 const char Project[] = "layer 1 name=\"Annotation\"\n"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "sim/host/HostIFC.h"
+#include "sim/host/project/ProjectWords.h"
 
 namespace sim {
 
@@ -14,28 +15,6 @@ namespace {
 std::string Text(const char* buffer, std::size_t size)
 {
 	return std::string(buffer, strnlen(buffer, size));
-}
-
-// A quoted word: quotes and backslashes escaped, a line break as \n, other control bytes as \xHH.
-std::string Quoted(const std::string& text)
-{
-	std::string out = "\"";
-	for (char c : text) {
-		const unsigned char u = static_cast<unsigned char>(c);
-		if (c == '"' || c == '\\') {
-			out += '\\';
-			out += c;
-		} else if (c == '\n') {
-			out += "\\n";
-		} else if (u < 0x20 || u == 0x7F) {
-			char buffer[8];
-			std::snprintf(buffer, sizeof buffer, "\\x%02X", u);
-			out += buffer;
-		} else {
-			out += c;
-		}
-	}
-	return out + "\"";
 }
 
 // The value's text when the line's reading of it gives the very record.
@@ -75,7 +54,7 @@ bool PropertyWords(const HostIFCProperty& property, std::string& words)
 				for (const IFCValueRecord& pick : *selected)
 					chosen = chosen || Text(pick.textValue, IFCTextSize) == text;
 			}
-			out += std::string(" ") + (chosen ? "*" : "") + Quoted(text);
+			out += std::string(" ") + (chosen ? "*" : "") + Quote(text);
 		}
 		return true;
 	};
@@ -83,7 +62,7 @@ bool PropertyWords(const HostIFCProperty& property, std::string& words)
 	case IFCSingleValueKind:
 		if (!Canonical(record.singleValue, type, text) || !EmptyValue(record.lowerValue) || !EmptyValue(record.upperValue))
 			return false;
-		words = " single " + type + " " + Quoted(text);
+		words = " single " + type + " " + Quote(text);
 		return true;
 	case IFCBoundedValueKind: {
 		std::string upperType;
@@ -91,7 +70,7 @@ bool PropertyWords(const HostIFCProperty& property, std::string& words)
 		if (!Canonical(record.lowerValue, type, text) || !Canonical(record.upperValue, upperType, upper) ||
 			upperType != type || !EmptyValue(record.singleValue))
 			return false;
-		words = " bounded " + type + " " + Quoted(text) + " " + Quoted(upper);
+		words = " bounded " + type + " " + Quote(text) + " " + Quote(upper);
 		return true;
 	}
 	case IFCListValueKind: {
@@ -133,7 +112,7 @@ bool PropertyWords(const HostIFCProperty& property, std::string& words)
 				return false;
 			definingType = oneDefining;
 			definedType = oneDefined;
-			out += " " + Quoted(definingText) + "=" + Quoted(definedText);
+			out += " " + Quote(definingText) + "=" + Quote(definedText);
 		}
 		words = " table " + definedType + " " + definingType + out;
 		return true;
@@ -158,21 +137,21 @@ void WriteIFCLines(std::ostream& out, const HostIFC& ifc, const std::function<st
 			if (!PropertyWords(property, words))
 				continue;
 			const IFCPropertyRecord& record = property.record;
-			out << who << " property set=" << Quoted(Text(record.setName, IFCNameSize))
-				<< " name=" << Quoted(Text(record.name, IFCNameSize));
+			out << who << " property set=" << Quote(Text(record.setName, IFCNameSize))
+				<< " name=" << Quote(Text(record.name, IFCNameSize));
 			const std::string description = Text(record.description, IFCNameSize);
 			if (!description.empty())
-				out << " description=" << Quoted(description);
+				out << " description=" << Quote(description);
 			out << words << '\n';
 		}
 		for (const IFCAttributeRecord& attribute : data.attributes) {
 			const std::string value = Text(attribute.value, IFCTextSize);
 			if (attribute.hasValue != !value.empty() || attribute.flag)
 				continue;
-			out << who << " attribute name=" << Quoted(Text(attribute.name, IFCNameSize))
-				<< " type=" << Quoted(Text(attribute.typeName, IFCTypeNameSize));
+			out << who << " attribute name=" << Quote(Text(attribute.name, IFCNameSize))
+				<< " type=" << Quote(Text(attribute.typeName, IFCTypeNameSize));
 			if (!value.empty())
-				out << " value=" << Quoted(value);
+				out << " value=" << Quote(value);
 			out << '\n';
 		}
 		for (const IFCClassificationReferenceRecord& reference : data.references) {
@@ -182,7 +161,7 @@ void WriteIFCLines(std::ostream& out, const HostIFC& ifc, const std::function<st
 			if (reference.nameSet != !name.empty() || reference.locationSet != !location.empty() ||
 				reference.itemReferenceSet != !item.empty())
 				continue;
-			out << who << " classref name=" << Quoted(name);
+			out << who << " classref name=" << Quote(name);
 			const std::pair<const char*, std::string> keys[] = {
 				{"location", location},
 				{"item", item},
@@ -192,7 +171,7 @@ void WriteIFCLines(std::ostream& out, const HostIFC& ifc, const std::function<st
 			};
 			for (const auto& key : keys) {
 				if (!key.second.empty())
-					out << ' ' << key.first << '=' << Quoted(key.second);
+					out << ' ' << key.first << '=' << Quote(key.second);
 			}
 			out << '\n';
 		}

@@ -7,6 +7,7 @@
 #include "platform/io/MachineFolder.h"
 #include "sim/host/HostAttributes.h"
 #include "sim/host/session/SimHost.h"
+#include "sim/host/project/ProjectWords.h"
 
 namespace sim {
 
@@ -15,6 +16,14 @@ namespace {
 [[noreturn]] void Fail(const std::string& why)
 {
 	throw LibraryStatementError(why);
+}
+
+std::string FromHex(const std::string& text)
+{
+	std::string bytes, why;
+	if (!sim::FromHex(text, bytes, why))
+		Fail(why);
+	return bytes;
 }
 
 constexpr UInt32 PreviewCode = 0x47494646u;  // 'GIFF'
@@ -26,67 +35,6 @@ struct TypeWord {
 
 const TypeWord typeWords[] = {{"window", 2}, {"door", 3},  {"object", 4},  {"lamp", 5},    {"zonestamp", 6},
 							  {"property", 7}, {"label", 9}, {"macro", 10}, {"picture", 11}, {"skylight", 13}};
-
-int HexDigit(char c)
-{
-	if (c >= '0' && c <= '9')
-		return c - '0';
-	if (c >= 'a' && c <= 'f')
-		return c - 'a' + 10;
-	if (c >= 'A' && c <= 'F')
-		return c - 'A' + 10;
-	return -1;
-}
-
-std::string FromHex(const std::string& text)
-{
-	if (text.size() % 2 != 0)
-		Fail("odd number of hex digits");
-	std::string out;
-	out.reserve(text.size() / 2);
-	for (std::size_t i = 0; i < text.size(); i += 2) {
-		const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
-		if (high < 0 || low < 0)
-			Fail("bad hex digit in \"" + text + "\"");
-		out += static_cast<char>(high * 16 + low);
-	}
-	return out;
-}
-
-std::string Hex(const std::string& bytes)
-{
-	static const char digits[] = "0123456789ABCDEF";
-	std::string out;
-	out.reserve(bytes.size() * 2);
-	for (char c : bytes) {
-		const unsigned char u = static_cast<unsigned char>(c);
-		out += digits[u >> 4];
-		out += digits[u & 15];
-	}
-	return out;
-}
-
-// As the project file's tokenizer unquotes it.
-std::string Quote(const std::string& text)
-{
-	std::string out = "\"";
-	for (char c : text) {
-		const unsigned char u = static_cast<unsigned char>(c);
-		if (c == '"' || c == '\\') {
-			out += '\\';
-			out += c;
-		} else if (c == '\n') {
-			out += "\\n";
-		} else if (u < 0x20 || u == 0x7F) {
-			char buffer[8];
-			std::snprintf(buffer, sizeof buffer, "\\x%02X", u);
-			out += buffer;
-		} else {
-			out += c;
-		}
-	}
-	return out + "\"";
-}
 
 std::string ReadFileBytes(const std::string& windowsPath)
 {

@@ -30,6 +30,7 @@
 #include "sim/host/project/RoofStatements.h"
 #include "sim/host/project/WallStatements.h"
 #include "sim/host/session/SimHost.h"
+#include "sim/host/project/ProjectWords.h"
 
 namespace sim {
 
@@ -43,6 +44,14 @@ struct FileError : std::runtime_error {
 [[noreturn]] void Fail(const std::string& why)
 {
 	throw FileError(why);
+}
+
+std::string FromHex(const std::string& text)
+{
+	std::string bytes, why;
+	if (!sim::FromHex(text, bytes, why))
+		Fail(why);
+	return bytes;
 }
 
 // ---- database keywords ----
@@ -133,64 +142,6 @@ std::string ToUtf8(const std::u16string& text)
 			out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
 			out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
 		}
-	}
-	return out;
-}
-
-std::string Quote(const std::string& text)
-{
-	std::string out = "\"";
-	for (char c : text) {
-		const unsigned char u = static_cast<unsigned char>(c);
-		if (c == '"' || c == '\\') {
-			out += '\\';
-			out += c;
-		} else if (c == '\n') {
-			out += "\\n";
-		} else if (u < 0x20 || u == 0x7F) {
-			char buffer[8];
-			std::snprintf(buffer, sizeof buffer, "\\x%02X", u);
-			out += buffer;
-		} else {
-			out += c;
-		}
-	}
-	return out + "\"";
-}
-
-int HexDigit(char c)
-{
-	if (c >= '0' && c <= '9')
-		return c - '0';
-	if (c >= 'a' && c <= 'f')
-		return c - 'a' + 10;
-	if (c >= 'A' && c <= 'F')
-		return c - 'A' + 10;
-	return -1;
-}
-
-std::string Hex(const unsigned char* bytes, std::size_t size)
-{
-	static const char digits[] = "0123456789ABCDEF";
-	std::string out;
-	out.reserve(size * 2);
-	for (std::size_t i = 0; i < size; ++i) {
-		out += digits[bytes[i] >> 4];
-		out += digits[bytes[i] & 15];
-	}
-	return out;
-}
-
-std::string FromHex(const std::string& text)
-{
-	if (text.size() % 2 != 0)
-		Fail("odd number of hex digits");
-	std::string out;
-	for (std::size_t i = 0; i < text.size(); i += 2) {
-		const int high = HexDigit(text[i]), low = HexDigit(text[i + 1]);
-		if (high < 0 || low < 0)
-			Fail("bad hex digit in \"" + text + "\"");
-		out += static_cast<char>(high * 16 + low);
 	}
 	return out;
 }
