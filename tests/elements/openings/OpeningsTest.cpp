@@ -196,6 +196,16 @@ TEST_F(OpeningsTest, DoorDefaultsMemoIsFreedOnEveryPath)
 	EXPECT_EQ(onPlan.GetOpeningRecord().libIndex, 0);
 }
 
+TEST_F(OpeningsTest, DoorOfAPartKeyPlacesThatPart)
+{
+	Door door(String("Panel door"), nullptr, Plan());
+	EXPECT_EQ(door.GetComponentRove().GetIndex(), 2);
+	EXPECT_EQ(door.GetOpeningRecord().libIndex, 2);
+	EXPECT_EQ(door.GetHostRecord().head.memoFlag, 1);
+	Door unknown(String("No such part"), nullptr, Plan());
+	EXPECT_EQ(unknown.GetOpeningRecord().libIndex, 0);
+}
+
 TEST_F(OpeningsTest, IDKeepsFifteenBytes)
 {
 	std::unique_ptr<Window> window = Find<Window>("n1");
