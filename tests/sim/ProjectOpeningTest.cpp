@@ -53,6 +53,19 @@ TEST(ProjectOpeningTest, SkylightFieldsReadAndWriteBack)
 	EXPECT_EQ(std::memcmp(&Skylight(again, "s1"), &skylight, sizeof skylight), 0);
 }
 
+TEST(ProjectOpeningTest, SkylightToolDefaultsRead)
+{
+	sim::HostStore store;
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile("defaults skylight value2=6 length1=1.25 libIndex=3\n", store, error)) << error;
+	const ElementRecord* defaults = store.Services().FindToolDefaults(44, 0);
+	ASSERT_NE(defaults, nullptr);
+	const SkylightElementRecord& skylight = reinterpret_cast<const SkylightElementRecord&>(*defaults);
+	EXPECT_EQ(skylight.values[1], 6);
+	EXPECT_EQ(skylight.lengths[0], 1.25);
+	EXPECT_EQ(skylight.opening.libIndex, 3);
+}
+
 TEST(ProjectOpeningTest, BadSkylightLinesFailWithTheirLine)
 {
 	const char* bad[] = {
