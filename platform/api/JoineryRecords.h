@@ -7,6 +7,7 @@
 #include <cstddef>
 
 #include "platform/api/ElementRecords.h"
+#include "platform/api/GeometryRecords.h"
 #include "platform/gsroot/GSTypes.h"
 
 // The part of an opening's record that follows its head.
@@ -55,3 +56,22 @@ static_assert(offsetof(JoineryElementRecord, depths) == 200, "");
 static_assert(offsetof(JoineryElementRecord, owner) == 240, "");
 static_assert(offsetof(JoineryElementRecord, position) == 256, "");
 static_assert(sizeof(JoineryElementRecord) == JoineryElementRecord::Size, "");
+
+// A skylight's record: the head, the opening's part, then the roof it sits in, three values, the
+// anchor point and two lengths.
+struct SkylightElementRecord {
+	static constexpr std::size_t Size = 272;
+	ElementHeadRecord head;
+	OpeningRecord opening;
+	UInt8 owner[16];  // GUID of the roof it sits in
+	Int32 values[3];
+	UInt8 filler228[4];
+	HostCoord3D anchor;
+	double lengths[2];
+};
+static_assert(offsetof(SkylightElementRecord, opening) == 112, "");
+static_assert(offsetof(SkylightElementRecord, owner) == 200, "");
+static_assert(offsetof(SkylightElementRecord, values) == 216, "");
+static_assert(offsetof(SkylightElementRecord, anchor) == 232, "");
+static_assert(offsetof(SkylightElementRecord, lengths) == 256, "");
+static_assert(sizeof(SkylightElementRecord) == SkylightElementRecord::Size, "");

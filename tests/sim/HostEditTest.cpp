@@ -20,7 +20,7 @@
 namespace {
 
 // A record view with a 2D point at 112 and a 3D point at 128, under a type no kind uses.
-constexpr UInt8 ShapeType = 44;
+constexpr UInt8 ShapeType = 14;
 const FieldInfo shapeFields[] = {
 	{"head", 0, 112, FieldKind::Record, "ElementHeadRecord"},
 	{"origin", 112, 16, FieldKind::Point2D, nullptr},

@@ -10,6 +10,9 @@
 #include "framework/elements/curtainwall/CurtainWallJunction.h"
 #include "framework/elements/curtainwall/CurtainWallPanel.h"
 #include "framework/elements/curtainwall/CurtainWallSegment.h"
+#include "framework/elements/openings/Door.h"
+#include "framework/elements/openings/Skylight.h"
+#include "framework/elements/openings/Window.h"
 #include "framework/elements/roofs/Mesh.h"
 #include "framework/elements/roofs/PolyRoof.h"
 #include "framework/elements/roofs/Roof.h"
@@ -68,6 +71,7 @@ void Register3DFactories()
 	// Beam (3) first, door (5) after the column; skylight (44) after the poly roof; window (4) after
 	// the wall, zone (17) last.
 	Register(&Column::Create, Column::TypeID);
+	Register(&Door::Create, Door::TypeID);
 	Register(&Lamp::Create, Lamp::TypeID);
 	Register(&Mesh::Create, Mesh::TypeID);
 	Register(&FreeForm::Create, FreeForm::TypeID);
@@ -75,9 +79,11 @@ void Register3DFactories()
 	Register(&Morph::Create, Morph::TypeID);
 	Register(&Sweep::Create, Sweep::TypeID);
 	Register(&PolyRoof::Create, PolyRoof::TypeID);
+	Register(&Skylight::Create, Skylight::TypeID);
 	Register(&Roof::Create, Roof::TypeID);
 	Register(&Slab::Create, Slab::TypeID);
 	Register(&Wall::Create, Wall::TypeID);
+	Register(&Window::Create, Window::TypeID);
 	Register(&ZoneElement::Create, ZoneElement::TypeID);
 	Register(&Beam::Create, Beam::TypeID);
 }

@@ -17,6 +17,7 @@ std::vector<ElementKind>& Kinds()
 			{"beam", 3, FindRecordFields("BeamElementRecord")},
 			{"window", 4, FindRecordFields("JoineryElementRecord")},
 			{"door", 5, FindRecordFields("JoineryElementRecord")},
+			{"skylight", 44, FindRecordFields("SkylightElementRecord")},
 			{"object", 6, FindRecordFields("ObjectElementRecord")},
 			{"lamp", 7, FindRecordFields("ObjectElementRecord")},
 			{"slab", 8, FindRecordFields("SlabElementRecord")},

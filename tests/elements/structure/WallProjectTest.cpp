@@ -13,7 +13,9 @@
 #include "framework/core/host/Host.h"
 #include "framework/elements/ifc/IFCData.h"
 #include "framework/elements/ifc/IFCProperty.h"
+#include "framework/elements/openings/Door.h"
 #include "framework/elements/openings/Joinery.h"
+#include "framework/elements/openings/Window.h"
 #include "framework/elements/structure/Beam.h"
 #include "framework/elements/structure/Column.h"
 #include "framework/elements/structure/Wall.h"
@@ -22,7 +24,6 @@
 #include "framework/model/attributes/Pen.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/elements/ElemRefList.h"
-#include "framework/model/elements/ElementFactories.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/api/WallRecords.h"
@@ -37,24 +38,20 @@ namespace {
 
 constexpr double Pi = 3.14159265358979323846;
 
-// Windows and doors until their own wrappers come: refuses the GUIDs named unwanted (a joinery
-// whose wrapper cannot be had) and makes a plain element of those named plain.
-class TestJoinery : public Joinery {
-public:
-	TestJoinery(const ElementRecord& record, const ElementRove& rove) : Joinery(record, rove, ComponentRove()) {}
-	Element* Clone() const override { return new TestJoinery(*this); }
-
+// The window and door factories, refusing the GUIDs named unwanted (a joinery whose wrapper cannot
+// be had) and making a plain element of those named plain.
+struct JoineryFilter {
 	static Element* Create(const ElementRecord& record, const ElementRove& rove)
 	{
-		if (record.head.typeID != 4 && record.head.typeID != 5)
-			return nullptr;
 		GS::Guid guid;
 		std::memcpy(static_cast<void*>(&guid), record.head.guid, sizeof guid);
 		if (Unwanted().count(guid) != 0)
 			return nullptr;
-		if (Plain().count(guid) != 0)
+		if (Plain().count(guid) != 0 && (record.head.typeID == Window::TypeID || record.head.typeID == Door::TypeID))
 			return new modeltest::PlainElement(record, rove);
-		return new TestJoinery(record, rove);
+		if (Element* window = Window::Create(record, rove))
+			return window;
+		return Door::Create(record, rove);
 	}
 	static std::set<GS::Guid>& Unwanted()
 	{
@@ -104,11 +101,14 @@ protected:
 	{
 		Drawing::ReleaseCreators();
 		Drawing::RegisterCoreCreators();
-		RegisterElementFactories();
-		Drawing::RegisterCreator(&TestJoinery::Create, false, element_id(4));
-		Drawing::RegisterCreator(&TestJoinery::Create, false, element_id(5));
-		TestJoinery::Unwanted().clear();
-		TestJoinery::Plain().clear();
+		// The project's kinds; windows and doors through the filter alone, so that it can refuse.
+		Drawing::RegisterCreator(&Wall::Create, false, element_id(Wall::TypeID));
+		Drawing::RegisterCreator(&Column::Create, false, element_id(Column::TypeID));
+		Drawing::RegisterCreator(&Beam::Create, false, element_id(Beam::TypeID));
+		Drawing::RegisterCreator(&JoineryFilter::Create, false, element_id(Window::TypeID));
+		Drawing::RegisterCreator(&JoineryFilter::Create, false, element_id(Door::TypeID));
+		JoineryFilter::Unwanted().clear();
+		JoineryFilter::Plain().clear();
 		std::string error;
 		EXPECT_TRUE(sim::ReadProjectFile(Project, host_.Store(), error)) << error;
 	}
@@ -310,14 +310,14 @@ TEST_F(WallProjectTest, JoineryListsAndTheirShift)
 	EXPECT_EQ(Position("d2"), 1.0);  // another wall's
 
 	// One that cannot be had: the rest still move, and the answer tells.
-	TestJoinery::Unwanted().insert(sim::NameGuid("n2"));
+	JoineryFilter::Unwanted().insert(sim::NameGuid("n2"));
 	EXPECT_FALSE(wall->ShiftJoinery(0.5));
 	EXPECT_EQ(Position("n1"), 3.0);
 	EXPECT_EQ(Position("n2"), 4.0);
 	EXPECT_EQ(Position("d1"), 6.0);
 	// One that is not joinery is passed over.
-	TestJoinery::Unwanted().clear();
-	TestJoinery::Plain().insert(sim::NameGuid("n1"));
+	JoineryFilter::Unwanted().clear();
+	JoineryFilter::Plain().insert(sim::NameGuid("n1"));
 	EXPECT_TRUE(wall->ShiftJoinery(-1.0));
 	EXPECT_EQ(Position("n1"), 3.0);
 	EXPECT_EQ(Position("n2"), 3.0);
@@ -360,7 +360,7 @@ TEST_F(WallProjectTest, RefreshTakesTheHostRecordOnlyWhenItCanBeRead)
 
 TEST_F(WallProjectTest, AnOpeningSitsOnItsStretchOfTheWall)
 {
-	std::unique_ptr<TestJoinery> window = Find<TestJoinery>("n1");
+	std::unique_ptr<Joinery> window = Find<Joinery>("n1");
 	ASSERT_NE(window, nullptr);
 	PolyEdge edge{CadPoint(), PolyPoint()};
 	double thickness = 0.0;
@@ -378,7 +378,7 @@ TEST_F(WallProjectTest, AnOpeningSitsOnItsStretchOfTheWall)
 	JoineryElementRecord& held = reinterpret_cast<JoineryElementRecord&>(Held("n2").record);
 	std::memset(held.owner, 0, sizeof held.owner);
 	held.head.storey = 1;
-	std::unique_ptr<TestJoinery> loose = Find<TestJoinery>("n2");
+	std::unique_ptr<Joinery> loose = Find<Joinery>("n2");
 	EXPECT_FALSE(loose->GetWallEdge(edge, thickness));
 	EXPECT_EQ(loose->GetReferencePoint().GetX(), 0.0);
 	EXPECT_EQ(loose->GetBottomLevel(false), 0.9);
@@ -409,7 +409,7 @@ TEST_F(WallProjectTest, AnOpeningInACurvedWallFollowsItsArc)
 		wall.referenceLine = entry.location;
 		held.opening.flagD = entry.d ? 1 : 0;
 		held.opening.flagF = entry.f ? 1 : 0;
-		std::unique_ptr<TestJoinery> window = Find<TestJoinery>("n1");
+		std::unique_ptr<Joinery> window = Find<Joinery>("n1");
 		PolyEdge edge{CadPoint(), PolyPoint()};
 		double thickness = 0.0;
 		ASSERT_TRUE(window->GetWallEdge(edge, thickness));
@@ -465,7 +465,7 @@ TEST_F(WallProjectTest, WallsAndColumnsFindTheirOwnIFCData)
 
 TEST_F(WallProjectTest, OpeningRolesAndLinkedElement)
 {
-	std::unique_ptr<TestJoinery> window = Find<TestJoinery>("n1");
+	std::unique_ptr<Joinery> window = Find<Joinery>("n1");
 	window->SetPen(Pen(AttributeRove(static_cast<Int16>(6), AttributeType::Pen, nullptr)), 0);
 	const OpeningRecord& opening = window->GetOpeningRecord();
 	EXPECT_EQ(opening.pen + opening.penRole9 + opening.penRole10 + opening.penRole11, 24);
