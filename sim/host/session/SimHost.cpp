@@ -7,6 +7,8 @@
 #include "platform/gsroot/CH.h"
 #include "platform/modeler/Model.h"
 #include "platform/modeler/ModelBox.h"
+#include "platform/modeler/ModelFunctionTable.h"
+#include "sim/host/HostModel3D.h"
 #include "sim/host/HostAttributes.h"
 #include "sim/host/HostDrivers.h"
 #include "sim/host/HostElementChanges.h"
@@ -34,7 +36,18 @@ bool ModelBox(HostBox3D* box)
 // The modeler's 3D model is the installed host's snapshot.
 GSModeler::ModelDataPtr Model3D()
 {
-	return current != nullptr ? current->Store().Elements().Model3D() : nullptr;
+	return current != nullptr ? HostModel3DSnapshot(*current) : nullptr;
+}
+
+Modeler::StandIn ModelerStandIn()
+{
+	return current != nullptr ? current->Store().Services().modeler : Modeler::StandIn();
+}
+
+void ModelerCall(const char* call)
+{
+	if (current != nullptr)
+		current->Enter(call, std::string());
 }
 
 GSErrCode TextLineLength(void* record, void* second)
@@ -154,6 +167,8 @@ void SimHost::Install()
 	HostApi::SetFunctionTable(&table_);
 	Modeler::SetModelBoxSource(&ModelBox);
 	Modeler::SetModelSource(&Model3D);
+	Modeler::SetStandInSource(&ModelerStandIn);
+	Modeler::SetCallReport(&ModelerCall);
 }
 
 void SimHost::Uninstall()
@@ -162,6 +177,8 @@ void SimHost::Uninstall()
 		current = nullptr;
 		Modeler::SetModelBoxSource(nullptr);
 		Modeler::SetModelSource(nullptr);
+		Modeler::SetStandInSource(nullptr);
+		Modeler::SetCallReport(nullptr);
 		if (HostApi::GetFunctionTable() == &table_)
 			HostApi::SetFunctionTable(nullptr);
 	}
