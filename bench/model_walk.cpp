@@ -82,3 +82,4 @@ void BM_ModelerLoop(benchmark::State& state)
 
 BENCHMARK(BM_ModelWalk)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ModelerLoop)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_MAIN();
