@@ -147,7 +147,8 @@ struct HostServices {
 	std::vector<HostDatabaseEntry> databases{HostDatabaseEntry(1, 0, 0), HostDatabaseEntry(4, 0, 0)};
 	HostDatabase currentDatabase{1, 0, 0};
 	HostDatabase currentWindow{1, 0, 0};
-	// The 3D model's bounding box (xMin, yMin, xMax, yMax, zMin, zMax); none: the project has no 3D model.
+	// The 3D model's bounding box as the host keeps it (xMin, yMin, xMax, yMax, zMin, zMax); none: the
+	// modeler answers the union of the bodies' boxes.
 	std::optional<HostBox3D> modelBox;
 	// What the modeler answers for the 3D model (its table, version and sight).
 	Modeler::StandIn modeler;

@@ -6,7 +6,6 @@
 #include "platform/api/TextLineLengthRecord.h"
 #include "platform/gsroot/CH.h"
 #include "platform/modeler/Model.h"
-#include "platform/modeler/ModelBox.h"
 #include "platform/modeler/ModelFunctionTable.h"
 #include "sim/host/HostModel3D.h"
 #include "sim/host/HostAttributes.h"
@@ -23,15 +22,6 @@ namespace sim {
 namespace {
 
 SimHost* current = nullptr;
-
-// The modeler asks the installed host's project for its 3D model box.
-bool ModelBox(HostBox3D* box)
-{
-	if (current == nullptr || !current->Store().Services().modelBox)
-		return false;
-	*box = *current->Store().Services().modelBox;
-	return true;
-}
 
 // The modeler's 3D model is the installed host's snapshot.
 GSModeler::ModelDataPtr Model3D()
@@ -165,7 +155,6 @@ void SimHost::Install()
 {
 	current = this;
 	HostApi::SetFunctionTable(&table_);
-	Modeler::SetModelBoxSource(&ModelBox);
 	Modeler::SetModelSource(&Model3D);
 	Modeler::SetStandInSource(&ModelerStandIn);
 	Modeler::SetCallReport(&ModelerCall);
@@ -175,7 +164,6 @@ void SimHost::Uninstall()
 {
 	if (current == this) {
 		current = nullptr;
-		Modeler::SetModelBoxSource(nullptr);
 		Modeler::SetModelSource(nullptr);
 		Modeler::SetStandInSource(nullptr);
 		Modeler::SetCallReport(nullptr);

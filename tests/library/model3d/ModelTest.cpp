@@ -182,6 +182,47 @@ TEST_F(ModelTest, MaterialsOutsideTheModelAreAttributes)
 	EXPECT_EQ(host_.CountCalls("GetAttribute"), 1u);
 }
 
+// A modeler model with its own materials and textures: a wood with a texture, a glass naming a
+// texture the model lacks, a plain concrete.
+GSModeler::ModelDataPtr TexturedModel()
+{
+	std::shared_ptr<GSModeler::ModelData> data(new GSModeler::ModelData);
+	GSModeler::Material wood;
+	wood.name = "Wood";
+	wood.textureIndex = 1;
+	GSModeler::Material glass;
+	glass.name = "Glass";
+	glass.textureIndex = 2;
+	GSModeler::Material concrete;
+	concrete.name = "Concrete";
+	data->materials = {wood, glass, concrete};
+	data->textures.push_back(GSModeler::Texture("grain", 1, 1, {1, 2, 3, 4}));
+	return data;
+}
+
+TEST_F(ModelTest, TexturedMaterialsAndTheirReleases)
+{
+	host_.Store().Attributes().Add(6, "First");
+	host_.Store().Attributes().Add(6, "Second");
+	::Modeler::SetModelSource(&TexturedModel);
+	Model& model = TheModel();
+	host_.ClearCallLog();
+	const Finish wood = model.GetFinish(Int32(1));
+	EXPECT_EQ(wood.GetName(), String("Wood"));
+	EXPECT_TRUE(wood.HasTexture());
+	EXPECT_EQ(host_.CountCalls("ReleaseTexture"), 1u);
+	EXPECT_EQ(host_.CountCalls("ReleaseMaterial"), 1u);
+	EXPECT_EQ(model.GetFinish(Int32(2)).GetName(), String("Second")) << "a texture beyond the model's: an attribute";
+	EXPECT_EQ(host_.CountCalls("GetAttribute"), 1u);
+	const Finish concrete = model.GetFinish(Int32(3));
+	EXPECT_EQ(concrete.GetName(), String("Concrete"));
+	EXPECT_FALSE(concrete.HasTexture());
+	EXPECT_EQ(host_.CountCalls("ReleaseMaterial"), 3u);
+	EXPECT_EQ(host_.CountCalls("ReleaseTexture"), 1u);
+	theHost.DeleteProject();
+	host_.Install();  // the host's own model source again
+}
+
 class ProjectionCurrentTest : public sim::SimHostTest {};
 
 TEST_F(ProjectionCurrentTest, TheHostViewBothKindsAndApply)
