@@ -26,4 +26,14 @@ public:
 	VAIllegalIndexException() noexcept : Exception("VA::operator[]: wrong index") {}
 };
 
+// A host failure carrying the host's error code.
+class GSException : public Exception {
+public:
+	explicit GSException(int errorCode) noexcept : Exception("host error"), errorCode_(errorCode) {}
+	int GetErrorCode() const noexcept { return errorCode_; }
+
+private:
+	int errorCode_;
+};
+
 }  // namespace GS

@@ -1,5 +1,7 @@
 #include "platform/modeler/Model.h"
 
+#include <algorithm>
+
 #include <cmath>
 
 namespace GSModeler {
@@ -83,6 +85,47 @@ bool Model::GetElement(Int32 i, Element& element) const
 	if (found == nullptr)
 		return false;
 	element = Element(data, found);
+	return true;
+}
+
+bool Model::GetBox(HostBox3D& box) const
+{
+	if (data == nullptr)
+		return false;
+	if (data->box) {
+		box = *data->box;
+		return true;
+	}
+	if (data->bodies.empty())
+		return false;
+	HostBox3D all = data->bodies.front().box;
+	for (const ModelBodyData& body : data->bodies) {
+		all.xMin = std::min(all.xMin, body.box.xMin);
+		all.yMin = std::min(all.yMin, body.box.yMin);
+		all.zMin = std::min(all.zMin, body.box.zMin);
+		all.xMax = std::max(all.xMax, body.box.xMax);
+		all.yMax = std::max(all.yMax, body.box.yMax);
+		all.zMax = std::max(all.zMax, body.box.zMax);
+	}
+	box = all;
+	return true;
+}
+
+bool Model::GetMaterial(Int32 i, Material& material) const
+{
+	const Material* found = data != nullptr ? At(data->materials, i) : nullptr;
+	if (found == nullptr)
+		return false;
+	material = *found;
+	return true;
+}
+
+bool Model::GetTexture(Int32 i, Texture& texture) const
+{
+	const Texture* found = data != nullptr ? At(data->textures, i) : nullptr;
+	if (found == nullptr)
+		return false;
+	texture = *found;
 	return true;
 }
 

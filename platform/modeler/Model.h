@@ -128,6 +128,14 @@ public:
 	// Element i (from 1); false, element untouched, outside the list.
 	bool GetElement(Int32 i, Element& element) const;
 	const ModelDataPtr& GetData() const { return data; }
+	// The box (xMin, yMin, xMax, yMax, zMin, zMax): the host's, else the union of the bodies';
+	// false, box untouched, for an empty model or one without bodies.
+	bool GetBox(HostBox3D& box) const;
+	Int32 GetMaterialCount() const { return data != nullptr ? static_cast<Int32>(data->materials.size()) : 0; }
+	Int32 GetTextureCount() const { return data != nullptr ? static_cast<Int32>(data->textures.size()) : 0; }
+	// Material / texture i (from 1), a copy; false, untouched, outside the list.
+	bool GetMaterial(Int32 i, Material& material) const;
+	bool GetTexture(Int32 i, Texture& texture) const;
 
 private:
 	ModelDataPtr data;

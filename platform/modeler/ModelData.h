@@ -6,11 +6,14 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/api/GeometryRecords.h"
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/Guid.h"
+#include "platform/modeler/Material.h"
+#include "platform/modeler/Texture.h"
 
 namespace GSModeler {
 
@@ -62,6 +65,11 @@ class ModelData {
 public:
 	std::vector<ModelElementData> elements;
 	std::vector<ModelBodyData> bodies;
+	// The model's materials and textures, each numbered from 1.
+	std::vector<Material> materials;
+	std::vector<Texture> textures;
+	// The model's box as the host keeps it; none: the union of the bodies' boxes.
+	std::optional<HostBox3D> box;
 
 	// Derives the filled-in fields of every body from the rest.
 	void Complete();

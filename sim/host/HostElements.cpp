@@ -458,11 +458,43 @@ bool HostElements::Renumber(const HostDatabase& database, UInt8 typeID, Int32 in
 	return true;
 }
 
+namespace {
+
+bool SameBox(const std::optional<HostBox3D>& a, const std::optional<HostBox3D>& b)
+{
+	if (a.has_value() != b.has_value())
+		return false;
+	return !a || std::memcmp(&*a, &*b, sizeof(HostBox3D)) == 0;
+}
+
+bool SameMaterials(const std::vector<GSModeler::Material>& a, const std::vector<GSModeler::Material>& b)
+{
+	if (a.size() != b.size())
+		return false;
+	for (std::size_t i = 0; i < a.size(); ++i) {
+		if (a[i].name != b[i].name || a[i].type != b[i].type || a[i].textureIndex != b[i].textureIndex ||
+			std::memcmp(&a[i].surfaceColour, &b[i].surfaceColour, sizeof(HostRGB)) != 0)
+			return false;
+	}
+	return true;
+}
+
+}  // namespace
+
 GSModeler::ModelDataPtr HostElements::Model3D()
 {
-	if (model3D != nullptr && model3DRevision == revision3D)
+	return Model3D(std::nullopt, {});
+}
+
+GSModeler::ModelDataPtr HostElements::Model3D(const std::optional<HostBox3D>& box,
+											  std::vector<GSModeler::Material> materials)
+{
+	if (model3D != nullptr && model3DRevision == revision3D && SameBox(model3D->box, box) &&
+		SameMaterials(model3D->materials, materials))
 		return model3D;
 	std::shared_ptr<GSModeler::ModelData> model(new GSModeler::ModelData);
+	model->box = box;
+	model->materials = std::move(materials);
 	model3DIndex.clear();
 	for (const auto& database : byDatabase) {
 		for (const auto& row : database.second.byType) {

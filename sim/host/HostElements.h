@@ -231,6 +231,9 @@ struct HostElements {
 	// numbered 1..N in that order. Made when first asked after a change (Changed3D), so the 3D
 	// queries and the modeler read the same snapshot.
 	GSModeler::ModelDataPtr Model3D();
+	// The same with the host's box of it (none: the bodies' union) and its materials; made anew
+	// when either differs from the last snapshot's.
+	GSModeler::ModelDataPtr Model3D(const std::optional<HostBox3D>& box, std::vector<GSModeler::Material> materials);
 	// The element's place in Model3D (from 1), 0 when it has no bodies there.
 	Int32 ModelElementOf(const HostElement* element);
 	// Elements or their bodies changed: the next Model3D is made anew. Adding, removing and

@@ -1,4 +1,5 @@
 #include "sim/host/HostServices.h"
+#include "sim/host/HostModel3D.h"
 
 #include "sim/host/HostCurtainWalls.h"
 
@@ -525,6 +526,8 @@ GSErrCode HostServicesEnvironment(SimHost& host, UInt32 selector, void* record, 
 	if (HostDatabasesEnvironment(host, selector, record, second, elementsError))
 		return elementsError;
 	if (HostLibraryEnvironment(host, selector, record, elementsError))
+		return elementsError;
+	if (HostModel3DEnvironment(host, selector, record, elementsError))
 		return elementsError;
 	HostServices& services = host.Store().Services();
 	if (selector == FourCharCode("GPLA")) {

@@ -39,7 +39,9 @@
 #include "platform/api/ElementRecords.h"
 #include "platform/api/GeometryRecords.h"
 #include "platform/api/HostFunctionTable.h"
+#include "platform/api/ProjectionRecords.h"
 #include "platform/gsroot/GSTypes.h"
+#include "platform/modeler/ModelFunctionTable.h"
 
 namespace sim {
 
@@ -145,8 +147,13 @@ struct HostServices {
 	std::vector<HostDatabaseEntry> databases{HostDatabaseEntry(1, 0, 0), HostDatabaseEntry(4, 0, 0)};
 	HostDatabase currentDatabase{1, 0, 0};
 	HostDatabase currentWindow{1, 0, 0};
-	// The 3D model's bounding box (xMin, yMin, xMax, yMax, zMin, zMax); none: the project has no 3D model.
+	// The 3D model's bounding box as the host keeps it (xMin, yMin, xMax, yMax, zMin, zMax); none: the
+	// modeler answers the union of the bodies' boxes.
 	std::optional<HostBox3D> modelBox;
+	// What the modeler answers for the 3D model (its table, version and sight).
+	Modeler::StandIn modeler;
+	// The 3D window's projection ('GP3D' / 'CP3D'); zero: a parallel view.
+	HostProjection3D projection3D{};
 	std::vector<std::string> openedFiles;  // paths given to 'OPEN'
 	Int32 saves = 0;
 

@@ -9,6 +9,7 @@
 #include "framework/geometry/transforms/Rotater.h"
 #include "framework/library/model3d/Model.h"
 #include "framework/model/drawings/Project.h"
+#include "platform/api/HostApi.h"
 
 namespace morvanix {
 
@@ -130,6 +131,25 @@ void OrthogonalProjection::ToHostRecord(HostProjection3D& record) const
 	std::memset(&record, 0, sizeof record);
 	record.isPerspective = false;
 	record.parallel = block;
+}
+
+boost::shared_ptr<Projection> Projection::GetCurrent()
+{
+	HostProjection3D record;
+	std::memset(static_cast<void*>(&record), 0, sizeof record);
+	if (HostApi::Environment(FourCharCode("GP3D"), &record, nullptr) != NoError)
+		return boost::shared_ptr<Projection>();
+	const UInt8* bytes = reinterpret_cast<const UInt8*>(&record);
+	if (bytes[0] != 0)
+		return boost::shared_ptr<Projection>(new PerspectiveProjection(record.perspective));
+	return boost::shared_ptr<Projection>(new OrthogonalProjection(record.parallel));
+}
+
+bool Projection::Apply(const Projection& projection)
+{
+	HostProjection3D record;
+	projection.ToHostRecord(record);
+	return HostApi::Environment(FourCharCode("CP3D"), &record, nullptr) == NoError;
 }
 
 }  // namespace morvanix

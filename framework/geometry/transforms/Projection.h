@@ -2,6 +2,8 @@
 // along a direction. Each kind holds a copy of the host's parameter block for it.
 #pragma once
 
+#include <boost/shared_ptr.hpp>
+
 #include "framework/geometry/basics/CadPoint.h"
 #include "framework/geometry/basics/Vector3.h"
 #include "platform/api/ProjectionRecords.h"
@@ -14,6 +16,12 @@ class Cube;
 class Projection : public GS::HostAllocated {
 public:
 	virtual ~Projection() = default;
+
+	// The host's 3D window view ('GP3D'): a perspective when the record says so, else a parallel
+	// view at scale 1.0; empty when the host fails.
+	static boost::shared_ptr<Projection> GetCurrent();
+	// Makes the projection the host's 3D window view ('CP3D'); false when the host refuses it.
+	static bool Apply(const Projection& projection);
 
 	virtual CadPoint GetCamera() const = 0;
 	// From the camera towards what it looks at, in model space.

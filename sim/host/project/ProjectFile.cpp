@@ -26,6 +26,7 @@
 #include "sim/host/project/LibraryStatements.h"
 #include "sim/host/project/IFCStatements.h"
 #include "sim/host/project/DraftingStatements.h"
+#include "sim/host/project/Model3DStatements.h"
 #include "sim/host/project/PolygonStatements.h"
 #include "sim/host/project/RoofStatements.h"
 #include "sim/host/project/WallStatements.h"
@@ -974,10 +975,25 @@ private:
 			IFC(statement);
 		else if (word == "zonecategory")
 			ZoneCategory(statement);
+		else if (word == "model3d" || word == "projection")
+			Model3D(statement, word);
 		else if (word == "database" || DatabaseTypeOfWord(word) != 0)
 			Database(statement, word);
 		else
 			Fail("unknown statement \"" + word + "\"");
+	}
+
+	// model3d ... / projection ... (sim/host/project/Model3DStatements.h).
+	void Model3D(const Statement& statement, const std::string& word)
+	{
+		Model3DWords words;
+		for (std::size_t i = 1; i < statement.tokens.size(); ++i)
+			words.emplace_back(statement.tokens[i].key, statement.tokens[i].value);
+		std::string why;
+		const bool read = word == "model3d" ? ReadModel3DStatement(store.Services(), words, why)
+											: ReadProjectionStatement(store.Services(), words, why);
+		if (!read)
+			Fail(why);
 	}
 
 	// zonecategory INDEX name="..." stamp="...": a zone category and the name of its stamp.
@@ -1978,6 +1994,7 @@ void ClearProject(HostStore& store)
 	store.Attributes().byType.clear();
 	store.LibraryParts() = HostLibraryParts();
 	store.IFC() = HostIFC();
+	ClearModel3D(services);
 }
 
 bool ReadProjectFile(const std::string& text, HostStore& store, std::string& error)
@@ -2022,6 +2039,7 @@ std::string WriteProjectFile(const HostStore& store)
 		}
 	}
 	WriteZoneCategories(out, store);
+	WriteModel3DStatements(out, store.Services());
 	const HostElements& elements = store.Elements();
 	for (const HostStorey& storey : elements.storeys) {
 		out << "storey " << storey.index << " level=" << DoubleText(storey.level);

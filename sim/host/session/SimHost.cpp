@@ -6,7 +6,8 @@
 #include "platform/api/TextLineLengthRecord.h"
 #include "platform/gsroot/CH.h"
 #include "platform/modeler/Model.h"
-#include "platform/modeler/ModelBox.h"
+#include "platform/modeler/ModelFunctionTable.h"
+#include "sim/host/HostModel3D.h"
 #include "sim/host/HostAttributes.h"
 #include "sim/host/HostDrivers.h"
 #include "sim/host/HostElementChanges.h"
@@ -22,19 +23,21 @@ namespace {
 
 SimHost* current = nullptr;
 
-// The modeler asks the installed host's project for its 3D model box.
-bool ModelBox(HostBox3D* box)
-{
-	if (current == nullptr || !current->Store().Services().modelBox)
-		return false;
-	*box = *current->Store().Services().modelBox;
-	return true;
-}
-
 // The modeler's 3D model is the installed host's snapshot.
 GSModeler::ModelDataPtr Model3D()
 {
-	return current != nullptr ? current->Store().Elements().Model3D() : nullptr;
+	return current != nullptr ? HostModel3DSnapshot(*current) : nullptr;
+}
+
+Modeler::StandIn ModelerStandIn()
+{
+	return current != nullptr ? current->Store().Services().modeler : Modeler::StandIn();
+}
+
+void ModelerCall(const char* call)
+{
+	if (current != nullptr)
+		current->Enter(call, std::string());
 }
 
 GSErrCode TextLineLength(void* record, void* second)
@@ -152,16 +155,18 @@ void SimHost::Install()
 {
 	current = this;
 	HostApi::SetFunctionTable(&table_);
-	Modeler::SetModelBoxSource(&ModelBox);
 	Modeler::SetModelSource(&Model3D);
+	Modeler::SetStandInSource(&ModelerStandIn);
+	Modeler::SetCallReport(&ModelerCall);
 }
 
 void SimHost::Uninstall()
 {
 	if (current == this) {
 		current = nullptr;
-		Modeler::SetModelBoxSource(nullptr);
 		Modeler::SetModelSource(nullptr);
+		Modeler::SetStandInSource(nullptr);
+		Modeler::SetCallReport(nullptr);
 		if (HostApi::GetFunctionTable() == &table_)
 			HostApi::SetFunctionTable(nullptr);
 	}

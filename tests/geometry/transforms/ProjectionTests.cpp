@@ -9,6 +9,8 @@
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/basics/GeometryConstants.h"
 #include "framework/geometry/transforms/Projection.h"
+#include "framework/library/model3d/Model.h"
+#include "framework/model/drawings/Project.h"
 #include "framework/geometry/basics/Vector3.h"
 #include "platform/api/ProjectionRecords.h"
 #include "sim/host/session/SimHostFixture.h"
@@ -161,21 +163,27 @@ protected:
 
 TEST_F(ProjectionHostTest, ParallelViewCameraLooksAtTheModelBox)
 {
+	// The project's model keeps its box until it is reset: each look asks anew.
+	const auto camera = [](const OrthogonalProjection& of) {
+		if (Project* project = theHost.GetProject())
+			project->GetModel()->Reset();
+		return of.GetCamera();
+	};
 	OrthogonalProjection view;
 	view.SetViewVector(Vector3(1, 0, 0), false);
-	EXPECT_TRUE(Near(view.GetCamera(), CadPoint(0, 0, 0), 0.0)) << "the project has no 3D model";
+	EXPECT_TRUE(Near(camera(view), CadPoint(0, 0, 0), 0.0)) << "the project has no 3D model";
 
 	// The host's order: xMin, yMin, xMax, yMax, zMin, zMax.
 	host_.Store().Services().modelBox = HostBox3D{0, 0, 2, 2, 0, 2};
-	EXPECT_TRUE(Near(view.GetCamera(), CadPoint(1 - std::sqrt(3.0), 1, 1), 1e-12));
+	EXPECT_TRUE(Near(camera(view), CadPoint(1 - std::sqrt(3.0), 1, 1), 1e-12));
 	host_.Store().Services().modelBox = HostBox3D{0, 0, 2, 2, 0, 4};
-	EXPECT_TRUE(Near(view.GetCamera(), CadPoint(1 - std::sqrt(6.0), 1, 2), 1e-12));
+	EXPECT_TRUE(Near(camera(view), CadPoint(1 - std::sqrt(6.0), 1, 2), 1e-12));
 
 	host_.Store().Services().modelBox.reset();
-	EXPECT_TRUE(Near(view.GetCamera(), CadPoint(0, 0, 0), 0.0));
+	EXPECT_TRUE(Near(camera(view), CadPoint(0, 0, 0), 0.0));
 	host_.Store().Services().modelBox = HostBox3D{0, 0, 2, 2, 0, 2};
 	host_.Uninstall();
-	EXPECT_TRUE(Near(view.GetCamera(), CadPoint(0, 0, 0), 0.0)) << "no host";
+	EXPECT_TRUE(Near(camera(view), CadPoint(0, 0, 0), 0.0)) << "no host";
 }
 
 TEST(ProjectionProperty, ParallelViewVectorRoundTripsAsAUnitVector)
