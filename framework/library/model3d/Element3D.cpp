@@ -72,11 +72,9 @@ Model* Element3D::FindModelDatabase() const
 
 const GSModeler::Model* Element3D::GetModel() const
 {
-	if (model == nullptr) {
-		if (Model* database = FindModelDatabase())
-			model = database->GetHostModel();
-	}
-	return model;
+	// Asked each time, not kept: the database lets its host model go at every reset.
+	Model* database = FindModelDatabase();
+	return database != nullptr ? database->GetHostModel() : nullptr;
 }
 
 void Element3D::AssignFaces(BodyData& body)

@@ -81,7 +81,6 @@ private:
 	Model* FindModelDatabase() const;
 
 	Element3DRove link;
-	mutable const GSModeler::Model* model = nullptr;
 	// Keeps the model's snapshot for the bodies served from it.
 	boost::shared_ptr<GSModeler::Element> hostElement;
 	boost::shared_ptr<BodyDataList> bodyList;

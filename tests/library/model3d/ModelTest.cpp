@@ -113,6 +113,13 @@ TEST_F(ModelTest, ResetMakesTheModelAgainFromTheKeptSight)
 	EXPECT_EQ(host_.CountCalls("GetSightPtr"), 1u);
 	EXPECT_EQ(ModelFillings(), 2u);
 	EXPECT_EQ(Modeler::Sight::LiveCount(), 1);
+
+	// A 3D view made before a reset answers the model made after it, not the one let go.
+	std::unique_ptr<Element3D> form(model.GetElement3D(0));
+	ASSERT_NE(form, nullptr);
+	model.Reset();
+	EXPECT_EQ(form->GetModel(), model.GetHostModel());
+	EXPECT_EQ(Modeler::LiveModelCount(), 1);
 }
 
 TEST_F(ModelTest, BoundsAreTheHostBoxElseTheBodies)
