@@ -160,6 +160,10 @@ TEST_F(CadPolygonClipTest, NoListsDoesNothing)
 	const std::unique_ptr<CadPolygon> subject = Poly(Rect(0, 0, 2, 2));
 	const std::unique_ptr<CadPolygon> clip = Poly(Rect(1, 1, 3, 3));
 	subject->Clip(*clip, nullptr, nullptr, 1e-5);
+	// Neither polygon is touched.
+	EXPECT_DOUBLE_EQ(subject->GetArea(true, false), 4.0);
+	EXPECT_DOUBLE_EQ(clip->GetArea(true, false), 4.0);
+	EXPECT_EQ(subject->GetSubPolygonCount(), 0);
 }
 
 TEST_F(CadPolygonClipTest, HolesOfTheClipAreOutside)
