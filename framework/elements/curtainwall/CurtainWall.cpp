@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/core/text/FieldText.h"
 #include "framework/elements/component/ElementPattern.h"
 #include "framework/elements/curtainwall/QuantityQuery.h"
 #include "framework/geometry/polygons/CadPolygon.h"
@@ -59,12 +60,7 @@ Element* CurtainWall::Create(const ElementRecord& source, const ElementRove& lin
 
 String CurtainWall::GetID() const
 {
-	const char* id = CurtainWallRecord().id;
-	// The host's buffer need not be terminated: read within it.
-	std::size_t length = 0;
-	while (length < sizeof CurtainWallRecord().id && id[length] != '\0')
-		++length;
-	return String(id, static_cast<Int32>(length));
+	return FieldText(CurtainWallRecord().id, sizeof CurtainWallRecord().id);
 }
 
 void CurtainWall::SetID(const String& id)

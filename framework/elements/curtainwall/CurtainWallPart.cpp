@@ -1,4 +1,5 @@
 #include "framework/elements/curtainwall/CurtainWallPart.h"
+#include "framework/core/text/FieldText.h"
 
 #include <cstring>
 #include <memory>
@@ -43,12 +44,7 @@ ElementRove CurtainWallPart::GetOwnerRove() const
 
 String CurtainWallPart::GetID() const
 {
-	const char* id = PartHead().id;
-	// The host's buffer need not be terminated: read within it.
-	std::size_t length = 0;
-	while (length < sizeof PartHead().id && id[length] != '\0')
-		++length;
-	return String(id, static_cast<Int32>(length));
+	return FieldText(PartHead().id, sizeof PartHead().id);
 }
 
 void CurtainWallPart::SetID(const String& id)

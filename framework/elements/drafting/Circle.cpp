@@ -44,7 +44,7 @@ Element* Circle::Create(const ElementRecord& source, const ElementRove& rove)
 
 String Circle::GetID() const
 {
-	return TextOf(ArcRecord().id, sizeof ArcRecord().id);
+	return FieldText(ArcRecord().id, sizeof ArcRecord().id);
 }
 
 void Circle::SetID(const String& id)

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "framework/core/text/String.h"
+#include "framework/core/text/FieldText.h"
 #include "framework/model/attributes/LineStyle.h"
 #include "framework/model/attributes/Pen.h"
 #include "framework/model/elements/Element.h"
@@ -31,15 +32,6 @@ inline Pen PenOf(Int32 index)
 inline LineStyle LineStyleOf(Int32 index)
 {
 	return LineStyle(AttributeRove(static_cast<Int16>(index), AttributeType::LineType, nullptr));
-}
-
-// The text of a buffer the host need not have terminated: read within it.
-inline String TextOf(const char* buffer, std::size_t size)
-{
-	std::size_t length = 0;
-	while (length < size && buffer[length] != '\0')
-		++length;
-	return String(buffer, static_cast<Int32>(length));
 }
 
 // The host's record for the element (its defaults for a new one) over the first size bytes of the

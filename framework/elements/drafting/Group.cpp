@@ -30,7 +30,7 @@ Element* Group::Create(const ElementRecord& source, const ElementRove& rove)
 
 String Group::GetName() const
 {
-	return TextOf(GetGroupRecord().name, sizeof GetGroupRecord().name);
+	return FieldText(GetGroupRecord().name, sizeof GetGroupRecord().name);
 }
 
 void Group::SetName(const String& name)

@@ -34,7 +34,7 @@ Element* Hatch::Create(const ElementRecord& source, const ElementRove& rove)
 
 String Hatch::GetID() const
 {
-	return TextOf(HatchRecord().id, sizeof HatchRecord().id);
+	return FieldText(HatchRecord().id, sizeof HatchRecord().id);
 }
 
 void Hatch::SetID(const String& id)

@@ -73,13 +73,13 @@ CadPolygon* PlacedDrawing::GetPolygon() const
 String PlacedDrawing::GetTextA() const
 {
 	const DrawingElementRecord& drawing = DrawingRecord();
-	return drawing.textAMode == TextInUse ? TextOf(drawing.textA, sizeof drawing.textA) : String();
+	return drawing.textAMode == TextInUse ? FieldText(drawing.textA, sizeof drawing.textA) : String();
 }
 
 String PlacedDrawing::GetTextB() const
 {
 	const DrawingElementRecord& drawing = DrawingRecord();
-	return drawing.textBMode == TextInUse ? TextOf(drawing.textB, sizeof drawing.textB) : String();
+	return drawing.textBMode == TextInUse ? FieldText(drawing.textB, sizeof drawing.textB) : String();
 }
 
 CadPoint PlacedDrawing::GetSecondPoint() const

@@ -10,6 +10,7 @@
 #include "framework/core/settings/LengthSetting.h"
 #include "framework/core/settings/RealSetting.h"
 #include "framework/core/settings/SettingKeyLess.h"
+#include "framework/core/text/FieldText.h"
 #include "framework/core/settings/StringSetting.h"
 
 namespace morvanix {
@@ -141,10 +142,7 @@ bool IFCData::ReadValue(Setting& value, const IFCValueRecord& record, const IFCV
 	case Setting::StringType:
 	case Setting::IDType: {
 		// The buffer may arrive without its terminator.
-		std::size_t length = 0;
-		while (length < IFCTextSize && record.textValue[length] != 0)
-			++length;
-		value.SetFromText(String(record.textValue, static_cast<Int32>(length)));
+		value.SetFromText(FieldText(record.textValue, IFCTextSize));
 		return true;
 	}
 	default: return false;
@@ -187,18 +185,6 @@ bool IFCData::WriteValue(IFCValueRecord& record, const Setting& value, const IFC
 }
 
 // ---- attribute
-
-namespace {
-
-String FieldText(const char* buffer, std::size_t size)
-{
-	std::size_t length = 0;
-	while (length < size && buffer[length] != 0)
-		++length;
-	return String(buffer, static_cast<Int32>(length));
-}
-
-}  // namespace
 
 IFCAttribute::IFCAttribute(const String& name, const String& typeName, const Setting* value, UInt8 flag)
 	: IFCData(name, typeName, flag)

@@ -2,17 +2,11 @@
 
 #include <cstring>
 
+#include "framework/core/text/FieldText.h"
+
 namespace morvanix {
 
 namespace {
-
-String FieldText(const char* buffer, std::size_t size)
-{
-	std::size_t length = 0;
-	while (length < size && buffer[length] != 0)
-		++length;
-	return String(buffer, static_cast<Int32>(length));
-}
 
 // The first value of a list handle, null when the list is empty.
 const IFCValueRecord* FirstValue(GSConstHandle values)

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/core/text/FieldText.h"
 #include "framework/model/attributes/Fill.h"
 #include "framework/model/attributes/Finish.h"
 #include "framework/model/attributes/LineStyle.h"
@@ -30,12 +31,7 @@ Opening::~Opening() = default;
 
 String Opening::GetID() const
 {
-	const char* id = GetOpeningRecord().id;
-	// The host's buffer need not be terminated: read within it.
-	std::size_t length = 0;
-	while (length < sizeof GetOpeningRecord().id && id[length] != '\0')
-		++length;
-	return String(id, static_cast<Int32>(length));
+	return FieldText(GetOpeningRecord().id, sizeof GetOpeningRecord().id);
 }
 
 void Opening::SetID(const String& id)

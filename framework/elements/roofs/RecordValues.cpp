@@ -1,5 +1,6 @@
 #include "framework/elements/roofs/RecordValues.h"
 
+#include "framework/core/text/FieldText.h"
 #include "framework/model/drawings/Storey.h"
 #include "framework/model/elements/Element.h"
 #include "framework/model/elements/ElementEdit.h"
@@ -10,10 +11,7 @@ namespace RecordValues {
 
 String ReadID(const char (&id)[16])
 {
-	std::size_t length = 0;
-	while (length < sizeof id && id[length] != '\0')
-		++length;
-	return String(id, static_cast<Int32>(length));
+	return FieldText(id, sizeof id);
 }
 
 void WriteID(char (&id)[16], const String& text)

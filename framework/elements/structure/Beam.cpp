@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/core/text/FieldText.h"
 #include "framework/elements/structure/StructureParts.h"
 #include "framework/model/attributes/Fill.h"
 #include "framework/model/attributes/Finish.h"
@@ -49,11 +50,7 @@ Element* Beam::Create(const ElementRecord& source, const ElementRove& rove)
 
 String Beam::GetID() const
 {
-	const char* id = BeamRecord().id;
-	std::size_t length = 0;
-	while (length < sizeof BeamRecord().id && id[length] != '\0')
-		++length;
-	return String(id, static_cast<Int32>(length));
+	return FieldText(BeamRecord().id, sizeof BeamRecord().id);
 }
 
 void Beam::SetID(const String& id)

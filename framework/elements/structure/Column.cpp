@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "framework/core/text/FieldText.h"
 #include "framework/elements/structure/StructureParts.h"
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/model/memos/ElementMemoStore.h"
@@ -51,11 +52,7 @@ Element* Column::Create(const ElementRecord& source, const ElementRove& rove)
 
 String Column::GetID() const
 {
-	const char* id = ColumnRecord().id;
-	std::size_t length = 0;
-	while (length < sizeof ColumnRecord().id && id[length] != '\0')
-		++length;
-	return String(id, static_cast<Int32>(length));
+	return FieldText(ColumnRecord().id, sizeof ColumnRecord().id);
 }
 
 void Column::SetID(const String& id)

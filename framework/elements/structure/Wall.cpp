@@ -5,6 +5,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include "framework/core/text/FieldText.h"
 #include "framework/core/host/Host.h"
 #include "framework/core/host/HostQueries.h"
 #include "framework/elements/openings/Joinery.h"
@@ -380,12 +381,7 @@ void Wall::TakeRecord(const ElementRecord& source)
 
 String Wall::GetID() const
 {
-	const char* id = WallRecord().id;
-	// The host's buffer need not be terminated: read within it.
-	std::size_t length = 0;
-	while (length < sizeof WallRecord().id && id[length] != '\0')
-		++length;
-	return String(id, static_cast<Int32>(length));
+	return FieldText(WallRecord().id, sizeof WallRecord().id);
 }
 
 void Wall::SetID(const String& id)

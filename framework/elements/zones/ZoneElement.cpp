@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/core/text/FieldText.h"
 #include "framework/core/host/Host.h"
 #include "framework/elements/component/ElementPattern.h"
 #include "framework/elements/curtainwall/QuantityQuery.h"
@@ -22,15 +23,6 @@ constexpr UInt32 CoordinatesByte = 0;
 Pen PenOf(Int16 index)
 {
 	return Pen(AttributeRove(index, AttributeType::Pen, nullptr));
-}
-
-String TextOf(const char* buffer, std::size_t size)
-{
-	// The host's buffer need not be terminated: read within it.
-	std::size_t length = 0;
-	while (length < size && buffer[length] != '\0')
-		++length;
-	return String(buffer, static_cast<Int32>(length));
 }
 
 ComponentRove StampOfRecord(const ElementRecord& source)
@@ -148,7 +140,7 @@ bool ZoneElement::Refresh()
 
 String ZoneElement::GetID() const
 {
-	return TextOf(ZoneRecord().id, sizeof ZoneRecord().id);
+	return FieldText(ZoneRecord().id, sizeof ZoneRecord().id);
 }
 
 void ZoneElement::SetID(const String& id)
@@ -158,12 +150,12 @@ void ZoneElement::SetID(const String& id)
 
 String ZoneElement::GetShortText() const
 {
-	return TextOf(ZoneRecord().number, sizeof ZoneRecord().number);
+	return FieldText(ZoneRecord().number, sizeof ZoneRecord().number);
 }
 
 String ZoneElement::GetLongText() const
 {
-	return TextOf(ZoneRecord().name, sizeof ZoneRecord().name);
+	return FieldText(ZoneRecord().name, sizeof ZoneRecord().name);
 }
 
 void ZoneElement::SetShortText(const String& text)
