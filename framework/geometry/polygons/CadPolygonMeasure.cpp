@@ -1,6 +1,10 @@
 // Measurements and comparisons of a polygon.
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/geometry/shapes/CadArc.h"
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/shapes/Cube.h"
@@ -104,36 +108,78 @@ Int32 CadPolygon::GetPointAtDistance(double distance, PolyPoint& out) const
 	return n - 1;
 }
 
+namespace {
+
+// Adds vertex i's arc segment (the edge from vertex i - 1) when its edge is an arc; the test of IsArc
+// in one comparison (a NaN edge value is straight either way).
+inline void AddSegment(double& sum, const PolyPoint& previous, const PolyPoint& current)
+{
+	if (std::fabs(current.GetAngle()) > 1e-5)
+		sum += PolyEdge(previous, current).GetSegmentArea(true);
+}
+
+// The shoelace sum about vertex 0 (the same sum, with less cancellation far from the origin): vertex
+// i's term x_i * (y_{i+1} - y_{i-1}) / 2, then its arc's segment, taken from i = n down to 1, where
+// vertex n is vertex 0 with both relative coordinates 0. The vertices' coordinates are read without
+// their virtual accessors, which no vertex class replaces.
+double SignedShoelaceSum(PolyPoint* const* vertices, Int32 n)
+{
+	const PolyPoint& first = *vertices[0];
+	const double x0 = first.CadPoint::GetX();
+	const double y0 = first.CadPoint::GetY();
+	const PolyPoint& previousOfFirst = *vertices[n - 1];
+	const double nextOfFirstY = (n > 1 ? vertices[1] : vertices[0])->CadPoint::GetY() - y0;
+	double sum = 0.0;
+	sum += 0.0 * (nextOfFirstY - (previousOfFirst.CadPoint::GetY() - y0)) * 0.5;
+	AddSegment(sum, previousOfFirst, first);
+	Int32 i = n - 1;
+#if defined(__SSE2__)
+	// Two vertices a round, each lane doing the scalar arithmetic of its vertex; the terms are added
+	// one at a time in the scalar order. Round (i, i - 1) reads vertices i - 1 and i - 2, and its
+	// (y_{i-1}, y_{i-2}) are the next round's (y_{i+1}, y_i).
+	const __m128d origin = _mm_set_pd(y0, x0);
+	const __m128d half = _mm_set1_pd(0.5);
+	__m128d current = i >= 1 ? _mm_sub_pd(_mm_set_pd(vertices[i]->CadPoint::GetY(), vertices[i]->CadPoint::GetX()), origin)
+							 : _mm_setzero_pd();
+	__m128d nextYs = _mm_set_pd(_mm_cvtsd_f64(_mm_unpackhi_pd(current, current)), 0.0);
+	for (; i >= 2; i -= 2) {
+		const PolyPoint& a = *vertices[i - 1];
+		const PolyPoint& b = *vertices[i - 2];
+		const __m128d pa = _mm_sub_pd(_mm_set_pd(a.CadPoint::GetY(), a.CadPoint::GetX()), origin);
+		const __m128d pb = _mm_sub_pd(_mm_set_pd(b.CadPoint::GetY(), b.CadPoint::GetX()), origin);
+		const __m128d xs = _mm_unpacklo_pd(current, pa);
+		const __m128d previousYs = _mm_unpackhi_pd(pa, pb);
+		const __m128d terms = _mm_mul_pd(_mm_mul_pd(xs, _mm_sub_pd(nextYs, previousYs)), half);
+		sum += _mm_cvtsd_f64(terms);
+		AddSegment(sum, a, *vertices[i]);
+		sum += _mm_cvtsd_f64(_mm_unpackhi_pd(terms, terms));
+		AddSegment(sum, b, a);
+		current = pb;
+		nextYs = previousYs;
+	}
+	double nextY = _mm_cvtsd_f64(nextYs);
+#else
+	double nextY = 0.0;
+#endif
+	for (; i >= 1; --i) {
+		const PolyPoint& vertex = *vertices[i];
+		const PolyPoint& previous = *vertices[i - 1];
+		const double currentX = vertex.CadPoint::GetX() - x0;
+		const double currentY = vertex.CadPoint::GetY() - y0;
+		sum += currentX * (nextY - (previous.CadPoint::GetY() - y0)) * 0.5;
+		AddSegment(sum, previous, vertex);
+		nextY = currentY;
+	}
+	return sum;
+}
+
+}  // namespace
+
 double CadPolygon::GetArea(bool subtractSubPolygons, bool isSigned) const
 {
 	if (!IsValid(false))
 		return 0.0;
-	const Int32 n = GetCount();
-	// The shoelace sum about vertex 0 (the same sum, with less cancellation far from the origin), taken
-	// from vertex n down to 1 with the three coordinates it needs rolled along. The vertices' own
-	// coordinates are read without their virtual accessors, which no vertex class replaces.
-	PolyPoint* const* vertices = begin();
-	const PolyPoint& first = *vertices[0];
-	const double x0 = first.CadPoint::GetX();
-	const double y0 = first.CadPoint::GetY();
-	double sum = 0.0;
-	const PolyPoint* current = &first;
-	double nextY = (n > 1 ? vertices[1] : vertices[0])->CadPoint::GetY() - y0;
-	double currentX = 0.0;
-	double currentY = 0.0;
-	for (Int32 i = n; i >= 1; --i) {
-		const PolyPoint& previous = *vertices[i - 1];
-		const double previousX = previous.CadPoint::GetX() - x0;
-		const double previousY = previous.CadPoint::GetY() - y0;
-		sum += currentX * (nextY - previousY) * 0.5;
-		// The test of IsArc, in one comparison (a NaN edge value is straight either way).
-		if (std::fabs(current->GetAngle()) > 1e-5)
-			sum += PolyEdge(previous, *current).GetSegmentArea(true);
-		nextY = currentY;
-		current = &previous;
-		currentX = previousX;
-		currentY = previousY;
-	}
+	const double sum = SignedShoelaceSum(begin(), GetCount());
 	const double sign = sum > 0.0 ? 1.0 : (sum < 0.0 ? -1.0 : 0.0);
 	double area = std::fabs(sum);
 	if (subtractSubPolygons && subPolygons != nullptr) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <vector>
 
@@ -298,6 +299,12 @@ TEST_F(CadPolygonMeasureTest, AreaEqualsThePlainSumOnThousandsOfOutlines)
 			const double arc = unit(engine) < 0.2 ? (unit(engine) - 0.5) * 3.0 : 0.0;
 			vertices.push_back({offset + (unit(engine) - 0.5) * 10.0, (unit(engine) - 0.5) * 10.0, arc});
 		}
+		// Now and then a vertex after the first takes a special value: the sums must agree on it too.
+		if (round % 7 == 0 && n > 2) {
+			static const double specials[] = {std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL, -0.0, 1e300, 1e-310};
+			V& vertex = vertices[1 + static_cast<std::size_t>(unit(engine) * (n - 1)) % static_cast<std::size_t>(n - 1)];
+			(unit(engine) < 0.5 ? vertex.x : vertex.y) = specials[static_cast<std::size_t>(round / 7) % 6];
+		}
 		CadPolygon polygon = Make(vertices, round % 9 != 0);
 		if (round % 3 == 0)
 			AddHole(polygon, {{0, 0}, {0.5, 0}, {0.5, 0.5}});
@@ -308,13 +315,15 @@ TEST_F(CadPolygonMeasureTest, AreaEqualsThePlainSumOnThousandsOfOutlines)
 		const double sum = ReferenceSignedSum(polygon);
 		const double outer = std::fabs(sum);
 		const double expected = outer <= 1e-5 ? 0.0 : (sum > 0.0 ? outer : -outer);
-		ASSERT_EQ(polygon.GetArea(false, true), expected) << round;
-		ASSERT_EQ(polygon.GetArea(false, false), std::fabs(expected)) << round;
+		// A NaN sum gives a NaN area, whatever its sign bit.
+		const auto same = [](double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; };
+		ASSERT_PRED2(same, polygon.GetArea(false, true), expected) << round;
+		ASSERT_PRED2(same, polygon.GetArea(false, false), std::fabs(expected)) << round;
 		// Holes are subtracted from the magnitude.
 		double withHoles = outer;
 		for (Int32 j = polygon.GetSubPolygonCount() - 1; j >= 0; --j)
 			withHoles -= polygon.GetSubPolygon(j)->GetArea(false, false);
-		ASSERT_EQ(polygon.GetArea(true, false), withHoles <= 1e-5 ? 0.0 : withHoles) << round;
+		ASSERT_PRED2(same, polygon.GetArea(true, false), withHoles <= 1e-5 ? 0.0 : withHoles) << round;
 	}
 }
 
