@@ -43,8 +43,8 @@ SimHost* EnterCall(const char* entry, const std::string& arguments, GSErrCode& e
 		return nullptr;
 	}
 	error = host->Enter(entry, arguments);
-	if (error == NoError) {
-		const auto& failures = host->Store().Services().callFailures;
+	const auto& failures = host->Store().Services().callFailures;
+	if (error == NoError && !failures.empty()) {
 		const std::string line = arguments.empty() ? std::string(entry) : std::string(entry) + " " + arguments;
 		auto failure = failures.find(line);
 		if (failure != failures.end())
