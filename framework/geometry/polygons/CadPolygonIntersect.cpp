@@ -17,6 +17,7 @@
 #include "framework/geometry/polygons/PlanSegmentTree.h"
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/geometry/polygons/PolyVector.h"
+#include "framework/geometry/polygons/SharedVertexPair.h"
 #include "framework/geometry/transforms/Leveller.h"
 #include "framework/geometry/transforms/Rotater.h"
 #include "framework/geometry/basics/Vector3.h"
@@ -492,10 +493,11 @@ struct FlatFrames {
 	Leveller down{Vector3(0.0, 0.0, -1.0), 1e-8, GeometryTolerance};
 	// Every rotater of `up` is within its tolerance of 0 and leaves points as they are.
 	bool upIsIdentity = !up.GetZRotater().IsActive() && !up.GetYRotater().IsActive() && !up.GetXRotater().IsActive();
+	// Neighbouring edges at a clear angle may be answered from their shared vertex.
+	bool sharedVertices = SharedVertexPair::FramesAllow(up, down);
 };
 
-// An edge of the polygon's contours by its two vertices. (64 bytes: the pair tests read edges in
-// sweep order, one cache line each.)
+// An edge of the polygon's contours by its two vertices.
 struct FlatEdge {
 	const PolyPoint* startVertex;
 	const PolyPoint* endVertex;
@@ -503,11 +505,6 @@ struct FlatEdge {
 	// its GetSlope, which every parallel test of the edge compares; made when the box is.
 	LinearEquation equation;
 	double slope;
-	// An edge of the outer contour: a probe as well as a target.
-	bool probe;
-	// Points met so far as a probe: the edge before it meets it at its start; any second point is a
-	// crossing or a touch.
-	UInt8 met;
 	// Whether the equation could be made.
 	bool made;
 };
@@ -621,13 +618,23 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 	decided = false;
 	const std::size_t total = static_cast<std::size_t>(polygon.GetTotalVertexCount(false));
 	const double margin = BoxMargin(Tol);
+	const FlatFrames frames;
 	ScratchVector<FlatEdge> edges;
 	edges.reserve(total);
+	// Per edge, in a byte apart from the edge so that the sweep's visits stay within a small table:
+	// whether it is a probe (an edge of the outer contour), whether it has met a point as a probe so far
+	// (the edge after it in the walk meets it at its start; any second point is a crossing or a touch),
+	// and whether its pair with the next edge in the walk, which ends where it starts, is settled by
+	// their shared vertex.
+	enum : UInt8 { IsProbe = 1, HasMet = 2, NextSettled = 4 };
+	ScratchVector<UInt8> state;
+	state.reserve(total);
 	PlanBoxSelfSweep sweep;
 	sweep.Reserve(total);
 	// Each edge with its box and, when straight, its equation, in the walk's order.
 	auto addEdge = [&](const PolyPoint& start, const PolyPoint& end, bool outer) {
-		edges.push_back({&start, &end, LinearEquation(), 0.0, outer, 0, false});
+		edges.push_back({&start, &end, LinearEquation(), 0.0, false});
+		state.push_back(outer ? IsProbe : 0);
 		PlanBox box = VertexBox(start, end, margin);
 		if (!end.IsArc()) {
 			FlatEdge& edge = edges.back();
@@ -651,17 +658,30 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 		sweep.Add(box);
 		return true;
 	};
+	// The edge just added, start -> end, follows in the walk the one that starts at its end and ends at
+	// `after`: both straight and meeting clearly there, the pair is settled.
+	auto settle = [&](const PolyPoint& start, const PolyPoint& end, const PolyPoint& after) {
+		if (frames.sharedVertices && !end.IsArc() && !after.IsArc() && SharedVertexPair::Clear(start, end, after))
+			state[state.size() - 2] |= NextSettled;
+	};
 	auto addContour = [&](const CadPolygon& contour, bool outer) {
 		const Int32 n = contour.GetCount();
 		if (n < 2)
 			return true;
-		if (contour.IsClosed() && !addEdge(*contour[static_cast<UInt32>(n - 1)], *contour[0], outer))
-			return false;
 		const PolyPoint* end = contour[static_cast<UInt32>(n - 1)];
+		const PolyPoint* after = nullptr;
+		if (contour.IsClosed()) {
+			after = contour[0];
+			if (!addEdge(*end, *after, outer))
+				return false;
+		}
 		for (Int32 k = n - 1; k >= 1; --k) {
 			const PolyPoint* start = contour[static_cast<UInt32>(k - 1)];
 			if (!addEdge(*start, *end, outer))
 				return false;
+			if (after != nullptr)
+				settle(*start, *end, *after);
+			after = end;
 			end = start;
 		}
 		return true;
@@ -675,11 +695,20 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 	}
 	decided = true;
 
-	const FlatFrames frames;
-	auto count = [&](UInt32 probeIndex, UInt32 targetIndex) {
-		FlatEdge& probe = edges[probeIndex];
-		if (!probe.probe)
+	// Adds the points a probe meets, false once it has met more than one.
+	auto meet = [&](UInt32 probeIndex, UInt32 found) {
+		UInt8& flags = state[probeIndex];
+		if (found == 0 || (flags & IsProbe) == 0)
 			return true;
+		if (found > 1 || (flags & HasMet) != 0)
+			return false;
+		flags |= HasMet;
+		return true;
+	};
+	auto count = [&](UInt32 probeIndex, UInt32 targetIndex) {
+		if ((state[probeIndex] & IsProbe) == 0)
+			return true;
+		const FlatEdge& probe = edges[probeIndex];
 		const FlatEdge& target = edges[targetIndex];
 		UInt32 found;
 		if (!probe.endVertex->IsArc() && !target.endVertex->IsArc()) {
@@ -691,12 +720,16 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 								   Probe::Of(CadPoint(*probe.startVertex), *probe.endVertex), list, Tol);
 			found = list.GetCount();
 		}
-		if (found > 1 || probe.met + found > 1)
-			return false;
-		probe.met = static_cast<UInt8>(probe.met + found);
-		return true;
+		return meet(probeIndex, found);
 	};
-	return !sweep.ForEachPair([&](UInt32 i, UInt32 j) { return count(i, j) && count(j, i); });
+	return !sweep.ForEachPair([&](UInt32 i, UInt32 j) {
+		// A settled pair: the later edge ends where the earlier starts, so as a target it gives the
+		// earlier probe that one point, and as a probe it meets nothing of the earlier.
+		const UInt32 earlier = std::min(i, j);
+		if (std::max(i, j) == earlier + 1 && (state[earlier] & NextSettled) != 0)
+			return meet(earlier, 1);
+		return count(i, j) && count(j, i);
+	});
 }
 
 }  // namespace
