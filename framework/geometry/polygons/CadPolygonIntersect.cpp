@@ -501,12 +501,6 @@ struct FlatFrames {
 struct FlatEdge {
 	const PolyPoint* startVertex;
 	const PolyPoint* endVertex;
-	// A straight edge's equation as LinearEquation::Make gives it for the two vertices as they are, and
-	// its GetSlope, which every parallel test of the edge compares; made when the box is.
-	LinearEquation equation;
-	double slope;
-	// Whether the equation could be made.
-	bool made;
 };
 
 // Line::ClassifyPoint2D(point, 1e-5) for a line and a point that are plain CadPoints: its first two
@@ -525,8 +519,7 @@ inline UInt32 ClassifyPlain(const Line& line, const CadPoint& point)
 
 // The number of points Line(ts, te).Intersect(Line(ps, pe), list, 1e-5) leaves in a list that keeps
 // what lies within or at the end of the first line and anywhere on the second: the same steps, and so
-// the same answer, without building the plane, the levellers and the point for every pair. The two
-// edges' equations made from their vertices as they are stand in for the ones the unturned frame makes.
+// the same answer, without building the plane, the levellers and the point for every pair.
 UInt32 StraightEntries(const FlatEdge& target, const FlatEdge& probe, const FlatFrames& frames)
 {
 	const CadPoint& ts = *target.startVertex;
@@ -580,19 +573,11 @@ UInt32 StraightEntries(const FlatEdge& target, const FlatEdge& probe, const Flat
 	if (std::fabs(mine.Start().CadPoint::GetZ() - theirs.Start().CadPoint::GetZ()) > Tol)
 		return 0;
 	LinearEquation mineEquation, theirEquation;
-	if (turned) {
-		if (!LinearEquation::Make(mine.Start(), mine.End(), mineEquation) ||
-			!LinearEquation::Make(theirs.Start(), theirs.End(), theirEquation))
-			return 0;
-	} else {
-		if (!target.made || !probe.made)
-			return 0;
-		mineEquation = target.equation;
-		theirEquation = probe.equation;
-	}
+	if (!LinearEquation::Make(mine.Start(), mine.End(), mineEquation) ||
+		!LinearEquation::Make(theirs.Start(), theirs.End(), theirEquation))
+		return 0;
 	CadPoint crossing;
-	if (turned ? !mineEquation.IntersectAt(theirEquation, Tol, crossing)
-			   : !mineEquation.IntersectAt(theirEquation, target.slope, probe.slope, Tol, crossing))
+	if (!mineEquation.IntersectAt(theirEquation, Tol, crossing))
 		return 0;
 	if ((ClassifyPlain(mine, crossing) & Position::ToEnd) == 0)
 		return 0;
@@ -631,16 +616,12 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 	state.reserve(total);
 	PlanBoxSelfSweep sweep;
 	sweep.Reserve(total);
-	// Each edge with its box and, when straight, its equation, in the walk's order.
+	// Each edge with its box, in the walk's order.
 	auto addEdge = [&](const PolyPoint& start, const PolyPoint& end, bool outer) {
-		edges.push_back({&start, &end, LinearEquation(), 0.0, false});
+		edges.push_back({&start, &end});
 		state.push_back(outer ? IsProbe : 0);
 		PlanBox box = VertexBox(start, end, margin);
-		if (!end.IsArc()) {
-			FlatEdge& edge = edges.back();
-			edge.made = LinearEquation::Make(start, end, edge.equation);
-			edge.slope = edge.equation.GetSlope();
-		} else {
+		if (end.IsArc()) {
 			// The start as a plain point: a vertex measures its plan distances its own way.
 			const CadArc arc(CadPoint(start), end);
 			if (arc.GetRadius() > 0.0) {

@@ -39,6 +39,8 @@ public:
 
 private:
 	struct Open {
+		// Built in place: a temporary copied in would be written in parts and read whole.
+		Open(double maxX, double minY, double maxY, UInt32 index) : maxX(maxX), minY(minY), maxY(maxY), index(index) {}
 		double maxX;
 		double minY;
 		double maxY;
@@ -75,7 +77,7 @@ bool PlanBoxSelfSweep::ForEachPair(Visit visit)
 				return false;
 			++k;
 		}
-		open.push_back(Open{box.maxX, box.minY, box.maxY, index});
+		open.emplace_back(box.maxX, box.minY, box.maxY, index);
 	}
 	return true;
 }
