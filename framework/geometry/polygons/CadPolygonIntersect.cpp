@@ -636,7 +636,7 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 		}
 		if (!IsFinite(box))
 			return false;
-		sweep.Add(box);
+		sweep.Add(box.minX, box.minY, box.maxX, box.maxY);
 		return true;
 	};
 	// The edge just added, start -> end, follows in the walk the one that starts at its end and ends at
