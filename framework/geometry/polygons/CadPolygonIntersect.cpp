@@ -460,10 +460,11 @@ bool CrossesItselfByWalk(const CadPolygon& polygon)
 	return false;
 }
 
+// A vertex keeps its coordinates as a plain point does: read without virtual calls.
 bool IsFiniteVertex(const PolyPoint& vertex)
 {
-	return std::isfinite(vertex.GetX()) && std::isfinite(vertex.GetY()) && std::isfinite(vertex.GetZ()) &&
-		   std::isfinite(vertex.GetAngle());
+	return std::isfinite(vertex.CadPoint::GetX()) && std::isfinite(vertex.CadPoint::GetY()) &&
+		   std::isfinite(vertex.CadPoint::GetZ()) && std::isfinite(vertex.GetAngle());
 }
 
 // Every vertex of the polygon and of its sub-polygons has finite coordinates and a finite edge value.
