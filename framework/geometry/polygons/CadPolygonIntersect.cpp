@@ -17,6 +17,7 @@
 #include "framework/geometry/polygons/PlanSegmentTree.h"
 #include "framework/geometry/polygons/PolyEdge.h"
 #include "framework/geometry/polygons/PolyVector.h"
+#include "framework/geometry/polygons/SharedVertexPair.h"
 #include "framework/geometry/transforms/Leveller.h"
 #include "framework/geometry/transforms/Rotater.h"
 #include "framework/geometry/basics/Vector3.h"
@@ -459,10 +460,11 @@ bool CrossesItselfByWalk(const CadPolygon& polygon)
 	return false;
 }
 
+// A vertex keeps its coordinates as a plain point does: read without virtual calls.
 bool IsFiniteVertex(const PolyPoint& vertex)
 {
-	return std::isfinite(vertex.GetX()) && std::isfinite(vertex.GetY()) && std::isfinite(vertex.GetZ()) &&
-		   std::isfinite(vertex.GetAngle());
+	return std::isfinite(vertex.CadPoint::GetX()) && std::isfinite(vertex.CadPoint::GetY()) &&
+		   std::isfinite(vertex.CadPoint::GetZ()) && std::isfinite(vertex.GetAngle());
 }
 
 // Every vertex of the polygon and of its sub-polygons has finite coordinates and a finite edge value.
@@ -492,24 +494,14 @@ struct FlatFrames {
 	Leveller down{Vector3(0.0, 0.0, -1.0), 1e-8, GeometryTolerance};
 	// Every rotater of `up` is within its tolerance of 0 and leaves points as they are.
 	bool upIsIdentity = !up.GetZRotater().IsActive() && !up.GetYRotater().IsActive() && !up.GetXRotater().IsActive();
+	// Neighbouring edges at a clear angle may be answered from their shared vertex.
+	bool sharedVertices = SharedVertexPair::FramesAllow(up, down);
 };
 
-// An edge of the polygon's contours by its two vertices. (64 bytes: the pair tests read edges in
-// sweep order, one cache line each.)
+// An edge of the polygon's contours by its two vertices.
 struct FlatEdge {
 	const PolyPoint* startVertex;
 	const PolyPoint* endVertex;
-	// A straight edge's equation as LinearEquation::Make gives it for the two vertices as they are, and
-	// its GetSlope, which every parallel test of the edge compares; made when the box is.
-	LinearEquation equation;
-	double slope;
-	// An edge of the outer contour: a probe as well as a target.
-	bool probe;
-	// Points met so far as a probe: the edge before it meets it at its start; any second point is a
-	// crossing or a touch.
-	UInt8 met;
-	// Whether the equation could be made.
-	bool made;
 };
 
 // Line::ClassifyPoint2D(point, 1e-5) for a line and a point that are plain CadPoints: its first two
@@ -528,8 +520,7 @@ inline UInt32 ClassifyPlain(const Line& line, const CadPoint& point)
 
 // The number of points Line(ts, te).Intersect(Line(ps, pe), list, 1e-5) leaves in a list that keeps
 // what lies within or at the end of the first line and anywhere on the second: the same steps, and so
-// the same answer, without building the plane, the levellers and the point for every pair. The two
-// edges' equations made from their vertices as they are stand in for the ones the unturned frame makes.
+// the same answer, without building the plane, the levellers and the point for every pair.
 UInt32 StraightEntries(const FlatEdge& target, const FlatEdge& probe, const FlatFrames& frames)
 {
 	const CadPoint& ts = *target.startVertex;
@@ -583,19 +574,11 @@ UInt32 StraightEntries(const FlatEdge& target, const FlatEdge& probe, const Flat
 	if (std::fabs(mine.Start().CadPoint::GetZ() - theirs.Start().CadPoint::GetZ()) > Tol)
 		return 0;
 	LinearEquation mineEquation, theirEquation;
-	if (turned) {
-		if (!LinearEquation::Make(mine.Start(), mine.End(), mineEquation) ||
-			!LinearEquation::Make(theirs.Start(), theirs.End(), theirEquation))
-			return 0;
-	} else {
-		if (!target.made || !probe.made)
-			return 0;
-		mineEquation = target.equation;
-		theirEquation = probe.equation;
-	}
+	if (!LinearEquation::Make(mine.Start(), mine.End(), mineEquation) ||
+		!LinearEquation::Make(theirs.Start(), theirs.End(), theirEquation))
+		return 0;
 	CadPoint crossing;
-	if (turned ? !mineEquation.IntersectAt(theirEquation, Tol, crossing)
-			   : !mineEquation.IntersectAt(theirEquation, target.slope, probe.slope, Tol, crossing))
+	if (!mineEquation.IntersectAt(theirEquation, Tol, crossing))
 		return 0;
 	if ((ClassifyPlain(mine, crossing) & Position::ToEnd) == 0)
 		return 0;
@@ -621,19 +604,25 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 	decided = false;
 	const std::size_t total = static_cast<std::size_t>(polygon.GetTotalVertexCount(false));
 	const double margin = BoxMargin(Tol);
+	const FlatFrames frames;
 	ScratchVector<FlatEdge> edges;
 	edges.reserve(total);
+	// Per edge, in a byte apart from the edge so that the sweep's visits stay within a small table:
+	// whether it is a probe (an edge of the outer contour), whether it has met a point as a probe so far
+	// (the edge after it in the walk meets it at its start; any second point is a crossing or a touch),
+	// and whether its pair with the next edge in the walk, which ends where it starts, is settled by
+	// their shared vertex.
+	enum : UInt8 { IsProbe = 1, HasMet = 2, NextSettled = 4 };
+	ScratchVector<UInt8> state;
+	state.reserve(total);
 	PlanBoxSelfSweep sweep;
 	sweep.Reserve(total);
-	// Each edge with its box and, when straight, its equation, in the walk's order.
+	// Each edge with its box, in the walk's order.
 	auto addEdge = [&](const PolyPoint& start, const PolyPoint& end, bool outer) {
-		edges.push_back({&start, &end, LinearEquation(), 0.0, outer, 0, false});
+		edges.push_back({&start, &end});
+		state.push_back(outer ? IsProbe : 0);
 		PlanBox box = VertexBox(start, end, margin);
-		if (!end.IsArc()) {
-			FlatEdge& edge = edges.back();
-			edge.made = LinearEquation::Make(start, end, edge.equation);
-			edge.slope = edge.equation.GetSlope();
-		} else {
+		if (end.IsArc()) {
 			// The start as a plain point: a vertex measures its plan distances its own way.
 			const CadArc arc(CadPoint(start), end);
 			if (arc.GetRadius() > 0.0) {
@@ -648,20 +637,33 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 		}
 		if (!IsFinite(box))
 			return false;
-		sweep.Add(box);
+		sweep.Add(box.minX, box.minY, box.maxX, box.maxY);
 		return true;
+	};
+	// The edge just added, start -> end, follows in the walk the one that starts at its end and ends at
+	// `after`: both straight and meeting clearly there, the pair is settled.
+	auto settle = [&](const PolyPoint& start, const PolyPoint& end, const PolyPoint& after) {
+		if (frames.sharedVertices && !end.IsArc() && !after.IsArc() && SharedVertexPair::Clear(start, end, after))
+			state[state.size() - 2] |= NextSettled;
 	};
 	auto addContour = [&](const CadPolygon& contour, bool outer) {
 		const Int32 n = contour.GetCount();
 		if (n < 2)
 			return true;
-		if (contour.IsClosed() && !addEdge(*contour[static_cast<UInt32>(n - 1)], *contour[0], outer))
-			return false;
 		const PolyPoint* end = contour[static_cast<UInt32>(n - 1)];
+		const PolyPoint* after = nullptr;
+		if (contour.IsClosed()) {
+			after = contour[0];
+			if (!addEdge(*end, *after, outer))
+				return false;
+		}
 		for (Int32 k = n - 1; k >= 1; --k) {
 			const PolyPoint* start = contour[static_cast<UInt32>(k - 1)];
 			if (!addEdge(*start, *end, outer))
 				return false;
+			if (after != nullptr)
+				settle(*start, *end, *after);
+			after = end;
 			end = start;
 		}
 		return true;
@@ -675,11 +677,20 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 	}
 	decided = true;
 
-	const FlatFrames frames;
-	auto count = [&](UInt32 probeIndex, UInt32 targetIndex) {
-		FlatEdge& probe = edges[probeIndex];
-		if (!probe.probe)
+	// Adds the points a probe meets, false once it has met more than one.
+	auto meet = [&](UInt32 probeIndex, UInt32 found) {
+		UInt8& flags = state[probeIndex];
+		if (found == 0 || (flags & IsProbe) == 0)
 			return true;
+		if (found > 1 || (flags & HasMet) != 0)
+			return false;
+		flags |= HasMet;
+		return true;
+	};
+	auto count = [&](UInt32 probeIndex, UInt32 targetIndex) {
+		if ((state[probeIndex] & IsProbe) == 0)
+			return true;
+		const FlatEdge& probe = edges[probeIndex];
 		const FlatEdge& target = edges[targetIndex];
 		UInt32 found;
 		if (!probe.endVertex->IsArc() && !target.endVertex->IsArc()) {
@@ -691,12 +702,16 @@ bool CrossesItselfBySweep(const CadPolygon& polygon, bool& decided)
 								   Probe::Of(CadPoint(*probe.startVertex), *probe.endVertex), list, Tol);
 			found = list.GetCount();
 		}
-		if (found > 1 || probe.met + found > 1)
-			return false;
-		probe.met = static_cast<UInt8>(probe.met + found);
-		return true;
+		return meet(probeIndex, found);
 	};
-	return !sweep.ForEachPair([&](UInt32 i, UInt32 j) { return count(i, j) && count(j, i); });
+	return !sweep.ForEachPair([&](UInt32 i, UInt32 j) {
+		// A settled pair: the later edge ends where the earlier starts, so as a target it gives the
+		// earlier probe that one point, and as a probe it meets nothing of the earlier.
+		const UInt32 earlier = std::min(i, j);
+		if (std::max(i, j) == earlier + 1 && (state[earlier] & NextSettled) != 0)
+			return meet(earlier, 1);
+		return count(i, j) && count(j, i);
+	});
 }
 
 }  // namespace

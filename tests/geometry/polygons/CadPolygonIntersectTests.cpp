@@ -472,6 +472,91 @@ TEST_F(CadPolygonIntersectTest, SweptValidityEqualsThePlainWalkOnThousandsOfOutl
 	}
 }
 
+// Long wavy rings of a few hundred vertices whose neighbouring edges mostly meet at clear angles,
+// with the cases around them: a vertex thrown across, spikes folding back within a few tolerances,
+// runs of nearly straight-on vertices, steps along the axes, a vertex repeated, rings far from the
+// origin at a height, and the odd arc edge.
+CadPolygon RandomLongRing(std::mt19937_64& engine, int family)
+{
+	std::uniform_real_distribution<double> unit(0.0, 1.0);
+	const Int32 n = 40 + static_cast<Int32>(unit(engine) * 60.0);
+	const double spacing = TwoPi / n;
+	const double offset = family == 5 ? 1e5 * (unit(engine) - 0.5) : 0.0;
+	const double z = family == 5 ? 12.25 : 0.0;
+	std::vector<V> vertices;
+	for (Int32 i = 0; i < n; ++i) {
+		const double a = TwoPi * i / n;
+		const double r = 1.0 + 0.05 * std::sin(7.0 * a) + (unit(engine) - 0.5) * 0.6 * spacing;
+		V v{offset + r * std::cos(a), offset + r * std::sin(a)};
+		v.z = z;
+		switch (family) {
+			case 1:  // thrown across
+			case 5:
+				if (unit(engine) < 0.01)
+					v.x = offset - (v.x - offset);
+				break;
+			case 2:  // a spike out and back within a few tolerances
+				if (!vertices.empty() && unit(engine) < 0.01) {
+					const V last = vertices.back();
+					vertices.push_back({last.x + 0.2, last.y + 4e-5 * (unit(engine) - 0.5), 0.0, 0, z});
+					vertices.push_back({last.x + 3e-5 * (unit(engine) - 0.5), last.y + 3e-5 * (unit(engine) - 0.5), 0.0, 0, z});
+				}
+				break;
+			case 3:  // a vertex nearly on the line of its neighbours
+				if (!vertices.empty() && unit(engine) < 0.2) {
+					const V last = vertices.back();
+					const double t = unit(engine);
+					vertices.push_back({last.x + t * (v.x - last.x) + 1e-6 * (unit(engine) - 0.5),
+										last.y + t * (v.y - last.y) + 1e-6 * (unit(engine) - 0.5), 0.0, 0, z});
+				}
+				break;
+			case 4:  // steps along the axes
+				v.x = std::round(v.x * 64.0) / 64.0;
+				v.y = std::round(v.y * 64.0) / 64.0;
+				if (!vertices.empty() && unit(engine) < 0.5)
+					vertices.push_back({v.x, vertices.back().y, 0.0, 0, z});
+				break;
+			case 6:  // repeated vertices and an arc now and then
+				if (!vertices.empty() && unit(engine) < 0.02)
+					v = vertices.back();
+				if (unit(engine) < 0.02)
+					v.angle = (unit(engine) - 0.5) * 0.4;
+				break;
+			default:
+				break;
+		}
+		vertices.push_back(v);
+	}
+	CadPolygon polygon = Make(vertices);
+	if (unit(engine) < 0.3) {
+		const double s = 0.05 + unit(engine) * 0.3;
+		const double hx = offset + (unit(engine) - 0.5) * 1.5, hy = offset + (unit(engine) - 0.5) * 1.5;
+		testing::Fill(*polygon.AddSubPolygon(), Square(hx, hy, s));
+	}
+	return polygon;
+}
+
+TEST_F(CadPolygonIntersectTest, SweptValidityEqualsThePlainWalkOnLongRings)
+{
+	std::mt19937_64 engine = testing::SeededEngine(1403);
+	constexpr int families = 7;
+	int invalid[families] = {};
+	int rounds[families] = {};
+	for (int round = 0; round < 140; ++round) {
+		const int family = round % families;
+		const CadPolygon polygon = RandomLongRing(engine, family);
+		const bool expected = ReferenceIsValid(polygon);
+		ASSERT_EQ(polygon.IsValid(true), expected) << "round " << round << ", family " << family;
+		invalid[family] += expected ? 0 : 1;
+		++rounds[family];
+	}
+	// Both answers come, from the families that cross or touch themselves.
+	for (const int family : {1, 2, 5, 6}) {
+		EXPECT_GT(invalid[family], 0) << family;
+		EXPECT_LT(invalid[family], rounds[family]) << family;
+	}
+}
+
 TEST_F(CadPolygonIntersectTest, PrunedPolygonIntersectionEqualsTheFullWalk)
 {
 	std::mt19937_64 engine = testing::SeededEngine(17);
