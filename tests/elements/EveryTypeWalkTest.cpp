@@ -35,6 +35,8 @@
 #include "framework/elements/drafting/PolyLine.h"
 #include "framework/elements/drafting/ProxyElem.h"
 #include "framework/elements/ifc/IFCData.h"
+#include "framework/elements/ifc/IFCMemo.h"
+#include "framework/elements/ifc/IFCProperty.h"
 #include "framework/elements/openings/Door.h"
 #include "framework/elements/openings/Skylight.h"
 #include "framework/elements/openings/Window.h"
@@ -253,6 +255,14 @@ protected:
 		ASSERT_NE(host, nullptr);
 		const ElementRecord stored = host->record;
 		const std::map<UInt32, std::string> storedMemo = host->memo;
+
+		// IFC data comes from the host by the element's GUID, apart from the memo.
+		if (IFCMemo* ifc = dynamic_cast<IFCMemo*>(&element)) {
+			const IFCProperty* tag = ifc->FindProperty(String("Tag"), String("Pset_EveryType"));
+			ASSERT_NE(tag, nullptr);
+			const IFCSingleValue* value = dynamic_cast<const IFCSingleValue*>(tag);
+			ASSERT_NE(value, nullptr);
+		}
 
 		// One read of the whole memo takes every part: writing them asks the host for nothing more.
 		host_.ClearCallLog();
