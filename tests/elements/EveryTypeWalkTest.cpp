@@ -297,6 +297,23 @@ protected:
 		}
 		for (const Polygon& polygon : polygons)
 			EXPECT_EQ(VerticesAndArcs(host->memo, polygon), VerticesAndArcs(storedMemo, polygon)) << polygon.coordinates;
+
+		// Made from the element's whole memo, a new wrapper takes every part from it without asking
+		// the host, and writes the same parts.
+		ElementMemoStore given;
+		ASSERT_EQ(HostApi::GetElementMemo(sim::NameGuid(row.name), given.GetMemo(), allMemoParts), NoError);
+		host_.ClearCallLog();
+		std::unique_ptr<Element> fromMemo(
+			Drawing::CreateWrapper(host->record, ElementRove(host->record.head, &drawing), &given));
+		ASSERT_TRUE(row.is(fromMemo.get()));
+		UInt32 again = 0;
+		ElementMemoRecord* rewritten = fromMemo->StoreMemo(again);
+		EXPECT_EQ(Calls("GetElementMemo"), row.readsAgain ? 1 : 0) << "a part was not taken from the memo given";
+		EXPECT_EQ(again, row.memoMask);
+		if (rewritten != nullptr) {
+			HostApi::DisposeElementMemo(rewritten);
+			delete rewritten;
+		}
 	}
 
 	std::string text_;
