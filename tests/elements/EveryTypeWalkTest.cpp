@@ -1,18 +1,20 @@
 // One element of every wrapped type, read from sim/host/projects/every-type.zrp: the drawing's own
-// walk makes each its class with all memo parts read; its new host record is the stored one byte
-// for byte; the memo it writes names exactly its fields; and storing it back through its drawing
-// changes nothing (but where a contour starts). The dimension, whose memo no part can write, is
-// refused. The file also writes back to its own text.
+// walk makes each its class; one read of its whole memo takes every part; its new host record is
+// the stored one byte for byte; the memo it writes names exactly its fields; and storing it back
+// through its drawing changes nothing (but where a contour starts). The dimension, whose memo no
+// part can write, is refused. Made from its memo, each reads it all without the host. The file
+// also writes back to its own text.
 #include <algorithm>
 #include <cstdlib>
-#include <iterator>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
 #include <sstream>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "framework/elements/annotation/Label.h"
@@ -74,12 +76,6 @@ std::string EveryTypeText()
 	return text.str();
 }
 
-template <class W>
-bool Is(const Element* element)
-{
-	return dynamic_cast<const W*>(element) != nullptr;
-}
-
 // A wrapper's own class, not one derived from it.
 template <class W>
 bool IsExactly(const Element* element)
@@ -124,12 +120,12 @@ bool StartsAnywhere(UInt32 field)
 	return false;
 }
 
-std::string EntryOf(const std::map<UInt32, std::string>& memo, UInt32 byte, std::size_t size, std::size_t k)
+std::string EntryOf(const std::map<UInt32, std::string>& memo, UInt32 byte, std::size_t size, Int64 k)
 {
 	const auto found = memo.find(MemoField(byte));
-	if (found == memo.end() || (k + 1) * size > found->second.size())
+	if (found == memo.end() || k < 0 || static_cast<std::size_t>(k + 1) * size > found->second.size())
 		return std::string();
-	return found->second.substr(k * size, size);
+	return found->second.substr(static_cast<std::size_t>(k) * size, size);
 }
 
 // Each vertex with everything kept with it, and each arc by its end points and angle.
@@ -138,7 +134,7 @@ std::set<std::string> VerticesAndArcs(const std::map<UInt32, std::string>& memo,
 	std::set<std::string> held;
 	const auto coordinates = memo.find(MemoField(polygon.coordinates));
 	const std::size_t count = coordinates != memo.end() ? coordinates->second.size() / 16 : 0;
-	for (std::size_t k = 1; k < count; ++k) {
+	for (Int64 k = 1; k < static_cast<Int64>(count); ++k) {
 		std::string vertex = "v" + EntryOf(memo, polygon.coordinates, 16, k);
 		for (const auto& field : polygon.perVertex)
 			vertex += EntryOf(memo, field.first, field.second, k);
@@ -148,8 +144,7 @@ std::set<std::string> VerticesAndArcs(const std::map<UInt32, std::string>& memo,
 	for (std::size_t at = 0; arcs != memo.end() && at + 16 <= arcs->second.size(); at += 16) {
 		PolygonArcRecord arc;
 		std::memcpy(&arc, arcs->second.data() + at, sizeof arc);
-		held.insert("a" + EntryOf(memo, polygon.coordinates, 16, static_cast<std::size_t>(arc.begin)) +
-					EntryOf(memo, polygon.coordinates, 16, static_cast<std::size_t>(arc.end)) +
+		held.insert("a" + EntryOf(memo, polygon.coordinates, 16, arc.begin) + EntryOf(memo, polygon.coordinates, 16, arc.end) +
 					arcs->second.substr(at + 8, 8));
 	}
 	return held;
