@@ -59,6 +59,7 @@
 #include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
+#include "platform/gsroot/BM.h"
 #include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
 
@@ -148,6 +149,38 @@ std::set<std::string> VerticesAndArcs(const std::map<UInt32, std::string>& memo,
 					arcs->second.substr(at + 8, 8));
 	}
 	return held;
+}
+
+// The bytes a memo record holds, by field: a handle's, a pointer block's, and for the contour record
+// (byte 124) the bytes of each of its handles after its header.
+std::map<UInt32, std::string> MemoBytes(const ElementMemoRecord& memo)
+{
+	std::map<UInt32, std::string> bytes;
+	const auto handleBytes = [](GSConstHandle handle) {
+		return handle != nullptr && BMTest::IsLiveHandle(handle)
+				   ? std::string(*handle, static_cast<std::size_t>(BMGetHandleSize(handle)))
+				   : std::string("-");
+	};
+	for (UInt32 field = 0; field < ElementMemoRecord::FieldCount; ++field) {
+		const GSHandle handle = memo.fields[field];
+		if (handle == nullptr)
+			continue;
+		const GSConstPtr block = reinterpret_cast<GSConstPtr>(handle);
+		if (BMTest::IsLiveHandle(handle)) {
+			bytes[field] = handleBytes(handle);
+		} else if (BMTest::IsLivePointer(block)) {
+			bytes[field] = std::string(block, static_cast<std::size_t>(BMGetPtrSize(block)));
+			if (field == MemoField(124)) {
+				const auto* contour = reinterpret_cast<const ElementMemoBlock124*>(block);
+				bytes[field] = std::string(contour->values, sizeof contour->values);
+				for (GSHandle inner : contour->handles)
+					bytes[field] += "|" + handleBytes(inner);
+			}
+		} else {
+			bytes[field] = "?";
+		}
+	}
+	return bytes;
 }
 
 const Row planRows[] = {
@@ -272,6 +305,25 @@ protected:
 		ElementMemoRecord* memo = element.StoreMemo(mask);
 		EXPECT_EQ(Calls("GetElementMemo"), row.readsAgain ? 1 : 0) << "a memo part was not read at once";
 		EXPECT_EQ(mask, row.memoMask);
+
+		// A copy holds its own equal parts: it writes the same memo, asking the host nothing more,
+		// and outlives the original's writing.
+		{
+			std::unique_ptr<Element> copy(element.Clone());
+			host_.ClearCallLog();
+			UInt32 copyMask = 0;
+			ElementMemoRecord* copied = copy->StoreMemo(copyMask);
+			EXPECT_EQ(Calls("GetElementMemo"), row.readsAgain ? 1 : 0);
+			EXPECT_EQ(copyMask, mask);
+			EXPECT_EQ(copied != nullptr, memo != nullptr);
+			if (copied != nullptr && memo != nullptr) {
+				EXPECT_EQ(MemoBytes(*copied), MemoBytes(*memo));
+			}
+			if (copied != nullptr) {
+				HostApi::DisposeElementMemo(copied);
+				delete copied;
+			}
+		}
 		if (memo != nullptr) {
 			HostApi::DisposeElementMemo(memo);
 			delete memo;
