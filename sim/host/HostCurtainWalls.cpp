@@ -232,6 +232,21 @@ GSErrCode ChangeCurtainWallParts(HostElements& elements, const HostDatabase& dat
 			 !HandleHolds(memo.fields[MemoField(8)], header->arcCount, sizeof(PolygonArcRecord))))
 			return HostErrBadParameters;
 	}
+	// A segment's contour, in its contour record, holds what the record's header counts.
+	const GSPtr contourBlock = reinterpret_cast<GSPtr>(memo.fields[MemoField(124)]);
+	if (record.head.typeID == SegmentType && contourBlock != nullptr) {
+		if (!BMTest::IsLivePointer(contourBlock) ||
+			BMGetPtrSize(contourBlock) < static_cast<GSSize>(sizeof(ElementMemoBlock124)))
+			return HostErrBadParameters;
+		const PolygonCountsRecord& header = reinterpret_cast<const CurtainWallSegmentRecord&>(record).polygon;
+		const auto* contour = reinterpret_cast<const ElementMemoBlock124*>(contourBlock);
+		if (contour->handles[0] != nullptr &&
+			(header.coordinateCount < 1 || header.contourCount < 1 || header.arcCount < 0 ||
+			 !HandleHolds(contour->handles[0], Int64(header.coordinateCount) + 1, sizeof(PolygonCoordRecord)) ||
+			 !HandleHolds(contour->handles[1], Int64(header.contourCount) + 1, sizeof(Int32)) ||
+			 !HandleHolds(contour->handles[2], header.arcCount, sizeof(PolygonArcRecord))))
+			return HostErrBadParameters;
+	}
 	if (element.record.head.typeID != CurtainWallType)
 		return NoError;
 	// Every block is checked before any part changes.

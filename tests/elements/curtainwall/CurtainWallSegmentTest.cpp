@@ -271,6 +271,17 @@ TEST_F(CurtainWallSegmentTest, TheHostTakesAChangedContourFromItsRecord)
 	change(0x01000000u, true, true);
 	EXPECT_EQ(held.memo.at(MemoField(0)), taken) << "a change of the frames alone";
 
+	// A header counting more than the contour holds is refused, the polygon kept.
+	{
+		UInt32 written = 0;
+		std::unique_ptr<ElementMemoRecord> memo(segment.StoreMemo(written));
+		std::unique_ptr<ElementRecord> record(segment.NewHostRecord());
+		reinterpret_cast<CurtainWallSegmentRecord&>(*record).polygon.coordinateCount += 4;
+		EXPECT_EQ(HostApi::ChangeElement(record.get(), nullptr, memo.get(), 0x01000001u, true), HostErrBadParameters);
+		HostApi::DisposeElementMemo(memo.get());
+		EXPECT_EQ(held.memo.at(MemoField(0)), taken);
+	}
+
 	change(0x00000001u, true, false);
 	EXPECT_EQ(coordinates(), 0u) << "the contour named, none handed";
 	EXPECT_EQ(held.memo.count(MemoField(4)), 0u);
