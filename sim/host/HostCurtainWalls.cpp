@@ -173,6 +173,26 @@ bool HandsPolygonInContour(const HostElement& element, UInt32 field)
 	return element.record.head.typeID == SegmentType && field <= MemoField(12);
 }
 
+void TakeSegmentContour(HostElement& element, const ElementMemoRecord& memo, UInt32 mask, bool withDelete)
+{
+	if (element.record.head.typeID != SegmentType || (mask != 0 && (mask & ContourBits) == 0))
+		return;
+	GSPtr block = reinterpret_cast<GSPtr>(memo.fields[MemoField(124)]);
+	if (block != nullptr &&
+		(!BMTest::IsLivePointer(block) || BMGetPtrSize(block) < static_cast<GSSize>(sizeof(ElementMemoBlock124))))
+		block = nullptr;
+	if (block == nullptr && !withDelete)
+		return;
+	for (UInt32 i = 0; i < ElementMemoBlock124::HandleCount; ++i) {
+		const GSHandle handle =
+			block != nullptr ? reinterpret_cast<const ElementMemoBlock124*>(block)->handles[i] : nullptr;
+		if (handle != nullptr && BMTest::IsLiveHandle(handle))
+			element.memo[MemoField(4 * i)].assign(*handle, static_cast<std::size_t>(BMGetHandleSize(handle)));
+		else if (withDelete)
+			element.memo.erase(MemoField(4 * i));
+	}
+}
+
 GSErrCode AddCurtainWallMemo(const HostElements& elements, const HostDatabase& database, const HostElement& element,
 							 ElementMemoRecord& memo, UInt32 mask)
 {
@@ -210,6 +230,21 @@ GSErrCode ChangeCurtainWallParts(HostElements& elements, const HostDatabase& dat
 			 !HandleHolds(coordinates, Int64(header->coordinateCount) + 1, sizeof(PolygonCoordRecord)) ||
 			 !HandleHolds(memo.fields[MemoField(4)], Int64(header->contourCount) + 1, sizeof(Int32)) ||
 			 !HandleHolds(memo.fields[MemoField(8)], header->arcCount, sizeof(PolygonArcRecord))))
+			return HostErrBadParameters;
+	}
+	// A segment's contour, in its contour record, holds what the record's header counts.
+	const GSPtr contourBlock = reinterpret_cast<GSPtr>(memo.fields[MemoField(124)]);
+	if (record.head.typeID == SegmentType && contourBlock != nullptr) {
+		if (!BMTest::IsLivePointer(contourBlock) ||
+			BMGetPtrSize(contourBlock) < static_cast<GSSize>(sizeof(ElementMemoBlock124)))
+			return HostErrBadParameters;
+		const PolygonCountsRecord& header = reinterpret_cast<const CurtainWallSegmentRecord&>(record).polygon;
+		const auto* contour = reinterpret_cast<const ElementMemoBlock124*>(contourBlock);
+		if (contour->handles[0] != nullptr &&
+			(header.coordinateCount < 1 || header.contourCount < 1 || header.arcCount < 0 ||
+			 !HandleHolds(contour->handles[0], Int64(header.coordinateCount) + 1, sizeof(PolygonCoordRecord)) ||
+			 !HandleHolds(contour->handles[1], Int64(header.contourCount) + 1, sizeof(Int32)) ||
+			 !HandleHolds(contour->handles[2], header.arcCount, sizeof(PolygonArcRecord))))
 			return HostErrBadParameters;
 	}
 	if (element.record.head.typeID != CurtainWallType)

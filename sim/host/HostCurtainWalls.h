@@ -39,6 +39,10 @@ std::size_t CurtainWallPartSize(Int32 typeID);
 bool IsCurtainWallMemoField(UInt32 field);
 // A curtain wall's or segment's polygon fields the segment hands in its contour block instead.
 bool HandsPolygonInContour(const HostElement& element, UInt32 field);
+// A segment's polygon as a change hands it: the contour block's handles (byte 124) into the polygon
+// fields when the mask names the contour (0: every part); with delete, a field the block leaves
+// empty goes. Nothing for other types.
+void TakeSegmentContour(HostElement& element, const ElementMemoRecord& memo, UInt32 mask, bool withDelete);
 // Adds the part blocks and the contour of the element for the mask; BMErrMemoryFull when a block
 // cannot be had (what was added stays in memo, for the caller to dispose of).
 GSErrCode AddCurtainWallMemo(const HostElements& elements, const HostDatabase& database, const HostElement& element,

@@ -169,15 +169,28 @@ GSErrCode GetSelection(SelectionInfoRecord* info, GSHandle* neighbours)
 
 // Links and observation
 
+// An element's GUID names it in the whole project: a link may join a label of a section to the
+// plan element its proxy shows. The current database is looked in first.
+HostElement* FindLinked(SimHost& host, const GS::Guid& guid)
+{
+	HostElements& elements = host.Store().Elements();
+	if (HostElement* element = elements.Find(Current(host), guid))
+		return element;
+	for (auto& database : elements.byDatabase) {
+		if (HostElement* element = elements.Find(database.first, guid))
+			return element;
+	}
+	return nullptr;
+}
+
 GSErrCode LinkElements(GS::Guid from, GS::Guid to, UInt32 flags)
 {
 	GSErrCode error = NoError;
 	SimHost* host = EnterCall("LinkElements", std::to_string(flags), error);
 	if (host == nullptr)
 		return error;
-	HostElements& elements = host->Store().Elements();
-	HostElement* element = elements.Find(Current(*host), from);
-	if (element == nullptr || elements.Find(Current(*host), to) == nullptr)
+	HostElement* element = FindLinked(*host, from);
+	if (element == nullptr || FindLinked(*host, to) == nullptr)
 		return HostErrMissing;
 	for (const GS::Guid& linked : element->linked) {
 		if (linked == to)
@@ -193,7 +206,7 @@ GSErrCode UnlinkElements(GS::Guid from, GS::Guid to)
 	SimHost* host = EnterCall("UnlinkElements", std::string(), error);
 	if (host == nullptr)
 		return error;
-	HostElement* element = host->Store().Elements().Find(Current(*host), from);
+	HostElement* element = FindLinked(*host, from);
 	if (element == nullptr)
 		return HostErrMissing;
 	for (auto it = element->linked.begin(); it != element->linked.end(); ++it) {
@@ -214,7 +227,7 @@ GSErrCode GetLinkedElements(GS::Guid guid, GSHandle* guids, Int32* count)
 	if (guids == nullptr || count == nullptr)
 		return HostErrBadParameters;
 	const HostElements& elements = host->Store().Elements();
-	const HostElement* element = elements.Find(Current(*host), guid);
+	const HostElement* element = FindLinked(*host, guid);
 	const std::vector<GS::Guid>* linked = element != nullptr ? &element->linked : nullptr;
 	if (linked == nullptr) {
 		const auto deleted = elements.deletedLinks.find(guid);
@@ -267,7 +280,10 @@ GSErrCode Observe(const char* entry, const ElementHeadRecord* head, bool on)
 		return error;
 	if (head == nullptr)
 		return HostErrBadParameters;
-	HostElement* element = FindByHead(*host, *head);
+	// A head with a GUID names its element in any database, as a link does.
+	GS::Guid guid;
+	std::memcpy(static_cast<void*>(&guid), head->guid, sizeof guid);
+	HostElement* element = guid != GS::Guid() ? FindLinked(*host, guid) : FindByHead(*host, *head);
 	if (element == nullptr)
 		return HostErrMissing;
 	element->observed = on;

@@ -82,7 +82,7 @@ bool RoofMaskSelects(UInt32 mask, UInt32 field)
 void CopyMemoIn(HostElement& element, const ElementMemoRecord& memo, UInt32 mask, bool withDelete)
 {
 	for (UInt32 field = 0; field < ElementMemoRecord::FieldCount; ++field) {
-		if (IsCurtainWallMemoField(field) || (mask != 0 && mask != 0xEFFFFFFFu && (mask & (1u << (field % 32))) == 0 &&
+		if (IsCurtainWallMemoField(field) || HandsPolygonInContour(element, field) || (mask != 0 && mask != 0xEFFFFFFFu && (mask & (1u << (field % 32))) == 0 &&
 										!TextMaskSelects(mask, field) && !ParameterMaskSelects(mask, field) &&
 										!GableMaskSelects(mask, field) && !PolygonMaskSelects(mask, field) &&
 										!RoofMaskSelects(mask, field) && !DraftingMaskSelects(mask, field)))
@@ -105,6 +105,7 @@ void CopyMemoIn(HostElement& element, const ElementMemoRecord& memo, UInt32 mask
 				DropParagraphs(element);
 		}
 	}
+	TakeSegmentContour(element, memo, mask == 0xEFFFFFFFu ? 0 : mask, withDelete);
 }
 
 void ApplyMask(ElementRecord& target, const ElementRecord& record, const ElementRecord* mask)

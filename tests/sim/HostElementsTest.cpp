@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/GeometryRecords.h"
 #include "platform/api/HostApi.h"
@@ -152,6 +153,45 @@ TEST_F(HostElementsTest, TheElementBoxOfATextOrLabelSpansItsPoints)
 	host_.Store().Elements().Find(plan, sim::NameGuid("w1"))->boundsBox = HostBox3D{1, 2, 3, 4, 5, 6};
 	ASSERT_EQ(box("w1", out), NoError);
 	EXPECT_DOUBLE_EQ(out.zMax, 6.0);
+}
+
+}  // namespace
+
+namespace {
+
+// Links join elements by GUID in the whole project: a section's label to the plan wall its proxy
+// shows, made, listed and undone while the section is the current database, and the wall observed;
+// an unknown GUID is missing.
+TEST_F(HostElementsTest, LinksJoinElementsOfDifferentDatabases)
+{
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile("plan current window\n"
+									 "  wall @w1\n"
+									 "section 1,101\n"
+									 "  label @l1\n"
+									 "  proxy @p1 targetType=1 targetGuid=@w1\n",
+									 host_.Store(), error))
+		<< error;
+	sim::HostServices& services = host_.Store().Services();
+	const sim::HostDatabase plan = services.currentDatabase;
+	services.currentDatabase = sim::HostDatabase{DatabaseTypeSection, 1, 101};
+	const GS::Guid wall = sim::NameGuid("w1");
+	const GS::Guid label = sim::NameGuid("l1");
+	EXPECT_EQ(HostApi::LinkElements(wall, label, 0), NoError);
+	EXPECT_EQ(host_.Store().Elements().Find(plan, wall)->linked, std::vector<GS::Guid>{label});
+	GSHandle guids = nullptr;
+	Int32 count = 0;
+	ASSERT_EQ(HostApi::GetLinkedElements(wall, &guids, &count), NoError);
+	EXPECT_EQ(count, 1);
+	BMKillHandle(&guids);
+	EXPECT_EQ(HostApi::UnlinkElements(wall, label), NoError);
+	EXPECT_TRUE(host_.Store().Elements().Find(plan, wall)->linked.empty());
+	// Observed the same way, by the head's GUID.
+	ElementHeadRecord head = host_.Store().Elements().Find(plan, wall)->record.head;
+	EXPECT_EQ(HostApi::ObserveElement(&head, 0), NoError);
+	EXPECT_TRUE(host_.Store().Elements().Find(plan, wall)->observed);
+	EXPECT_EQ(HostApi::LinkElements(wall, sim::NameGuid("none"), 0), HostErrMissing);
+	EXPECT_EQ(HostApi::LinkElements(sim::NameGuid("none"), label, 0), HostErrMissing);
 }
 
 }  // namespace

@@ -225,4 +225,66 @@ TEST_F(CurtainWallSegmentTest, SegmentReadsItsContourAndFramesFromTheHost)
 	EXPECT_TRUE(closed->IsClosed());
 }
 
+// The host takes a segment's changed contour from the contour record: its polygon becomes the new
+// one; a change naming only the frames leaves it; one naming the contour without a record drops it.
+TEST_F(CurtainWallSegmentTest, TheHostTakesAChangedContourFromItsRecord)
+{
+	sim::HostElement& held = At(38, segments[0]);
+	SetSquare(held);
+	CurtainWallSegment segment(held.record, ElementRove(held.record.head, Plan()));
+	ElementMemoStore* loaded = nullptr;
+	segment.LoadMemo(allMemoParts, loaded);
+	delete loaded;
+	segment.Contour().SetPolygon(
+		Contour({CadPoint(0, 0, 0), CadPoint(4, 0, 0), CadPoint(4, 3, 0), CadPoint(0, 3, 0)}, 0.5));
+
+	const auto change = [&](UInt32 mask, bool withDelete, bool withContour) {
+		UInt32 written = 0;
+		std::unique_ptr<ElementMemoRecord> memo(segment.StoreMemo(written));
+		EXPECT_EQ(written, 0x01000001u);
+		if (!withContour) {
+			// The contour record goes alone, with its handles.
+			ElementMemoRecord contour;
+			std::memset(&contour, 0, sizeof contour);
+			std::swap(contour.fields[MemoField(124)], memo->fields[MemoField(124)]);
+			HostApi::DisposeElementMemo(&contour);
+		}
+		std::unique_ptr<ElementRecord> record(segment.NewHostRecord());
+		EXPECT_EQ(HostApi::ChangeElement(record.get(), nullptr, memo.get(), mask, withDelete), NoError);
+		HostApi::DisposeElementMemo(memo.get());
+	};
+	const auto coordinates = [&] {
+		const auto found = held.memo.find(MemoField(0));
+		return found == held.memo.end() ? std::size_t(0) : found->second.size() / sizeof(PolygonCoordRecord);
+	};
+	const auto arcs = [&] {
+		const auto found = held.memo.find(MemoField(8));
+		return found == held.memo.end() ? std::size_t(0) : found->second.size() / sizeof(PolygonArcRecord);
+	};
+
+	change(0x01000001u, true, true);
+	EXPECT_EQ(coordinates(), 6u) << "four vertices, the first repeated, entry 0";
+	EXPECT_EQ(arcs(), 1u);
+	const std::string taken = held.memo.at(MemoField(0));
+
+	segment.Contour().SetPolygon(Contour({CadPoint(0, 0, 0), CadPoint(1, 0, 0), CadPoint(1, 1, 0)}));
+	change(0x01000000u, true, true);
+	EXPECT_EQ(held.memo.at(MemoField(0)), taken) << "a change of the frames alone";
+
+	// A header counting more than the contour holds is refused, the polygon kept.
+	{
+		UInt32 written = 0;
+		std::unique_ptr<ElementMemoRecord> memo(segment.StoreMemo(written));
+		std::unique_ptr<ElementRecord> record(segment.NewHostRecord());
+		reinterpret_cast<CurtainWallSegmentRecord&>(*record).polygon.coordinateCount += 4;
+		EXPECT_EQ(HostApi::ChangeElement(record.get(), nullptr, memo.get(), 0x01000001u, true), HostErrBadParameters);
+		HostApi::DisposeElementMemo(memo.get());
+		EXPECT_EQ(held.memo.at(MemoField(0)), taken);
+	}
+
+	change(0x00000001u, true, false);
+	EXPECT_EQ(coordinates(), 0u) << "the contour named, none handed";
+	EXPECT_EQ(held.memo.count(MemoField(4)), 0u);
+}
+
 }  // namespace
