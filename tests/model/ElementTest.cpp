@@ -15,6 +15,7 @@
 #include "platform/api/AttributeRecords.h"
 #include "platform/api/HostApi.h"
 #include "platform/gsroot/BM.h"
+#include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
 
 using namespace morvanix;
@@ -196,6 +197,26 @@ TEST_F(ElementTest, GroupsAreFoundThroughTheDrawingAndNestedGroupsGiveTheOuterOn
 	EXPECT_EQ(wall->GetGroup(), nullptr);
 	host_.Store().Services().FailCall("Goodies GMGR", HostErrMissing);
 	EXPECT_FALSE(IsGuidSet(wall->GetMainGroupGuid()));
+}
+
+// A section's own wall shares the plan wall's type and index: observing the plan wall while the
+// section is current must still watch the plan wall.
+TEST_F(ElementTest, ObservingWatchesTheElementInItsOwnDrawing)
+{
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile("plan current window\n  wall @w1\nsection 1,101 title=\"S-01\"\n  wall @s1\nmodel\n",
+									 host_.Store(), error))
+		<< error;
+	theHost.DeleteProject();
+	theHost.Reset();
+	std::unique_ptr<Element> wall = Wrap(1, 1);
+	ASSERT_NE(wall, nullptr);
+	Drawing* section = theHost.GetProject()->GetDatabase(2, 1, 101);
+	ASSERT_NE(section, nullptr);
+	ASSERT_TRUE(section->MakeCurrent());
+	EXPECT_TRUE(wall->SetObserved(true));
+	EXPECT_TRUE(At(1, 1).observed);
+	EXPECT_FALSE(At(1, 1, sim::HostDatabase{2, 1, 101}).observed);
 }
 
 TEST_F(ElementTest, AddOnDataRoundTripsWithVersionSignAndRenumbering)

@@ -47,6 +47,16 @@ add_test(NAME zelrove_host_annotation_demo
     -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/annotation-demo.transcript
     -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_annotation_demo_machine
     -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+# Every wrapped element type labelled on every-type.zrp: a linked label for each, its element
+# observed (a proxy's label stays in its section; the element it stands for is observed in the plan).
+add_test(NAME zelrove_host_every_type
+  COMMAND ${CMAKE_COMMAND}
+    -DHOST=$<TARGET_FILE:zelrove-host>
+    -DADDON=$<TARGET_FILE:zelrove>
+    -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/sim/every-type.zss
+    -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/every-type.transcript
+    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_every_type_machine
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
 # The review road, the main job's session (sim/host/sessions/demo.zss): every menu command on the
 # demo project, the specification revised, the palette's actions; the review report it leaves is
 # checked with xmllint.
