@@ -91,22 +91,21 @@ void BM_Write_DataBufferOut(benchmark::State& state)
 	state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalBytes));
 }
 
-// The same bytes, laid out once in a 1 MiB buffer, handed to write(2) a block at a time.
-void BM_Write_syscall(benchmark::State& state)
+// The same bytes, laid out once in a buffer of blockSize bytes, handed to write(2) a block at a time.
+void WriteBlocks(benchmark::State& state, size_t blockSize)
 {
-	constexpr size_t BlockSize = 1024u * 1024u;
 	std::string block;
-	block.reserve(BlockSize);
+	block.reserve(blockSize);
 	TheData().ForEachLine([&](const char* bytes, size_t n) {
-		if (block.size() < BlockSize)
-			block.append(bytes, std::min(n, BlockSize - block.size()));
+		if (block.size() < blockSize)
+			block.append(bytes, std::min(n, blockSize - block.size()));
 	});
 	const std::string path = TheData().LinuxPath("syscall.bin");
 	for (auto _ : state) {
 		const int file = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
 		size_t done = 0;
 		while (done < TotalBytes) {
-			const size_t n = std::min(BlockSize, TotalBytes - done);
+			const size_t n = std::min(blockSize, TotalBytes - done);
 			if (::write(file, block.data(), n) != static_cast<ssize_t>(n)) {
 				state.SkipWithError("write failed");
 				break;
@@ -116,6 +115,19 @@ void BM_Write_syscall(benchmark::State& state)
 		::close(file);
 	}
 	state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * TotalBytes));
+}
+
+// The floor: 1 MiB blocks.
+void BM_Write_syscall(benchmark::State& state)
+{
+	WriteBlocks(state, 1024u * 1024u);
+}
+
+// The floor at the out buffer's own block size (the writer hands the file 61440 bytes at a time),
+// which many kernels take more slowly per byte than 1 MiB blocks.
+void BM_Write_syscall_61440(benchmark::State& state)
+{
+	WriteBlocks(state, static_cast<size_t>(morvanix::DataBufferOut::BufferSize));
 }
 
 void BM_Write_fwrite(benchmark::State& state)
@@ -197,6 +209,7 @@ void BM_Read_fread(benchmark::State& state)
 
 BENCHMARK(BM_Write_DataBufferOut)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Write_syscall)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Write_syscall_61440)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Write_fwrite)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Read_DataBufferIn_Lines)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Read_DataBufferIn_Scan)->Unit(benchmark::kMillisecond)->Iterations(3);
