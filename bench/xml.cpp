@@ -5,6 +5,7 @@
 // tree binds nothing), and memcpy/fread of the same bytes as the floor. Throughput in bytes per
 // second, and time per record (which should stay flat as N grows). Then a 1 MB text full of "&" and
 // "<", escaped by the writer and resolved by the reader.
+#include "bench/KeepHeap.h"
 #include "fuzz/AnnotationRecord.h"
 
 #include "framework/core/files/DataBufferIn.h"
