@@ -93,8 +93,9 @@ public:
 
 	// Comparison: empty texts are equal and less than any other; else byte order.
 	Int32 Compare(const String& other) const;
-	bool operator==(const String& other) const { return Compare(other) == 0; }
-	bool operator!=(const String& other) const { return Compare(other) != 0; }
+	// Equal texts are equal bytes: no order needs working out.
+	bool operator==(const String& other) const;
+	bool operator!=(const String& other) const { return !(*this == other); }
 	bool operator<(const String& other) const { return Compare(other) < 0; }
 	bool operator>(const String& other) const { return Compare(other) > 0; }
 	bool operator==(const char* text) const;
