@@ -346,6 +346,44 @@ Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt, bool* ampersand)
 	}
 }
 
+template <char Stop>
+__attribute__((always_inline)) inline Int32 XMLTokenizer::FindStopNoting(size_t& stopAt, bool& ampersand)
+{
+#if defined(__SSE2__)
+	// The common case in one inlined scan: the stop in the window with only 7-bit bytes before
+	// it. Anything else (a byte of 0x80 up, the window's end, a set that needs stepping) goes to
+	// FindStop from the same start, which sees the same ampersands again.
+	if (measure != Measure::Stepped && GetCharacterSet() == measuredSet) {
+		const char* data = window.data();
+		const __m128i stop = _mm_set1_epi8(Stop);
+		const __m128i amp = _mm_set1_epi8('&');
+		size_t at = checked > position ? checked : position;
+		while (at < windowSize) {
+			const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+			const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, stop), _mm_cmpeq_epi8(bytes, amp)), bytes);
+			const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+			if (mask == 0) {
+				at += ScanWidth;
+				continue;
+			}
+			const size_t hit = at + static_cast<size_t>(__builtin_ctz(mask));
+			if (hit >= windowSize)
+				break;
+			if (data[hit] == Stop) {
+				checked = hit;
+				stopAt = hit;
+				return StopFound;
+			}
+			if (data[hit] != '&')
+				break;
+			ampersand = true;
+			at = hit + 1;
+		}
+	}
+#endif
+	return FindStop(Stop, stopAt, &ampersand);
+}
+
 Int32 XMLTokenizer::ReadUntil(char stop, std::string* out, bool consumeStop)
 {
 	size_t stopAt = 0;
@@ -367,7 +405,7 @@ bool XMLTokenizer::ReadText(String& out)
 	bool ampersand = false;
 	// Bytes checked before are not scanned again, so their "&" is looked for here.
 	const bool checkedBefore = checked > position;
-	const Int32 answer = FindStop('<', stopAt, &ampersand);
+	const Int32 answer = FindStopNoting<'<'>(stopAt, ampersand);
 	if (answer == ReadFailed)
 		return false;
 	const size_t end = answer == StopFound ? stopAt : windowSize;
@@ -401,7 +439,7 @@ XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& pref
 	const bool checkedBefore = checked > position;
 	bool ampersand = false;
 	size_t stopAt = 0;
-	const Int32 found = FindStop('>', stopAt, &ampersand);
+	const Int32 found = FindStopNoting<'>'>(stopAt, ampersand);
 	if (found != StopFound) {
 		body.assign(window.data() + position, checked - position);
 		position = checked;

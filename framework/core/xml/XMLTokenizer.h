@@ -96,6 +96,9 @@ private:
 	// Finds the stop from the read position, checking every character passed; stopAt is its
 	// offset in the window. With ampersand, an "&" passed sets it (not in the stepped sets).
 	Int32 FindStop(char stop, size_t& stopAt, bool* ampersand = nullptr);
+	// FindStop with an ampersand to note, its common case inlined.
+	template <char Stop>
+	Int32 FindStopNoting(size_t& stopAt, bool& ampersand);
 	// Offset of the first window byte at or after at that is a or b or of 0x80 up; windowSize
 	// when there is none.
 	size_t ScanFor(size_t at, char a, char b) const;
