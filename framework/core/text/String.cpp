@@ -428,7 +428,7 @@ void String::SetBytes(const char* text, GSSize bytes)
 	known_ = bytes;
 }
 
-void String::AppendBytes(const char* text, GSSize bytes)
+void String::AppendBytesGrowing(const char* text, GSSize bytes)
 {
 	if (bytes <= 0)
 		return;
