@@ -78,7 +78,9 @@ public:
 	virtual CadPoint operator*(const Matrix3x3& matrix) const;
 	virtual CadPoint operator*(double factor) const;
 	virtual CadPoint& operator*=(const Matrix4x4& matrix);
-	virtual CadPoint& operator*=(const Matrix3x3& matrix);
+	// Derived points keep this one (they override only Clone and Distance2D): final lets a loop
+	// over points inline the product with no check of each point's type.
+	virtual CadPoint& operator*=(const Matrix3x3& matrix) final;
 	virtual CadPoint& operator*=(double factor);
 	virtual CadPoint operator/(double divisor) const;
 	virtual CadPoint& operator/=(double divisor);
