@@ -5,6 +5,7 @@
 // tree binds nothing), and memcpy/fread of the same bytes as the floor. Throughput in bytes per
 // second, and time per record (which should stay flat as N grows). Then a 1 MB text full of "&" and
 // "<", escaped by the writer and resolved by the reader.
+#include "bench/KeepHeap.h"
 #include "fuzz/AnnotationRecord.h"
 
 #include "framework/core/files/DataBufferIn.h"
@@ -182,20 +183,40 @@ void BM_libxml2_TextWriter(benchmark::State& state)
 
 // ---- Reading ----
 
-void ReadWithXMLReader(benchmark::State& state, morvanix::DataBufferIn& in, size_t expected)
+// The records read are those written (checked once, outside the timing, for each reader).
+bool SameRecords(const AnnotationList& read, const AnnotationList& written)
+{
+	if (read.items.size() != written.items.size())
+		return false;
+	for (size_t i = 0; i < read.items.size(); ++i) {
+		if (!(*read.items[i] == *written.items[i]))
+			return false;
+	}
+	return true;
+}
+
+bool ReadWithXMLReader(benchmark::State& state, morvanix::DataBufferIn& in, const Corpus& corpus, bool check = false)
 {
 	AnnotationList list;
 	morvanix::XMLReader reader(&in);
-	if (!reader.Read(&list) || list.items.size() != expected)
+	if (!reader.Read(&list) || list.items.size() != corpus.count || (check && !SameRecords(list, corpus.list))) {
 		state.SkipWithError("read failed");
+		return false;
+	}
+	return true;
 }
 
 void BM_XMLReader_MemoryBlock(benchmark::State& state)
 {
 	const Corpus& corpus = CorpusOf(static_cast<size_t>(state.range(0)));
+	{
+		morvanix::DataBufferIn in(*corpus.block, 0);
+		if (!ReadWithXMLReader(state, in, corpus, true))
+			return;
+	}
 	for (auto _ : state) {
 		morvanix::DataBufferIn in(*corpus.block, 0);
-		ReadWithXMLReader(state, in, corpus.count);
+		ReadWithXMLReader(state, in, corpus);
 	}
 	Report(state, corpus.bytes.size(), corpus.count);
 	state.SetComplexityN(static_cast<int64_t>(corpus.count));
@@ -208,58 +229,60 @@ void BM_XMLReader_File(benchmark::State& state)
 		morvanix::DataFile file(morvanix::String(WindowsPath(corpus.fileName).c_str()),
 								morvanix::DataFile::ReadWriteMode, false);
 		morvanix::DataBufferIn in(&file, 0);
-		ReadWithXMLReader(state, in, corpus.count);
+		ReadWithXMLReader(state, in, corpus);
 	}
 	Report(state, corpus.bytes.size(), corpus.count);
 }
 
-// The same records, filled from expat's callbacks.
-struct ExpatRecord {
-	std::string texts[AnnotationRecord::TextCount];
-	bool visible = false;
-	bool locked = false;
-	std::string id;
+// The same records, filled from expat's callbacks: the same AnnotationList of AnnotationRecords made
+// one by one, each text a String whose block comes from the same memory manager, set once from the
+// element's whole text (expat hands a text out in pieces, joined in one reused buffer first), as
+// the reader sets a member once from the text it collected.
+struct ExpatState {
+	AnnotationList list;
+	morvanix::String* field = nullptr;
+	bool* flagTarget = nullptr;
+	std::string text;
 };
 
-struct ExpatState {
-	std::vector<ExpatRecord> records;
-	std::string* field = nullptr;
-	std::string flag;
-	bool* flagTarget = nullptr;
-};
+void SetFromBytes(morvanix::String& target, const char* bytes, size_t size)
+{
+	target.Clear();
+	target.AppendBytes(bytes, static_cast<GSSize>(size));
+}
 
 void XMLCALL ExpatStart(void* data, const XML_Char* name, const XML_Char** attributes)
 {
 	ExpatState& s = *static_cast<ExpatState*>(data);
 	if (std::strcmp(name, "annotation") == 0) {
-		s.records.emplace_back();
+		s.list.items.emplace_back(new AnnotationRecord());
 		for (const XML_Char** a = attributes; *a != nullptr; a += 2) {
 			if (std::strcmp(a[0], "id") == 0)
-				s.records.back().id = a[1];
+				SetFromBytes(s.list.items.back()->id, a[1], std::strlen(a[1]));
 		}
 		return;
 	}
-	if (s.records.empty())
+	if (s.list.items.empty())
 		return;
-	ExpatRecord& record = s.records.back();
+	AnnotationRecord& record = *s.list.items.back();
+	s.text.clear();
 	for (UInt32 i = 0; i < AnnotationRecord::TextCount; ++i) {
 		if (std::strcmp(name, TextTags[i]) == 0) {
 			s.field = &record.texts[i];
 			return;
 		}
 	}
-	if (std::strcmp(name, "visible") == 0 || std::strcmp(name, "locked") == 0) {
-		s.flag.clear();
-		s.field = &s.flag;
+	if (std::strcmp(name, "visible") == 0 || std::strcmp(name, "locked") == 0)
 		s.flagTarget = name[0] == 'v' ? &record.visible : &record.locked;
-	}
 }
 
 void XMLCALL ExpatEnd(void* data, const XML_Char*)
 {
 	ExpatState& s = *static_cast<ExpatState*>(data);
+	if (s.field != nullptr)
+		SetFromBytes(*s.field, s.text.data(), s.text.size());
 	if (s.flagTarget != nullptr)
-		*s.flagTarget = s.flag == "1" || s.flag == "true";
+		*s.flagTarget = s.text == "1" || s.text == "true";
 	s.flagTarget = nullptr;
 	s.field = nullptr;
 }
@@ -267,8 +290,8 @@ void XMLCALL ExpatEnd(void* data, const XML_Char*)
 void XMLCALL ExpatText(void* data, const XML_Char* text, int length)
 {
 	ExpatState& s = *static_cast<ExpatState*>(data);
-	if (s.field != nullptr)
-		s.field->append(text, static_cast<size_t>(length));
+	if (s.field != nullptr || s.flagTarget != nullptr)
+		s.text.append(text, static_cast<size_t>(length));
 }
 
 size_t ParseWithExpat(const std::string& bytes, ExpatState& s)
@@ -279,12 +302,19 @@ size_t ParseWithExpat(const std::string& bytes, ExpatState& s)
 	XML_SetCharacterDataHandler(parser, ExpatText);
 	const bool ok = XML_Parse(parser, bytes.data(), static_cast<int>(bytes.size()), 1) == XML_STATUS_OK;
 	XML_ParserFree(parser);
-	return ok ? s.records.size() : 0;
+	return ok ? s.list.items.size() : 0;
 }
 
 void BM_expat_Callbacks(benchmark::State& state)
 {
 	const Corpus& corpus = CorpusOf(static_cast<size_t>(state.range(0)));
+	{
+		ExpatState s;
+		if (ParseWithExpat(corpus.bytes, s) != corpus.count || !SameRecords(s.list, corpus.list)) {
+			state.SkipWithError("parse failed");
+			return;
+		}
+	}
 	for (auto _ : state) {
 		ExpatState s;
 		if (ParseWithExpat(corpus.bytes, s) != corpus.count)
@@ -404,7 +434,7 @@ void BM_expat_Resolve1MB(benchmark::State& state)
 	Entities& entities = TheEntities();
 	for (auto _ : state) {
 		ExpatState s;
-		if (ParseWithExpat(entities.escaped, s) != 1 || s.records[0].texts[5] != entities.plain)
+		if (ParseWithExpat(entities.escaped, s) != 1 || !(s.list.items[0]->texts[5] == entities.record.texts[5]))
 			state.SkipWithError("parse failed");
 	}
 	state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * entities.escaped.size()));

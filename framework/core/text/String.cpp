@@ -428,7 +428,7 @@ void String::SetBytes(const char* text, GSSize bytes)
 	known_ = bytes;
 }
 
-void String::AppendBytes(const char* text, GSSize bytes)
+void String::AppendBytesGrowing(const char* text, GSSize bytes)
 {
 	if (bytes <= 0)
 		return;
@@ -659,9 +659,15 @@ Int32 String::Compare(const String& other) const
 	return CompareTexts(block_, other.block_);
 }
 
+bool String::operator==(const String& other) const
+{
+	const GSSize bytes = Bytes();
+	return bytes == other.Bytes() && (bytes == 0 || std::memcmp(block_, other.block_, static_cast<std::size_t>(bytes)) == 0);
+}
+
 bool String::operator==(const char* text) const
 {
-	return CompareTexts(block_, text) == 0;
+	return std::strcmp(CStr(), text != nullptr ? text : EmptyText) == 0;
 }
 
 // ---- Appending ----

@@ -3,6 +3,7 @@
 // count means "all" (or "to the end"), and -1 returned means "not found".
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "platform/gsroot/GSTypes.h"
@@ -93,8 +94,9 @@ public:
 
 	// Comparison: empty texts are equal and less than any other; else byte order.
 	Int32 Compare(const String& other) const;
-	bool operator==(const String& other) const { return Compare(other) == 0; }
-	bool operator!=(const String& other) const { return Compare(other) != 0; }
+	// Equal texts are equal bytes: no order needs working out.
+	bool operator==(const String& other) const;
+	bool operator!=(const String& other) const { return !(*this == other); }
 	bool operator<(const String& other) const { return Compare(other) < 0; }
 	bool operator>(const String& other) const { return Compare(other) > 0; }
 	bool operator==(const char* text) const;
@@ -119,7 +121,17 @@ public:
 	String& AppendChar(Int32 c);
 	// Appends bytes as they are, whole characters or not (the byte streams' way of filling a
 	// String); they may lie in the own block and must hold no zero byte.
-	void AppendBytes(const char* text, GSSize bytes);
+	void AppendBytes(const char* text, GSSize bytes)
+	{
+		// Where the block has room the bytes go straight in: the common case of reused scratch.
+		if (bytes > 0 && known_ >= 0 && known_ + bytes < room_) {
+			std::memmove(block_ + known_, text, static_cast<std::size_t>(bytes));
+			known_ += bytes;
+			block_[known_] = 0;
+			return;
+		}
+		AppendBytesGrowing(text, bytes);
+	}
 
 	// Searches: a character position, or -1.
 	Int32 Find(const char* text, Int32 pos = 0, Int32 count = -1) const;
@@ -180,6 +192,8 @@ private:
 	// exactly what is asked.
 	void GrowTo(GSSize bytes);
 	void ReserveBytes(GSSize bytes);
+	// AppendBytes where the length is unknown or the block must grow.
+	void AppendBytesGrowing(const char* text, GSSize bytes);
 	// Replace the text by bytes that may lie in the own block.
 	void SetBytes(const char* text, GSSize bytes);
 	// Takes the text of built (bytes long): copied when it fits, else built's block is taken over.

@@ -40,7 +40,8 @@ bool XMLAttributeDocument::Split(std::string& body)
 	size_t start = 0;
 	while (start < body.size() && IsWhite(body[start]))
 		++start;
-	body.erase(0, start);
+	if (start > 0)
+		body.erase(0, start);
 
 	size_t nameEnd = 0;
 	while (nameEnd < body.size() && !IsWhite(body[nameEnd]))
@@ -90,7 +91,8 @@ bool XMLAttributeDocument::Split(std::string& body)
 		attribute.value.assign(text + valueFirst, valueLength);
 		at = static_cast<size_t>(close - text) + 1;
 	}
-	body.resize(nameEnd);
+	if (nameEnd < size)
+		body.resize(nameEnd);
 	return true;
 }
 

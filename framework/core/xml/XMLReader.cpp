@@ -213,10 +213,11 @@ bool XMLReader::ReadAttributes(const Faces& target)
 	const Int32 characterSet = tokenizer.GetCharacterSet();
 	for (size_t i = 0; i < attributes.Count(); ++i) {
 		const XMLAttributeDocument::Attribute& attribute = attributes.At(i);
-		XMLTokenizer::ConvertToHost(attribute.value.data(), attribute.value.size(), characterSet, text);
+		const bool valueResolves = XMLTokenizer::ConvertAndResolve(attribute.value.data(), attribute.value.size(),
+																	characterSet, true, text);
 		attributeName = attribute.name;
 		attributePrefix = attribute.prefix;
-		if (!XMLTokenizer::ResolveEntities(text) || !XMLTokenizer::ResolveEntities(attributeName) ||
+		if (!valueResolves || !XMLTokenizer::ResolveEntities(attributeName) ||
 			!XMLTokenizer::ResolveEntities(attributePrefix))
 			return false;
 		if (target.container == nullptr)

@@ -186,7 +186,7 @@ bool XMLTokenizer::Fetch()
 		checked = checked > position ? checked - position : 0;
 		windowSize = rest;
 		position = 0;
-	}
+		}
 	// Room for ScanFor's loads past the end, and a terminator.
 	const size_t needed = windowSize + count + ScanWidth + 1;
 	if (window.size() < needed)
@@ -242,6 +242,36 @@ __attribute__((always_inline)) inline size_t XMLTokenizer::ScanFor(size_t at, ch
 			return at;
 	}
 	return windowSize;
+}
+
+bool XMLTokenizer::HasTagMark(size_t from, size_t to) const
+{
+	const char* data = window.data();
+#if defined(__SSE2__)
+	// The window has room for a load that starts before its end; hits past to are not counted.
+	const __m128i doubleQuote = _mm_set1_epi8('"');
+	const __m128i singleQuote = _mm_set1_epi8('\'');
+	const __m128i question = _mm_set1_epi8('?');
+	const __m128i exclamation = _mm_set1_epi8('!');
+	for (size_t at = from; at < to; at += ScanWidth) {
+		const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+		const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, doubleQuote), _mm_cmpeq_epi8(bytes, singleQuote)),
+										  _mm_or_si128(_mm_cmpeq_epi8(bytes, question), _mm_cmpeq_epi8(bytes, exclamation)));
+		unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+		if (to - at < ScanWidth)
+			mask &= (1u << (to - at)) - 1;
+		if (mask != 0)
+			return true;
+	}
+	return false;
+#else
+	for (size_t at = from; at < to; ++at) {
+		const char c = data[at];
+		if (c == '"' || c == '\'' || c == '?' || c == '!')
+			return true;
+	}
+	return false;
+#endif
 }
 
 bool XMLTokenizer::MayBeCut(size_t at) const
@@ -316,6 +346,44 @@ Int32 XMLTokenizer::FindStop(char stop, size_t& stopAt, bool* ampersand)
 	}
 }
 
+template <char Stop>
+__attribute__((always_inline)) inline Int32 XMLTokenizer::FindStopNoting(size_t& stopAt, bool& ampersand)
+{
+#if defined(__SSE2__)
+	// The common case in one inlined scan: the stop in the window with only 7-bit bytes before
+	// it. Anything else (a byte of 0x80 up, the window's end, a set that needs stepping) goes to
+	// FindStop from the same start, which sees the same ampersands again.
+	if (measure != Measure::Stepped && GetCharacterSet() == measuredSet) {
+		const char* data = window.data();
+		const __m128i stop = _mm_set1_epi8(Stop);
+		const __m128i amp = _mm_set1_epi8('&');
+		size_t at = checked > position ? checked : position;
+		while (at < windowSize) {
+			const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + at));
+			const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, stop), _mm_cmpeq_epi8(bytes, amp)), bytes);
+			const unsigned mask = static_cast<unsigned>(_mm_movemask_epi8(hits));
+			if (mask == 0) {
+				at += ScanWidth;
+				continue;
+			}
+			const size_t hit = at + static_cast<size_t>(__builtin_ctz(mask));
+			if (hit >= windowSize)
+				break;
+			if (data[hit] == Stop) {
+				checked = hit;
+				stopAt = hit;
+				return StopFound;
+			}
+			if (data[hit] != '&')
+				break;
+			ampersand = true;
+			at = hit + 1;
+		}
+	}
+#endif
+	return FindStop(Stop, stopAt, &ampersand);
+}
+
 Int32 XMLTokenizer::ReadUntil(char stop, std::string* out, bool consumeStop)
 {
 	size_t stopAt = 0;
@@ -337,7 +405,7 @@ bool XMLTokenizer::ReadText(String& out)
 	bool ampersand = false;
 	// Bytes checked before are not scanned again, so their "&" is looked for here.
 	const bool checkedBefore = checked > position;
-	const Int32 answer = FindStop('<', stopAt, &ampersand);
+	const Int32 answer = FindStopNoting<'<'>(stopAt, ampersand);
 	if (answer == ReadFailed)
 		return false;
 	const size_t end = answer == StopFound ? stopAt : windowSize;
@@ -346,8 +414,7 @@ bool XMLTokenizer::ReadText(String& out)
 	position = end;
 	if (checkedBefore || measure == Measure::Stepped)
 		ampersand = std::memchr(bytes, '&', count) != nullptr;
-	ConvertToHost(bytes, count, GetCharacterSet(), out);
-	return !ampersand || ResolveEntities(out);
+	return ConvertAndResolve(bytes, count, GetCharacterSet(), ampersand, out);
 }
 
 XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& prefix)
@@ -372,7 +439,7 @@ XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& pref
 	const bool checkedBefore = checked > position;
 	bool ampersand = false;
 	size_t stopAt = 0;
-	const Int32 found = FindStop('>', stopAt, &ampersand);
+	const Int32 found = FindStopNoting<'>'>(stopAt, ampersand);
 	if (found != StopFound) {
 		body.assign(window.data() + position, checked - position);
 		position = checked;
@@ -393,20 +460,21 @@ XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& pref
 
 	// A tag ends at the first ">" outside its quoted values, which may hold ">" and "?".
 	bool markup = false;
-	char quote = ScanTag(text, first, last, 0, markup);
-	if (quote != 0) {
-		body.assign(text + first, last - first);
-		if (!ReadTagRest(body, markup))
-			return Error;
-	} else {
+	char quote = HasTagMark(first, last) ? ScanTag(text, first, last, 0, markup) : 0;
+	if (quote == 0) {
+		// The whole tag lies in the window: its kind, prefix and name are cut from there, and
+		// the body and prefix are written once.
 		size_t end = last;
 		while (end > first && IsWhite(text[end - 1]))
 			--end;
-		body.assign(text + first, end - first);
 		tagAmpersand = checkedBefore || measure == Measure::Stepped
-						   ? std::memchr(body.data(), '&', body.size()) != nullptr
+						   ? std::memchr(text + first, '&', end - first) != nullptr
 						   : ampersand;
+		return CutTag(text, first, end, markup, body, prefix);
 	}
+	body.assign(text + first, last - first);
+	if (!ReadTagRest(body, markup))
+		return Error;
 	size_t end = body.size();
 	while (end > 0 && IsWhite(body[end - 1]))
 		--end;
@@ -434,6 +502,37 @@ XMLTokenizer::Token XMLTokenizer::NextToken(std::string& body, std::string& pref
 			break;
 		}
 	}
+	return kind;
+}
+
+XMLTokenizer::Token XMLTokenizer::CutTag(const char* text, size_t first, size_t end, bool markup, std::string& body,
+										  std::string& prefix)
+{
+	// Declarations (DOCTYPE and the like) are not read: no entity can be declared.
+	if (first == end || text[first] == '!' || markup) {
+		body.assign(text + first, end - first);
+		return Error;
+	}
+	Token kind = StartTag;
+	if (text[end - 1] == '/') {
+		if (--end == first) {
+			body.clear();
+			return Error;
+		}
+		kind = EmptyElement;
+	} else if (text[first] == '/') {
+		++first;
+		kind = EndTag;
+	}
+	// A ":" before the first white space ends a prefix.
+	for (size_t i = first; i < end && !IsWhite(text[i]); ++i) {
+		if (text[i] == ':') {
+			prefix.assign(text + first, i - first);
+			first = i + 1;
+			break;
+		}
+	}
+	body.assign(text + first, end - first);
 	return kind;
 }
 
@@ -572,6 +671,41 @@ void XMLTokenizer::ConvertToHost(const char* bytes, size_t count, Int32 characte
 	std::string converted(static_cast<size_t>(length), '\0');
 	const Int32 written = CHUnicode2ANSI(wide.data(), wideUnits, &converted[0], length, CHDefaultCode, true);
 	AssignBytes(out, converted.data(), written > 0 ? static_cast<size_t>(written) : 0);
+}
+
+bool XMLTokenizer::ConvertAndResolve(const char* bytes, size_t count, Int32 characterSet, bool ampersand, String& out)
+{
+	if (!ampersand) {
+		ConvertToHost(bytes, count, characterSet, out);
+		return true;
+	}
+	if (!IsUnicodeSet(characterSet) && !IsSevenBit(bytes, count)) {
+		ConvertToHost(bytes, count, characterSet, out);
+		return ResolveEntities(out);
+	}
+	// The same pass as ResolveEntities, reading the bytes in place: no copy of the text is made.
+	const char* const end = bytes + count;
+	const char* done = bytes;
+	const char* found = static_cast<const char*>(std::memchr(bytes, '&', count));
+	out.Clear();
+	if (found != nullptr)
+		out.Reserve(static_cast<Int32>(count));
+	std::string entity;  // a few bytes at most: no allocation
+	while (found != nullptr) {
+		const char* semicolon = static_cast<const char*>(std::memchr(found + 1, ';', static_cast<size_t>(end - found - 1)));
+		if (semicolon == nullptr) {
+			AssignBytes(out, bytes, count);
+			return false;
+		}
+		out.AppendBytes(done, found - done);
+		entity.clear();
+		AppendEntity(found + 1, static_cast<size_t>(semicolon - found - 1), entity);
+		out.AppendBytes(entity.data(), static_cast<GSSize>(entity.size()));
+		done = semicolon + 1;
+		found = static_cast<const char*>(std::memchr(done, '&', static_cast<size_t>(end - done)));
+	}
+	out.AppendBytes(done, end - done);
+	return true;
 }
 
 void XMLTokenizer::ConvertToHost(String& text, Int32 characterSet)

@@ -58,6 +58,11 @@ public:
 	static void ConvertToHost(String& text, Int32 characterSet);
 	static void ConvertToHost(const char* bytes, size_t count, Int32 characterSet, String& out);
 
+	// ConvertToHost, then ResolveEntities when ampersand says the bytes may hold an "&": a text
+	// that converts to itself is resolved straight from the bytes. On a false answer out holds
+	// the converted text unresolved.
+	static bool ConvertAndResolve(const char* bytes, size_t count, Int32 characterSet, bool ampersand, String& out);
+
 	// Replaces every reference "&name;" by its text, in one pass. False for an "&" without a ";"
 	// after it (the text is then left as it was). The result is never longer than the text.
 	static bool ResolveEntities(String& text);
@@ -91,11 +96,17 @@ private:
 	// Finds the stop from the read position, checking every character passed; stopAt is its
 	// offset in the window. With ampersand, an "&" passed sets it (not in the stepped sets).
 	Int32 FindStop(char stop, size_t& stopAt, bool* ampersand = nullptr);
+	// FindStop with an ampersand to note, its common case inlined.
+	template <char Stop>
+	Int32 FindStopNoting(size_t& stopAt, bool& ampersand);
 	// Offset of the first window byte at or after at that is a or b or of 0x80 up; windowSize
 	// when there is none.
 	size_t ScanFor(size_t at, char a, char b) const;
 	// Takes the next bytes of the input into the window; false when there are no more.
 	bool Fetch();
+	// True when window bytes [from, to) hold a quotation mark, "?" or "!": only then can the tag
+	// scan find a quoted value or markup.
+	bool HasTagMark(size_t from, size_t to) const;
 	// True when the character at offset at may run on into input not yet taken.
 	bool MayBeCut(size_t at) const;
 	// Bytes of the character at offset at (0: no character), measured as DataBufferIn does.
@@ -114,6 +125,9 @@ private:
 	// The markup [from, to) of a tag, scanned from inside the quote given (0: none); answers the
 	// quote open at its end.
 	static char ScanTag(const char* text, size_t from, size_t to, char quote, bool& markup);
+	// The kind, prefix and body of the tag text [first, end), trimmed, with markup as the scan
+	// found it.
+	static Token CutTag(const char* text, size_t first, size_t end, bool markup, std::string& body, std::string& prefix);
 	// An instruction, a comment, a section or a declaration, whose first piece is given.
 	Token NextSection(std::string& body, const char* text, size_t length);
 

@@ -78,7 +78,9 @@ public:
 	virtual CadPoint operator*(const Matrix3x3& matrix) const;
 	virtual CadPoint operator*(double factor) const;
 	virtual CadPoint& operator*=(const Matrix4x4& matrix);
-	virtual CadPoint& operator*=(const Matrix3x3& matrix);
+	// Derived points keep this one (they override only Clone and Distance2D): final lets a loop
+	// over points inline the product with no check of each point's type.
+	virtual CadPoint& operator*=(const Matrix3x3& matrix) final;
 	virtual CadPoint& operator*=(double factor);
 	virtual CadPoint operator/(double divisor) const;
 	virtual CadPoint& operator/=(double divisor);
@@ -122,18 +124,18 @@ inline CadPoint& CadPoint::operator*=(const Matrix3x3& matrix)
 {
 	const double* m = matrix.Data();
 #if defined(__SSE2__)
+	// The x and y products of each row in one multiply; the first two rows' sums are then
+	// formed side by side, (m0 x + m1 y) + m2 z and (m3 x + m4 y) + m5 z, in the order below.
 	const __m128d xy = _mm_loadu_pd(&x);
-	const __m128d zz = _mm_load_sd(&z);
+	const __m128d zz = _mm_load1_pd(&z);
 	const __m128d r0 = _mm_mul_pd(_mm_loadu_pd(m), xy);
 	const __m128d r1 = _mm_mul_pd(_mm_loadu_pd(m + 3), xy);
 	const __m128d r2 = _mm_mul_pd(_mm_loadu_pd(m + 6), xy);
-	__m128d nx = _mm_add_sd(r0, _mm_unpackhi_pd(r0, r0));
-	__m128d ny = _mm_add_sd(r1, _mm_unpackhi_pd(r1, r1));
+	const __m128d sums = _mm_add_pd(_mm_unpacklo_pd(r0, r1), _mm_unpackhi_pd(r0, r1));
+	const __m128d nxy = _mm_add_pd(sums, _mm_mul_pd(_mm_loadh_pd(_mm_load_sd(m + 2), m + 5), zz));
 	__m128d nz = _mm_add_sd(r2, _mm_unpackhi_pd(r2, r2));
-	nx = _mm_add_sd(nx, _mm_mul_sd(_mm_load_sd(m + 2), zz));
-	ny = _mm_add_sd(ny, _mm_mul_sd(_mm_load_sd(m + 5), zz));
 	nz = _mm_add_sd(nz, _mm_mul_sd(_mm_load_sd(m + 8), zz));
-	_mm_storeu_pd(&x, _mm_unpacklo_pd(nx, ny));
+	_mm_storeu_pd(&x, nxy);
 	_mm_store_sd(&z, nz);
 #else
 	const double px = x, py = y, pz = z;

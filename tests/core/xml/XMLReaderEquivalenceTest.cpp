@@ -369,3 +369,45 @@ TEST_F(XMLReaderEquivalenceTest, LongDocumentsReadAlikeAcrossTheReadersPieces)
 }
 
 } // namespace
+
+namespace {
+
+// Texts, attribute values and tag tails of every length up to 36 bytes with one mark at every
+// offset, so that each mark lands at every place of the reader's sixteen-byte scans and at their
+// ends: quotation marks, "?", "!", references good and cut, characters of two bytes and bytes
+// that are none, ">", "/", ":" and white space. Read as the plain reader reads them.
+TEST_F(XMLReaderEquivalenceTest, MarksAtEveryOffsetOfTheScansReadAlike)
+{
+	const std::vector<std::string> marks = {"\"", "'", "?", "!", "!--", "&amp;", "&", "&lt;x", "\xC3\xA9", "\xE9", ">", "/", ":", " "};
+	int compared = 0;
+	int succeeded = 0;
+	for (const std::string& mark : marks) {
+		for (std::size_t length = 0; length <= 36; ++length) {
+			for (std::size_t at = 0; at <= length; ++at) {
+				std::string piece(length, 'v');
+				piece.insert(at, mark);
+				const std::string padded = std::string(length, ' ') + mark;
+				const std::string documents[] = {
+					"<root><a>" + piece + "</a></root>",
+					"<root>" + piece + "<b>1</b></root>",
+					"<root><rec b=\"" + piece + "\"><a>1</a></rec></root>",
+					"<root><a" + padded + ">x</a" + padded + "></root>",
+					"<root><" + piece + "/><a>2</a></root>",
+				};
+				for (const std::string& doc : documents) {
+					const Outcome expected = ReadWith<xmlref::ReferenceReader>(doc);
+					const Outcome actual = ReadWith<morvanix::XMLReader>(doc);
+					ASSERT_EQ(expected.first, actual.first) << doc;
+					ASSERT_EQ(expected.second, actual.second) << doc;
+					ASSERT_TRUE(expected.log == actual.log) << doc << "\nexpected " << expected.log << "\nactual   " << actual.log;
+					++compared;
+					succeeded += expected.first ? 1 : 0;
+				}
+			}
+		}
+	}
+	EXPECT_GT(succeeded, compared / 4);
+	EXPECT_LT(succeeded, compared);
+}
+
+} // namespace
