@@ -1,74 +1,43 @@
 # Tests of the stand-in host program and the resource compiler (included from tests/CMakeLists.txt).
 
-# The host program on a two-cycle session and on the menu's choices: each transcript against its
-# golden file.
 if(TARGET zelrove-host)
-add_test(NAME zelrove_host_two_cycles
-  COMMAND ${CMAKE_COMMAND}
-    -DHOST=$<TARGET_FILE:zelrove-host>
-    -DADDON=$<TARGET_FILE:zelrove>
-    -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/sim/two-cycles.zss
-    -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/two-cycles.transcript
-    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_two_cycles_machine
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
-add_test(NAME zelrove_host_menu
-  COMMAND ${CMAKE_COMMAND}
-    -DHOST=$<TARGET_FILE:zelrove-host>
-    -DADDON=$<TARGET_FILE:zelrove>
-    -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/sim/menu.zss
-    -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/menu.transcript
-    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_menu_machine
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+# zel_host_golden(NAME SESSION GOLDEN [CHECK]): zelrove-host plays SESSION in a fresh machine folder
+# and its transcript must equal GOLDEN (tests/sim/NAME's golden file); CHECK, when given, is a
+# script that checks what the session left in the machine folder.
+function(zel_host_golden name session golden)
+  set(check)
+  if(ARGN)
+    set(check -DCHECK=${ARGN})
+  endif()
+  add_test(NAME zelrove_host_${name}
+    COMMAND ${CMAKE_COMMAND}
+      -DHOST=$<TARGET_FILE:zelrove-host>
+      -DADDON=$<TARGET_FILE:zelrove>
+      -DSESSION=${session}
+      -DGOLDEN=${golden}
+      -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_${name}_machine
+      ${check}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+endfunction()
+set(sims ${CMAKE_CURRENT_SOURCE_DIR}/sim)
+# The host program on a two-cycle session and on the menu's choices.
+zel_host_golden(two_cycles ${sims}/two-cycles.zss ${sims}/two-cycles.transcript)
+zel_host_golden(menu ${sims}/menu.zss ${sims}/menu.transcript)
 # Place Annotation on the demo project.
-add_test(NAME zelrove_host_place_annotation
-  COMMAND ${CMAKE_COMMAND}
-    -DHOST=$<TARGET_FILE:zelrove-host>
-    -DADDON=$<TARGET_FILE:zelrove>
-    -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/sim/place-annotation.zss
-    -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/place-annotation.transcript
-    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_place_annotation_machine
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+zel_host_golden(place_annotation ${sims}/place-annotation.zss ${sims}/place-annotation.transcript)
 # A moved wall takes the label of its window along.
-add_test(NAME zelrove_host_wall_label
-  COMMAND ${CMAKE_COMMAND}
-    -DHOST=$<TARGET_FILE:zelrove-host>
-    -DADDON=$<TARGET_FILE:zelrove>
-    -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/sim/wall-label.zss
-    -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/wall-label.transcript
-    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_wall_label_machine
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+zel_host_golden(wall_label ${sims}/wall-label.zss ${sims}/wall-label.transcript)
 # The whole annotation demo: a specification copied in, a placed text, a label on an element, the
 # element moved with its label.
-add_test(NAME zelrove_host_annotation_demo
-  COMMAND ${CMAKE_COMMAND}
-    -DHOST=$<TARGET_FILE:zelrove-host>
-    -DADDON=$<TARGET_FILE:zelrove>
-    -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/sim/annotation-demo.zss
-    -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/annotation-demo.transcript
-    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_annotation_demo_machine
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+zel_host_golden(annotation_demo ${sims}/annotation-demo.zss ${sims}/annotation-demo.transcript)
 # Every wrapped element type labelled on every-type.zrp: a linked label for each, its element
-# observed (a proxy's label stays in its section; the element it stands for is observed in the plan).
-add_test(NAME zelrove_host_every_type
-  COMMAND ${CMAKE_COMMAND}
-    -DHOST=$<TARGET_FILE:zelrove-host>
-    -DADDON=$<TARGET_FILE:zelrove>
-    -DSESSION=${CMAKE_CURRENT_SOURCE_DIR}/sim/every-type.zss
-    -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/every-type.transcript
-    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_every_type_machine
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+# observed (a proxy's label stays in its section, linked to the plan element the proxy shows).
+zel_host_golden(every_type ${sims}/every-type.zss ${sims}/every-type.transcript)
 # The review road, the main job's session (sim/host/sessions/demo.zss): every menu command on the
 # demo project, the specification revised, the palette's actions; the review report it leaves is
 # checked with xmllint.
-add_test(NAME zelrove_host_review_road
-  COMMAND ${CMAKE_COMMAND}
-    -DHOST=$<TARGET_FILE:zelrove-host>
-    -DADDON=$<TARGET_FILE:zelrove>
-    -DSESSION=${PROJECT_SOURCE_DIR}/sim/host/sessions/demo.zss
-    -DGOLDEN=${CMAKE_CURRENT_SOURCE_DIR}/sim/review-road.transcript
-    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_review_road_machine
-    -DCHECK=${CMAKE_CURRENT_SOURCE_DIR}/sim/ReviewReport.cmake
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+zel_host_golden(review_road ${PROJECT_SOURCE_DIR}/sim/host/sessions/demo.zss ${sims}/review-road.transcript
+  ${sims}/ReviewReport.cmake)
 
   # The host program's failures, and an answered alert: each run must end with its exit code and
   # say why.

@@ -446,24 +446,39 @@ CadPolygon RandomStraightPolygon(std::mt19937_64& engine, int family)
 	return polygon;
 }
 
+// Compares the swept validity with the plain walk on rounds polygons of seven families made by
+// make (engine, family); which families must give both answers is the caller's to check.
+struct ValidityCounts {
+	static constexpr int families = 7;
+	int invalid[families] = {};
+	int rounds[families] = {};
+};
+
+template <class Make>
+ValidityCounts CompareValidity(std::mt19937_64& engine, int rounds, Make make)
+{
+	ValidityCounts counts;
+	for (int round = 0; round < rounds; ++round) {
+		const int family = round % ValidityCounts::families;
+		const CadPolygon polygon = make(engine, family);
+		const bool expected = ReferenceIsValid(polygon);
+		EXPECT_EQ(polygon.IsValid(true), expected) << "round " << round << ", family " << family;
+		if (::testing::Test::HasFailure())
+			return counts;
+		counts.invalid[family] += expected ? 0 : 1;
+		++counts.rounds[family];
+	}
+	return counts;
+}
+
 TEST_F(CadPolygonIntersectTest, SweptValidityEqualsThePlainWalkOnThousandsOfOutlines)
 {
 	std::mt19937_64 engine = testing::SeededEngine(1401);
-	constexpr int families = 7;
-	int invalid[families] = {};
-	int rounds[families] = {};
-	for (int round = 0; round < 2100; ++round) {
-		const int family = round % families;
-		const CadPolygon polygon = RandomStraightPolygon(engine, family);
-		const bool expected = ReferenceIsValid(polygon);
-		ASSERT_EQ(polygon.IsValid(true), expected) << "round " << round << ", family " << family;
-		invalid[family] += expected ? 0 : 1;
-		++rounds[family];
-	}
+	const ValidityCounts counts = CompareValidity(engine, 2100, RandomStraightPolygon);
 	// Every family gives both answers, so that both sides of the test are compared.
-	for (int family = 0; family < families; ++family) {
-		EXPECT_GT(invalid[family], 0) << family;
-		EXPECT_LT(invalid[family], rounds[family]) << family;
+	for (int family = 0; family < ValidityCounts::families; ++family) {
+		EXPECT_GT(counts.invalid[family], 0) << family;
+		EXPECT_LT(counts.invalid[family], counts.rounds[family]) << family;
 	}
 	// With arc edges as well.
 	for (int round = 0; round < 400; ++round) {
@@ -539,21 +554,11 @@ CadPolygon RandomLongRing(std::mt19937_64& engine, int family)
 TEST_F(CadPolygonIntersectTest, SweptValidityEqualsThePlainWalkOnLongRings)
 {
 	std::mt19937_64 engine = testing::SeededEngine(1403);
-	constexpr int families = 7;
-	int invalid[families] = {};
-	int rounds[families] = {};
-	for (int round = 0; round < 140; ++round) {
-		const int family = round % families;
-		const CadPolygon polygon = RandomLongRing(engine, family);
-		const bool expected = ReferenceIsValid(polygon);
-		ASSERT_EQ(polygon.IsValid(true), expected) << "round " << round << ", family " << family;
-		invalid[family] += expected ? 0 : 1;
-		++rounds[family];
-	}
+	const ValidityCounts counts = CompareValidity(engine, 140, RandomLongRing);
 	// Both answers come, from the families that cross or touch themselves.
 	for (const int family : {1, 2, 5, 6}) {
-		EXPECT_GT(invalid[family], 0) << family;
-		EXPECT_LT(invalid[family], rounds[family]) << family;
+		EXPECT_GT(counts.invalid[family], 0) << family;
+		EXPECT_LT(counts.invalid[family], counts.rounds[family]) << family;
 	}
 }
 
