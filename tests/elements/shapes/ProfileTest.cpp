@@ -226,8 +226,9 @@ TEST_F(ProfileTest, FreeFormLevelsFinishesAndSharedBodies)
 	placed.SetBodies(bodies);
 	placed.SetFinishList(boost::shared_ptr<BodyMemo::FinishList>(new BodyMemo::FinishList{4, 6}));
 	std::unique_ptr<Element> copy(placed.Clone());
-	ASSERT_EQ(typeid(*copy), typeid(FreeForm));
-	FreeForm& clone = static_cast<FreeForm&>(*copy);
+	Element& cloned = *copy;
+	ASSERT_EQ(typeid(cloned), typeid(FreeForm));
+	FreeForm& clone = static_cast<FreeForm&>(cloned);
 	ASSERT_EQ(clone.GetBodyCount(), 2);
 	EXPECT_EQ(clone.GetBodies(), bodies);
 	EXPECT_EQ(bodies.use_count(), 3);
