@@ -12,6 +12,7 @@
 #include "framework/core/host/Host.h"
 #include "framework/core/xml/XMLReader.h"
 #include "framework/core/xml/XMLWriter.h"
+#include "framework/elements/annotation/Label.h"
 #include "framework/model/drawings/Detail.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/drawings/Project.h"
@@ -22,7 +23,6 @@
 #include "sim/host/HostElements.h"
 #include "sim/host/project/PlacedAnnotations.h"
 #include "tests/addon/ExchangeFixture.h"
-#include "tests/addon/PlainLabel.h"
 
 namespace {
 
@@ -272,19 +272,90 @@ TEST_F(AnnotationListTest, ADamagedBlockIsRemovedAndAnUnreadableOneKept)
 
 TEST_F(AnnotationListTest, LabelsOfADrawingAreGatheredBeforeItsTexts)
 {
-	addontest::PlainLabel::Register();
-	Place(PlanDatabase, PlacedAnnotations::Numbered(1));
-	PlacedAnnotations::PlaceLabel(host_.Store(), PlanDatabase,
-								  PlacedAnnotations::RecordText(PlacedAnnotations::Numbered(2)));
-	PlacedAnnotations::PlaceLabel(host_.Store(), PlanDatabase,
-								  PlacedAnnotations::RecordText(PlacedAnnotations::Numbered(1)));
+	// A Text of clause 1, then a Label of clause 2 and a Label of clause 1 whose text the user
+	// edited: the add-on's own Label wrappers, read with their text memo.
+	const Int32 text = Place(PlanDatabase, PlacedAnnotations::Numbered(1));
+	PlacedAnnotations::PlaceLabel(host_.Store(), PlanDatabase, PlacedAnnotations::RecordText(PlacedAnnotations::Numbered(2)),
+								  "Clause 2 text");
+	const Int32 edited = PlacedAnnotations::PlaceLabel(
+		host_.Store(), PlanDatabase, PlacedAnnotations::RecordText(PlacedAnnotations::Numbered(1)), "Label edit");
 	Fresh();
 	AnnotationList list;
 	EXPECT_EQ(list.Gather(nullptr), 2u);
-	EXPECT_EQ(HiddenNumbers(list), (std::vector<std::string>{"H2", "H1"}));
+	ASSERT_EQ(HiddenNumbers(list), (std::vector<std::string>{"H2", "H1"}));
 	EXPECT_EQ(Links(list[1]), 2u);
-	// A label shows no text of its own: the clause's stays.
-	EXPECT_STREQ(list[1].modelDisplayTitle.CStr(), "Clause 1 text");
+	EXPECT_STREQ(list[0].modelDisplayTitle.CStr(), "Clause 2 text");
+	// The label, met first, shows the edited text: it wins over the Text's unedited one.
+	EXPECT_STREQ(list[1].modelDisplayTitle.CStr(), "Label edit");
+	EXPECT_STREQ(list[1].originalDisplayTitle.CStr(), "Clause 1 text");
+
+	// The links reach a real Label and the Text, in that order.
+	const std::vector<Annotation::LinkedElement>& entries = list[1].GetLinks().begin()->second;
+	ASSERT_EQ(entries.size(), 2u);
+	EXPECT_EQ(entries[0].rove.GetTypeID().typeID, morvanix::Label::TypeID);
+	EXPECT_EQ(entries[0].rove.GetIndex(), edited);
+	EXPECT_EQ(entries[1].rove.GetTypeID().typeID, TextType);
+	EXPECT_EQ(entries[1].rove.GetIndex(), text);
+	morvanix::Drawing* plan = morvanix::theHost.GetPlanDatabase();
+	std::unique_ptr<morvanix::Element> element(plan->FindElement(entries[0].rove));
+	auto* label = dynamic_cast<morvanix::Label*>(element.get());
+	ASSERT_NE(label, nullptr);
+	EXPECT_TRUE(label->IsText());
+	EXPECT_STREQ(label->GetText().CStr(), "Label edit");
+}
+
+TEST_F(AnnotationListTest, GatheredLabelsAreComparedWithTheAnswerByWhatTheyShow)
+{
+	// Clause 1 on a Label showing its text and on a Label the user edited; clause 2 on a Label
+	// the user accepted; clause 3 on a Label whose block the annotator changed since.
+	const PlacedAnnotations::Clause one = PlacedAnnotations::Numbered(1);
+	PlacedAnnotations::Clause accepted = PlacedAnnotations::Numbered(2);
+	accepted.isAccepted = true;
+	PlacedAnnotations::Clause old = PlacedAnnotations::Numbered(3);
+	old.revision = "0";
+	PlacedAnnotations::PlaceLabel(host_.Store(), PlanDatabase, PlacedAnnotations::RecordText(one), one.modelDisplayTitle);
+	PlacedAnnotations::PlaceLabel(host_.Store(), PlanDatabase, PlacedAnnotations::RecordText(one), "Label edit");
+	PlacedAnnotations::PlaceLabel(host_.Store(), PlanDatabase, PlacedAnnotations::RecordText(accepted),
+								  accepted.modelDisplayTitle);
+	PlacedAnnotations::PlaceLabel(host_.Store(), PlanDatabase, PlacedAnnotations::RecordText(old), old.modelDisplayTitle);
+	Fresh();
+	AnnotationList list;
+	ASSERT_EQ(list.Gather(nullptr), 3u);
+	ASSERT_EQ(HiddenNumbers(list), (std::vector<std::string>{"H1", "H2", "H3"}));
+
+	// The annotator answers with each clause as it stands now.
+	AnnotationList answer;
+	for (Int64 n : {1, 2, 3}) {
+		const PlacedAnnotations::Clause clause = PlacedAnnotations::Numbered(n);
+		Annotation record;
+		record.section = clause.section.c_str();
+		record.code = clause.code.c_str();
+		record.number = clause.number.c_str();
+		record.revision = clause.revision.c_str();
+		record.zelTitle = clause.zelTitle.c_str();
+		record.hiddenNumber = clause.hiddenNumber.c_str();
+		record.originalDisplayTitle = clause.originalDisplayTitle.c_str();
+		record.modelDisplayTitle = clause.modelDisplayTitle.c_str();
+		answer.Append(record);
+	}
+	EXPECT_FALSE(list.MergeAnswer(answer));
+	EXPECT_TRUE(list.HasChanges());
+	auto states = [&](std::size_t at) {
+		std::vector<UInt32> found;
+		for (const auto& group : list[at].GetLinks())
+			for (const Annotation::LinkedElement& entry : group.second)
+				found.push_back(entry.state);
+		return found;
+	};
+	// The label showing the clause is current, the edited one changed.
+	EXPECT_EQ(states(0), (std::vector<UInt32>{zellink::Current, zellink::Changed}));
+	EXPECT_EQ(list[0].GetChangedLinkCount(), 1u);
+	EXPECT_EQ(states(1), (std::vector<UInt32>{zellink::Ignored}));
+	EXPECT_EQ(states(2), (std::vector<UInt32>{zellink::Changed}));
+	EXPECT_STREQ(list[2].revision.CStr(), "1");
+	// Comparing reads and changes nothing on the labels.
+	EXPECT_EQ(host_.CountCalls("ChangeElement"), 0u);
+	EXPECT_EQ(host_.CountCalls("SetElementUserData"), 0u);
 }
 
 TEST_F(AnnotationListTest, FiltersKeepTheOrderOfWhatStays)

@@ -10,10 +10,13 @@
 #include "addon/AnnotationPalette.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/host/Host.h"
+#include "framework/elements/annotation/Label.h"
 #include "framework/model/attributes/Layer.h"
 #include "framework/model/drawings/Project.h"
 #include "platform/api/GeometryRecords.h"
+#include "platform/api/MemoRecords.h"
 #include "platform/api/ProjectRecords.h"
+#include "platform/api/TextRecords.h"
 #include "platform/dg/Alert.h"
 #include "platform/dg/TreeView.h"
 #include "sim/host/HostElements.h"
@@ -310,6 +313,36 @@ TEST_F(PaletteActionsTest, UpdateInFindModeTouchesOnlyChangedAndDeleted)
 	EXPECT_EQ(Content(First, a1_), "Clause 1 text");
 	EXPECT_TRUE(UndoSteps().empty());
 	EXPECT_TRUE(Grey("P/New text/Section : A [2]"));
+}
+
+TEST_F(PaletteActionsTest, UpdateRewritesALabelAsItDoesAText)
+{
+	// A Label of clause 1 on B beside its Text: the add-on's own Label wrapper, a text-bearing
+	// element, gets the clause's new text and record.
+	const PlacedAnnotations::Clause one = PlacedAnnotations::Numbered(1);
+	const Int32 label = PlacedAnnotations::PlaceLabel(host_.Store(), Second, PlacedAnnotations::RecordText(one), "Label edit");
+	prefs_->isUpdateAllWarned = false;
+	Show(true);
+	const std::string b = "P/New text (Changed)/Section : B [2]";
+	Click(AnnotationPalette::UpdateItem);
+	sim::HostElement* stored = host_.Store().Elements().Find(Second, morvanix::Label::TypeID, label);
+	ASSERT_NE(stored, nullptr);
+	const std::string& content = stored->memo[MemoField(TextContentMemoByte)];
+	EXPECT_EQ(content.substr(0, content.find('\0')), "New text");
+	ASSERT_TRUE(stored->userData.has_value());
+	EXPECT_NE(stored->userData->bytes.find("<originalDisplayTitle>New text</originalDisplayTitle>"), std::string::npos);
+	EXPECT_EQ(Content(Second, b1_), "New text");
+	EXPECT_TRUE(Grey(b));
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+	EXPECT_EQ(UndoSteps(), (std::vector<std::string>{"Update Annotation"}));
+
+	// Gathered again, the label shows the clause as the annotator has it now.
+	morvanix::theHost.GetProject()->ReleaseCachedParts();
+	AnnotationList again;
+	again.Gather(nullptr);
+	const Annotation* found = again.FindByHiddenNumber("H1");
+	ASSERT_NE(found, nullptr);
+	EXPECT_STREQ(found->modelDisplayTitle.CStr(), "New text");
 }
 
 TEST_F(PaletteActionsTest, AnElementOutsideTheWorkspaceIsSkippedWithOneWarning)

@@ -6,6 +6,10 @@
 
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/elements/drafting/Group.h"
+#include "framework/model/drawings/Document3D.h"
+#include "framework/model/drawings/InteriorElevation.h"
+#include "framework/model/drawings/Project.h"
+#include "framework/model/drawings/ProxyStepping.h"
 #include "framework/model/elements/ElemRefList.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
@@ -218,67 +222,146 @@ TEST_F(DrawingSteppingTest, FindElementReadsByGuidAndLinkedElementsComeWithTheir
 	EXPECT_FALSE(other->UnlinkFrom(*found));
 }
 
-// A drawing that holds proxies (type 29) of plan elements and walks on into them once a type's own
-// elements are done, as interior elevations do.
-class ProxyDrawing : public Drawing {
-public:
-	explicit ProxyDrawing(Project* project) : Drawing(project, 1, 3) {}
-	String GetTypeName() const override { return String("Proxies"); }
-	Int32 GetDatabaseType() const override { return 11; }
-	Int32 GetKindCode() const override { return 21; }
-	bool NextKindType(ElementRove& link) override
-	{
-		if (link.GetTypeID().typeID == ElementRove::ProxyType)
-			return false;
-		link.SetTypeID(element_id(ElementRove::ProxyType, 0));
-		link.SetNeigID(0);
-		link.SetIndex(1);
-		return true;
-	}
-	// The link as it is, so that a walk that moved into the proxies stays there.
-	void MakeStepRove(ElementRove& out, const ElementRove& link, const Filter&) override { out = link; }
-};
-
+// Interior elevations and 3D documents hold proxies (type 29) of plan elements: a walk of one type
+// goes on into them once the type's own elements are done, and a walk resumed from an element met
+// through a proxy goes on from that proxy.
 TEST_F(DrawingSteppingTest, AWalkOfOneTypeGoesOnIntoTheKindsProxiesOnlyAcrossTypes)
 {
-	const sim::HostDatabase elevation{11, 1, 3};
-	host_.Store().Services().AddDatabase(11, 1, 3);
-	ProxyDrawing drawing(theHost.GetProject());
-	const Int32 planText = Add(15);
-	const Int32 planWall = Add(5);
-	const Int32 otherText = Add(15);
-	// Proxies of a text, a wall and another text.
-	for (const GS::Guid& target : {GuidAt(15, planText), GuidAt(5, planWall), GuidAt(15, otherText)}) {
-		const Int32 proxy = Add(ElementRove::ProxyType, elevation);
-		auto& record = reinterpret_cast<ProxyElementRecord&>(At(ElementRove::ProxyType, proxy, elevation).record);
-		record.targetType = target == GuidAt(5, planWall) ? 5 : 15;
-		std::memcpy(record.targetGuid, static_cast<const void*>(&target), sizeof record.targetGuid);
-	}
+	for (const Int32 kind : {InteriorElevation::DatabaseType, Document3D::DatabaseType}) {
+		SCOPED_TRACE(kind);
+		const sim::HostDatabase proxies{kind, 1, 3};
+		host_.Store().Services().AddDatabase(kind, 1, 3);
+		Project& project = *theHost.GetProject();
+		Drawing* drawing = kind == InteriorElevation::DatabaseType ? static_cast<Drawing*>(project.GetInteriorElevation(1, 3))
+																   : project.GetDocument3D(1, 3);
+		ASSERT_NE(drawing, nullptr);
+		ASSERT_EQ(drawing->GetDatabaseType(), kind);
+		const Int32 planText = Add(15);
+		const Int32 planWall = Add(5);
+		const Int32 otherText = Add(15);
+		// Proxies of a text, a wall and another text.
+		for (const GS::Guid& target : {GuidAt(15, planText), GuidAt(5, planWall), GuidAt(15, otherText)}) {
+			const Int32 proxy = Add(ElementRove::ProxyType, proxies);
+			auto& record = reinterpret_cast<ProxyElementRecord&>(At(ElementRove::ProxyType, proxy, proxies).record);
+			record.targetType = target == GuidAt(5, planWall) ? 5 : 15;
+			std::memcpy(record.targetGuid, static_cast<const void*>(&target), sizeof record.targetGuid);
+		}
 
-	auto walk = [&](bool crossTypes) {
-		std::vector<GS::Guid> met;
+		auto walk = [&](bool crossTypes) {
+			std::vector<GS::Guid> met;
+			Drawing::Filter texts(element_id(15), false, false, false);
+			texts.crossTypes = crossTypes;
+			ElementRove link;
+			link.SetTypeID(element_id(15));
+			for (;;) {
+				std::unique_ptr<Element> element(drawing->StepElement(link, true, texts));
+				if (element == nullptr)
+					break;
+				met.push_back(element->GetGuid());
+			}
+			return met;
+		};
+		// No texts of its own: the proxied texts only, the wall's proxy skipped.
+		EXPECT_EQ(walk(true), (std::vector<GS::Guid>{GuidAt(15, planText), GuidAt(15, otherText)}));
+		EXPECT_TRUE(walk(false).empty());
+
+		const Int32 first = Add(15, proxies);
+		const Int32 second = Add(15, proxies);
+		const GS::Guid own1 = *reinterpret_cast<const GS::Guid*>(At(15, first, proxies).record.head.guid);
+		const GS::Guid own2 = *reinterpret_cast<const GS::Guid*>(At(15, second, proxies).record.head.guid);
+		EXPECT_EQ(walk(true), (std::vector<GS::Guid>{own1, own2, GuidAt(15, planText), GuidAt(15, otherText)}));
+		EXPECT_EQ(walk(false), (std::vector<GS::Guid>{own1, own2}));
+
+		// Resumed from the first proxied text's own link (the plan text, re-targeted from proxy 1):
+		// the walk goes on from that proxy to the next proxied text, not from the text's plan index
+		// among the drawing's own texts.
 		Drawing::Filter texts(element_id(15), false, false, false);
-		texts.crossTypes = crossTypes;
+		texts.crossTypes = true;
 		ElementRove link;
 		link.SetTypeID(element_id(15));
-		for (;;) {
-			std::unique_ptr<Element> element(drawing.StepElement(link, true, texts));
-			if (element == nullptr)
-				break;
-			met.push_back(element->GetGuid());
-		}
-		return met;
-	};
-	// No texts of its own: the proxied texts only, the wall's proxy skipped.
-	EXPECT_EQ(walk(true), (std::vector<GS::Guid>{GuidAt(15, planText), GuidAt(15, otherText)}));
-	EXPECT_TRUE(walk(false).empty());
+		std::unique_ptr<Element> met;
+		for (Int32 step = 0; step < 3; ++step)
+			met.reset(drawing->StepElement(link, true, texts));
+		ASSERT_NE(met, nullptr);
+		ASSERT_EQ(met->GetGuid(), GuidAt(15, planText));
+		ElementRove resumed = met->GetRove();
+		EXPECT_EQ(resumed.GetSecondDrawing(), drawing);
+		EXPECT_EQ(resumed.GetOwnerIndex(), 1u);
+		std::unique_ptr<Element> next(drawing->StepElement(resumed, true, texts));
+		ASSERT_NE(next, nullptr);
+		EXPECT_EQ(next->GetGuid(), GuidAt(15, otherText));
+		EXPECT_EQ(resumed.GetTypeID().typeID, ElementRove::ProxyType);
+		EXPECT_EQ(resumed.GetIndex(), 3);
+		// And it ends there rather than going back to the proxy it was resumed from.
+		std::unique_ptr<Element> after(drawing->StepElement(resumed, true, texts));
+		EXPECT_EQ(after, nullptr);
+	}
+}
 
-	const Int32 first = Add(15, elevation);
-	const Int32 second = Add(15, elevation);
-	const GS::Guid own1 = *reinterpret_cast<const GS::Guid*>(At(15, first, elevation).record.head.guid);
-	const GS::Guid own2 = *reinterpret_cast<const GS::Guid*>(At(15, second, elevation).record.head.guid);
-	EXPECT_EQ(walk(true), (std::vector<GS::Guid>{own1, own2, GuidAt(15, planText), GuidAt(15, otherText)}));
-	EXPECT_EQ(walk(false), (std::vector<GS::Guid>{own1, own2}));
+// The proxy kinds' stepping on its own: the type after a type's own elements is the proxies',
+// once; a link is stepped on from the proxy it was re-targeted from only when that proxy is this
+// drawing's.
+TEST_F(DrawingSteppingTest, TheProxyKindsStepIntoTheirProxiesOnceAndFromTheProxyOfTheirOwn)
+{
+	ElementRove link(7, element_id(15, 2), Plan());
+	link.SetNeigID(4);
+	ASSERT_TRUE(NextProxyType(link));
+	EXPECT_EQ(link.GetTypeID().typeID, ElementRove::ProxyType);
+	EXPECT_EQ(link.GetTypeID().variation, 0);
+	// The neighbour id left is the proxies' own, not the text's.
+	EXPECT_EQ(link.GetNeigID(), ElementRove(1, element_id(ElementRove::ProxyType), nullptr).GetNeigID());
+	EXPECT_EQ(link.GetIndex(), 1);
+	link.SetIndex(5);
+	EXPECT_FALSE(NextProxyType(link));
+	EXPECT_EQ(link.GetIndex(), 5);
+
+	host_.Store().Services().AddDatabase(InteriorElevation::DatabaseType, 1, 3);
+	host_.Store().Services().AddDatabase(InteriorElevation::DatabaseType, 2, 4);
+	Drawing* elevation = theHost.GetProject()->GetInteriorElevation(1, 3);
+	Drawing* other = theHost.GetProject()->GetInteriorElevation(2, 4);
+	ASSERT_NE(elevation, nullptr);
+	ASSERT_NE(other, nullptr);
+
+	ElementRove retargeted(9, element_id(15), Plan());
+	retargeted.SetOwnerType(element_id(ElementRove::ProxyType, 0));
+	retargeted.SetOwnerIndex(6);
+	retargeted.SetSecondDrawing(elevation);
+	ElementRove out;
+	ProxyStepRove(*elevation, out, retargeted);
+	EXPECT_EQ(out.GetTypeID().typeID, ElementRove::ProxyType);
+	EXPECT_EQ(out.GetIndex(), 6);
+	EXPECT_EQ(out.GetDrawing(), elevation);
+	// The proxy's link names no owner: stepping on from it goes on from the proxy's index.
+	EXPECT_EQ(out.GetOwnerType().typeID, 0);
+	EXPECT_EQ(out.GetOwnerIndex(), 0u);
+	EXPECT_EQ(out.GetSecondDrawing(), nullptr);
+	ElementRove again;
+	ProxyStepRove(*elevation, again, out);
+	EXPECT_EQ(again.GetIndex(), 6);
+	again.SetIndex(7);
+	ProxyStepRove(*elevation, out, again);
+	EXPECT_EQ(out.GetIndex(), 7);
+
+	// Another drawing's proxy, no owner type, or no owner index: a plain copy.
+	struct Case {
+		const char* what;
+		Drawing* second;
+		element_id ownerType;
+		UInt32 ownerIndex;
+	};
+	for (const Case& c : {Case{"another drawing's proxy", other, element_id(ElementRove::ProxyType, 0), 6},
+						  Case{"no owner type", elevation, AnyTypeKey, 6},
+						  Case{"no owner index", elevation, element_id(ElementRove::ProxyType, 0), 0}}) {
+		ElementRove link(9, element_id(15), Plan());
+		link.SetOwnerType(c.ownerType);
+		link.SetOwnerIndex(c.ownerIndex);
+		link.SetSecondDrawing(c.second);
+		ElementRove copied;
+		ProxyStepRove(*elevation, copied, link);
+		EXPECT_EQ(copied.GetTypeID().typeID, 15) << c.what;
+		EXPECT_EQ(copied.GetIndex(), 9) << c.what;
+		EXPECT_EQ(copied.GetDrawing(), Plan()) << c.what;
+	}
 }
 
 }  // namespace

@@ -55,13 +55,27 @@ TEST_F(ElementTest, AnEmptyLinkDoesNotExistAndCopiesShareTheFormButNotTheTransfo
 	EXPECT_EQ(empty.GetDrawing(), nullptr);
 
 	const Int32 index = Add(5);
+	At(5, index).bodies.push_back(sim::HostBody3D::FromFaces({
+		{{0, 0, 0}, {2, 0, 0}, {2, 3, 0}, {0, 3, 0}},
+	}));
 	std::unique_ptr<Element> wall = Wrap(5, index);
 	ASSERT_NE(wall, nullptr);
 	EXPECT_TRUE(wall->Exists());
+	const boost::shared_ptr<Element3D> form = wall->GetElement3D();
+	ASSERT_NE(form, nullptr);
+	EXPECT_EQ(form.use_count(), 2);
 	wall->AddTransform(new Transformation(FourCharCode("DRAG"), false, CadPoint(1, 2, 0)));
 	wall->AddTransform(new Transformation(FourCharCode("ROTZ"), false, CadPoint(3, 4, 0)));
 	std::unique_ptr<Element> copy(wall->Clone());
+	// The copy holds the very form, one more owner of it, and asks the host for nothing.
+	EXPECT_EQ(form.use_count(), 3);
+	host_.ClearCallLog();
+	EXPECT_EQ(copy->GetElement3D(), form);
+	EXPECT_EQ(host_.CallLog().size(), 0u);
 	wall.reset();
+	EXPECT_EQ(form.use_count(), 2);
+	EXPECT_DOUBLE_EQ(copy->GetSurfaceArea(), 6.0);
+	// Each keeps its own transformations: the copy's are clones, still there after the source is gone.
 	EXPECT_EQ(copy->GetTransformCount(), 2);
 	std::unique_ptr<Transformation> first(copy->RemoveTransform());
 	ASSERT_NE(first, nullptr);

@@ -11,6 +11,8 @@
 #include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
+#include "platform/gsroot/BM.h"
+#include "platform/gsroot/GSException.h"
 #include "sim/host/session/SimHostFixture.h"
 
 using namespace morvanix;
@@ -108,13 +110,30 @@ TEST_F(ProjectTest, ReleaseCachedPartsKeepsTheStoreAndTheFixedParts)
 
 TEST_F(ProjectTest, ProjectConstructionFailureLeavesNothing)
 {
-	for (Int64 n = 1; n <= 6; ++n) {
+	// Every allocation a whole project makes fails in turn: each failure is reached, ends the
+	// construction with the manager's exception, and leaves no block of the parts made before it.
+	const Int64 handles = BMTest::LiveHandleCount();
+	const Int64 pointers = BMTest::LivePointerCount();
+	const Int64 before = BMTest::AllocationCount();
+	{
+		Project whole;
+	}
+	const Int64 made = BMTest::AllocationCount() - before;
+	ASSERT_GT(made, 0);
+	ASSERT_EQ(BMTest::LivePointerCount(), pointers);
+	for (Int64 n = 1; n <= made; ++n) {
 		BMTest::FailNthAllocation(n);
+		bool threw = false;
 		try {
 			Project project;
-		} catch (const std::exception&) {
+		} catch (const GS::OutOfMemoryException&) {
+			threw = true;
 		}
+		EXPECT_FALSE(BMTest::FailurePending()) << "allocation " << n << " never made";
 		BMTest::ClearFailures();
+		EXPECT_TRUE(threw) << "allocation " << n;
+		EXPECT_EQ(BMTest::LiveHandleCount(), handles) << "allocation " << n;
+		EXPECT_EQ(BMTest::LivePointerCount(), pointers) << "allocation " << n;
 	}
 }
 

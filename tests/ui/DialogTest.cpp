@@ -7,9 +7,11 @@
 
 #include "framework/core/events/Callback.h"
 #include "framework/core/events/ProjectEvent.h"
+#include "framework/core/events/Subscriber.h"
 #include "framework/ui/events/ActionSubscriber.h"
 #include "framework/ui/dialogs/Button.h"
 #include "framework/ui/dialogs/Dialog.h"
+#include "framework/ui/events/InterfaceEvent.h"
 #include "framework/ui/events/Message.h"
 #include "tests/ui/DialogFixture.h"
 
@@ -152,18 +154,66 @@ TEST_F(DialogTest, ItemEventsGoToTheirControlThenThePanel)
 	EXPECT_EQ(panelSide.items, std::vector<Int16>({3, 1}));
 }
 
+// Throws when the dialog hears its closing message (3).
+class CloseThrower : public morvanix::Subscriber {
+public:
+	void GetEventSpecs(morvanix::EventSpecList& specs) const override
+	{
+		specs.push_back(morvanix::EventSpec(morvanix::InterfaceEvent::Class, morvanix::DialogEvent::EventCode));
+	}
+	bool Dispatch(morvanix::Event& event) override
+	{
+		auto* dialogEvent = dynamic_cast<morvanix::DialogEvent*>(&event);
+		if (dialogEvent == nullptr || dialogEvent->GetMessage() != 3)
+			return false;
+		++calls;
+		throw std::runtime_error("closing failed");
+	}
+	int calls = 0;
+};
+
 TEST_F(DialogTest, AThrowingHandlerGivesOneReportAndTheDialogStillCloses)
 {
+	// A click handler throws: one report, the click answers 0 and the dialog stays open. Then the
+	// handler of the closing message throws: one more report, and the dialog closes all the same,
+	// its OnClose run and its controls gone.
 	TestDialog dialog(ModalId, true);
 	Replier replier;
 	replier.throws = true;
+	CloseThrower thrower;
 	dialog.Subscribe(&replier);
+	dialog.Subscribe(&thrower);
 	DGTest::QueueDialogAct(ModalId, Act(DialogAct::Click, 2));
 	DGTest::QueueDialogAct(ModalId, Act(DialogAct::CloseBox, 0));
 	EXPECT_EQ(dialog.Show(true), 0);
-	EXPECT_EQ(addon_->errors, 1);
+	EXPECT_EQ(replier.calls, 1);
+	EXPECT_EQ(thrower.calls, 1);
+	EXPECT_EQ(addon_->errors, 2);
 	EXPECT_EQ(dialog.closes, 1);
 	EXPECT_FALSE(dialog.IsOpen());
+	EXPECT_EQ(dialog.FindControl(2), nullptr);
+	EXPECT_EQ(dialog.FindControl(3), nullptr);
+	EXPECT_EQ(DGTest::OpenDialogCount(), 0u);
+
+	// A modeless dialog whose closing handler throws, closed by a click on an item without an
+	// answer: closed, its controls gone, one report; it opens again with fresh controls.
+	addon_->errors = 0;
+	TestDialog palette(ModelessId, false);
+	CloseThrower paletteThrower;
+	palette.Subscribe(&paletteThrower);
+	ASSERT_TRUE(palette.Open());
+	ASSERT_NE(palette.FindControl(2), nullptr);
+	EXPECT_TRUE(DGTest::Perform(static_cast<Int16>(palette.GetDialogId()), Act(DialogAct::Click, 2)));
+	EXPECT_EQ(paletteThrower.calls, 1);
+	EXPECT_EQ(addon_->errors, 1);
+	EXPECT_FALSE(palette.IsOpen());
+	EXPECT_EQ(palette.closes, 1);
+	EXPECT_EQ(palette.FindControl(2), nullptr);
+	ASSERT_TRUE(palette.Open());
+	EXPECT_EQ(palette.inits, 2);
+	EXPECT_NE(palette.FindControl(2), nullptr);
+	palette.Close();
+	EXPECT_EQ(DGTest::OpenDialogCount(), 0u);
 }
 
 TEST_F(DialogTest, ModelessActionsResetTheHostStateAndModalOnesDoNot)
@@ -250,9 +300,17 @@ TEST_F(DialogTest, KeysCountFromOneAndTheProjectCloseClosesEveryPanel)
 	morvanix::ProjectEvent saved(8);
 	addon_->Publish(saved);
 	EXPECT_TRUE(first.IsOpen());
-	// The first panel's Close deletes a third panel: the walk goes on over the keys it copied.
-	TestDialog* third = new TestDialog(ModelessId, false);
-	third->Show(true);
+	// Panels whose Close deletes itself, deletes a panel not yet walked, or makes a new panel: the
+	// walk goes over the keys registered when it began and looks each one up again, so a deleted
+	// panel is skipped, a new one is left alone, and every other panel is still closed.
+	struct SelfDeleting : TestDialog {
+		using TestDialog::TestDialog;
+		void Close() override
+		{
+			TestDialog::Close();
+			delete this;
+		}
+	};
 	struct Deleting : TestDialog {
 		using TestDialog::TestDialog;
 		void Close() override
@@ -263,13 +321,55 @@ TEST_F(DialogTest, KeysCountFromOneAndTheProjectCloseClosesEveryPanel)
 		}
 		TestDialog* victim = nullptr;
 	};
+	struct Victim : TestDialog {
+		using TestDialog::TestDialog;
+		void Close() override
+		{
+			*closed = true;
+			TestDialog::Close();
+		}
+		bool* closed = nullptr;
+	};
+	struct Making : TestDialog {
+		using TestDialog::TestDialog;
+		void Close() override
+		{
+			TestDialog::Close();
+			made = new TestDialog(ModelessId, false);
+			made->Show(true);
+		}
+		TestDialog* made = nullptr;
+	};
+	SelfDeleting* selfDeleting = new SelfDeleting(ModelessId, false);
+	selfDeleting->Show(true);
 	Deleting* deleting = new Deleting(ModelessId, false);
-	deleting->victim = third;
+	deleting->Show(true);
+	bool victimClosed = false;
+	Victim* victim = new Victim(ModelessId, false);
+	victim->closed = &victimClosed;
+	victim->Show(true);
+	deleting->victim = victim;
+	Making making(ModelessId, false);
+	making.Show(true);
+	TestDialog last(ModelessId, false);
+	last.Show(true);
+	const UInt32 lastKey = last.GetKey();
 	morvanix::ProjectEvent closed(32);
 	addon_->Publish(closed);
 	EXPECT_FALSE(first.IsOpen());
 	EXPECT_FALSE(second.IsOpen());
+	EXPECT_EQ(first.closes, 1);
 	EXPECT_EQ(deleting->victim, nullptr);
+	EXPECT_FALSE(victimClosed);
+	EXPECT_FALSE(deleting->IsOpen());
+	EXPECT_FALSE(making.IsOpen());
+	EXPECT_FALSE(last.IsOpen());
+	EXPECT_EQ(last.closes, 1);
+	ASSERT_NE(making.made, nullptr);
+	EXPECT_GT(making.made->GetKey(), lastKey);
+	EXPECT_TRUE(making.made->IsOpen());
+	EXPECT_EQ(DGTest::OpenDialogCount(), 1u);
+	delete making.made;
 	delete deleting;
 	EXPECT_EQ(DGTest::OpenDialogCount(), 0u);
 }

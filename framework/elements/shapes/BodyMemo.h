@@ -48,6 +48,11 @@ public:
 	// GetFinish(role) has the lookup's signature and would override it.
 	const FinishLookup& GetFinishLookup() const { return lookup; }
 
+protected:
+	// Whoever fills a free form hands it its lists; they stay shared with the giver.
+	void SetBodies(const boost::shared_ptr<BodyList>& list) { bodies = list; }
+	void SetFinishList(const boost::shared_ptr<FinishList>& list) { finishes = list; }
+
 private:
 	class ListLookup : public FinishLookup {
 	public:

@@ -22,6 +22,12 @@ void ProxyStepRove(const Drawing& drawing, ElementRove& out, const ElementRove& 
 	out.SetTypeID(link.GetOwnerType());
 	out.SetIndex(static_cast<Int32>(link.GetOwnerIndex()));
 	out.SetDrawing(&drawing);
+	// The proxy's own link is re-targeted from nothing: kept, the owner would send every later
+	// step of the walk back to this same proxy, and the walk would never end.
+	out.SetOwnerType(AnyTypeKey);
+	out.SetOwnerIndex(0);
+	out.SetOwnerGuid(GS::Guid());
+	out.SetOwnerDatabase(DatabaseRef());
 }
 
 }  // namespace morvanix

@@ -11,7 +11,8 @@ class Drawing;
 
 // False for a link already of type 29; else the link becomes the first proxy (type 29, index 1).
 bool NextProxyType(ElementRove& link);
-// The proxy's link when the link was re-targeted from a proxy of the drawing; else a plain copy.
+// The proxy's own link (re-targeted from nothing) when the link was re-targeted from a proxy of
+// the drawing; else a plain copy.
 void ProxyStepRove(const Drawing& drawing, ElementRove& out, const ElementRove& link);
 
 }  // namespace morvanix

@@ -1,5 +1,6 @@
 #include "sim/host/project/PlacedAnnotations.h"
 
+#include "platform/api/LabelRecords.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/api/TextRecords.h"
 #include "platform/gsroot/Guid.h"
@@ -102,10 +103,14 @@ Int32 PlacedAnnotations::PlaceText(HostStore& store, const HostDatabase& databas
 	return index;
 }
 
-Int32 PlacedAnnotations::PlaceLabel(HostStore& store, const HostDatabase& database, const std::string& block)
+Int32 PlacedAnnotations::PlaceLabel(HostStore& store, const HostDatabase& database, const std::string& block,
+									const std::string& content)
 {
 	Int32 index = 0;
-	PlaceElement(store, database, LabelType, block, index);
+	HostElement& element = PlaceElement(store, database, LabelType, block, index);
+	reinterpret_cast<LabelElementRecord&>(element.record).kind = FourCharCode("TEXT");
+	if (!content.empty())
+		element.memo[MemoField(TextContentMemoByte)] = content + '\0';
 	return index;
 }
 

@@ -39,8 +39,10 @@ struct PlacedAnnotations {
 	// One Text in the database showing content, carrying the block (none when empty); its index.
 	static Int32 PlaceText(HostStore& store, const HostDatabase& database, const std::string& content,
 						   const std::string& block);
-	// One Label (element type 16, no content) carrying the block; its index.
-	static Int32 PlaceLabel(HostStore& store, const HostDatabase& database, const std::string& block);
+	// One text Label (element type 16) carrying the block; with content, the label shows it (no
+	// content memo otherwise); its index.
+	static Int32 PlaceLabel(HostStore& store, const HostDatabase& database, const std::string& block,
+							const std::string& content = "");
 };
 
 }  // namespace sim

@@ -4,13 +4,16 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include <gtest/gtest.h>
 
 #include "framework/elements/shapes/FreeForm.h"
 #include "framework/elements/shapes/Profile.h"
 #include "framework/geometry/polygons/CadPolygon.h"
+#include "framework/library/model3d/Body.h"
 #include "framework/model/drawings/Drawing.h"
+#include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "tests/elements/roofs/RoofSupport.h"
@@ -28,6 +31,14 @@ ElementRecord ProfileOf(Int32 kind)
 	reinterpret_cast<ProfileElementRecord&>(record).kind = kind;
 	return record;
 }
+
+// A free form given its lists, as whoever fills one does.
+class FilledFreeForm : public FreeForm {
+public:
+	using FreeForm::FreeForm;
+	using BodyMemo::SetBodies;
+	using BodyMemo::SetFinishList;
+};
 
 class ProfileTest : public modeltest::ElementFixture {
 protected:
@@ -194,7 +205,7 @@ TEST_F(ProfileTest, FreeFormLevelsFinishesAndSharedBodies)
 	Elements().storeys = {storey};
 	Elements().topLevel = 6.0;
 	theHost.DeleteProject();
-	FreeForm placed(record, ElementRove(0, element_id(45), nullptr));
+	FilledFreeForm placed(record, ElementRove(0, element_id(45), nullptr));
 	placed.SetElevation(2.0, true);
 	EXPECT_DOUBLE_EQ(placed.FormRecord().elevation, -1.0);
 	EXPECT_DOUBLE_EQ(placed.GetBottomLevel(true), 2.0);
@@ -205,8 +216,44 @@ TEST_F(ProfileTest, FreeFormLevelsFinishesAndSharedBodies)
 	EXPECT_EQ(mask, 0u);
 	HostApi::DisposeElementMemo(memo.get());
 
+	// Two bodies and a finish list of two entries, then a clone: both lists are the source's own.
+	boost::shared_ptr<BodyMemo::BodyList> bodies(new BodyMemo::BodyList);
+	for (Int16 pen : {3, 4}) {
+		boost::shared_ptr<Body::Data> data(new Body::Data);
+		data->pen = pen;
+		bodies->push_back(boost::shared_ptr<Body>(new Body(data)));
+	}
+	placed.SetBodies(bodies);
+	placed.SetFinishList(boost::shared_ptr<BodyMemo::FinishList>(new BodyMemo::FinishList{4, 6}));
 	std::unique_ptr<Element> copy(placed.Clone());
-	EXPECT_EQ(static_cast<FreeForm*>(copy.get())->GetBodies(), placed.GetBodies());
+	Element& cloned = *copy;
+	ASSERT_EQ(typeid(cloned), typeid(FreeForm));
+	FreeForm& clone = static_cast<FreeForm&>(cloned);
+	ASSERT_EQ(clone.GetBodyCount(), 2);
+	EXPECT_EQ(clone.GetBodies(), bodies);
+	EXPECT_EQ(bodies.use_count(), 3);
+	EXPECT_EQ(clone.GetBody(0), (*bodies)[0]);
+	EXPECT_EQ(clone.GetBody(1), (*bodies)[1]);
+	EXPECT_EQ(clone.GetBody(2), nullptr);
+	EXPECT_EQ(clone.GetBody(-1), nullptr);
+	EXPECT_EQ(clone.GetFinishCount(), 2);
+	EXPECT_EQ(clone.LookUpFinish(1).GetIndex(), 6);
+	// One finish list: an entry set through the clone is what the source's faces look up.
+	static_cast<BodyMemo&>(clone).SetFinish(Finish(Int16(8)), 1);
+	EXPECT_EQ(placed.GetFinishLookup().GetFinish(Int32(1)).GetIndex(), 8);
+	EXPECT_EQ(placed.GetFinishLookup().GetFinish(Int32(0)).GetIndex(), 4);
+	EXPECT_EQ(placed.GetFinishLookup().GetFinish(Int32(2)).GetIndex(), 0);
+
+	// Loading the clone's memo again lets its bodies go, the source's stay.
+	ElementMemoStore given;
+	ElementMemoStore* store = &given;
+	clone.LoadMemo(allMemoParts, store);
+	EXPECT_EQ(clone.GetBodyCount(), 0);
+	EXPECT_EQ(clone.GetBody(0), nullptr);
+	EXPECT_EQ(placed.GetBodyCount(), 2);
+	EXPECT_EQ(placed.GetBody(1), (*bodies)[1]);
+	EXPECT_EQ(bodies.use_count(), 2);
+	EXPECT_EQ(clone.LookUpFinish(1).GetIndex(), 8);
 }
 
 }  // namespace
