@@ -81,11 +81,7 @@ void Text::SetFrom(const CadPoint& point)
 
 ElementRecord* Text::NewHostRecord() const
 {
-	ElementRecord* made = new ElementRecord;
-	std::memset(made, 0, sizeof *made);
-	std::memcpy(made, &record, TextElementRecord::Size);
-	rove.GetElemHeadPart(made->head);
-	return made;
+	return ElementPattern::NewHostRecord(*this, record, TextElementRecord::Size);
 }
 
 void Text::LoadMemo(UInt32 mask, ElementMemoStore*& store)

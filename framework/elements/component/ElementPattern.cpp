@@ -25,6 +25,15 @@ ElementRecord* ElementPattern::NewHostRecord(const Element& element, const Eleme
 	return made.release();
 }
 
+ElementRecord* ElementPattern::NewHostRecord(const Element& element, const ElementRecord& embedded, std::size_t size)
+{
+	std::unique_ptr<ElementRecord> made(new ElementRecord);
+	std::memset(static_cast<void*>(made.get()), 0, sizeof *made);
+	std::memcpy(static_cast<void*>(made.get()), &embedded, size);
+	element.GetRove().GetElemHeadPart(made->head);
+	return made.release();
+}
+
 void ElementPattern::LoadMemo(Element& element, UInt32 mask, ElementMemoStore*& store, Parts parts)
 {
 	if (!Element::creatingFromMemo) {
@@ -104,6 +113,17 @@ void ElementPattern::LoadThrough(Element& element, UInt32 mask, MemoStore*& temp
 		throw;
 	}
 	temporary = store;
+}
+
+void ElementPattern::LoadAndRelease(Element& element, UInt32 mask, ElementMemoStore* store)
+{
+	try {
+		element.LoadMemo(mask, store);
+	} catch (...) {
+		delete store;
+		throw;
+	}
+	delete store;
 }
 
 Pattern* ElementPattern::StructureOf(Int16 structure)

@@ -3,6 +3,7 @@
 // bases. Each wrapper's own operations forward to these.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <initializer_list>
 
@@ -54,6 +55,8 @@ public:
 	// then brings the record's polygon header in line.
 	static ElementRecord* NewHostRecord(const Element& element, const ElementRecord& embedded,
 										PolygonMemo* polygon = nullptr);
+	// The same of the embedded record's first size bytes only, the rest zero.
+	static ElementRecord* NewHostRecord(const Element& element, const ElementRecord& embedded, std::size_t size);
 	// Reads the parts of the mask (outside creation from a memo, also every part not loaded or
 	// without data) from the store; without a store, from the element's memo in its drawing (the
 	// store made is handed back, the caller's); with none to be had, the parts are marked loaded.
@@ -69,6 +72,9 @@ public:
 	// A memo part's load through its wrapper's LoadMemo; the store made on the way is handed back
 	// (the caller's).
 	static void LoadThrough(Element& element, UInt32 mask, MemoStore*& temporary);
+	// The wrapper's LoadMemo of the parts from the store (null: from its memo in its drawing), the
+	// store then deleted, as is one made on the way.
+	static void LoadAndRelease(Element& element, UInt32 mask, ElementMemoStore* store);
 
 	// A record's signed structure index as a new pattern (the caller's): a composite of the
 	// negated index below 0, a fill above 0, null at 0.

@@ -115,14 +115,8 @@ void Object::LoadToolMemo(bool setPart, const ComponentRove& part)
 	std::unique_ptr<ElementMemoRecord> memo(new ElementMemoRecord);
 	std::memset(static_cast<void*>(memo.get()), 0, sizeof *memo);
 	if (GetHostElement(*defaults, memo.get())) {
-		ElementMemoStore* store = new ElementMemoStore(memo.get());
-		try {
-			LoadMemo(allMemoParts, store);
-		} catch (...) {
-			delete store;
-			throw;
-		}
-		delete store;  // frees the memo's handles
+		// The store frees the memo's handles.
+		ElementPattern::LoadAndRelease(*this, allMemoParts, new ElementMemoStore(memo.get()));
 	} else {
 		HostApi::DisposeElementMemo(memo.get());
 	}

@@ -192,11 +192,7 @@ void Beam::SetEndPoint(const CadPoint& point)
 
 ElementRecord* Beam::NewHostRecord() const
 {
-	ElementRecord* made = new ElementRecord;
-	std::memset(made, 0, sizeof *made);
-	std::memcpy(made, &record, BeamElementRecord::Size);
-	rove.GetElemHeadPart(made->head);
-	return made;
+	return ElementPattern::NewHostRecord(*this, record, BeamElementRecord::Size);
 }
 
 void Beam::LoadMemo(UInt32 mask, ElementMemoStore*& store)

@@ -209,11 +209,7 @@ void Column::SetFrom(const CadPoint& point)
 
 ElementRecord* Column::NewHostRecord() const
 {
-	ElementRecord* made = new ElementRecord;
-	std::memset(made, 0, sizeof *made);
-	std::memcpy(made, &record, ColumnElementRecord::Size);
-	rove.GetElemHeadPart(made->head);
-	return made;
+	return ElementPattern::NewHostRecord(*this, record, ColumnElementRecord::Size);
 }
 
 void Column::LoadMemo(UInt32 mask, ElementMemoStore*& store)

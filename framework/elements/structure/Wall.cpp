@@ -583,11 +583,7 @@ void Wall::MoveStart(const CadPoint& point)
 
 ElementRecord* Wall::NewHostRecord() const
 {
-	ElementRecord* made = new ElementRecord;
-	std::memset(made, 0, sizeof *made);
-	std::memcpy(made, &record, WallElementRecord::Size);
-	rove.GetElemHeadPart(made->head);
-	return made;
+	return ElementPattern::NewHostRecord(*this, record, WallElementRecord::Size);
 }
 
 

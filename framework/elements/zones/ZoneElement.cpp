@@ -88,16 +88,8 @@ ZoneElement::ZoneElement(bool keepMemo) : ComponentElem(NewZoneRove(), Component
 {
 	ReadDefaults();
 	SetComponent(FindStamp(AttributeRove(ZoneRecord().category, AttributeType::ZoneCategory, nullptr)), true, true);
-	if (!keepMemo) {
-		ElementMemoStore* store = nullptr;
-		try {
-			LoadMemo(allMemoParts, store);
-		} catch (...) {
-			delete store;
-			throw;
-		}
-		delete store;
-	}
+	if (!keepMemo)
+		ElementPattern::LoadAndRelease(*this, allMemoParts, nullptr);
 }
 
 ZoneElement::ZoneElement(const ZoneElement& other)
