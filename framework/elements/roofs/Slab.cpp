@@ -1,13 +1,9 @@
 #include "framework/elements/roofs/Slab.h"
 
-#include <cstring>
-#include <memory>
-
 #include "framework/elements/component/ElementPattern.h"
 #include "framework/elements/roofs/RecordValues.h"
 #include "framework/geometry/polygons/CadPolygon.h"
-#include "framework/model/attributes/Composite.h"
-#include "framework/model/attributes/Fill.h"
+#include "framework/model/attributes/Pattern.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/MemoRecords.h"
 
