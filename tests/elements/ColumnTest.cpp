@@ -87,15 +87,20 @@ TEST_F(ColumnTest, SquareSectionWithVeneerTurnedAndKept)
 	Column c = Make();
 	EXPECT_NEAR(c.GetOuterWidth(), 0.5, 1e-12);
 	EXPECT_NEAR(c.GetOuterDepth(), 0.3, 1e-12);
-	EXPECT_NEAR(c.GetMeasure22(), 0.5 * 0.3, 1e-9);
-	EXPECT_NEAR(c.GetMeasure24(), 2.0 * (0.5 + 0.3), 1e-9);
+	// Slots 22 and 24 add up the cross-section's holes, and it has none: its own area and perimeter
+	// are not answered there.
+	EXPECT_EQ(c.GetHoleCount(), 0);
+	EXPECT_EQ(c.GetMeasure22(), 0.0);
+	EXPECT_EQ(c.GetMeasure24(), 0.0);
 	std::unique_ptr<CadPolygon> polygon(c.GetPolygon());
+	EXPECT_NEAR(polygon->GetArea(false, false), 0.5 * 0.3, 1e-9);
 	std::unique_ptr<Cube> bounds(polygon->GetBounds());
 	EXPECT_NEAR(bounds->Max().GetX() - bounds->Min().GetX(), 0.3, 1e-9);
 	EXPECT_NEAR(bounds->Max().GetY() - bounds->Min().GetY(), 0.5, 1e-9);
 	// The cross-section is kept for the wrapper's life.
 	c.SetWidth(2.0);
-	EXPECT_NEAR(c.GetMeasure22(), 0.5 * 0.3, 1e-9);
+	polygon.reset(c.GetPolygon());
+	EXPECT_NEAR(polygon->GetArea(false, false), 0.5 * 0.3, 1e-9);
 }
 
 TEST_F(ColumnTest, AxesThroughTheOrigin)

@@ -1,5 +1,6 @@
 // The element base over the stand-in host: identity, copies and transformations, header fields,
 // locking and editability, groups, add-on data, 3D bounds and surface area, drawing primitives.
+#include <cmath>
 #include <memory>
 #include <type_traits>
 
@@ -322,6 +323,21 @@ TEST_F(ElementTest, BoundsComeFromTheBodiesElseFromTheHostBoxFlat)
 	EXPECT_DOUBLE_EQ(bare->GetWidth(), 0.0);
 	EXPECT_DOUBLE_EQ(bare->GetHeight(), 0.0);
 	EXPECT_DOUBLE_EQ(bare->GetSurfaceArea(), 0.0);
+}
+
+TEST_F(ElementTest, SurfaceAreaCountsFacesInTheirOwnPlanesButNotAFaceThatCrossesItself)
+{
+	const Int32 index = Add(5);
+	At(5, index).bodies.push_back(sim::HostBody3D::FromFaces({
+		// Upright in the xz plane, 2 x 3.
+		{{0, 0, 0}, {2, 0, 0}, {2, 0, 3}, {0, 0, 3}},
+		// Sloped at 45 degrees, 2 wide and 2 sqrt 2 up the slope.
+		{{0, 5, 0}, {2, 5, 0}, {2, 7, 2}, {0, 7, 2}},
+		// Upright in the yz plane, its edges crossing: its outline would add 3 by the shoelace.
+		{{5, 0, 0}, {5, 4, 0}, {5, 0, 2}, {5, 1, 2}},
+	}));
+	std::unique_ptr<Element> wall = Wrap(5, index);
+	EXPECT_NEAR(wall->GetSurfaceArea(), 6.0 + 4.0 * std::sqrt(2.0), 1e-9);
 }
 
 PrimitiveHandler captured = nullptr;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/elements/component/ElementPattern.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/MemoRecords.h"
@@ -80,24 +81,13 @@ void Text::SetFrom(const CadPoint& point)
 
 ElementRecord* Text::NewHostRecord() const
 {
-	ElementRecord* made = new ElementRecord;
-	std::memset(made, 0, sizeof *made);
-	std::memcpy(made, &record, TextElementRecord::Size);
-	rove.GetElemHeadPart(made->head);
-	return made;
+	return ElementPattern::NewHostRecord(*this, record, TextElementRecord::Size);
 }
 
 void Text::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 {
 	if (store == nullptr) {
-		if (Drawing* drawing = GetDrawing()) {
-			std::unique_ptr<ElementMemoRecord> memo(drawing->GetElementMemo(rove, mask));
-			if (memo != nullptr) {
-				store = new ElementMemoStore;
-				// The handles move into the store's own block, which frees them.
-				*store->GetMemo() = *memo;
-			}
-		}
+		store = ElementPattern::FetchMemo(*this, mask);
 		if (store == nullptr) {
 			SetLoaded(true);
 			return;
@@ -109,29 +99,14 @@ void Text::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 
 void Text::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
-	ElementMemoStore* store = nullptr;
-	try {
-		LoadMemo(mask, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	temporary = store;
+	ElementPattern::LoadThrough(*this, mask, temporary);
 }
 
 ElementMemoRecord* Text::StoreMemo(UInt32& mask)
 {
-	mask = 0;
-	std::unique_ptr<ElementMemoRecord> block(new ElementMemoRecord);
-	std::memset(block.get(), 0, sizeof *block);
-	ElementMemoStore store(block.get());
-	if (!TextMemo::Store(store))
-		return nullptr;
-	// The block and its handles go to the caller.
-	store.SetShared(true);
-	if (block->fields[MemoField(TextContentMemoByte)] != nullptr)
-		mask |= ContentMask;
-	return block.release();
+	return ElementPattern::StoreMemo(mask, {{static_cast<TextMemo*>(this), ContentMask}}, [](ElementMemoStore& store) {
+		return store.GetMemo()->fields[MemoField(TextContentMemoByte)] != nullptr ? ContentMask : 0u;
+	});
 }
 
 TextStyle* Text::GetTextStyle(Int32 role) const

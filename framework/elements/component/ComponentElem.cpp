@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/elements/component/ElementPattern.h"
 #include "framework/library/parts/ComponentSource.h"
 #include "framework/library/parts/Library.h"
 #include "framework/model/drawings/Drawing.h"
@@ -49,17 +50,9 @@ void ComponentElem::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 		if (!ComponentParameterMemo::IsLoaded() || !ComponentParameterMemo::HasData())
 			mask |= ParameterMask;
 	}
-	if (store == nullptr) {
-		if (Drawing* drawing = GetDrawing()) {
-			// A failed fetch leaves no memo; the defaults below stand in.
-			std::unique_ptr<ElementMemoRecord> memo(drawing->GetElementMemo(rove, mask));
-			if (memo != nullptr) {
-				store = new ElementMemoStore;
-				// The handles move into the store's own block, which frees them.
-				*store->GetMemo() = *memo;
-			}
-		}
-	}
+	// A failed fetch leaves no memo; the defaults below stand in.
+	if (store == nullptr)
+		store = ElementPattern::FetchMemo(*this, mask);
 	if (store == nullptr && (mask & ParameterMask) != 0) {
 		store = new ElementMemoStore;
 		LoadLibraryDefaults(*store, false);
@@ -79,14 +72,7 @@ void ComponentElem::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 
 void ComponentElem::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
-	ElementMemoStore* store = nullptr;
-	try {
-		LoadMemo(mask, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	temporary = store;
+	ElementPattern::LoadThrough(*this, mask, temporary);
 }
 
 ElementMemoRecord* ComponentElem::StoreMemo(UInt32& mask)

@@ -3,14 +3,20 @@
 // bases. Each wrapper's own operations forward to these.
 #pragma once
 
+#include <cstddef>
+#include <functional>
 #include <initializer_list>
 
+#include "framework/model/attributes/Pen.h"
 #include "framework/model/elements/Element.h"
 #include "platform/api/ElementRecords.h"
 
 namespace morvanix {
 
+class CadPolygon;
 class Memo;
+class MemoStore;
+class Pattern;
 class PolygonMemo;
 
 class ElementPattern {
@@ -49,13 +55,47 @@ public:
 	// then brings the record's polygon header in line.
 	static ElementRecord* NewHostRecord(const Element& element, const ElementRecord& embedded,
 										PolygonMemo* polygon = nullptr);
+	// The same of the embedded record's first size bytes only, the rest zero.
+	static ElementRecord* NewHostRecord(const Element& element, const ElementRecord& embedded, std::size_t size);
 	// Reads the parts of the mask (outside creation from a memo, also every part not loaded or
 	// without data) from the store; without a store, from the element's memo in its drawing (the
 	// store made is handed back, the caller's); with none to be had, the parts are marked loaded.
 	static void LoadMemo(Element& element, UInt32 mask, ElementMemoStore*& store, Parts parts);
+	// A new store (the caller's) over the parts of the mask of the element's memo in its drawing;
+	// null without a drawing or a memo.
+	static ElementMemoStore* FetchMemo(const Element& element, UInt32 mask);
 	// A new memo block (the caller's) with every part written, in order, and the bits of the parts
 	// holding data in mask; null and mask 0 as soon as one part fails to write.
 	static ElementMemoRecord* StoreMemo(UInt32& mask, Parts parts);
+	// The same, the mask read from the written block's handles instead.
+	static ElementMemoRecord* StoreMemo(UInt32& mask, Parts parts, const std::function<UInt32(ElementMemoStore&)>& written);
+	// A memo part's load through its wrapper's LoadMemo; the store made on the way is handed back
+	// (the caller's).
+	static void LoadThrough(Element& element, UInt32 mask, MemoStore*& temporary);
+	// The wrapper's LoadMemo of the parts from the store (null: from its memo in its drawing), the
+	// store then deleted, as is one made on the way.
+	static void LoadAndRelease(Element& element, UInt32 mask, ElementMemoStore* store);
+
+	// A record's signed structure index as a new pattern (the caller's): a composite of the
+	// negated index below 0, a fill above 0, null at 0.
+	static Pattern* StructureOf(Int16 structure);
+	// A fill index as a new fill (the caller's); null at 0.
+	static Pattern* FillOf(Int16 fill);
+
+	// The four pens most wrappers keep by role. Read: roles 0 and 1 the element's own pen, 9, 10
+	// and 11 the other three, index 0 for the rest. Written: role 0 all four, 1 the element's own,
+	// 9 the second, 5 and 10 the third, 7 and 11 the fourth; other roles nothing.
+	static Pen GetFourPens(Int16 own, Int16 ninth, Int16 tenth, Int16 eleventh, Int32 role);
+	static void SetFourPens(Int16& own, Int16& ninth, Int16& tenth, Int16& eleventh, const Pen& pen, Int32 role);
+
+	// The number a record field that holds only a fill takes from the pattern: its attribute link's
+	// index. False for a composite, which such a field would read back as the fill of its number.
+	static bool FillNumber(const Pattern& pattern, Int16& number);
+
+	// The areas and the 2D perimeters of the polygon's sub-polygons (its holes), added up; 0 without
+	// a polygon or a sub-polygon.
+	static double HoleArea(const CadPolygon* polygon);
+	static double HolePerimeter(const CadPolygon* polygon);
 };
 
 }  // namespace morvanix

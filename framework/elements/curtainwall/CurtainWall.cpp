@@ -178,16 +178,14 @@ void CurtainWall::SetLineStyle(const LineStyle& style, Int32 role)
 
 Pattern* CurtainWall::GetComposite(Int32 role) const
 {
-	const Int16 fill = CurtainWallRecord().fill;
-	if ((role != 0 && role != 1) || fill == 0)
-		return nullptr;
-	return new Fill(AttributeRove(fill, AttributeType::Fill, nullptr));
+	return role == 0 || role == 1 ? ElementPattern::FillOf(CurtainWallRecord().fill) : nullptr;
 }
 
 void CurtainWall::SetComposite(const Pattern& pattern, Int32 role)
 {
-	if (role == 0 || role == 1)
-		CurtainWallRecord().fill = static_cast<Int16>(pattern.GetIndex());
+	Int16 fill = 0;
+	if ((role == 0 || role == 1) && ElementPattern::FillNumber(pattern, fill))
+		CurtainWallRecord().fill = fill;
 }
 
 CadPoint CurtainWall::GetReferencePoint() const
@@ -255,37 +253,28 @@ void CurtainWall::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 
 void CurtainWall::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
-	ElementMemoStore* store = nullptr;
-	try {
-		LoadMemo(mask, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	temporary = store;
+	ElementPattern::LoadThrough(*this, mask, temporary);
 }
 
 ElementMemoRecord* CurtainWall::StoreMemo(UInt32& mask)
 {
-	mask = 0;
-	std::unique_ptr<ElementMemoRecord> block(new ElementMemoRecord);
-	std::memset(static_cast<void*>(block.get()), 0, sizeof *block);
-	ElementMemoStore store(block.get());
-	if (!PolygonMemo::Store(store) || !SegmentMemo::Store(store) || !FrameMemo::Store(store))
-		return nullptr;
-	// The block and its handles go to the caller.
-	store.SetShared(true);
-	const struct {
-		UInt32 byte;
-		UInt32 bit;
-	} parts[] = {{AccessoriesByte, AccessoryMemo::MemoMask}, {FramesByte, FrameMemo::MemoMask},
-				 {JunctionsByte, JunctionMemo::MemoMask},	 {PanelsByte, PanelMemo::MemoMask},
-				 {CoordinatesByte, PolygonMask},			 {SegmentsByte, SegmentMemo::MemoMask}};
-	for (const auto& part : parts) {
-		if (block->fields[MemoField(part.byte)] != nullptr)
-			mask |= part.bit;
-	}
-	return block.release();
+	const ElementPattern::Parts parts = {{static_cast<PolygonMemo*>(this), PolygonMask},
+										  {static_cast<SegmentMemo*>(this), SegmentMemo::MemoMask},
+										  {static_cast<FrameMemo*>(this), FrameMemo::MemoMask}};
+	return ElementPattern::StoreMemo(mask, parts, [](ElementMemoStore& store) {
+		const struct {
+			UInt32 byte;
+			UInt32 bit;
+		} handles[] = {{AccessoriesByte, AccessoryMemo::MemoMask}, {FramesByte, FrameMemo::MemoMask},
+					   {JunctionsByte, JunctionMemo::MemoMask},	   {PanelsByte, PanelMemo::MemoMask},
+					   {CoordinatesByte, PolygonMask},			   {SegmentsByte, SegmentMemo::MemoMask}};
+		UInt32 written = 0;
+		for (const auto& handle : handles) {
+			if (store.GetMemo()->fields[MemoField(handle.byte)] != nullptr)
+				written |= handle.bit;
+		}
+		return written;
+	});
 }
 
 }  // namespace morvanix

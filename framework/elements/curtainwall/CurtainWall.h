@@ -55,6 +55,7 @@ public:
 	Pattern* GetComposite(Int32 role) const override;
 	// Role 0 writes all three pens, 1, 5, 7 their own; others nothing.
 	void SetPen(const Pen& pen, Int32 role) override;
+	// Roles 0 and 1: a fill's number; a composite is refused (the field holds fills only).
 	void SetComposite(const Pattern& pattern, Int32 role) override;
 	void SetLineStyle(const LineStyle& style, Int32 role) override;
 	CadPoint GetReferencePoint() const override;

@@ -100,32 +100,22 @@ void CurtainWallSegment::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 
 void CurtainWallSegment::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
-	ElementMemoStore* store = nullptr;
-	try {
-		LoadMemo(mask, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	temporary = store;
+	ElementPattern::LoadThrough(*this, mask, temporary);
 }
 
 ElementMemoRecord* CurtainWallSegment::StoreMemo(UInt32& mask)
 {
-	mask = 0;
-	std::unique_ptr<ElementMemoRecord> block(new ElementMemoRecord);
-	std::memset(static_cast<void*>(block.get()), 0, sizeof *block);
-	ElementMemoStore store(block.get());
-	if (!CurtainWallSegmentContour::Store(store) || !FrameMemo::Store(store))
-		return nullptr;
-	// The block and its handles go to the caller.
-	store.SetShared(true);
-	const ElementMemoBlock124* contour = ContourRecord(store);
-	if (contour != nullptr && contour->handles[0] != nullptr)
-		mask |= ContourMask;
-	if (block->fields[MemoField(FramesByte)] != nullptr)
-		mask |= FrameMemo::MemoMask;
-	return block.release();
+	const ElementPattern::Parts parts = {{static_cast<CurtainWallSegmentContour*>(this), ContourMask},
+										  {static_cast<FrameMemo*>(this), FrameMemo::MemoMask}};
+	return ElementPattern::StoreMemo(mask, parts, [](ElementMemoStore& store) {
+		UInt32 written = 0;
+		const ElementMemoBlock124* contour = ContourRecord(store);
+		if (contour != nullptr && contour->handles[0] != nullptr)
+			written |= ContourMask;
+		if (store.GetMemo()->fields[MemoField(FramesByte)] != nullptr)
+			written |= FrameMemo::MemoMask;
+		return written;
+	});
 }
 
 }  // namespace morvanix

@@ -9,6 +9,7 @@
 
 #include "framework/core/text/String.h"
 #include "framework/core/text/FieldText.h"
+#include "framework/elements/component/ElementPattern.h"
 #include "framework/model/attributes/LineStyle.h"
 #include "framework/model/attributes/Pen.h"
 #include "framework/model/elements/Element.h"
@@ -57,14 +58,7 @@ inline double MeasuredValue(const ElementRove& link, std::size_t offset)
 // A memo part's load through its owning wrapper; a store made on the way is handed back.
 inline void LoadThrough(Element& element, UInt32 mask, MemoStore*& temporary)
 {
-	ElementMemoStore* store = nullptr;
-	try {
-		element.LoadMemo(mask, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	temporary = store;
+	ElementPattern::LoadThrough(element, mask, temporary);
 }
 
 }  // namespace drafting

@@ -113,17 +113,14 @@ void Hatch::SetLineStyle(const LineStyle& style, Int32 role)
 
 Pattern* Hatch::GetComposite(Int32 role) const
 {
-	const Int16 fill = HatchRecord().fill;
-	if (!MainRole(role) || fill == 0)
-		return nullptr;
-	return new Fill(AttributeRove(fill, AttributeType::Fill, nullptr));
+	return MainRole(role) ? ElementPattern::FillOf(HatchRecord().fill) : nullptr;
 }
 
 void Hatch::SetComposite(const Pattern& pattern, Int32 role)
 {
-	const Int32 index = pattern.GetIndex();
-	if (MainRole(role) && index >= 1)
-		HatchRecord().fill = static_cast<Int16>(index);
+	Int16 fill = 0;
+	if (MainRole(role) && ElementPattern::FillNumber(pattern, fill) && fill >= 1)
+		HatchRecord().fill = fill;
 }
 
 TextStyle* Hatch::GetTextStyle(Int32 role) const

@@ -38,7 +38,7 @@ public:
 	Pattern* GetComposite(Int32 role) const override;
 	TextStyle* GetTextStyle(Int32 role) const override;
 	void SetPen(const Pen& pen, Int32 role) override;
-	// Roles 0 and 1, an index of at least 1 only.
+	// Roles 0 and 1, a fill of index 1 or more only (the field holds no composite).
 	void SetComposite(const Pattern& pattern, Int32 role) override;
 	void SetLineStyle(const LineStyle& style, Int32 role) override;
 	void SetTextStyle(const TextStyle& style, Int32 role, Int32 first, Int32 second) override;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/elements/component/ElementPattern.h"
 #include "framework/elements/structure/StructureParts.h"
 #include "framework/elements/structure/Wall.h"
 #include "framework/geometry/shapes/CadArc.h"
@@ -36,11 +37,7 @@ Joinery::~Joinery() = default;
 
 ElementRecord* Joinery::NewHostRecord() const
 {
-	ElementRecord* made = new ElementRecord;
-	std::memset(made, 0, sizeof *made);
-	std::memcpy(made, &record, JoineryElementRecord::Size);
-	rove.GetElemHeadPart(made->head);
-	return made;
+	return ElementPattern::NewHostRecord(*this, record, JoineryElementRecord::Size);
 }
 
 double Joinery::Quantity(std::size_t offset) const

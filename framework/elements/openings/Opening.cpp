@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/core/text/FieldText.h"
+#include "framework/elements/component/ElementPattern.h"
 #include "framework/model/attributes/Fill.h"
 #include "framework/model/attributes/Finish.h"
 #include "framework/model/attributes/LineStyle.h"
@@ -93,17 +94,14 @@ void Opening::SetFinish(const Finish& finish, Int32 role)
 
 Pattern* Opening::GetComposite(Int32 role) const
 {
-	const Int16 fill = GetOpeningRecord().fill;
-	if ((role != 0 && role != 1 && role != 3) || fill == 0)
-		return nullptr;
-	return new Fill(AttributeRove(fill, AttributeType::Fill, nullptr));
+	return role == 0 || role == 1 || role == 3 ? ElementPattern::FillOf(GetOpeningRecord().fill) : nullptr;
 }
 
 void Opening::SetComposite(const Pattern& pattern, Int32 role)
 {
-	const Int32 index = pattern.GetIndex();
-	if (index >= 1 && (role == 0 || role == 3))
-		GetOpeningRecord().fill = static_cast<Int16>(index);
+	Int16 fill = 0;
+	if ((role == 0 || role == 3) && ElementPattern::FillNumber(pattern, fill) && fill >= 1)
+		GetOpeningRecord().fill = fill;
 }
 
 bool Opening::SetComponent(const ComponentRove& part, bool full, bool reload)

@@ -27,7 +27,7 @@ public:
 	// Roles 0, 1 and 3: a new fill (the caller's) when there is one; else null.
 	Pattern* GetComposite(Int32 role) const override;
 	void SetPen(const Pen& pen, Int32 role) override;
-	// Roles 0 and 3, an attribute of index 1 or more: the fill.
+	// Roles 0 and 3, a fill of index 1 or more (the field holds no composite).
 	void SetComposite(const Pattern& pattern, Int32 role) override;
 	void SetLineStyle(const LineStyle& style, Int32 role) override;
 	void SetFinish(const Finish& finish, Int32 role) override;

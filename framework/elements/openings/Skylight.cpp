@@ -38,11 +38,7 @@ Element* Skylight::Create(const ElementRecord& source, const ElementRove& rove)
 
 ElementRecord* Skylight::NewHostRecord() const
 {
-	ElementRecord* made = new ElementRecord;
-	std::memset(static_cast<void*>(made), 0, sizeof *made);
-	std::memcpy(static_cast<void*>(made), &record, SkylightElementRecord::Size);
-	rove.GetElemHeadPart(made->head);
-	return made;
+	return ElementPattern::NewHostRecord(*this, record, SkylightElementRecord::Size);
 }
 
 double Skylight::GetMeasure13() const

@@ -1,24 +1,23 @@
 #include "framework/elements/roofs/Mesh.h"
 
-#include <cstring>
-#include <memory>
-
 #include "framework/elements/component/ElementPattern.h"
 #include "framework/elements/roofs/RecordValues.h"
 #include "framework/geometry/polygons/CadPolygon.h"
-#include "framework/model/attributes/Fill.h"
-#include "framework/model/drawings/Drawing.h"
 #include "framework/model/memos/ElementMemoStore.h"
-#include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 
 namespace morvanix {
 
 using namespace RecordValues;
 
+Mesh::Mesh() : Element(ElementRove(0, element_id(TypeID), nullptr))
+{
+	TakeDefaults(*this, record, MeshElementRecord::Size);
+}
+
 Mesh::Mesh(const ElementRecord& source, const ElementRove& rove) : Element(rove)
 {
-	TakeRecord(source);
+	TakeRecord(record, source, MeshElementRecord::Size);
 }
 
 Mesh::Mesh(const Mesh& other) : Element(other), PolygonLevelMemo(other), MeshMemo(other), record(other.record) {}
@@ -30,21 +29,9 @@ Element* Mesh::Create(const ElementRecord& source, const ElementRove& rove)
 	return ElementPattern::Create<Mesh>(source, rove, TypeID);
 }
 
-void Mesh::TakeRecord(const ElementRecord& source)
-{
-	std::memset(static_cast<void*>(&record), 0, sizeof record);
-	std::memcpy(static_cast<void*>(&record), &source, MeshElementRecord::Size);
-}
-
 bool Mesh::Refresh()
 {
-	std::unique_ptr<ElementRecord> filled(new ElementRecord);
-	// A failed read keeps the record as it was rather than the zeros it came back as.
-	if (!GetHostElement(*filled, nullptr))
-		return false;
-	TakeRecord(*filled);
-	record.head.memoFlag = 1;
-	return true;
+	return ReloadRecord(*this, record, MeshElementRecord::Size);
 }
 
 String Mesh::GetID() const
@@ -146,63 +133,34 @@ void Mesh::SetPen(const Pen& pen, Int32 role)
 
 LineStyle Mesh::GetLineStyle(Int32 role) const
 {
-	return LineStyleOf(role == 0 || role == 1 ? MeshRecord().lineType : 0);
+	return MainLineStyle(MeshRecord(), role);
 }
 
 void Mesh::SetLineStyle(const LineStyle& style, Int32 role)
 {
-	if (role == 0 || role == 1)
-		MeshRecord().lineType = static_cast<Int16>(style.GetIndex());
+	SetMainLineStyle(MeshRecord(), style, role);
 }
 
 Finish Mesh::GetFinish(Int32 role) const
 {
-	switch (role) {
-	case 0:
-	case 1:
-	case 6:
-		return Finish(MeshRecord().materialA);
-	case 5:
-		return Finish(MeshRecord().materialB);
-	case 7:
-		return Finish(MeshRecord().materialC);
-	default:
-		return Finish(static_cast<Int16>(0));
-	}
+	return SideFinish(MeshRecord(), role, true);
 }
 
 void Mesh::SetFinish(const Finish& finish, Int32 role)
 {
-	const Int16 index = static_cast<Int16>(finish.GetIndex());
-	switch (role) {
-	case 0:
-	case 1:
-	case 6:
-		MeshRecord().materialA = index;
-		break;
-	case 5:
-		MeshRecord().materialB = index;
-		break;
-	case 7:
-		MeshRecord().materialC = index;
-		break;
-	default:
-		break;
-	}
+	SetSideFinish(MeshRecord(), finish, role, true);
 }
 
 Pattern* Mesh::GetComposite(Int32 role) const
 {
-	if ((role != 0 && role != 1 && role != 3) || MeshRecord().fill == 0)
-		return nullptr;
-	return new Fill(AttributeRove(MeshRecord().fill, AttributeType::Fill, nullptr));
+	return role == 0 || role == 1 || role == 3 ? ElementPattern::FillOf(MeshRecord().fill) : nullptr;
 }
 
 void Mesh::SetComposite(const Pattern& pattern, Int32 role)
 {
-	const Int16 index = pattern.GetRove().GetIndex();
-	if ((role == 0 || role == 3) && index > 0)
-		MeshRecord().fill = index;
+	Int16 fill = 0;
+	if ((role == 0 || role == 3) && ElementPattern::FillNumber(pattern, fill) && fill > 0)
+		MeshRecord().fill = fill;
 }
 
 CadPolygon* Mesh::Outline() const
@@ -212,11 +170,7 @@ CadPolygon* Mesh::Outline() const
 
 CadPoint Mesh::GetReferencePoint() const
 {
-	const CadPolygon* polygon = Outline();
-	if (polygon == nullptr || polygon->GetCount() == 0)
-		return CadPoint();
-	const PolyPoint* first = polygon->GetVertex(0);
-	return CadPoint(first->GetX(), first->GetY(), GetBottomLevel(true));
+	return OutlineStart(*this, Outline());
 }
 
 double Mesh::GetBottomLevel(bool absolute) const
@@ -231,23 +185,17 @@ void Mesh::SetElevation(double level, bool absolute)
 
 CadPolygon* Mesh::GetPolygon() const
 {
-	const CadPolygon* polygon = Outline();
-	return polygon != nullptr ? new CadPolygon(*polygon) : nullptr;
+	return CopyOf(Outline());
 }
 
 Int32 Mesh::GetHoleCount() const
 {
-	const CadPolygon* polygon = Outline();
-	return polygon != nullptr ? polygon->GetSubPolygonCount() : 0;
+	return HoleCount(Outline());
 }
 
 void Mesh::SetFrom(const CadPoint& point)
 {
-	if (CadPolygon* polygon = Outline()) {
-		const CadPoint reference = GetReferencePoint();
-		*polygon += CadPoint(point.GetX() - reference.GetX(), point.GetY() - reference.GetY(), 0.0);
-	}
-	SetElevation(point.GetZ(), true);
+	MoveOutline(*this, Outline(), point);
 }
 
 ElementRecord* Mesh::NewHostRecord() const
@@ -257,67 +205,40 @@ ElementRecord* Mesh::NewHostRecord() const
 
 void Mesh::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 {
-	if (!Element::creatingFromMemo) {
-		if (!PolygonLevelMemo::IsLoaded() || !PolygonLevelMemo::HasData())
-			mask |= PolygonLevelMemo::MemoMask;
-		if (!MeshMemo::IsLoaded())
-			mask |= MeshMemo::MemoMask;
-	}
+	ElementPattern::LoadMemo(*this, mask, store,
+							 {{static_cast<PolygonLevelMemo*>(this), PolygonLevelMemo::MemoMask},
+							  {static_cast<MeshMemo*>(this), MeshMemo::MemoMask}});
 	if (store == nullptr) {
-		if (Drawing* drawing = GetDrawing()) {
-			std::unique_ptr<ElementMemoRecord> memo(drawing->GetElementMemo(rove, mask));
-			if (memo != nullptr) {
-				store = new ElementMemoStore;
-				*store->GetMemo() = *memo;
-			}
-		}
-	}
-	if (store == nullptr) {
+		// Nothing to read: both parts count as loaded, whichever were asked for.
 		PolygonLevelMemo::SetLoaded(true);
 		MeshMemo::SetLoaded(true);
-		return;
 	}
-	if ((mask & PolygonLevelMemo::MemoMask) != 0)
-		PolygonLevelMemo::Load(*store);
-	if ((mask & MeshMemo::MemoMask) != 0)
-		MeshMemo::Load(*store);
 }
 
 void Mesh::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
-	ElementMemoStore* store = nullptr;
-	try {
-		LoadMemo(mask, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	temporary = store;
+	ElementPattern::LoadThrough(*this, mask, temporary);
 }
 
 ElementMemoRecord* Mesh::StoreMemo(UInt32& mask)
 {
-	mask = 0;
-	std::unique_ptr<ElementMemoRecord> block(new ElementMemoRecord);
-	std::memset(static_cast<void*>(block.get()), 0, sizeof *block);
-	ElementMemoStore store(block.get());
-	if (!PolygonLevelMemo::Store(store) || !MeshMemo::Store(store))
-		return nullptr;
-	store.SetShared(true);
-	if (store.Get(ElementMemoStore::CoordinatesGet) != nullptr)
-		mask |= 0x1;
-	if (store.Get(ElementMemoStore::VertexDoublesGet) != nullptr)
-		mask |= 0x10;
-	if (store.Get(MeshMemo::CoordinatesGet) != nullptr)
-		mask |= MeshMemo::MemoMask;
-	return block.release();
+	const ElementPattern::Parts parts = {{static_cast<PolygonLevelMemo*>(this), PolygonLevelMemo::MemoMask},
+										  {static_cast<MeshMemo*>(this), MeshMemo::MemoMask}};
+	return ElementPattern::StoreMemo(mask, parts, [](ElementMemoStore& store) {
+		UInt32 written = 0;
+		if (store.Get(ElementMemoStore::CoordinatesGet) != nullptr)
+			written |= 0x1;
+		if (store.Get(ElementMemoStore::VertexDoublesGet) != nullptr)
+			written |= 0x10;
+		if (store.Get(MeshMemo::CoordinatesGet) != nullptr)
+			written |= MeshMemo::MemoMask;
+		return written;
+	});
 }
 
 PolygonCounts Mesh::GetStoredCounts(MemoStore&)
 {
-	PolygonCounts counts;
-	std::memcpy(static_cast<void*>(&counts), &MeshRecord().counts, sizeof counts);
-	return counts;
+	return *RecordCounts(record);
 }
 
 PolygonCounts* Mesh::RecordCounts(ElementRecord& target)

@@ -14,6 +14,8 @@ class Mesh : public Element, public PolygonLevelMemo, public MeshMemo {
 public:
 	static constexpr UInt8 TypeID = 10;
 
+	// A new element of the host tool's default settings, not placed.
+	Mesh();
 	Mesh(const ElementRecord& record, const ElementRove& rove);
 	Mesh(const Mesh& other);
 	~Mesh() override;
@@ -79,7 +81,6 @@ public:
 	MeshElementRecord& MeshRecord() { return reinterpret_cast<MeshElementRecord&>(record); }
 
 private:
-	void TakeRecord(const ElementRecord& source);
 	CadPolygon* Outline() const;
 
 	ElementRecord record;

@@ -47,14 +47,7 @@ PolyRoof::PivotPolygon::PivotPolygon(PolyRoof& owner, const PivotPolygon& other)
 
 void PolyRoof::PivotPolygon::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
-	ElementMemoStore* store = nullptr;
-	try {
-		owner.LoadMemo(mask, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	temporary = store;
+	ElementPattern::LoadThrough(owner, mask, temporary);
 }
 
 PolygonCounts* PolyRoof::PivotPolygon::RecordCounts(ElementRecord& record)
@@ -194,15 +187,8 @@ void PolyRoof::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 		return;
 	if (!Element::creatingFromMemo && (!pivot->IsLoaded() || !pivot->HasData()))
 		mask |= PivotMask;
-	if (store == nullptr) {
-		if (Drawing* drawing = GetDrawing()) {
-			std::unique_ptr<ElementMemoRecord> memo(drawing->GetElementMemo(rove, mask));
-			if (memo != nullptr) {
-				store = new ElementMemoStore;
-				*store->GetMemo() = *memo;
-			}
-		}
-	}
+	if (store == nullptr)
+		store = ElementPattern::FetchMemo(*this, mask);
 	if (store == nullptr) {
 		if ((mask & PivotMask) != 0)
 			pivot->MarkLoaded();  // not asked for again

@@ -1,6 +1,10 @@
 #include "framework/elements/roofs/RecordValues.h"
 
+#include <cstring>
+#include <memory>
+
 #include "framework/core/text/FieldText.h"
+#include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/model/drawings/Storey.h"
 #include "framework/model/elements/Element.h"
 #include "framework/model/elements/ElementEdit.h"
@@ -69,6 +73,58 @@ double AskQuantity(const ElementRove& rove, std::size_t at)
 	if (!edit.Apply(rove))
 		return 0.0;
 	return edit.GetDouble(at);
+}
+
+void TakeRecord(ElementRecord& record, const ElementRecord& source, std::size_t size)
+{
+	std::memset(static_cast<void*>(&record), 0, sizeof record);
+	std::memcpy(static_cast<void*>(&record), &source, size);
+}
+
+bool ReloadRecord(Element& element, ElementRecord& record, std::size_t size)
+{
+	std::unique_ptr<ElementRecord> filled(new ElementRecord);
+	// A failed read keeps the record as it was rather than the zeros it came back as.
+	if (!element.GetHostElement(*filled, nullptr))
+		return false;
+	TakeRecord(record, *filled, size);
+	record.head.memoFlag = 1;
+	return true;
+}
+
+void TakeDefaults(Element& element, ElementRecord& record, std::size_t size)
+{
+	if (!ReloadRecord(element, record, size)) {
+		std::memset(static_cast<void*>(&record), 0, sizeof record);
+		record.head.memoFlag = 1;
+	}
+}
+
+CadPoint OutlineStart(const Element& element, const CadPolygon* outline)
+{
+	if (outline == nullptr || outline->GetCount() == 0)
+		return CadPoint();
+	const PolyPoint* first = outline->GetVertex(0);
+	return CadPoint(first->GetX(), first->GetY(), element.GetBottomLevel(true));
+}
+
+CadPolygon* CopyOf(const CadPolygon* outline)
+{
+	return outline != nullptr ? new CadPolygon(*outline) : nullptr;
+}
+
+Int32 HoleCount(const CadPolygon* outline)
+{
+	return outline != nullptr ? outline->GetSubPolygonCount() : 0;
+}
+
+void MoveOutline(Element& element, CadPolygon* outline, const CadPoint& point)
+{
+	if (outline != nullptr) {
+		const CadPoint reference = element.GetReferencePoint();
+		*outline += CadPoint(point.GetX() - reference.GetX(), point.GetY() - reference.GetY(), 0.0);
+	}
+	element.SetElevation(point.GetZ(), true);
 }
 
 }  // namespace RecordValues

@@ -22,16 +22,10 @@ Roof::Roof(const ElementRecord& source, const ElementRove& rove, ElementMemoReco
 {
 	if (memo == nullptr)
 		return;
-	ElementMemoStore* store = new ElementMemoStore(memo);
+	std::unique_ptr<ElementMemoStore> store(new ElementMemoStore(memo));
 	// The memo stays its giver's, handles and all.
 	store->SetShared(true);
-	try {
-		LoadMemo(allMemoParts, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	delete store;
+	ElementPattern::LoadAndRelease(*this, allMemoParts, store.release());
 }
 
 Roof::Roof() : Shelter(ElementRove(0, element_id(TypeID), nullptr))

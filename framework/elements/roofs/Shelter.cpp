@@ -1,14 +1,11 @@
 #include "framework/elements/roofs/Shelter.h"
 
 #include <cstring>
-#include <memory>
 
 #include "framework/elements/component/ElementPattern.h"
 #include "framework/elements/roofs/RecordValues.h"
 #include "framework/geometry/polygons/CadPolygon.h"
-#include "framework/model/attributes/Composite.h"
-#include "framework/model/attributes/Fill.h"
-#include "framework/model/drawings/Drawing.h"
+#include "framework/model/attributes/Pattern.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/MemoRecords.h"
 
@@ -32,8 +29,7 @@ Shelter::~Shelter() = default;
 
 void Shelter::TakeRecord(const ElementRecord& source)
 {
-	std::memset(static_cast<void*>(&record), 0, sizeof record);
-	std::memcpy(static_cast<void*>(&record), &source, ShelterElementRecord::Size);
+	RecordValues::TakeRecord(record, source, ShelterElementRecord::Size);
 }
 
 String Shelter::GetID() const
@@ -78,104 +74,39 @@ void Shelter::SetSideFlag3(bool value, Int32 side)
 
 Pen Shelter::GetPen(Int32 role) const
 {
-	const ShelterElementRecord& roof = ShelterRecord();
-	switch (role) {
-	case 0:
-	case 1:
-		return PenOf(roof.pen);
-	case 9:
-		return PenOf(roof.ninthPen);
-	case 10:
-		return PenOf(roof.tenthPen);
-	case 11:
-		return PenOf(roof.eleventhPen);
-	default:
-		return PenOf(0);
-	}
+	const auto& fields = ShelterRecord();
+	return ElementPattern::GetFourPens(fields.pen, fields.ninthPen, fields.tenthPen, fields.eleventhPen, role);
 }
 
 void Shelter::SetPen(const Pen& pen, Int32 role)
 {
-	const Int16 index = static_cast<Int16>(pen.GetIndex());
-	ShelterElementRecord& roof = ShelterRecord();
-	switch (role) {
-	case 0:
-		roof.pen = roof.ninthPen = roof.tenthPen = roof.eleventhPen = index;
-		break;
-	case 1:
-		roof.pen = index;
-		break;
-	case 5:
-	case 10:
-		roof.tenthPen = index;
-		break;
-	case 7:
-	case 11:
-		roof.eleventhPen = index;
-		break;
-	case 9:
-		roof.ninthPen = index;
-		break;
-	default:
-		break;
-	}
+	auto& fields = ShelterRecord();
+	ElementPattern::SetFourPens(fields.pen, fields.ninthPen, fields.tenthPen, fields.eleventhPen, pen, role);
 }
 
 LineStyle Shelter::GetLineStyle(Int32 role) const
 {
-	return LineStyleOf(role == 0 || role == 1 ? ShelterRecord().lineType : 0);
+	return MainLineStyle(ShelterRecord(), role);
 }
 
 void Shelter::SetLineStyle(const LineStyle& style, Int32 role)
 {
-	if (role == 0 || role == 1)
-		ShelterRecord().lineType = static_cast<Int16>(style.GetIndex());
+	SetMainLineStyle(ShelterRecord(), style, role);
 }
 
 Finish Shelter::GetFinish(Int32 role) const
 {
-	switch (role) {
-	case 0:
-	case 1:
-		return Finish(ShelterRecord().materialA);
-	case 5:
-		return Finish(ShelterRecord().materialB);
-	case 7:
-		return Finish(ShelterRecord().materialC);
-	default:
-		return Finish(static_cast<Int16>(0));
-	}
+	return SideFinish(ShelterRecord(), role, false);
 }
 
 void Shelter::SetFinish(const Finish& finish, Int32 role)
 {
-	const Int16 index = static_cast<Int16>(finish.GetIndex());
-	switch (role) {
-	case 0:
-	case 1:
-		ShelterRecord().materialA = index;
-		break;
-	case 5:
-		ShelterRecord().materialB = index;
-		break;
-	case 7:
-		ShelterRecord().materialC = index;
-		break;
-	default:
-		break;
-	}
+	SetSideFinish(ShelterRecord(), finish, role, false);
 }
 
 Pattern* Shelter::GetComposite(Int32 role) const
 {
-	if (role != 0 && role != 1 && role != 3)
-		return nullptr;
-	const Int16 structure = ShelterRecord().structure;
-	if (structure < 0)
-		return new Composite(AttributeRove(static_cast<Int16>(-structure), AttributeType::Composite, nullptr));
-	if (structure > 0)
-		return new Fill(AttributeRove(structure, AttributeType::Fill, nullptr));
-	return nullptr;
+	return role == 0 || role == 1 || role == 3 ? ElementPattern::StructureOf(ShelterRecord().structure) : nullptr;
 }
 
 void Shelter::SetComposite(const Pattern& pattern, Int32 role)
@@ -191,11 +122,7 @@ CadPolygon* Shelter::RoofPolygon() const
 
 CadPoint Shelter::GetReferencePoint() const
 {
-	const CadPolygon* polygon = RoofPolygon();
-	if (polygon == nullptr || polygon->GetCount() == 0)
-		return CadPoint();
-	const PolyPoint* first = polygon->GetVertex(0);
-	return CadPoint(first->GetX(), first->GetY(), GetBottomLevel(true));
+	return OutlineStart(*this, RoofPolygon());
 }
 
 double Shelter::GetBottomLevel(bool absolute) const
@@ -210,23 +137,17 @@ void Shelter::SetElevation(double level, bool absolute)
 
 CadPolygon* Shelter::GetPolygon() const
 {
-	const CadPolygon* polygon = RoofPolygon();
-	return polygon != nullptr ? new CadPolygon(*polygon) : nullptr;
+	return CopyOf(RoofPolygon());
 }
 
 Int32 Shelter::GetHoleCount() const
 {
-	const CadPolygon* polygon = RoofPolygon();
-	return polygon != nullptr ? polygon->GetSubPolygonCount() : 0;
+	return HoleCount(RoofPolygon());
 }
 
 void Shelter::SetFrom(const CadPoint& point)
 {
-	if (CadPolygon* polygon = RoofPolygon()) {
-		const CadPoint reference = GetReferencePoint();
-		*polygon += CadPoint(point.GetX() - reference.GetX(), point.GetY() - reference.GetY(), 0.0);
-	}
-	SetElevation(point.GetZ(), true);
+	MoveOutline(*this, RoofPolygon(), point);
 }
 
 double Shelter::Quantity(std::size_t at) const
@@ -256,62 +177,26 @@ double Shelter::GetQuantity101() const { return Quantity(184); }
 
 void Shelter::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 {
-	if (!Element::creatingFromMemo && (!RoofMemo::IsLoaded() || !RoofMemo::HasData()))
-		mask |= RoofMemo::MemoMask;
-	if (store == nullptr) {
-		if (Drawing* drawing = GetDrawing()) {
-			std::unique_ptr<ElementMemoRecord> memo(drawing->GetElementMemo(rove, mask));
-			if (memo != nullptr) {
-				store = new ElementMemoStore;
-				// The handles move into the store's own block, which frees them.
-				*store->GetMemo() = *memo;
-			}
-		}
-	}
-	if (store == nullptr) {
-		// Not asked for again.
+	ElementPattern::LoadMemo(*this, mask, store, {{static_cast<RoofMemo*>(this), RoofMemo::MemoMask}});
+	// Not asked for again, whether or not it was asked for now.
+	if (store == nullptr)
 		RoofMemo::SetLoaded(true);
-		return;
-	}
-	if ((mask & RoofMemo::MemoMask) != 0)
-		RoofMemo::Load(*store);
 }
 
 void Shelter::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
-	ElementMemoStore* store = nullptr;
-	try {
-		LoadMemo(mask, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	temporary = store;
+	ElementPattern::LoadThrough(*this, mask, temporary);
 }
 
 ElementMemoRecord* Shelter::StoreMemo(UInt32& mask)
 {
-	mask = 0;
-	std::unique_ptr<ElementMemoRecord> block(new ElementMemoRecord);
-	std::memset(static_cast<void*>(block.get()), 0, sizeof *block);
-	ElementMemoStore store(block.get());
-	if (!RoofMemo::Store(store))
-		return nullptr;
-	// The block and its handles go to the caller.
-	store.SetShared(true);
-	mask = WrittenParts(store);
-	return block.release();
+	return ElementPattern::StoreMemo(mask, {{static_cast<RoofMemo*>(this), RoofMemo::MemoMask}},
+									 [this](ElementMemoStore& store) { return WrittenParts(store); });
 }
 
 PolygonCounts Shelter::GetStoredCounts(MemoStore&)
 {
-	const PolygonCountsRecord& held = ShelterRecord().roofCounts;
-	PolygonCounts counts;
-	counts.coordinateCount = held.coordinateCount;
-	counts.contourCount = held.contourCount;
-	counts.arcCount = held.arcCount;
-	counts.word = held.word;
-	return counts;
+	return *RecordCounts(record);
 }
 
 PolygonCounts* Shelter::RecordCounts(ElementRecord& target)

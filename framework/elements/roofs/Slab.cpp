@@ -1,13 +1,9 @@
 #include "framework/elements/roofs/Slab.h"
 
-#include <cstring>
-#include <memory>
-
 #include "framework/elements/component/ElementPattern.h"
 #include "framework/elements/roofs/RecordValues.h"
 #include "framework/geometry/polygons/CadPolygon.h"
-#include "framework/model/attributes/Composite.h"
-#include "framework/model/attributes/Fill.h"
+#include "framework/model/attributes/Pattern.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/MemoRecords.h"
 
@@ -15,9 +11,14 @@ namespace morvanix {
 
 using namespace RecordValues;
 
+Slab::Slab() : Element(ElementRove(0, element_id(TypeID), nullptr))
+{
+	TakeDefaults(*this, record, SlabElementRecord::Size);
+}
+
 Slab::Slab(const ElementRecord& source, const ElementRove& rove) : Element(rove)
 {
-	TakeRecord(source);
+	TakeRecord(record, source, SlabElementRecord::Size);
 }
 
 Slab::Slab(const Slab& other) : Element(other), PolygonMemo(other), IFCMemo(other), record(other.record) {}
@@ -29,21 +30,9 @@ Element* Slab::Create(const ElementRecord& source, const ElementRove& rove)
 	return ElementPattern::Create<Slab>(source, rove, TypeID);
 }
 
-void Slab::TakeRecord(const ElementRecord& source)
-{
-	std::memset(static_cast<void*>(&record), 0, sizeof record);
-	std::memcpy(static_cast<void*>(&record), &source, SlabElementRecord::Size);
-}
-
 bool Slab::Refresh()
 {
-	std::unique_ptr<ElementRecord> filled(new ElementRecord);
-	// A failed read keeps the record as it was rather than the zeros it came back as.
-	if (!GetHostElement(*filled, nullptr))
-		return false;
-	TakeRecord(*filled);
-	record.head.memoFlag = 1;
-	return true;
+	return ReloadRecord(*this, record, SlabElementRecord::Size);
 }
 
 String Slab::GetID() const
@@ -100,106 +89,39 @@ void Slab::SetSurfaceFlag3(bool value, Int32 side)
 
 Pen Slab::GetPen(Int32 role) const
 {
-	const SlabElementRecord& slab = SlabRecord();
-	switch (role) {
-	case 0:
-	case 1:
-		return PenOf(slab.pen);
-	case 9:
-		return PenOf(slab.secondPen);
-	case 10:
-		return PenOf(slab.thirdPen);
-	case 11:
-		return PenOf(slab.fourthPen);
-	default:
-		return PenOf(0);
-	}
+	const auto& fields = SlabRecord();
+	return ElementPattern::GetFourPens(fields.pen, fields.secondPen, fields.thirdPen, fields.fourthPen, role);
 }
 
 void Slab::SetPen(const Pen& pen, Int32 role)
 {
-	const Int16 index = static_cast<Int16>(pen.GetIndex());
-	SlabElementRecord& slab = SlabRecord();
-	switch (role) {
-	case 0:
-		slab.pen = slab.secondPen = slab.thirdPen = slab.fourthPen = index;
-		break;
-	case 1:
-		slab.pen = index;
-		break;
-	case 5:
-	case 10:
-		slab.thirdPen = index;
-		break;
-	case 7:
-	case 11:
-		slab.fourthPen = index;
-		break;
-	case 9:
-		slab.secondPen = index;
-		break;
-	default:
-		break;
-	}
+	auto& fields = SlabRecord();
+	ElementPattern::SetFourPens(fields.pen, fields.secondPen, fields.thirdPen, fields.fourthPen, pen, role);
 }
 
 LineStyle Slab::GetLineStyle(Int32 role) const
 {
-	return LineStyleOf(role == 0 || role == 1 ? SlabRecord().lineType : 0);
+	return MainLineStyle(SlabRecord(), role);
 }
 
 void Slab::SetLineStyle(const LineStyle& style, Int32 role)
 {
-	if (role == 0 || role == 1)
-		SlabRecord().lineType = static_cast<Int16>(style.GetIndex());
+	SetMainLineStyle(SlabRecord(), style, role);
 }
 
 Finish Slab::GetFinish(Int32 role) const
 {
-	switch (role) {
-	case 0:
-	case 1:
-	case 6:
-		return Finish(SlabRecord().materialA);
-	case 5:
-		return Finish(SlabRecord().materialB);
-	case 7:
-		return Finish(SlabRecord().materialC);
-	default:
-		return Finish(static_cast<Int16>(0));
-	}
+	return SideFinish(SlabRecord(), role, true);
 }
 
 void Slab::SetFinish(const Finish& finish, Int32 role)
 {
-	const Int16 index = static_cast<Int16>(finish.GetIndex());
-	switch (role) {
-	case 0:
-	case 1:
-	case 6:
-		SlabRecord().materialA = index;
-		break;
-	case 5:
-		SlabRecord().materialB = index;
-		break;
-	case 7:
-		SlabRecord().materialC = index;
-		break;
-	default:
-		break;
-	}
+	SetSideFinish(SlabRecord(), finish, role, true);
 }
 
 Pattern* Slab::GetComposite(Int32 role) const
 {
-	if (role != 0 && role != 1 && role != 3)
-		return nullptr;
-	const Int16 structure = SlabRecord().structure;
-	if (structure < 0)
-		return new Composite(AttributeRove(static_cast<Int16>(-structure), AttributeType::Composite, nullptr));
-	if (structure > 0)
-		return new Fill(AttributeRove(structure, AttributeType::Fill, nullptr));
-	return nullptr;
+	return role == 0 || role == 1 || role == 3 ? ElementPattern::StructureOf(SlabRecord().structure) : nullptr;
 }
 
 void Slab::SetComposite(const Pattern& pattern, Int32 role)
@@ -215,11 +137,7 @@ CadPolygon* Slab::Outline() const
 
 CadPoint Slab::GetReferencePoint() const
 {
-	const CadPolygon* polygon = Outline();
-	if (polygon == nullptr || polygon->GetCount() == 0)
-		return CadPoint();
-	const PolyPoint* first = polygon->GetVertex(0);
-	return CadPoint(first->GetX(), first->GetY(), GetBottomLevel(true));
+	return OutlineStart(*this, Outline());
 }
 
 double Slab::GetBottomLevel(bool absolute) const
@@ -234,23 +152,17 @@ void Slab::SetElevation(double level, bool absolute)
 
 CadPolygon* Slab::GetPolygon() const
 {
-	const CadPolygon* polygon = Outline();
-	return polygon != nullptr ? new CadPolygon(*polygon) : nullptr;
+	return CopyOf(Outline());
 }
 
 Int32 Slab::GetHoleCount() const
 {
-	const CadPolygon* polygon = Outline();
-	return polygon != nullptr ? polygon->GetSubPolygonCount() : 0;
+	return HoleCount(Outline());
 }
 
 void Slab::SetFrom(const CadPoint& point)
 {
-	if (CadPolygon* polygon = Outline()) {
-		const CadPoint reference = GetReferencePoint();
-		*polygon += CadPoint(point.GetX() - reference.GetX(), point.GetY() - reference.GetY(), 0.0);
-	}
-	SetElevation(point.GetZ(), true);
+	MoveOutline(*this, Outline(), point);
 }
 
 void Slab::SetPolygon(CadPolygon* polygon)
@@ -272,35 +184,19 @@ void Slab::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 
 void Slab::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
-	ElementMemoStore* store = nullptr;
-	try {
-		LoadMemo(mask, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	temporary = store;
+	ElementPattern::LoadThrough(*this, mask, temporary);
 }
 
 ElementMemoRecord* Slab::StoreMemo(UInt32& mask)
 {
-	mask = 0;
-	std::unique_ptr<ElementMemoRecord> block(new ElementMemoRecord);
-	std::memset(static_cast<void*>(block.get()), 0, sizeof *block);
-	ElementMemoStore store(block.get());
-	if (!PolygonMemo::Store(store))
-		return nullptr;
-	store.SetShared(true);
-	if (store.Get(ElementMemoStore::CoordinatesGet) != nullptr)
-		mask |= 0x1;
-	return block.release();
+	return ElementPattern::StoreMemo(mask, {{static_cast<PolygonMemo*>(this), 0x1}}, [](ElementMemoStore& store) {
+		return store.Get(ElementMemoStore::CoordinatesGet) != nullptr ? 0x1u : 0u;
+	});
 }
 
 PolygonCounts Slab::GetStoredCounts(MemoStore&)
 {
-	PolygonCounts counts;
-	std::memcpy(static_cast<void*>(&counts), &SlabRecord().counts, sizeof counts);
-	return counts;
+	return *RecordCounts(record);
 }
 
 PolygonCounts* Slab::RecordCounts(ElementRecord& target)

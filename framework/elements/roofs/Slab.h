@@ -15,6 +15,8 @@ class Slab : public Element, public PolygonMemo, public IFCMemo {
 public:
 	static constexpr UInt8 TypeID = 8;
 
+	// A new element of the host tool's default settings, not placed.
+	Slab();
 	Slab(const ElementRecord& record, const ElementRove& rove);
 	Slab(const Slab& other);
 	~Slab() override;
@@ -86,7 +88,6 @@ public:
 	SlabElementRecord& SlabRecord() { return reinterpret_cast<SlabElementRecord&>(record); }
 
 private:
-	void TakeRecord(const ElementRecord& source);
 	CadPolygon* Outline() const;
 
 	ElementRecord record;

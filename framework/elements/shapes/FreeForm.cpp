@@ -174,16 +174,14 @@ void FreeForm::SetFinish(const Finish& finish, Int32 role)
 
 Pattern* FreeForm::GetComposite(Int32 role) const
 {
-	if ((role != 0 && role != 1 && role != 3) || FormRecord().fill == 0)
-		return nullptr;
-	return new Fill(AttributeRove(FormRecord().fill, AttributeType::Fill, nullptr));
+	return role == 0 || role == 1 || role == 3 ? ElementPattern::FillOf(FormRecord().fill) : nullptr;
 }
 
 void FreeForm::SetComposite(const Pattern& pattern, Int32 role)
 {
-	const Int16 index = pattern.GetRove().GetIndex();
-	if ((role == 0 || role == 3) && index >= 1)
-		FormRecord().fill = index;
+	Int16 fill = 0;
+	if ((role == 0 || role == 3) && ElementPattern::FillNumber(pattern, fill) && fill >= 1)
+		FormRecord().fill = fill;
 }
 
 CadPoint FreeForm::GetReferencePoint() const
@@ -216,27 +214,13 @@ void FreeForm::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 
 void FreeForm::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
-	ElementMemoStore* store = nullptr;
-	try {
-		LoadMemo(mask, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	temporary = store;
+	ElementPattern::LoadThrough(*this, mask, temporary);
 }
 
 ElementMemoRecord* FreeForm::StoreMemo(UInt32& mask)
 {
-	mask = 0;
-	std::unique_ptr<ElementMemoRecord> block(new ElementMemoRecord);
-	std::memset(static_cast<void*>(block.get()), 0, sizeof *block);
-	ElementMemoStore store(block.get());
-	if (!BodyMemo::Store(store))
-		return nullptr;
-	// Nothing was written: a mask naming every part would make the host drop the element's memo.
-	store.SetShared(true);
-	return block.release();
+	// No bit is named: a mask naming every part would make the host drop the element's memo.
+	return ElementPattern::StoreMemo(mask, {{static_cast<BodyMemo*>(this), BodyMemo::MemoMask}}, [](ElementMemoStore&) { return 0u; });
 }
 
 }  // namespace morvanix

@@ -106,24 +106,22 @@ Object::Object(bool setPart, Int32 key, Library* library, Drawing* drawing)
 	: Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove(key, PartKind, library))
 {
 	LoadDefaults();
-	// The tool's memo too: its gables and parameters.
+	LoadToolMemo(setPart, ComponentRove(key, PartKind, library));
+}
+
+void Object::LoadToolMemo(bool setPart, const ComponentRove& part)
+{
 	std::unique_ptr<ElementRecord> defaults(new ElementRecord);
 	std::unique_ptr<ElementMemoRecord> memo(new ElementMemoRecord);
 	std::memset(static_cast<void*>(memo.get()), 0, sizeof *memo);
 	if (GetHostElement(*defaults, memo.get())) {
-		ElementMemoStore* store = new ElementMemoStore(memo.get());
-		try {
-			LoadMemo(allMemoParts, store);
-		} catch (...) {
-			delete store;
-			throw;
-		}
-		delete store;  // frees the memo's handles
+		// The store frees the memo's handles.
+		ElementPattern::LoadAndRelease(*this, allMemoParts, new ElementMemoStore(memo.get()));
 	} else {
 		HostApi::DisposeElementMemo(memo.get());
 	}
 	if (setPart)
-		SetComponent(ComponentRove(key, PartKind, library), false, false);
+		SetComponent(part, false, false);
 }
 
 Object::~Object() = default;
@@ -199,47 +197,14 @@ double Object::GetMeasure17() const { return AskQuantity(rove, 8); }
 
 Pen Object::GetPen(Int32 role) const
 {
-	const ObjectElementRecord& object = ObjectRecord();
-	switch (role) {
-	case 0:
-	case 1:
-		return PenOf(object.pen);
-	case 9:
-		return PenOf(object.ninthPen);
-	case 10:
-		return PenOf(object.tenthPen);
-	case 11:
-		return PenOf(object.eleventhPen);
-	default:
-		return PenOf(0);
-	}
+	const auto& fields = ObjectRecord();
+	return ElementPattern::GetFourPens(fields.pen, fields.ninthPen, fields.tenthPen, fields.eleventhPen, role);
 }
 
 void Object::SetPen(const Pen& pen, Int32 role)
 {
-	const Int16 index = static_cast<Int16>(pen.GetIndex());
-	ObjectElementRecord& object = ObjectRecord();
-	switch (role) {
-	case 0:
-		object.pen = object.ninthPen = object.tenthPen = object.eleventhPen = index;
-		break;
-	case 1:
-		object.pen = index;
-		break;
-	case 5:
-	case 10:
-		object.tenthPen = index;
-		break;
-	case 7:
-	case 11:
-		object.eleventhPen = index;
-		break;
-	case 9:
-		object.ninthPen = index;
-		break;
-	default:
-		break;
-	}
+	auto& fields = ObjectRecord();
+	ElementPattern::SetFourPens(fields.pen, fields.ninthPen, fields.tenthPen, fields.eleventhPen, pen, role);
 }
 
 LineStyle Object::GetLineStyle(Int32 role) const
@@ -272,9 +237,9 @@ Pattern* Object::GetComposite(Int32 role) const
 
 void Object::SetComposite(const Pattern& pattern, Int32 role)
 {
-	const Int16 index = pattern.GetRove().GetIndex();
-	if ((role == 0 || role == 3) && index >= 1)
-		ObjectRecord().fill = index;
+	Int16 fill = 0;
+	if ((role == 0 || role == 3) && ElementPattern::FillNumber(pattern, fill) && fill >= 1)
+		ObjectRecord().fill = fill;
 }
 
 CadPoint Object::GetReferencePoint() const
@@ -490,6 +455,19 @@ Lamp::Lamp(Int32 key, Library* library, Drawing* drawing)
 	: Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove(key, PartKind, library))
 {
 	LoadDefaults();
+}
+
+Lamp::Lamp(const String& name, Library* library, Drawing* drawing)
+	: Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove(name, PartKind, library))
+{
+	LoadDefaults();
+}
+
+Lamp::Lamp(bool setPart, Int32 key, Library* library, Drawing* drawing)
+	: Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove(key, PartKind, library))
+{
+	LoadDefaults();
+	LoadToolMemo(setPart, ComponentRove(key, PartKind, library));
 }
 
 Lamp::~Lamp() = default;

@@ -119,6 +119,8 @@ protected:
 	Object(const ElementRove& rove, const ComponentRove& component);
 	// The tool's default record over the embedded one (memo flag set), then the part index.
 	void TakeDefaults();
+	// The memo parts (gables, parameters) of the tool's defaults; then, with setPart, the part.
+	void LoadToolMemo(bool setPart, const ComponentRove& part);
 	void TakeRecord(const ElementRecord& source);
 
 	ElementRecord record;
@@ -135,6 +137,9 @@ public:
 	Lamp(const Lamp& other);
 	explicit Lamp(Drawing* drawing);
 	Lamp(Int32 key, Library* library, Drawing* drawing);
+	Lamp(const String& name, Library* library, Drawing* drawing);
+	// The tool's memo read too, then (with setPart) the part.
+	Lamp(bool setPart, Int32 key, Library* library, Drawing* drawing);
 	~Lamp() override;
 
 	static Element* Create(const ElementRecord& record, const ElementRove& rove);

@@ -214,16 +214,14 @@ void Profile::SetFinish(const Finish& finish, Int32 role)
 
 Pattern* Profile::GetComposite(Int32 role) const
 {
-	if ((role != 0 && role != 1 && role != 3) || ProfileRecord().fill == 0)
-		return nullptr;
-	return new Fill(AttributeRove(ProfileRecord().fill, AttributeType::Fill, nullptr));
+	return role == 0 || role == 1 || role == 3 ? ElementPattern::FillOf(ProfileRecord().fill) : nullptr;
 }
 
 void Profile::SetComposite(const Pattern& pattern, Int32 role)
 {
-	const Int16 index = pattern.GetRove().GetIndex();
-	if ((role == 0 || role == 3) && index >= 1)
-		ProfileRecord().fill = index;
+	Int16 fill = 0;
+	if ((role == 0 || role == 3) && ElementPattern::FillNumber(pattern, fill) && fill >= 1)
+		ProfileRecord().fill = fill;
 }
 
 std::unique_ptr<Cube> Profile::Bounds() const
@@ -270,27 +268,13 @@ void Profile::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 
 void Profile::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
-	ElementMemoStore* store = nullptr;
-	try {
-		LoadMemo(mask, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	temporary = store;
+	ElementPattern::LoadThrough(*this, mask, temporary);
 }
 
 ElementMemoRecord* Profile::StoreMemo(UInt32& mask)
 {
-	mask = 0;
-	std::unique_ptr<ElementMemoRecord> block(new ElementMemoRecord);
-	std::memset(static_cast<void*>(block.get()), 0, sizeof *block);
-	ElementMemoStore store(block.get());
-	if (!ProfileMemo::Store(store))
-		return nullptr;
-	// Nothing was written: a mask naming every part would make the host drop the element's memo.
-	store.SetShared(true);
-	return block.release();
+	// No bit is named: a mask naming every part would make the host drop the element's memo.
+	return ElementPattern::StoreMemo(mask, {{static_cast<ProfileMemo*>(this), ProfileMemo::MemoMask}}, [](ElementMemoStore&) { return 0u; });
 }
 
 Extrusion::Extrusion() : Profile(ElementRove(0, element_id(TypeID, Kind), nullptr, Kind))

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/core/text/FieldText.h"
+#include "framework/elements/component/ElementPattern.h"
 #include "framework/elements/structure/StructureParts.h"
 #include "framework/model/attributes/Fill.h"
 #include "framework/model/attributes/Finish.h"
@@ -14,15 +15,6 @@
 #include "framework/model/memos/ElementMemoStore.h"
 
 namespace morvanix {
-
-namespace {
-
-Pen PenOf(Int16 index)
-{
-	return Pen(AttributeRove(index, AttributeType::Pen, nullptr));
-}
-
-}  // namespace
 
 Beam::Beam() : Element(ElementRove(0, element_id(TypeID), nullptr))
 {
@@ -78,31 +70,14 @@ double Beam::GetQuantity79() const { return Quantity(16); }
 
 Pen Beam::GetPen(Int32 role) const
 {
-	const BeamElementRecord& beam = BeamRecord();
-	switch (role) {
-	case 0:
-	case 1: return PenOf(beam.pen);
-	case 9: return PenOf(beam.secondPen);
-	case 10: return PenOf(beam.thirdPen);
-	case 11: return PenOf(beam.fourthPen);
-	default: return PenOf(0);
-	}
+	const auto& fields = BeamRecord();
+	return ElementPattern::GetFourPens(fields.pen, fields.secondPen, fields.thirdPen, fields.fourthPen, role);
 }
 
 void Beam::SetPen(const Pen& pen, Int32 role)
 {
-	const Int16 index = static_cast<Int16>(pen.GetIndex());
-	BeamElementRecord& beam = BeamRecord();
-	switch (role) {
-	case 0: beam.pen = beam.secondPen = beam.thirdPen = beam.fourthPen = index; break;
-	case 1: beam.pen = index; break;
-	case 5:
-	case 10: beam.thirdPen = index; break;
-	case 7:
-	case 11: beam.fourthPen = index; break;
-	case 9: beam.secondPen = index; break;
-	default: break;
-	}
+	auto& fields = BeamRecord();
+	ElementPattern::SetFourPens(fields.pen, fields.secondPen, fields.thirdPen, fields.fourthPen, pen, role);
 }
 
 LineStyle Beam::GetLineStyle(Int32 role) const
@@ -150,16 +125,14 @@ void Beam::SetFinish(const Finish& finish, Int32 role)
 
 Pattern* Beam::GetComposite(Int32 role) const
 {
-	const Int16 fill = BeamRecord().fill;
-	if ((role != 0 && role != 1 && role != 3) || fill == 0)
-		return nullptr;
-	return new Fill(AttributeRove(fill, AttributeType::Fill, nullptr));
+	return role == 0 || role == 1 || role == 3 ? ElementPattern::FillOf(BeamRecord().fill) : nullptr;
 }
 
 void Beam::SetComposite(const Pattern& pattern, Int32 role)
 {
-	if (role == 0 || role == 3)
-		BeamRecord().fill = static_cast<Int16>(pattern.GetIndex());
+	Int16 fill = 0;
+	if ((role == 0 || role == 3) && ElementPattern::FillNumber(pattern, fill))
+		BeamRecord().fill = fill;
 }
 
 CadPoint Beam::GetReferencePoint() const
@@ -219,11 +192,7 @@ void Beam::SetEndPoint(const CadPoint& point)
 
 ElementRecord* Beam::NewHostRecord() const
 {
-	ElementRecord* made = new ElementRecord;
-	std::memset(made, 0, sizeof *made);
-	std::memcpy(made, &record, BeamElementRecord::Size);
-	rove.GetElemHeadPart(made->head);
-	return made;
+	return ElementPattern::NewHostRecord(*this, record, BeamElementRecord::Size);
 }
 
 void Beam::LoadMemo(UInt32 mask, ElementMemoStore*& store)
@@ -234,14 +203,7 @@ void Beam::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 
 void Beam::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
-	ElementMemoStore* store = nullptr;
-	try {
-		LoadMemo(mask, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	temporary = store;
+	ElementPattern::LoadThrough(*this, mask, temporary);
 }
 
 ElementMemoRecord* Beam::StoreMemo(UInt32& mask)

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "framework/core/text/FieldText.h"
+#include "framework/elements/component/ElementPattern.h"
 #include "framework/elements/structure/StructureParts.h"
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/model/memos/ElementMemoStore.h"
@@ -18,11 +19,6 @@ namespace morvanix {
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-
-Pen PenOf(Int16 index)
-{
-	return Pen(AttributeRove(index, AttributeType::Pen, nullptr));
-}
 
 }  // namespace
 
@@ -108,12 +104,12 @@ Int32 Column::GetHoleCount() const
 
 double Column::GetMeasure22() const
 {
-	return CrossSection().GetArea(false, false);
+	return ElementPattern::HoleArea(&CrossSection());
 }
 
 double Column::GetMeasure24() const
 {
-	return CrossSection().GetPerimeter2D();
+	return ElementPattern::HolePerimeter(&CrossSection());
 }
 
 PolyEdge Column::GetAxis(bool alongDepth) const
@@ -133,47 +129,14 @@ PolyEdge Column::GetAxis(bool alongDepth) const
 
 Pen Column::GetPen(Int32 role) const
 {
-	const ColumnElementRecord& column = ColumnRecord();
-	switch (role) {
-	case 0:
-	case 1:
-		return PenOf(column.pen);
-	case 9:
-		return PenOf(column.secondPen);
-	case 10:
-		return PenOf(column.thirdPen);
-	case 11:
-		return PenOf(column.fourthPen);
-	default:
-		return PenOf(0);
-	}
+	const auto& fields = ColumnRecord();
+	return ElementPattern::GetFourPens(fields.pen, fields.secondPen, fields.thirdPen, fields.fourthPen, role);
 }
 
 void Column::SetPen(const Pen& pen, Int32 role)
 {
-	const Int16 index = static_cast<Int16>(pen.GetIndex());
-	ColumnElementRecord& column = ColumnRecord();
-	switch (role) {
-	case 0:
-		column.pen = column.secondPen = column.thirdPen = column.fourthPen = index;
-		break;
-	case 1:
-		column.pen = index;
-		break;
-	case 5:
-	case 10:
-		column.thirdPen = index;
-		break;
-	case 7:
-	case 11:
-		column.fourthPen = index;
-		break;
-	case 9:
-		column.secondPen = index;
-		break;
-	default:
-		break;
-	}
+	auto& fields = ColumnRecord();
+	ElementPattern::SetFourPens(fields.pen, fields.secondPen, fields.thirdPen, fields.fourthPen, pen, role);
 }
 
 LineStyle Column::GetLineStyle(Int32 role) const
@@ -201,15 +164,14 @@ void Column::SetFinish(const Finish& finish, Int32 role)
 
 Pattern* Column::GetComposite(Int32 role) const
 {
-	if ((role != 0 && role != 1 && role != 3) || ColumnRecord().fill == 0)
-		return nullptr;
-	return new Fill(AttributeRove(ColumnRecord().fill, AttributeType::Fill, nullptr));
+	return role == 0 || role == 1 || role == 3 ? ElementPattern::FillOf(ColumnRecord().fill) : nullptr;
 }
 
 void Column::SetComposite(const Pattern& pattern, Int32 role)
 {
-	if (role == 0 || role == 3)
-		ColumnRecord().fill = static_cast<Int16>(pattern.GetIndex());
+	Int16 fill = 0;
+	if ((role == 0 || role == 3) && ElementPattern::FillNumber(pattern, fill))
+		ColumnRecord().fill = fill;
 }
 
 CadPoint Column::GetReferencePoint() const
@@ -247,11 +209,7 @@ void Column::SetFrom(const CadPoint& point)
 
 ElementRecord* Column::NewHostRecord() const
 {
-	ElementRecord* made = new ElementRecord;
-	std::memset(made, 0, sizeof *made);
-	std::memcpy(made, &record, ColumnElementRecord::Size);
-	rove.GetElemHeadPart(made->head);
-	return made;
+	return ElementPattern::NewHostRecord(*this, record, ColumnElementRecord::Size);
 }
 
 void Column::LoadMemo(UInt32 mask, ElementMemoStore*& store)
@@ -262,14 +220,7 @@ void Column::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 
 void Column::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
-	ElementMemoStore* store = nullptr;
-	try {
-		LoadMemo(mask, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	temporary = store;
+	ElementPattern::LoadThrough(*this, mask, temporary);
 }
 
 ElementMemoRecord* Column::StoreMemo(UInt32& mask)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/elements/component/ElementPattern.h"
 #include "framework/elements/component/GableMemo.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/elements/Element.h"
@@ -45,16 +46,8 @@ bool LoadGables(Element& element, GableMemo& gables, UInt32 mask, ElementMemoSto
 {
 	if (!Element::creatingFromMemo && !gables.IsLoaded())
 		mask |= GableMemo::MemoMask;
-	if (store == nullptr) {
-		if (Drawing* drawing = element.GetDrawing()) {
-			std::unique_ptr<ElementMemoRecord> memo(drawing->GetElementMemo(element.GetRove(), mask));
-			if (memo != nullptr) {
-				store = new ElementMemoStore;
-				// The handles move into the store's own block, which frees them.
-				*store->GetMemo() = *memo;
-			}
-		}
-	}
+	if (store == nullptr)
+		store = ElementPattern::FetchMemo(element, mask);
 	if (store == nullptr)
 		return false;
 	if ((mask & GableMemo::MemoMask) != 0)
@@ -64,17 +57,9 @@ bool LoadGables(Element& element, GableMemo& gables, UInt32 mask, ElementMemoSto
 
 ElementMemoRecord* StoreGables(GableMemo& gables, UInt32& mask)
 {
-	mask = 0;
-	std::unique_ptr<ElementMemoRecord> block(new ElementMemoRecord);
-	std::memset(block.get(), 0, sizeof *block);
-	ElementMemoStore store(block.get());
-	if (!gables.Store(store))
-		return nullptr;
-	// The block and its handles go to the caller.
-	store.SetShared(true);
-	if (block->fields[MemoField(GableMemoByte)] != nullptr)
-		mask |= GableMemo::MemoMask;
-	return block.release();
+	return ElementPattern::StoreMemo(mask, {{&gables, GableMemo::MemoMask}}, [](ElementMemoStore& store) {
+		return store.GetMemo()->fields[MemoField(GableMemoByte)] != nullptr ? GableMemo::MemoMask : 0u;
+	});
 }
 
 }  // namespace structure

@@ -8,6 +8,7 @@
 #include "framework/core/text/FieldText.h"
 #include "framework/core/host/Host.h"
 #include "framework/core/host/HostQueries.h"
+#include "framework/elements/component/ElementPattern.h"
 #include "framework/elements/openings/Joinery.h"
 #include "framework/elements/structure/StructureParts.h"
 #include "framework/geometry/polygons/CadPolygon.h"
@@ -52,11 +53,6 @@ Int32 EntriesWithin(GSHandle list, Int32 count)
 		return 0;
 	const Int32 held = static_cast<Int32>(BMGetHandleSize(list) / static_cast<GSSize>(sizeof(WallConnectionRecord)));
 	return count < held ? count : held;
-}
-
-Pen PenOf(Int16 index)
-{
-	return Pen(AttributeRove(index, AttributeType::Pen, nullptr));
 }
 
 }  // namespace
@@ -135,13 +131,7 @@ Int32 Wall::GetHoleCount() const
 double Wall::GetMeasure24() const
 {
 	std::unique_ptr<CadPolygon> outline(GetPolygon());
-	double sum = 0.0;
-	const Int32 count = outline != nullptr ? outline->GetSubPolygonCount() : 0;
-	for (Int32 i = 0; i < count; ++i) {
-		if (const CadPolygon* hole = outline->GetSubPolygon(i))
-			sum += hole->GetPerimeter2D();
-	}
-	return sum;
+	return ElementPattern::HolePerimeter(outline.get());
 }
 
 CadPolygon* Wall::GetPolygon() const
@@ -155,16 +145,8 @@ void Wall::LoadFrom(UInt32 mask, MemoStore*& temporary)
 	temporary = nullptr;
 	if ((mask & PolygonMemoBit) != 0)
 		LoadOutline();
-	if ((mask & GableMemo::MemoMask) != 0) {
-		ElementMemoStore* store = nullptr;
-		try {
-			LoadMemo(mask, store);
-		} catch (...) {
-			delete store;
-			throw;
-		}
-		temporary = store;
-	}
+	if ((mask & GableMemo::MemoMask) != 0)
+		ElementPattern::LoadThrough(*this, mask, temporary);
 }
 
 void Wall::LoadMemo(UInt32 mask, ElementMemoStore*& store)
@@ -400,47 +382,14 @@ bool Wall::IsOnStorey(const Storey& storey, double tolerance) const
 
 Pen Wall::GetPen(Int32 role) const
 {
-	const WallElementRecord& wall = WallRecord();
-	switch (role) {
-	case 0:
-	case 1:
-		return PenOf(wall.pen);
-	case 9:
-		return PenOf(wall.secondPen);
-	case 10:
-		return PenOf(wall.thirdPen);
-	case 11:
-		return PenOf(wall.fourthPen);
-	default:
-		return PenOf(0);
-	}
+	const auto& fields = WallRecord();
+	return ElementPattern::GetFourPens(fields.pen, fields.secondPen, fields.thirdPen, fields.fourthPen, role);
 }
 
 void Wall::SetPen(const Pen& pen, Int32 role)
 {
-	const Int16 index = static_cast<Int16>(pen.GetIndex());
-	WallElementRecord& wall = WallRecord();
-	switch (role) {
-	case 0:
-		wall.pen = wall.secondPen = wall.thirdPen = wall.fourthPen = index;
-		break;
-	case 1:
-		wall.pen = index;
-		break;
-	case 5:
-	case 10:
-		wall.thirdPen = index;
-		break;
-	case 7:
-	case 11:
-		wall.fourthPen = index;
-		break;
-	case 9:
-		wall.secondPen = index;
-		break;
-	default:
-		break;
-	}
+	auto& fields = WallRecord();
+	ElementPattern::SetFourPens(fields.pen, fields.secondPen, fields.thirdPen, fields.fourthPen, pen, role);
 }
 
 LineStyle Wall::GetLineStyle(Int32 role) const
@@ -495,14 +444,7 @@ void Wall::SetFinish(const Finish& finish, Int32 role)
 
 Pattern* Wall::GetComposite(Int32 role) const
 {
-	if (role != 0 && role != 1 && role != 3)
-		return nullptr;
-	const Int16 structure = WallRecord().structure;
-	if (structure < 0)
-		return new Composite(AttributeRove(static_cast<Int16>(-structure), AttributeType::Composite, nullptr));
-	if (structure > 0)
-		return new Fill(AttributeRove(structure, AttributeType::Fill, nullptr));
-	return nullptr;
+	return role == 0 || role == 1 || role == 3 ? ElementPattern::StructureOf(WallRecord().structure) : nullptr;
 }
 
 void Wall::SetComposite(const Pattern& pattern, Int32 role)
@@ -641,11 +583,7 @@ void Wall::MoveStart(const CadPoint& point)
 
 ElementRecord* Wall::NewHostRecord() const
 {
-	ElementRecord* made = new ElementRecord;
-	std::memset(made, 0, sizeof *made);
-	std::memcpy(made, &record, WallElementRecord::Size);
-	rove.GetElemHeadPart(made->head);
-	return made;
+	return ElementPattern::NewHostRecord(*this, record, WallElementRecord::Size);
 }
 
 

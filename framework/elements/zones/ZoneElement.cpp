@@ -88,16 +88,8 @@ ZoneElement::ZoneElement(bool keepMemo) : ComponentElem(NewZoneRove(), Component
 {
 	ReadDefaults();
 	SetComponent(FindStamp(AttributeRove(ZoneRecord().category, AttributeType::ZoneCategory, nullptr)), true, true);
-	if (!keepMemo) {
-		ElementMemoStore* store = nullptr;
-		try {
-			LoadMemo(allMemoParts, store);
-		} catch (...) {
-			delete store;
-			throw;
-		}
-		delete store;
-	}
+	if (!keepMemo)
+		ElementPattern::LoadAndRelease(*this, allMemoParts, nullptr);
 }
 
 ZoneElement::ZoneElement(const ZoneElement& other)
@@ -270,15 +262,7 @@ Int32 ZoneElement::GetHoleCount() const
 
 double ZoneElement::GetMeasure22() const
 {
-	const CadPolygon* polygon = const_cast<ZoneElement*>(this)->PolygonMemo::GetPolygon();
-	double sum = 0.0;
-	if (polygon == nullptr)
-		return sum;
-	for (Int32 i = 0; i < polygon->GetSubPolygonCount(); ++i) {
-		if (const CadPolygon* hole = polygon->GetSubPolygon(i))
-			sum += hole->GetArea(true, false);
-	}
-	return sum;
+	return ElementPattern::HoleArea(const_cast<ZoneElement*>(this)->PolygonMemo::GetPolygon());
 }
 
 Pen ZoneElement::GetPen(Int32 role) const
@@ -445,14 +429,7 @@ void ZoneElement::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 
 void ZoneElement::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
-	ElementMemoStore* store = nullptr;
-	try {
-		LoadMemo(mask, store);
-	} catch (...) {
-		delete store;
-		throw;
-	}
-	temporary = store;
+	ElementPattern::LoadThrough(*this, mask, temporary);
 }
 
 ElementMemoRecord* ZoneElement::StoreMemo(UInt32& mask)

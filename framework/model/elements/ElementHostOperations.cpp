@@ -1,5 +1,6 @@
 // The element's conversations with the host about itself: add-on data, identity after host
 // changes, the host record, links, transformations, 3D form and drawing primitives.
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -392,16 +393,67 @@ void Element::ReleaseElement3D()
 	element3D.reset();
 }
 
+namespace {
+
+// The contour in the coordinates of the axis plane the face leans to most (axis 0 dropped: (y, z),
+// 1: (z, x), 2: (x, y)). On a plane that is no edge-on view of the face this is an affine map, so
+// the flat contour crosses itself exactly where the face's does.
+CadPolygon* LaidFlat(const CadPolygon& contour, Int32 dropped)
+{
+	std::unique_ptr<CadPolygon> flat(new CadPolygon(contour.GetCount(), 0, true));
+	for (Int32 i = 0; i < contour.GetCount(); ++i) {
+		const PolyPoint& v = *contour.GetVertex(i);
+		const CadPoint point = dropped == 0	  ? CadPoint(v.GetY(), v.GetZ(), 0.0)
+							   : dropped == 1 ? CadPoint(v.GetZ(), v.GetX(), 0.0)
+											  : CadPoint(v.GetX(), v.GetY(), 0.0);
+		flat->Append(new PolyPoint(point, 0.0, i + 1));
+	}
+	flat->SetLastVertexId(contour.GetCount());
+	return flat.release();
+}
+
+// Whether the face polygon passes the validity test with its self-crossing check, taken in the
+// face's own plane: tested in plan, every wall side would be an edge-on line.
+bool IsSoundFace(const CadPolygon& face)
+{
+	// Newell's normal of the outline names the axis the plane is least steep to.
+	double nx = 0.0, ny = 0.0, nz = 0.0;
+	for (Int32 i = 0; i < face.GetCount(); ++i) {
+		const PolyPoint& a = *face.GetVertex(i);
+		const PolyPoint& b = *face.GetVertex(i + 1);
+		nx += (a.GetY() - b.GetY()) * (a.GetZ() + b.GetZ());
+		ny += (a.GetZ() - b.GetZ()) * (a.GetX() + b.GetX());
+		nz += (a.GetX() - b.GetX()) * (a.GetY() + b.GetY());
+	}
+	nx = std::fabs(nx);
+	ny = std::fabs(ny);
+	nz = std::fabs(nz);
+	const Int32 dropped = nz >= nx && nz >= ny ? 2 : (nx >= ny ? 0 : 1);
+	std::unique_ptr<CadPolygon> flat(LaidFlat(face, dropped));
+	for (Int32 j = 0; j < face.GetSubPolygonCount(); ++j) {
+		if (const CadPolygon* hole = face.GetSubPolygon(j))
+			flat->AddSubPolygon(LaidFlat(*hole, dropped));
+	}
+	return flat->IsValid(true);
+}
+
+}  // namespace
+
 double Element::GetSurfaceArea()
 {
 	boost::shared_ptr<Element3D> form = GetElement3D();
 	if (form == nullptr)
 		return 0.0;
-	// Each face is measured in its own plane: a plan area would make walls' sides vanish.
+	// Each face is measured in its own plane: a plan area would make walls' sides vanish. A face
+	// that crosses itself has no area to count.
 	double area = 0.0;
 	for (Int32 body = 0; body < form->GetBodyCount(); ++body) {
-		for (Int32 face = 0; face < form->GetFaceCount(body); ++face)
-			area += form->GetFaceArea(body, face);
+		for (Int32 face = 0; face < form->GetFaceCount(body); ++face) {
+			CadPolygon polygon(0, 0, true);
+			form->GetFacePolygon(body, face, polygon);
+			if (IsSoundFace(polygon))
+				area += form->GetFaceArea(body, face);
+		}
 	}
 	return area;
 }

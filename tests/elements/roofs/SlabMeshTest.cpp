@@ -107,6 +107,40 @@ TEST_F(SlabMeshTest, SlabRolesStructureAndSurfaceFlags)
 	EXPECT_EQ(slab.GetFinish(1).GetIndex(), 9);
 }
 
+TEST_F(SlabMeshTest, NewSlabsAndMeshesTakeTheToolDefaults)
+{
+	ElementRecord slabDefaults = Blank(Slab::TypeID);
+	reinterpret_cast<SlabElementRecord&>(slabDefaults).pen = 6;
+	reinterpret_cast<SlabElementRecord&>(slabDefaults).bottom = 0.4;
+	host_.Store().Services().toolDefaults[{Slab::TypeID, 0}] = slabDefaults;
+	ElementRecord meshDefaults = Blank(Mesh::TypeID);
+	reinterpret_cast<MeshElementRecord&>(meshDefaults).secondPen = 7;
+	std::strcpy(reinterpret_cast<MeshElementRecord&>(meshDefaults).id, "MESH");
+	host_.Store().Services().toolDefaults[{Mesh::TypeID, 0}] = meshDefaults;
+
+	Slab slab;
+	Mesh mesh;
+	EXPECT_EQ(slab.GetRove().GetTypeID().typeID, Slab::TypeID);
+	EXPECT_EQ(mesh.GetRove().GetTypeID().typeID, Mesh::TypeID);
+	EXPECT_FALSE(slab.Exists());
+	EXPECT_EQ(slab.GetPen(1).GetIndex(), 6);
+	EXPECT_DOUBLE_EQ(slab.GetBottomLevel(false), 0.4);
+	EXPECT_EQ(mesh.GetPen(2).GetIndex(), 7);
+	EXPECT_STREQ(mesh.GetID().CStr(), "MESH");
+	EXPECT_EQ(slab.GetHostRecord().head.memoFlag, 1);
+	EXPECT_EQ(mesh.GetHostRecord().head.memoFlag, 1);
+	// Not placed: no outline.
+	EXPECT_EQ(slab.GetPolygon(), nullptr);
+	EXPECT_EQ(mesh.GetPolygon(), nullptr);
+
+	// A host that cannot answer leaves an empty record, flagged as the defaults' would be.
+	host_.FailEntry("GetElementWithMemo", HostErrMissing);
+	Slab bare;
+	EXPECT_EQ(bare.GetPen(1).GetIndex(), 0);
+	EXPECT_DOUBLE_EQ(bare.GetBottomLevel(false), 0.0);
+	EXPECT_EQ(bare.GetHostRecord().head.memoFlag, 1);
+}
+
 TEST_F(SlabMeshTest, AFailedRefreshKeepsTheRecord)
 {
 	// Never placed: the host has no such element to read.

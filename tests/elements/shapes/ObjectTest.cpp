@@ -12,6 +12,7 @@
 #include "framework/elements/shapes/Object.h"
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/shapes/Cube.h"
+#include "framework/library/parts/Library.h"
 #include "framework/model/attributes/Fill.h"
 #include "sim/host/HostAttributes.h"
 #include "sim/host/HostParameters.h"
@@ -152,6 +153,32 @@ TEST_F(ObjectTest, DefaultsResetTheObjectsAuxiliaryPointButNotTheLamps)
 	std::unique_ptr<Element> made(Lamp::Create(lamp.GetHostRecord(), lamp.GetRove()));
 	EXPECT_NE(dynamic_cast<Lamp*>(made.get()), nullptr);
 	EXPECT_EQ(Object::Create(lamp.GetHostRecord(), lamp.GetRove()), nullptr);
+}
+
+TEST_F(ObjectTest, LampsByPartNameOrKeyTakeTheToolDefaultsAndTheirPart)
+{
+	ElementRecord defaults;
+	std::memset(static_cast<void*>(&defaults), 0, sizeof defaults);
+	defaults.head.typeID = Lamp::TypeID;
+	reinterpret_cast<ObjectElementRecord&>(defaults).auxPoint = HostCoord2D{1.0, 2.0};
+	reinterpret_cast<ObjectElementRecord&>(defaults).pen = 9;
+	host_.Store().Services().toolDefaults[{Lamp::TypeID, 0}] = defaults;
+	host_.Store().LibraryParts().Add("Chair", 4, 0.5, 0.5);
+	const Int32 post = host_.Store().LibraryParts().Add("Post Lamp", 5, 0.3, 0.3);
+	Library* library = theHost.GetLibrary();
+
+	Lamp named(String("Post Lamp"), library, Plan());
+	Lamp keyed(false, post, library, Plan());
+	Lamp chosen(true, post, library, Plan());
+	for (const Lamp* lamp : {&named, &keyed, &chosen}) {
+		EXPECT_EQ(lamp->GetRove().GetTypeID().typeID, Lamp::TypeID);
+		EXPECT_EQ(lamp->GetPen(1).GetIndex(), 9);
+		EXPECT_DOUBLE_EQ(lamp->GetAuxPoint().GetY(), 2.0) << "a lamp keeps the tool's auxiliary point";
+		EXPECT_EQ(lamp->GetHostRecord().head.memoFlag, 1);
+		EXPECT_EQ(lamp->GetLibraryIndex(), post);
+		EXPECT_EQ(lamp->GetComponentRove().GetIndex(), post);
+		EXPECT_EQ(lamp->GetComponentRove().GetTypeID(), Lamp::PartKind);
+	}
 }
 
 TEST_F(ObjectTest, RolesFlagsAndId)
