@@ -253,7 +253,7 @@ bool PrimitiveArc::Write2DScript(DataBufferOut& out, AttributeState* state, cons
 	// An ellipse is drawn about the origin: moved to its centre first, then turned and stretched
 	// there, so that neither the turn nor the stretch moves the centre.
 	const CadPoint centre = elliptic ? CadPoint(0.0, 0.0, 0.0) : Centre();
-	const CadPoint& moved = elliptic ? centre : offset;
+	const CadPoint& shift = elliptic ? centre : offset;
 	if (elliptic) {
 		AppendTabs(line, indent);
 		line += "add2 ";
@@ -275,12 +275,12 @@ bool PrimitiveArc::Write2DScript(DataBufferOut& out, AttributeState* state, cons
 		turn = 0.0;
 	if (std::fabs(turn) <= 0.00001) {
 		line += "circle2 ";
-		AppendPoint2(line, centre, moved);
+		AppendPoint2(line, centre, shift);
 		line += ", ";
 		AppendNumber(line, GetRadius());
 	} else {
 		line += "arc2 ";
-		AppendPoint2(line, centre, moved);
+		AppendPoint2(line, centre, shift);
 		line += ", ";
 		AppendNumber(line, GetRadius());
 		line += ", ";
