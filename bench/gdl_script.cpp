@@ -121,12 +121,12 @@ void BM_SnprintfNumbers(benchmark::State& state)
 }
 
 // One body of count quads, each turned a little further about the z axis: distinct normals.
-boost::shared_ptr<BodyData> MakeBodyData(int count)
+boost::shared_ptr<Body::Data> MakeBodyData(int count)
 {
-	boost::shared_ptr<BodyData> data(new BodyData);
-	data->faces.reset(new BodyData::FaceList);
-	data->edges.reset(new BodyData::EdgeList);
-	data->vertices.reset(new BodyData::VertList);
+	boost::shared_ptr<Body::Data> data(new Body::Data);
+	data->faces.reset(new Body::Data::FaceList);
+	data->edges.reset(new Body::Data::EdgeList);
+	data->vertices.reset(new Body::Data::VertList);
 	for (int f = 0; f < count; ++f) {
 		const double angle = f * 0.001;
 		const double c = std::cos(angle), s = std::sin(angle);
@@ -135,10 +135,10 @@ boost::shared_ptr<BodyData> MakeBodyData(int count)
 		for (const auto& corner : corners)
 			data->vertices->push_back(boost::shared_ptr<CadPoint>(
 				new CadPoint(f + corner[0] * c, corner[0] * s, corner[1])));
-		boost::shared_ptr<FaceData> face(new FaceData);
+		boost::shared_ptr<Face::Data> face(new Face::Data);
 		face->normal = Vector3(-s, c, 0.0);
 		for (Int32 k = 0; k < 4; ++k) {
-			boost::shared_ptr<EdgeData> edge(new EdgeData);
+			boost::shared_ptr<Edge::Data> edge(new Edge::Data);
 			edge->first = first + k;
 			edge->second = first + (k + 1) % 4;
 			edge->left = f;
@@ -150,7 +150,7 @@ boost::shared_ptr<BodyData> MakeBodyData(int count)
 	return data;
 }
 
-std::shared_ptr<Element3D> MakeBody(const boost::shared_ptr<BodyData>& data)
+std::shared_ptr<Element3D> MakeBody(const boost::shared_ptr<Body::Data>& data)
 {
 	boost::shared_ptr<Element3D::BodyViewList> views(new Element3D::BodyViewList);
 	views->push_back(boost::shared_ptr<Body>(new Body(data)));
@@ -208,11 +208,11 @@ void BM_BodyScriptIntoRoom(benchmark::State& state)
 void BM_CopyBodyArrays(benchmark::State& state)
 {
 	Ready();
-	const boost::shared_ptr<BodyData> own = MakeBodyData(static_cast<int>(state.range(0)));
-	const BodyData& data = *own;
+	const boost::shared_ptr<Body::Data> own = MakeBodyData(static_cast<int>(state.range(0)));
+	const Body::Data& data = *own;
 	for (auto _ : state) {
 		std::vector<CadPoint> vertices;
-		std::vector<EdgeData> edges;
+		std::vector<Edge::Data> edges;
 		std::vector<std::vector<Int32>> faces;
 		vertices.reserve(data.vertices->size());
 		for (const auto& vertex : *data.vertices)

@@ -331,11 +331,6 @@ GSErrCode GetAttributeDefinitions(Int32 typeID, Int16 index, AttributeMemoRecord
 	return CallEntry(&HostFunctionTable::GetAttributeDefinitions, typeID, index, definitions);
 }
 
-GSErrCode SearchLibPart(const char* name, Int32* index, UInt32* typeID)
-{
-	return CallEntry(&HostFunctionTable::SearchLibPart, name, index, typeID);
-}
-
 GSErrCode GetLibPartParams(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters)
 {
 	return CallEntry(&HostFunctionTable::GetLibPartParams, index, a, b, count, parameters);

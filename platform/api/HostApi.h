@@ -96,7 +96,6 @@ GSErrCode ModifyAttribute(HostAttributeRecord* record, const AttributeMemoRecord
 GSErrCode DeleteAttributes(const HostAttributeHeader* header, GSHandle indices);
 GSErrCode GetAttributeDefinitions(Int32 typeID, Int16 index, AttributeMemoRecord* definitions);
 
-GSErrCode SearchLibPart(const char* name, Int32* index, UInt32* typeID);
 GSErrCode GetLibPartParams(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters);
 GSErrCode GetLibPartCount(Int32* count);
 GSErrCode SearchLibPart(HostLibPartRecord* record);

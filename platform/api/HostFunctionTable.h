@@ -129,9 +129,6 @@ struct HostFunctionTable {
 	// Fills a cleared memo block with new handles of the attribute's definitions.
 	GSErrCode (*GetAttributeDefinitions)(Int32 typeID, Int16 index, AttributeMemoRecord* definitions);
 
-	// Library parts: the index and type of the part of that name.
-	GSErrCode (*SearchLibPart)(const char* name, Int32* index, UInt32* typeID);
-
 	// Element changes (the current database). The memo record's fields and the heads handle are the
 	// caller's. The memo of the element of the GUID with the mask's fields: new handles the caller
 	// disposes of.

@@ -258,25 +258,6 @@ GSErrCode GetAttributeDefinitions(Int32 typeID, Int16 index, AttributeMemoRecord
 	return HandOutDefinitions(*attribute, *definitions);
 }
 
-GSErrCode SearchLibPart(const char* name, Int32* index, UInt32* typeID)
-{
-	GSErrCode error = NoError;
-	SimHost* host = EnterCall("SearchLibPart", name != nullptr ? name : "-", error);
-	if (host == nullptr)
-		return error;
-	if (name == nullptr || index == nullptr || typeID == nullptr)
-		return HostErrBadParameters;
-	const std::vector<HostLibPart>& parts = host->Store().LibraryParts().parts;
-	for (std::size_t i = 0; i < parts.size(); ++i) {
-		if (parts[i].name == name) {
-			*index = static_cast<Int32>(i + 1);
-			*typeID = parts[i].typeID;
-			return NoError;
-		}
-	}
-	return HostErrMissing;
-}
-
 GSErrCode GetLibPartParams(Int32 index, double* a, double* b, Int32* count, GSHandle* parameters)
 {
 	GSErrCode error = NoError;
@@ -380,6 +361,9 @@ GSErrCode SearchLibPartRecord(HostLibPartRecord* record)
 		return error;
 	if (record == nullptr)
 		return HostErrBadParameters;
+	// No name finds nothing, not a part without a file.
+	if (wanted.empty())
+		return HostErrMissing;
 	const bool byDocument = record->documentName[0] != 0;
 	const std::vector<HostLibPart>& parts = host->Store().LibraryParts().parts;
 	for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -834,7 +818,6 @@ void InstallHostAttributes(HostFunctionTable& table)
 	table.ModifyAttribute = &ModifyAttribute;
 	table.DeleteAttributes = &DeleteAttributes;
 	table.GetAttributeDefinitions = &GetAttributeDefinitions;
-	table.SearchLibPart = &SearchLibPart;
 	table.GetLibPartParams = &GetLibPartParams;
 	table.GetLibPartCount = &GetLibPartCount;
 	table.SearchLibPartRecord = &SearchLibPartRecord;

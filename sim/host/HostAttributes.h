@@ -18,7 +18,7 @@
 //   index is unknown, HostErrBadParameters for a missing or ragged handle.
 // - GetAttributeDefinitions (type, index, cleared block): new handles of the held definitions;
 //   HostErrMissing when the attribute has none.
-// - SearchLibPart (name, index out, type out), GetLibPartParams (index, A, B, count, handle out):
+// - GetLibPartParams (index, A, B, count, handle out):
 //   library parts by index from 1 (HostErrMissing for another); the handle and its records' array
 //   handles are new (null when the part has no parameters).
 // - GetLibPartCount (count): the number of places (holes too). GetLibPart (record): the part of
@@ -27,6 +27,7 @@
 //   else in C:\Library) the caller deletes; none for a part without a file name.
 // - SearchLibPart (record): the first part whose document name is the record's (its file name when
 //   the document name is empty), of the record's type when that is not 0; filled as GetLibPart.
+//   An empty name finds nothing.
 // - RegisterLibPart (record with a location): the part of that file name, added when new; the
 //   file must exist (HostErrMissing otherwise); the record keeps the caller's location.
 // - Goodies 'CMPI' (HostImageConvertRecord*): a preview section of a PNG or JPEG re-encoded in the

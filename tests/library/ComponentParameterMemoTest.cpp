@@ -142,6 +142,31 @@ TEST_F(ComponentParameterMemoTest, LibrarySizesAreAskedForOnce)
 	EXPECT_TRUE(memo.LoadLibraryDefaults(store, false)) << "a new handle frees the one it replaces";
 }
 
+TEST_F(ComponentParameterMemoTest, AReloadAfterAFailedQueryChangesNoParameter)
+{
+	const Int32 index = AddPart({Row(4, "w", 1.0), Row(4, "h", 2.0)});
+	for (const bool keepSet : {false, true}) {
+		PartMemo memo{ComponentRove(index, 4, &library_)};
+		memo.element.Add(new RealParameter(String("w"), 7.0));
+		memo.element.Add(new RealParameter(String("h"), 8.0));
+		// The sizes were had once: the cache is valid when the next query fails.
+		EXPECT_EQ(memo.GetLibraryA(), 1.0);
+		host_.Store().Services().FailCall("GetLibPartParams " + std::to_string(index), HostErrMissing);
+		memo.ReloadFromLibrary(false, true, keepSet);
+		host_.Store().Services().callFailures.clear();
+		ParameterList& list = memo.GetParameters();
+		ASSERT_EQ(list.GetCount(), 2u) << keepSet;
+		EXPECT_EQ(Value(list, "w"), 7.0) << keepSet;
+		EXPECT_EQ(Value(list, "h"), 8.0) << keepSet;
+		EXPECT_EQ(memo.GetLibraryA(), 1.0) << "the sizes as they were";
+
+		// The next good query reloads as usual: the part's values over the memo's own set, or the
+		// part's set with the memo's values.
+		memo.ReloadFromLibrary(true, true, keepSet);
+		EXPECT_EQ(Value(memo.GetParameters(), "w"), keepSet ? 1.0 : 7.0) << keepSet;
+	}
+}
+
 TEST_F(ComponentParameterMemoTest, ReloadTakesThePartsSetOrKeepsItsOwn)
 {
 	const Int32 index = AddPart({Row(2, "A", 1.0), Row(2, "B", 0.5), Row(4, "gained", 7.0)});

@@ -111,18 +111,28 @@ TEST_F(SourceTest, LoadingFromTheHost)
 	EXPECT_STREQ(failing.Get3DScript().CStr(), "BLOCK 1,1,1");
 	EXPECT_TRUE(failing.Get1DScript().IsEmpty());
 
-	// A host whose count runs past its headers: only the headers the handle holds are read.
+	// A host whose count runs past its headers: the headers the handle holds are read and kept, and
+	// the answer is false; so for a count below zero, which reads none.
 	host_.Store().Services().callFailures.clear();
+	static Int32 counted = 0;
 	host_.Table().GetLibPartSections = [](Int32, Int32* count, GSHandle* headers) -> GSErrCode {
 		HostSectionHeader header{};
 		header.code = Code("3DSC");
-		*count = 40;
+		*count = counted;
 		return BMPtrToHandle(reinterpret_cast<const char*>(&header), headers, static_cast<GSSize>(sizeof header));
 	};
+	counted = 40;
 	ObjectSource overCounted(ComponentRove(index, 4, &library_));
-	EXPECT_TRUE(overCounted.LoadSections());
+	EXPECT_FALSE(overCounted.LoadSections());
 	EXPECT_EQ(overCounted.GetSectionCount(), 1);
 	EXPECT_STREQ(overCounted.Get3DScript().CStr(), "BLOCK 1,1,1");
+	counted = -1;
+	ObjectSource negative(ComponentRove(index, 4, &library_));
+	EXPECT_FALSE(negative.LoadSections());
+	counted = 1;
+	ObjectSource exact(ComponentRove(index, 4, &library_));
+	EXPECT_TRUE(exact.LoadSections()) << "a count the handle holds";
+	EXPECT_EQ(exact.GetSectionCount(), 1);
 	host_.RestoreTable();
 
 	// A part without sections is asked again at every query.
@@ -247,6 +257,35 @@ TEST_F(SourceTest, ValueListStatements)
 
 	source.SetValueListScript(String("VALUES \"z\" \"late\""));
 	EXPECT_EQ(Values(source, "z"), std::vector<std::string>{"<none>"}) << "the table is built once";
+}
+
+TEST_F(SourceTest, ValueStatementsEndWithTheirLineUnlessItEndsWithAComma)
+{
+	ObjectSource source;
+	source.SetValueListScript(String(
+		"VALUES \"n\" 1, 2, 3\n"
+		"VALUES \"m\" \"x\", \"y\"\n"
+		"VALUES \"r\" RANGE [1, 5]\n"
+		"VALUES \"s\" \"a\", CUSTOM\n"
+		"VALUES \"t\" 1, 2,\n"
+		"  \"three\"\n"
+		"VALUES \"u\" \"p\",\n"
+		"  RANGE (0, 1]\n"
+		"VALUES \"w\" \"last\"\n"));
+	struct Case {
+		const char* name;
+		std::vector<std::string> values;
+	} cases[] = {
+		{"n", {}},
+		{"m", {"x", "y"}},
+		{"r", {}},
+		{"s", {"a"}},
+		{"t", {"three"}},
+		{"u", {"p"}},
+		{"w", {"last"}},
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(Values(source, c.name), c.values) << c.name;
 }
 
 TEST_F(SourceTest, DetailsReadOnceZerosOnFailure)

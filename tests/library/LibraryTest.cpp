@@ -100,6 +100,8 @@ TEST_F(LibraryTest, FindsByNameInUpToThreeSearches)
 	Add("Chair", 4, "Chair.gsm");
 	Add("Table", 5, "Table.gsm");
 	Add("Other", 4, "Desk.gsm");
+	// A macro without a file: an empty name must not find it by its empty file name.
+	Add("Macro", 10);
 	host_.ClearCallLog();
 	struct Case {
 		const char* name;
@@ -433,23 +435,47 @@ TEST_F(LibraryFoldersTest, PartsComeWithTheirFilesLocation)
 	Library::ReleaseCreators();
 }
 
-TEST_F(LibraryFoldersTest, ACountPastTheListsRecordsReadsOnlyTheRecords)
+TEST_F(LibraryFoldersTest, ACountPastTheListsRecordsKeepsWhatWasReadAndAnswersFalse)
 {
 	const Int64 locations = IO::LiveLocationCopies();
+	static Int32 counted = 0;
 	host_.Table().Environment = [](UInt32 selector, void* record, void*) -> GSErrCode {
 		if (selector != FourCharCode("GLIB"))
 			return NoError;
 		auto* list = static_cast<HostLibraryListRecord*>(record);
-		list->count = 1000;
+		list->count = counted;
 		list->marked = 0;
 		list->locations = BMAllocateHandle(static_cast<GSSize>(sizeof(HostLibraryLocation)), BMFlagClear, 0);
 		reinterpret_cast<HostLibraryLocation*>(*list->locations)[0].location = IO::NewLocationCopy(IO::Location("C:\\Lib\\Basic"));
 		return NoError;
 	};
-	ASSERT_EQ(library_.GetFolders().GetCount(), 1u);
-	EXPECT_TRUE(library_.ReloadLibraries());
+	for (const Int32 count : {1000, -1}) {
+		counted = count;
+		library_.Reset();
+		bool whole = true;
+		const FileList& folders = library_.GetFolders(&whole);
+		EXPECT_FALSE(whole) << count;
+		ASSERT_EQ(folders.GetCount(), count > 0 ? 1u : 0u) << "what the handle holds is kept";
+		whole = true;
+		library_.GetFolders(&whole);
+		EXPECT_FALSE(whole) << "the kept list is still not whole";
+		host_.ClearCallLog();
+		EXPECT_FALSE(library_.ReloadLibraries()) << "a list that does not add up is not handed back";
+		EXPECT_EQ(host_.CountCalls("Automation LLIB"), 0u);
+	}
+	counted = 1;
+	library_.Reset();
+	bool whole = false;
+	EXPECT_EQ(library_.GetFolders(&whole).GetCount(), 1u);
+	EXPECT_TRUE(whole);
 	host_.RestoreTable();
 	EXPECT_EQ(IO::LiveLocationCopies(), locations);
+
+	// The host's failure is no whole list either.
+	host_.FailEnvironment(FourCharCode("GLIB"), HostErrBadParameters);
+	library_.Reset();
+	EXPECT_EQ(library_.GetFolders(&whole).GetCount(), 0u);
+	EXPECT_FALSE(whole);
 }
 
 }  // namespace

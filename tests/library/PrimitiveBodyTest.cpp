@@ -80,20 +80,20 @@ TEST_F(PrimitiveBodyTest, OppositeFacesShareAVectAndLongFacesWrap)
 
 TEST_F(PrimitiveBodyTest, OwnDataEdgesWithoutFacesSeparatorsAndZeroNormals)
 {
-	boost::shared_ptr<BodyData> data(new BodyData);
-	data->faces.reset(new BodyData::FaceList);
-	data->edges.reset(new BodyData::EdgeList);
-	data->vertices.reset(new BodyData::VertList);
+	boost::shared_ptr<Body::Data> data(new Body::Data);
+	data->faces.reset(new Body::Data::FaceList);
+	data->edges.reset(new Body::Data::EdgeList);
+	data->vertices.reset(new Body::Data::VertList);
 	for (int i = 0; i < 3; ++i)
 		data->vertices->push_back(boost::shared_ptr<CadPoint>(new CadPoint(i, 0, 0)));
-	boost::shared_ptr<EdgeData> loose(new EdgeData);
+	boost::shared_ptr<Edge::Data> loose(new Edge::Data);
 	loose->first = 0;
 	loose->second = 1;
 	loose->status = 2;
 	loose->pen = 4;
 	data->edges->push_back(loose);
 	for (int f = 0; f < 2; ++f) {
-		boost::shared_ptr<FaceData> face(new FaceData);
+		boost::shared_ptr<Face::Data> face(new Face::Data);
 		face->edges->assign({1, NoFace3D, -1});
 		face->status = 48;
 		face->material = 3;
@@ -164,19 +164,19 @@ TEST_F(PrimitiveBodyTest, NormalsAreListedAsALinearSearchWouldListThem)
 		expectedRefs.push_back(same ? found : -found);
 	}
 
-	boost::shared_ptr<BodyData> data(new BodyData);
-	data->faces.reset(new BodyData::FaceList);
-	data->edges.reset(new BodyData::EdgeList);
-	data->vertices.reset(new BodyData::VertList);
+	boost::shared_ptr<Body::Data> data(new Body::Data);
+	data->faces.reset(new Body::Data::FaceList);
+	data->edges.reset(new Body::Data::EdgeList);
+	data->vertices.reset(new Body::Data::VertList);
 	for (int i = 0; i < 3; ++i) {
 		data->vertices->push_back(boost::shared_ptr<CadPoint>(new CadPoint(i == 1, i == 2, 0)));
-		boost::shared_ptr<EdgeData> edge(new EdgeData);
+		boost::shared_ptr<Edge::Data> edge(new Edge::Data);
 		edge->first = i;
 		edge->second = (i + 1) % 3;
 		data->edges->push_back(edge);
 	}
 	for (const Vector3& normal : normals) {
-		boost::shared_ptr<FaceData> face(new FaceData);
+		boost::shared_ptr<Face::Data> face(new Face::Data);
 		face->normal = normal;
 		face->edges->assign({1, 2, 3});
 		data->faces->push_back(face);

@@ -8,9 +8,11 @@
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/library/parameters/AttributeState.h"
 #include "framework/library/gdl/GdlText.h"
+#include "framework/library/parameters/ParameterForm.h"
 #include "framework/library/parameters/ParameterList.h"
 #include "framework/library/gdl/Primitive.h"
 #include "framework/geometry/shapes/Cube.h"
+#include "framework/model/attributes/LineStyle.h"
 #include "framework/model/attributes/Specification.h"
 #include "tests/model/ElementTestSupport.h"
 
@@ -90,7 +92,7 @@ TEST_F(PrimitiveScriptTest, TheExamplesWithoutState)
 			  "circle2 0, 0, 1\n");
 	PrimitiveArc ellipse(CadArc(CadPoint(0, 0, 0), 1, Pi, 0, Vector3(0, 0, 1)), 2.0, Pi / 6, 0, 1, 1, true, false);
 	EXPECT_EQ(Script([&](DataBufferOut& out) { return ellipse.Write2DScript(out, nullptr, origin, 1); }),
-			  "\trot2 30\n\tmulx 2\n\tarc2 0, 0, 1, 0, 180\n\tdel 2\n");
+			  "\tadd2 0, 0\n\trot2 30\n\tmulx 2\n\tarc2 0, 0, 1, 0, 180\n\tdel 3\n");
 	PrimitiveText text(String("Note"), CadPoint(1, 2, 0), 0, 1, 1, true);
 	EXPECT_EQ(Script([&](DataBufferOut& out) { return text.Write2DScript(out, nullptr, origin, 0); }),
 			  "text2 1, 2, \"Note\"\n");
@@ -248,6 +250,100 @@ TEST_F(PrimitiveScriptTest, BoundsOfTheTwoDimensionalPrimitives)
 	EXPECT_NEAR(round[4], 2.5, 1e-9);
 	const Primitive& square = Square(3, 2.0, 1.0);
 	EXPECT_EQ(corners(square.GetBounds()), (std::vector<double>{1, 1, 0, 3, 3, 0}));
+}
+
+TEST_F(PrimitiveScriptTest, AnEllipseAwayFromTheOriginIsMovedThereBeforeItIsTurnedAndStretched)
+{
+	// Centre (5, 0), half as wide across its main axis, that axis upright: GDL turns and stretches
+	// whatever comes after rot2 and mulx, so the centre goes in add2 and the arc is drawn about 0, 0.
+	PrimitiveArc full(CadArc(CadPoint(5, 0, 0), 2, 2 * Pi, 0, Vector3(0, 0, 1)), 0.5, Pi / 2, 0, 1, 1, true, false);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return full.Write2DScript(out, nullptr, origin, 1); }),
+			  "\tadd2 5, 0\n\trot2 90\n\tmulx 0.5\n\tcircle2 0, 0, 2\n\tdel 3\n");
+	PrimitiveArc half(CadArc(CadPoint(5, 0, 0), 2, Pi, Pi / 2, Vector3(0, 0, 1)), 0.5, Pi / 2, 0, 1, 1, true, false);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return half.Write2DScript(out, nullptr, CadPoint(1, -1, 0), 0); }),
+			  "add2 6, -1\nrot2 90\nmulx 0.5\narc2 0, 0, 2, 90, 270\ndel 3\n")
+		<< "the offset moves the centre, never the arc about it";
+	// A round arc keeps its centre in the arc line.
+	PrimitiveArc round(CadArc(CadPoint(5, 0, 0), 2, Pi, 0, Vector3(0, 0, 1)), 1.0, Pi / 2, 0, 1, 1, true, false);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return round.Write2DScript(out, nullptr, CadPoint(1, 0, 0), 0); }),
+			  "arc2 6, 0, 2, 0, 180\n");
+}
+
+TEST_F(PrimitiveScriptTest, TheOutlinePenOfPoly2aIsItsLowSixteenBits)
+{
+	PrimitivePolygon polygon = Square(0x10003);
+	const std::string body = "put 0, 0, 1,\n\t1, 0, 1,\n\t1, 1, 1,\n\t0, 1, 1,\n\t0, 0, 1\n";
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return polygon.Write2DScript(out, nullptr, origin, 0); }),
+			  body + "poly2_a 5, 1, 3, get(15)\n");
+	PrimitivePolygonRecord record{};
+	record.head.pen = 0x20004;
+	record.head.lineType = 1;
+	PrimitiveHatchRecord unfilled{};
+	PrimitiveHatch hatch(record, unfilled, 4, true, false);
+	const double corners[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+	for (int i = 0; i < 4; ++i)
+		hatch.Append(new PolyPoint(CadPoint(corners[i][0], corners[i][1], 0), 0.0, i + 1));
+	hatch.SetLastVertexId(4);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return hatch.Write2DScript(out, nullptr, origin, 0); }),
+			  body + "poly2_a 5, 1, 4, get(15)\n");
+}
+
+TEST_F(PrimitiveScriptTest, EmptyAndOneVertexHolesAreLeftOut)
+{
+	const std::string plain = "put 0, 0, 1,\n\t4, 0, 1,\n\t4, 4, 1,\n\t0, 4, 1,\n\t0, 0, 1\npoly2_a 5, 1, 1, get(15)\n";
+	PrimitivePolygon emptyHole = Square(1, 4.0);
+	emptyHole.AddSubPolygon(new CadPolygon(0, 0, true));
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return emptyHole.Write2DScript(out, nullptr, origin, 0); }), plain);
+	PrimitivePolygon dotHole = Square(1, 4.0);
+	CadPolygon* dot = new CadPolygon(1, 0, true);
+	dot->Append(new PolyPoint(CadPoint(2, 2, 0), 0.0, 1));
+	dotHole.AddSubPolygon(dot);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return dotHole.Write2DScript(out, nullptr, origin, 0); }), plain);
+
+	// Among real holes, the empty one is skipped and the last real one still ends the list.
+	PrimitivePolygon mixed = Square(1, 4.0);
+	mixed.AddSubPolygon(new CadPolygon(Square(1, 1.0, 1.0)));
+	mixed.AddSubPolygon(new CadPolygon(0, 0, true));
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return mixed.Write2DScript(out, nullptr, origin, 0); }),
+			  "put 0, 0, 1,\n\t4, 0, 1,\n\t4, 4, 1,\n\t0, 4, 1,\n\t0, 0, 1,\n\t0, 0, -1,\n"
+			  "\t1, 1, 1,\n\t2, 1, 1,\n\t2, 2, 1,\n\t1, 2, 1,\n\t1, 1, 1,\n\t1, 1, -1\n"
+			  "poly2_a 12, 1, 1, get(36)\n");
+}
+
+TEST_F(PrimitiveScriptTest, AParameterThatCannotCarryTheIndexLeavesItAsANumber)
+{
+	const PrimitiveLine line(CadPoint(0, 0, 0), CadPoint(1, 0, 0), 0, 1, 7, true, false);
+
+	// Setting 0 finds a plain parameter of the name holding another index: it keeps its value (the
+	// lines that name it stay as they are) and this line type is written as its number.
+	ParameterList plain;
+	plain.Add(new LineStyleParameter(String("lt"), String(), LineStyle(AttributeRove(5, 3, nullptr)), 0, 1, 1, false));
+	AttributeState state(&plain);
+	state.SetLineStyleNames(String("lt"), String("Line type"), 0);
+	PrimitiveLine copy(line);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return copy.Write2DScript(out, &state, origin, 0); }),
+			  "pen 1\nline_type 7\nline2 0, 0, 1, 0\n");
+	ASSERT_EQ(plain.GetCount(), 1u);
+	EXPECT_EQ(dynamic_cast<LineStyleParameter*>(plain.GetAt(0))->GetValueAt(0, 0), 5);
+	// The same index, or none yet, is carried by it.
+	PrimitiveLine five(CadPoint(0, 0, 0), CadPoint(1, 0, 0), 0, 1, 5, true, false);
+	AttributeState again(&plain);
+	again.SetLineStyleNames(String("lt"), String("Line type"), 0);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return five.Write2DScript(out, &again, origin, 0); }),
+			  "pen 1\nline_type lt\nline2 0, 0, 1, 0\n");
+
+	// Numbered parameters over an array of the name without a row: it gets its first row.
+	ParameterList empty;
+	LineStyleParameter* rows =
+		new LineStyleParameter(String("lt"), String(), LineStyle(AttributeRove(5, 3, nullptr)), 0, 1, 1, true);
+	ASSERT_TRUE(rows->SetRowCount(0));
+	empty.Add(rows);
+	AttributeState numbered(&empty);
+	numbered.SetLineStyleNames(String("lt"), String("Line type"), 2);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return copy.Write2DScript(out, &numbered, origin, 0); }),
+			  "pen 1\nline_type lt[1]\nline2 0, 0, 1, 0\n");
+	EXPECT_EQ(rows->GetRowCount(), 1u);
+	EXPECT_EQ(rows->GetValueAt(0, 0), 7);
 }
 
 }  // namespace

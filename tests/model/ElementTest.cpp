@@ -4,12 +4,15 @@
 #include <memory>
 #include <type_traits>
 
+#include "framework/core/files/DataBufferOut.h"
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/elements/drafting/Group.h"
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/transforms/Transformation.h"
 #include "framework/library/gdl/Primitive.h"
+#include "framework/library/gdl/GdlText.h"
 #include "framework/library/gdl/PrimitiveList.h"
+#include "framework/library/parameters/AttributeState.h"
 #include "framework/model/elements/GuidOperations.h"
 #include "framework/model/drawings/Plan.h"
 #include "framework/model/drawings/Storey.h"
@@ -342,6 +345,42 @@ TEST_F(ElementTest, SurfaceAreaCountsFacesInTheirOwnPlanesButNotAFaceThatCrosses
 
 PrimitiveHandler captured = nullptr;
 
+// The 2D script a kept primitive writes (with the state, when given), at no offset.
+std::string Script2D(const Primitive* primitive, AttributeState* state = nullptr)
+{
+	String text;
+	{
+		DataBufferOut out(text, false);
+		EXPECT_TRUE(const_cast<Primitive*>(primitive)->Write2DScript(out, state, CadPoint(), 0));
+		out.Flush();
+	}
+	return text.CStr();
+}
+
+// A point's coordinates, to compare with a list.
+std::vector<double> XY(const CadPoint& point)
+{
+	return {point.GetX(), point.GetY(), point.GetZ()};
+}
+
+// What a kept primitive holds: a point's or a text's place (a point is not drawn in 2D), else the
+// script it writes.
+std::string Content(const Primitive* primitive)
+{
+	std::string text;
+	if (const auto* words = dynamic_cast<const PrimitiveText*>(primitive)) {
+		text = "text " + std::string(words->CStr()) + " at ";
+		GdlText::AppendPoint2(text, static_cast<const CadPoint&>(*words), CadPoint());
+		return text;
+	}
+	if (const auto* point = dynamic_cast<const PrimitivePoint*>(primitive)) {
+		text = "point at ";
+		GdlText::AppendPoint2(text, *point, CadPoint());
+		return text + " pen " + std::to_string(point->GetPen());
+	}
+	return Script2D(primitive);
+}
+
 GSErrCode Capture(const ElementHeadRecord*, PrimitiveHandler handler)
 {
 	captured = handler;
@@ -353,26 +392,42 @@ TEST_F(ElementTest, PrimitivesOfEveryKindInOneList)
 	const Int32 index = Add(5);
 	std::vector<sim::HostPrimitive>& primitives = At(5, index).primitives;
 	PrimitivePointRecord point{};
-	point.head.kind = PrimitiveKindPoint;
+	point.head = PrimitiveHeadRecord{PrimitiveKindPoint, 11, 0, 2, 0};
+	point.coord = HostCoord2D{1.5, 2};
 	primitives.push_back(sim::HostPrimitive::Of(point));
 	PrimitiveLineRecord line{};
-	line.head.kind = PrimitiveKindLine;
+	line.head = PrimitiveHeadRecord{PrimitiveKindLine, 0, 0, 3, 2};
+	line.begin = HostCoord2D{0, 1};
+	line.end = HostCoord2D{3.25, 4};
 	primitives.push_back(sim::HostPrimitive::Of(line));
 	PrimitiveArcRecord arc{};
-	arc.head.kind = PrimitiveKindArc;
+	arc.head = PrimitiveHeadRecord{PrimitiveKindArc, 0, 0, 4, 1};
+	arc.origin = HostCoord2D{1, 2};
+	arc.radius = 0.5;
+	arc.beginAngle = 0.5;
+	arc.endAngle = 2.0;
+	arc.ratio = 1.0;
+	arc.mainAxisAngle = 0.25;
 	primitives.push_back(sim::HostPrimitive::Of(arc));
 	PrimitiveTextRecord text{};
-	text.head.kind = PrimitiveKindText;
+	text.head = PrimitiveHeadRecord{PrimitiveKindText, 0, 0, 5, 0};
+	text.location = HostCoord2D{-1, 3};
 	sim::HostPrimitive texts = sim::HostPrimitive::Of(text);
 	texts.text = "eight";
 	texts.unicodeText = u"uni";
 	primitives.push_back(texts);
 	PrimitiveTriangleRecord triangle{};
-	triangle.head.kind = PrimitiveKindTriangle;
+	triangle.head = PrimitiveHeadRecord{PrimitiveKindTriangle, 0, 0, 4, 1};
+	triangle.filled = 1;
+	triangle.coords[0] = HostCoord2D{0, 0};
+	triangle.coords[1] = HostCoord2D{2, 0};
+	triangle.coords[2] = HostCoord2D{0, 2};
 	primitives.push_back(sim::HostPrimitive::Of(triangle));
 	// A closed square and a two-vertex open line.
 	PrimitivePolygonRecord polygon{};
-	polygon.head.kind = PrimitiveKindPolygon;
+	polygon.head = PrimitiveHeadRecord{PrimitiveKindPolygon, 0, 0, 3, 2};
+	polygon.filled = 1;
+	polygon.fillPen = 8;
 	polygon.coordinateCount = 5;
 	polygon.contourCount = 1;
 	sim::HostPrimitive square = sim::HostPrimitive::Of(polygon);
@@ -387,6 +442,16 @@ TEST_F(ElementTest, PrimitivesOfEveryKindInOneList)
 	sim::HostPrimitive distorted = sim::HostPrimitive::Of(hatchBegin);
 	distorted.hatch = PrimitiveHatchRecord{};
 	distorted.hatch->distortion = 1;
+	distorted.hatch->fillPen = 5;
+	distorted.hatch->backgroundPen = 6;
+	distorted.hatch->fillIndex = 7;
+	distorted.hatch->contour = 1;
+	distorted.hatch->origin = HostCoord2D{0.5, 0.25};
+	distorted.hatch->matrix[0] = 1;
+	distorted.hatch->matrix[1] = 0.5;
+	distorted.hatch->matrix[2] = 0;
+	distorted.hatch->matrix[3] = 2;
+	distorted.hatch->innerRadius = 0.125;
 	PrimitiveHeadRecord hatchEnd{PrimitiveKindHatchEnd, 0, 0, 0, 0};
 	PrimitiveHeadRecord objectBegin{PrimitiveKindObjectBegin, 0, 0, 0, 0};
 	PrimitiveHeadRecord objectEnd{PrimitiveKindObjectEnd, 0, 0, 0, 0};
@@ -410,16 +475,58 @@ TEST_F(ElementTest, PrimitivesOfEveryKindInOneList)
 	for (const PrimitiveEntry& entry : list)
 		kept.push_back(entry.primitive.get());
 	ASSERT_EQ(kept.size(), 8u);
-	EXPECT_NE(dynamic_cast<const PrimitivePoint*>(kept[0]), nullptr);
-	EXPECT_NE(dynamic_cast<const PrimitiveLine*>(kept[1]), nullptr);
-	EXPECT_NE(dynamic_cast<const PrimitiveArc*>(kept[2]), nullptr);
-	ASSERT_NE(dynamic_cast<const PrimitiveText*>(kept[3]), nullptr);
-	EXPECT_EQ(std::string(dynamic_cast<const PrimitiveText*>(kept[3])->CStr()), "uni");
-	EXPECT_NE(dynamic_cast<const PrimitivePolygon*>(kept[4]), nullptr);
+	// Each kept with its class and what its record gave it.
+	const auto* madePoint = dynamic_cast<const PrimitivePoint*>(kept[0]);
+	ASSERT_NE(madePoint, nullptr);
+	EXPECT_EQ(XY(*madePoint), (std::vector<double>{1.5, 2, 0}));
+	EXPECT_EQ(madePoint->GetPen(), 2);
+	EXPECT_EQ(madePoint->GetHeaderWord(), 11);
+	EXPECT_FALSE(madePoint->DrawsIn3D());
+	const auto* madeLine = dynamic_cast<const PrimitiveLine*>(kept[1]);
+	ASSERT_NE(madeLine, nullptr);
+	EXPECT_EQ(Script2D(madeLine), "line2 0, 1, 3.25, 4\n");
+	EXPECT_EQ(madeLine->GetPen(), 3);
+	EXPECT_EQ(madeLine->GetLineType(), 2);
+	const auto* madeArc = dynamic_cast<const PrimitiveArc*>(kept[2]);
+	ASSERT_NE(madeArc, nullptr);
+	EXPECT_EQ(XY(madeArc->Centre()), (std::vector<double>{1, 2, 0}));
+	EXPECT_DOUBLE_EQ(madeArc->GetRadius(), 0.5);
+	EXPECT_DOUBLE_EQ(madeArc->GetStartAngle(), 0.5);
+	EXPECT_DOUBLE_EQ(madeArc->GetSweepAngle(), 1.5);
+	EXPECT_EQ(madeArc->GetAxisRatio(), 1.0);
+	EXPECT_EQ(madeArc->GetMainAxisAngle(), 0.25);
+	EXPECT_EQ(Script2D(madeArc), "arc2 1, 2, 0.5, 28.6479, 114.592\n");
+	const auto* madeText = dynamic_cast<const PrimitiveText*>(kept[3]);
+	ASSERT_NE(madeText, nullptr);
+	EXPECT_EQ(std::string(madeText->CStr()), "uni") << "the Unicode text before the 8-bit one";
+	EXPECT_EQ(XY(static_cast<const CadPoint&>(*madeText)), (std::vector<double>{-1, 3, 0}));
+	EXPECT_EQ(madeText->GetPen(), 5);
+	const auto* madeTriangle = dynamic_cast<const PrimitivePolygon*>(kept[4]);
+	ASSERT_NE(madeTriangle, nullptr);
+	EXPECT_EQ(Script2D(madeTriangle), "put 0, 0, 1,\n\t2, 0, 1,\n\t0, 2, 1,\n\t0, 0, 1\npoly2_b 4, 3, 4, 4, get(12)\n")
+		<< "filled by the record, its fill pen the record's pen";
 	EXPECT_EQ(dynamic_cast<const PrimitiveHatch*>(kept[5]), nullptr);
-	EXPECT_NE(dynamic_cast<const PrimitivePolygon*>(kept[5]), nullptr);
-	EXPECT_NE(dynamic_cast<const PrimitiveDistortedHatch*>(kept[6]), nullptr);
-	EXPECT_NE(dynamic_cast<const PrimitiveLine*>(kept[7]), nullptr);
+	ASSERT_NE(dynamic_cast<const PrimitivePolygon*>(kept[5]), nullptr);
+	// The polygon reader starts a closed contour at its second coordinate, whose edge it holds.
+	const std::string squareLines = "put 1, 0, 1,\n\t1, 1, 1,\n\t0, 1, 1,\n\t0, 0, 1,\n\t1, 0, 1\n";
+	EXPECT_EQ(Script2D(kept[5]), squareLines + "poly2_b 5, 3, 8, 8, get(15)\n");
+	const auto* madeHatch = dynamic_cast<const PrimitiveDistortedHatch*>(kept[6]);
+	ASSERT_NE(madeHatch, nullptr);
+	EXPECT_EQ(madeHatch->GetFillPen(), 5) << "the hatch's fill pen over the polygon's";
+	EXPECT_EQ(madeHatch->GetBackgroundPen(), 6);
+	EXPECT_EQ(madeHatch->GetFillIndex(), 7);
+	EXPECT_TRUE(madeHatch->HasContour());
+	EXPECT_EQ(XY(madeHatch->GetFillOrigin()), (std::vector<double>{0.5, 0.25, 0}));
+	EXPECT_EQ(madeHatch->GetInnerRadius(), 0.125);
+	AttributeState state(nullptr);
+	EXPECT_EQ(Script2D(madeHatch, &state), squareLines +
+											   "pen 3\nline_type 2\nfill 7\npoly2_b{5} 5, 3, 1, 8,\n"
+											   "\t5, 6,\n\t0.5, 0.25,\n\t1, 0.5, 0, 2,\n\t0.125,\n\tget(15)\n")
+		<< "the matrix in its stored order";
+	const auto* madePair = dynamic_cast<const PrimitiveLine*>(kept[7]);
+	ASSERT_NE(madePair, nullptr);
+	EXPECT_EQ(Script2D(madePair), "line2 0, 0, 1, 0\n") << "a two-vertex polygon is a line between them";
+	EXPECT_EQ(madePair->GetPen(), 3);
 	EXPECT_TRUE(std::next(list.begin(), 6)->inHatch);
 	EXPECT_FALSE(std::next(list.begin(), 7)->inHatch);
 
@@ -449,9 +556,10 @@ TEST_F(ElementTest, PrimitivesOfEveryKindInOneList)
 TEST_F(ElementTest, PrimitiveEdgeCasesOneByOne)
 {
 	PrimitivePointRecord point{};
-	point.head.kind = PrimitiveKindPoint;
+	point.head = PrimitiveHeadRecord{PrimitiveKindPoint, 0, 0, 6, 0};
+	point.coord = HostCoord2D{4, 5};
 	PrimitivePolygonRecord polygon{};
-	polygon.head.kind = PrimitiveKindPolygon;
+	polygon.head = PrimitiveHeadRecord{PrimitiveKindPolygon, 0, 0, 3, 1};
 	polygon.contourCount = 1;
 	auto shape = [&](std::vector<PolygonCoordRecord> coordinates) {
 		PrimitivePolygonRecord record = polygon;
@@ -468,8 +576,12 @@ TEST_F(ElementTest, PrimitiveEdgeCasesOneByOne)
 	auto head = [](Int32 kind) { return sim::HostPrimitive::Of(PrimitiveHeadRecord{kind, 0, 0, 0, 0}); };
 	sim::HostPrimitive hatched = head(PrimitiveKindHatchBegin);
 	hatched.hatch = PrimitiveHatchRecord{};
+	hatched.hatch->fillPen = 5;
+	hatched.hatch->backgroundPen = 6;
+	hatched.hatch->fillIndex = 9;
 	PrimitiveTextRecord text{};
 	text.head.kind = PrimitiveKindText;
+	text.location = HostCoord2D{2, 3};
 	sim::HostPrimitive plainText = sim::HostPrimitive::Of(text);
 	plainText.text = "eight";
 
@@ -480,23 +592,43 @@ TEST_F(ElementTest, PrimitiveEdgeCasesOneByOne)
 		bool keepObjects;
 		Made made;
 		bool inObject;
+		std::string content;  // as Content gives it
 	};
+	// The polygon reader starts a closed contour at its second coordinate, whose edge it holds.
+	const std::string squareLines = "put 1, 0, 1,\n\t1, 1, 1,\n\t0, 1, 1,\n\t0, 0, 1,\n\t1, 0, 1\n";
 	const Case cases[] = {
-		{"picture", {head(PrimitiveKindPicture)}, true, None, false},
-		{"coordinates", {head(PrimitiveKindCoordinates)}, true, None, false},
-		{"unknown kind", {head(99)}, true, None, false},
-		{"one vertex", {single}, true, None, false},
-		{"hatch with record", {hatched, square, head(PrimitiveKindHatchEnd)}, false, Hatch, false},
-		{"open in a hatch", {hatched, open, head(PrimitiveKindHatchEnd)}, false, Polygon, false},
-		{"after the hatch", {hatched, head(PrimitiveKindHatchEnd), square}, false, Polygon, false},
-		{"8-bit text", {plainText}, false, Text, false},
-		{"object dropped", {head(PrimitiveKindObjectBegin), sim::HostPrimitive::Of(point)}, false, None, false},
-		{"object kept", {head(PrimitiveKindObjectBegin), sim::HostPrimitive::Of(point)}, true, Point, true},
+		{"picture", {head(PrimitiveKindPicture)}, true, None, false, ""},
+		{"coordinates", {head(PrimitiveKindCoordinates)}, true, None, false, ""},
+		{"unknown kind", {head(99)}, true, None, false, ""},
+		{"one vertex", {single}, true, None, false, ""},
+		{"hatch with record",
+		 {hatched, square, head(PrimitiveKindHatchEnd)},
+		 false,
+		 Hatch,
+		 false,
+		 squareLines + "poly2_b 5, 2, 5, 6, get(15)\n"},
+		{"open in a hatch",
+		 {hatched, open, head(PrimitiveKindHatchEnd)},
+		 false,
+		 Polygon,
+		 false,
+		 "put 0, 0, 1,\n\t1, 0, 1,\n\t1, 1, 1\npoly2_a 3, 1, 3, get(9)\n"},
+		{"after the hatch",
+		 {hatched, head(PrimitiveKindHatchEnd), square},
+		 false,
+		 Polygon,
+		 false,
+		 squareLines + "poly2_a 5, 1, 3, get(15)\n"},
+		{"8-bit text", {plainText}, false, Text, false, "text eight at 2, 3"},
+		{"object dropped", {head(PrimitiveKindObjectBegin), sim::HostPrimitive::Of(point)}, false, None, false, ""},
+		{"object kept", {head(PrimitiveKindObjectBegin), sim::HostPrimitive::Of(point)}, true, Point, true,
+		 "point at 4, 5 pen 6"},
 		{"after the object",
 		 {head(PrimitiveKindObjectBegin), head(PrimitiveKindObjectEnd), sim::HostPrimitive::Of(point)},
 		 false,
 		 Point,
-		 false},
+		 false,
+		 "point at 4, 5 pen 6"},
 	};
 	for (const Case& c : cases) {
 		const Int32 index = Add(5);
@@ -511,6 +643,7 @@ TEST_F(ElementTest, PrimitiveEdgeCasesOneByOne)
 		ASSERT_EQ(list.size(), 1u) << c.what;
 		const Primitive* got = list.front().primitive.get();
 		EXPECT_EQ(list.front().inObject, c.inObject) << c.what;
+		EXPECT_EQ(Content(got), c.content) << c.what;
 		switch (c.made) {
 			case Hatch:
 				EXPECT_NE(dynamic_cast<const PrimitiveHatch*>(got), nullptr) << c.what;

@@ -8,6 +8,7 @@
 
 #include "platform/api/AttributeRecords.h"
 #include "platform/api/HostApi.h"
+#include "platform/api/LibPartRecords.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
 #include "platform/io/Location.h"
@@ -178,12 +179,24 @@ TEST_F(HostAttributesTest, LibraryPartsBySearchAndTheirDefaults)
 	const Int32 index = host_.Store().LibraryParts().Add("Zone Stamp", 6, 1.5, 0.75);
 	host_.Store().LibraryParts().parts.back().parameters.push_back(
 		sim::HostLibraryParts::NumberParameter("A", 4, 1.5));
-	Int32 found = 0;
-	UInt32 type = 0;
-	ASSERT_EQ(HostApi::SearchLibPart("Zone Stamp", &found, &type), NoError);
-	EXPECT_EQ(found, index);
-	EXPECT_EQ(type, 6u);
-	EXPECT_EQ(HostApi::SearchLibPart("Zone", &found, &type), HostErrMissing);
+	// By document name, any type; an empty name finds nothing, not a part without a file.
+	const auto search = [](const char* name, HostLibPartRecord& record) {
+		std::memset(&record, 0, sizeof record);
+		for (std::size_t i = 0; name[i] != 0; ++i)
+			record.documentName[i] = static_cast<char16_t>(name[i]);
+		const GSErrCode error = HostApi::SearchLibPart(&record);
+		IO::DeleteLocationCopy(record.location);
+		record.location = nullptr;
+		return error;
+	};
+	host_.Store().LibraryParts().Add("Macro", 10, 0.0, 0.0);
+	host_.Store().LibraryParts().parts.back().fileName.clear();
+	HostLibPartRecord record;
+	ASSERT_EQ(search("Zone Stamp", record), NoError);
+	EXPECT_EQ(record.index, index);
+	EXPECT_EQ(record.typeID, 6);
+	EXPECT_EQ(search("Zone", record), HostErrMissing);
+	EXPECT_EQ(search("", record), HostErrMissing);
 
 	double a = 0.0, b = 0.0;
 	Int32 count = 0;
@@ -195,7 +208,7 @@ TEST_F(HostAttributesTest, LibraryPartsBySearchAndTheirDefaults)
 	ASSERT_NE(parameters, nullptr);
 	EXPECT_EQ(BMGetHandleSize(parameters), 1080);
 	BMKillHandle(&parameters);
-	EXPECT_EQ(HostApi::GetLibPartParams(index + 1, &a, &b, &count, &parameters), HostErrMissing);
+	EXPECT_EQ(HostApi::GetLibPartParams(index + 2, &a, &b, &count, &parameters), HostErrMissing) << "past the macro";
 	EXPECT_EQ(parameters, nullptr);
 }
 

@@ -212,11 +212,15 @@ bool Wall::GetRelations() const
 	if (HostApi::GetWallRelation(GetGuid(), TypeID, &relation) != NoError)
 		return false;
 	std::unique_ptr<std::vector<Relation*>> made(new std::vector<Relation*>);
+	// A list whose count runs past its handle keeps the entries it holds, and the answer is false.
+	bool whole = true;
 	const auto byFlag = [](UInt8 flag) { return flag != 0 ? Relation::Beginning : Relation::End; };
 	try {
 		for (std::size_t list = 0; list < WallRelationRecord::ListCount; ++list) {
 			GSHandle handle = relation.lists[list];
 			const Int32 count = EntriesWithin(handle, relation.listCounts[list]);
+			if (count != relation.listCounts[list] && relation.listCounts[list] != 0)
+				whole = false;
 			if (count == 0)
 				continue;
 			const WallConnectionRecord* entries = reinterpret_cast<const WallConnectionRecord*>(*handle);
@@ -244,21 +248,23 @@ bool Wall::GetRelations() const
 	}
 	FreeRelation(relation);
 	if (made->empty())
-		return true;  // asked again next time
+		return whole;  // asked again next time
 	relations = made.release();
-	return true;
+	return whole;
 }
 
 Int32 Wall::GetRelationCount() const
 {
-	if (!GetRelations() || relations == nullptr)
+	GetRelations();
+	if (relations == nullptr)
 		return 0;
 	return static_cast<Int32>(relations->size());
 }
 
 const Wall::Relation* Wall::GetRelation(Int32 index) const
 {
-	if (!GetRelations() || relations == nullptr)
+	GetRelations();
+	if (relations == nullptr)
 		return nullptr;
 	if (index < 0 || static_cast<std::size_t>(index) >= relations->size())
 		throw std::out_of_range("invalid vector<T> subscript");

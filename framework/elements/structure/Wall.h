@@ -167,7 +167,8 @@ public:
 	bool IsCentreReversed() const { return WallRecord().referenceLine == 3; }
 
 	// The connections, read once from the relation data; false without a project, a drawing or
-	// with a host error. Without connections the host is asked again next time.
+	// with a host error, and when a list's count runs past its handle (the entries it holds are
+	// kept). Without connections the host is asked again next time.
 	bool GetRelations() const;
 	Int32 GetRelationCount() const;
 	// Null when there are none; std::out_of_range ("invalid vector<T> subscript") for an index

@@ -3,8 +3,16 @@
 #include "framework/geometry/basics/CadColour.h"
 #include "framework/geometry/basics/Vector3.h"
 #include "framework/geometry/shapes/Cube.h"
+#include "framework/model/attributes/LineStyle.h"
+#include "framework/model/attributes/Pen.h"
 #include "framework/model/attributes/Specification.h"
+#include "framework/model/elements/Element.h"
 #include "framework/model/elements/ElementRove.h"
+#include "framework/model/text/TextMemo.h"
+// The wrappers whose end point and arc the line and the arc take; only their virtual slots are
+// called, so the library does not link against them.
+#include "framework/elements/drafting/Circle.h"
+#include "framework/elements/drafting/LineElement.h"
 
 namespace morvanix {
 
@@ -23,7 +31,43 @@ Int32 FillPenOf(const PrimitivePolygonRecord& record, Int32 given)
 	return record.fillPen;
 }
 
+// The element's text memo's whole text; empty when it has none.
+String TextOf(Element& element)
+{
+	TextMemo* memo = dynamic_cast<TextMemo*>(&element);
+	return memo != nullptr ? memo->GetText() : String();
+}
+
 }  // namespace
+
+Primitive::Primitive(const Element& element, bool draw2D, bool draw3D)
+	: headerWord(element.GetHeaderFlag()),
+	  pen(element.GetPen(1).GetIndex()),
+	  lineType(element.GetLineStyle(1).GetIndex()),
+	  draw2D(draw2D),
+	  draw3D(draw3D)
+{
+}
+
+PrimitivePoint::PrimitivePoint(const Element& element, bool draw2D, bool)
+	: CadPoint(element.GetReferencePoint()), Primitive(element, draw2D, false)
+{
+}
+
+PrimitiveLine::PrimitiveLine(const LineElement& element, bool draw2D, bool draw3D)
+	: Line(element.GetReferencePoint(), element.GetEndPoint()), Primitive(element, draw2D, draw3D)
+{
+}
+
+PrimitiveArc::PrimitiveArc(const Circle& element, bool draw2D, bool draw3D)
+	: CadArc(element.GetArc()), Primitive(element, draw2D, draw3D), axisRatio(1.0), mainAxisAngle(0.0)
+{
+}
+
+PrimitiveText::PrimitiveText(Element& element, bool draw2D, bool draw3D)
+	: String(TextOf(element)), CadPoint(element.GetReferencePoint()), Primitive(element, draw2D, draw3D)
+{
+}
 
 PrimitivePoint::PrimitivePoint(const PrimitivePointRecord& record, Int32 lineType, bool draw2D)
 	: CadPoint(record.coord), Primitive(record.head.headerWord, record.head.pen, lineType, draw2D, false)

@@ -18,7 +18,10 @@ namespace morvanix {
 
 class Attribute;
 class AttributeState;
+class Circle;
 class DataBufferOut;
+class Element;
+class LineElement;
 
 class Primitive {
 public:
@@ -53,6 +56,8 @@ protected:
 		: headerWord(headerWord), pen(pen), lineType(lineType), draw2D(draw2D), draw3D(draw3D)
 	{
 	}
+	// The element's pen and line type of role 1 and its header flag as the header word.
+	Primitive(const Element& element, bool draw2D, bool draw3D);
 	Primitive(const Primitive& other) = default;
 
 	UInt16 headerWord;
@@ -71,6 +76,8 @@ public:
 		: CadPoint(point), Primitive(headerWord, pen, lineType, draw2D, draw3D)
 	{
 	}
+	// At the element's reference point; not drawn in 3D.
+	PrimitivePoint(const Element& element, bool draw2D, bool draw3D);
 	// From the point to itself.
 	std::unique_ptr<Cube> GetBounds() const override;
 	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
@@ -82,6 +89,8 @@ public:
 	PrimitiveLine(const PrimitiveLineRecord& record, bool draw2D, bool draw3D);
 	PrimitiveLine(const CadPoint& start, const CadPoint& end, UInt16 headerWord, Int32 pen, Int32 lineType, bool draw2D,
 				  bool draw3D);
+	// From the element's reference point to its end point.
+	PrimitiveLine(const LineElement& element, bool draw2D, bool draw3D);
 	PrimitiveLine(const PrimitiveLine& other) = default;
 	// From the start to the end.
 	std::unique_ptr<Cube> GetBounds() const override;
@@ -98,6 +107,8 @@ public:
 		  mainAxisAngle(mainAxisAngle)
 	{
 	}
+	// The element's arc (or circle), drawn round: axis ratio 1, main axis 0.
+	PrimitiveArc(const Circle& element, bool draw2D, bool draw3D);
 	std::unique_ptr<Cube> GetBounds() const override { return CadArc::GetBounds(); }
 	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
 	double GetAxisRatio() const { return axisRatio; }
@@ -116,6 +127,9 @@ public:
 		: String(text), CadPoint(anchor), Primitive(headerWord, pen, lineType, draw2D, false)
 	{
 	}
+	// The whole text of the element's text memo (empty for an element without one) at its
+	// reference point; the memo is read when it is not yet.
+	PrimitiveText(Element& element, bool draw2D, bool draw3D);
 	// From the anchor to itself.
 	std::unique_ptr<Cube> GetBounds() const override;
 	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;

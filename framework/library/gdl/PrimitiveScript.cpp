@@ -1,7 +1,9 @@
 // The GDL script writers of the drawing primitives.
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/library/parameters/AttributeParameter.h"
@@ -78,7 +80,14 @@ std::string Reference(Int32 kind, Int16 index, const Attribute* given, Attribute
 	if (state != nullptr && state->GetSetting(kind, slot) != AttributeState::PlainValue &&
 		state->GetParameters() != nullptr && need()) {
 		UInt32 position = 0;
-		if (Parameter* parameter = state->UseAttribute(*attribute, position, false, slot)) {
+		Parameter* parameter = nullptr;
+		try {
+			parameter = state->UseAttribute(*attribute, position, false, slot);
+		} catch (const std::out_of_range&) {
+			// A parameter list that cannot carry the index: it is written as a number.
+			parameter = nullptr;
+		}
+		if (parameter != nullptr) {
 			std::string text = parameter->GetName().CStr();
 			if (parameter->IsArray())
 				text += "[" + std::to_string(position + 1) + "]";
@@ -241,7 +250,15 @@ bool PrimitiveArc::Write2DScript(DataBufferOut& out, AttributeState* state, cons
 	}
 	std::string line;
 	const bool elliptic = std::fabs(axisRatio - 1.0) > 0.00001;
+	// An ellipse is drawn about the origin: moved to its centre first, then turned and stretched
+	// there, so that neither the turn nor the stretch moves the centre.
+	const CadPoint centre = elliptic ? CadPoint(0.0, 0.0, 0.0) : Centre();
+	const CadPoint& shift = elliptic ? centre : offset;
 	if (elliptic) {
+		AppendTabs(line, indent);
+		line += "add2 ";
+		AppendPoint2(line, Centre(), offset);
+		line += "\n";
 		// The main axis is kept in radians, as the arc's own angles; rot2 takes degrees.
 		AppendTabs(line, indent);
 		line += "rot2 ";
@@ -258,12 +275,12 @@ bool PrimitiveArc::Write2DScript(DataBufferOut& out, AttributeState* state, cons
 		turn = 0.0;
 	if (std::fabs(turn) <= 0.00001) {
 		line += "circle2 ";
-		AppendPoint2(line, Centre(), offset);
+		AppendPoint2(line, centre, shift);
 		line += ", ";
 		AppendNumber(line, GetRadius());
 	} else {
 		line += "arc2 ";
-		AppendPoint2(line, Centre(), offset);
+		AppendPoint2(line, centre, shift);
 		line += ", ";
 		AppendNumber(line, GetRadius());
 		line += ", ";
@@ -274,7 +291,7 @@ bool PrimitiveArc::Write2DScript(DataBufferOut& out, AttributeState* state, cons
 	line += "\n";
 	if (elliptic) {
 		AppendTabs(line, indent);
-		line += "del 2\n";
+		line += "del 3\n";
 	}
 	Write(out, line);
 	return Good(out);
@@ -306,10 +323,17 @@ Int32 PrimitivePolygon::WriteVertices(DataBufferOut& out, const CadPoint& offset
 	std::string text;
 	AppendTabs(text, indent);
 	text += "put ";
-	const Int32 holes = GetSubPolygonCount();
+	// The outline, then every hole that has an edge: an empty or one-vertex hole encloses nothing.
+	std::vector<const CadPolygon*> contours(1, this);
+	for (Int32 h = 0; h < GetSubPolygonCount(); ++h) {
+		const CadPolygon* hole = GetSubPolygon(h);
+		if (hole != nullptr && hole->GetCount() >= 2)
+			contours.push_back(hole);
+	}
+	const Int32 holes = static_cast<Int32>(contours.size()) - 1;
 	Int32 lines = 0;
 	for (Int32 c = 0; c <= holes; ++c) {
-		const CadPolygon& contour = c == 0 ? static_cast<const CadPolygon&>(*this) : *GetSubPolygon(c - 1);
+		const CadPolygon& contour = *contours[static_cast<std::size_t>(c)];
 		const Int32 m = contour.GetCount();
 		const Int32 n = m + (contour.IsClosed() ? 1 : 0);
 		if (lines > 0)
@@ -381,7 +405,7 @@ bool PrimitivePolygon::Write2DScript(DataBufferOut& out, AttributeState* state, 
 		line += "poly2_a ";
 		AppendInteger(line, n);
 		line += ", 1, ";
-		AppendInteger(line, pen);
+		AppendInteger(line, static_cast<Int16>(pen & 0xFFFF));
 		Write(out, line);
 	} else {
 		line += "poly2_b ";
@@ -443,7 +467,7 @@ bool PrimitiveHatch::Write2DScript(DataBufferOut& out, AttributeState* state, co
 		line += "poly2_a ";
 		AppendInteger(line, n);
 		line += ", 1, ";
-		AppendInteger(line, pen);
+		AppendInteger(line, static_cast<Int16>(pen & 0xFFFF));
 		Write(out, line);
 	} else {
 		line += "poly2_b ";

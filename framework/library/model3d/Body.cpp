@@ -49,7 +49,7 @@ bool IsIdentity(const HostTransform3x4& matrix)
 // Reads one body into the lists; false when any face cannot be read.
 class BodyReader {
 public:
-	BodyReader(BodyData& body, Int32 number, const Component3DRecord& record)
+	BodyReader(Body::Data& body, Int32 number, const Component3DRecord& record)
 		: body(body), number(number), matrix(record.transform), identity(IsIdentity(record.transform))
 	{
 	}
@@ -64,7 +64,7 @@ public:
 		Component3DRecord vector;
 		if (!Query(Component3DVector, number, std::abs(face.vectorReference), vector))
 			return false;
-		boost::shared_ptr<FaceData> data(new FaceData);
+		boost::shared_ptr<Face::Data> data(new Face::Data);
 		data->normal = Vector3(vector.point);
 		if (face.vectorReference < 0)
 			data->normal *= -1.0;
@@ -102,7 +102,7 @@ private:
 			const Int32 second = MapVertex(edge.vertex2);
 			if (first == NoFace3D || second == NoFace3D)
 				return NoFace3D;
-			boost::shared_ptr<EdgeData> data(new EdgeData);
+			boost::shared_ptr<Edge::Data> data(new Edge::Data);
 			data->status = static_cast<UInt32>(edge.status);
 			data->first = first;
 			data->second = second;
@@ -135,7 +135,7 @@ private:
 		return own;
 	}
 
-	BodyData& body;
+	Body::Data& body;
 	Int32 number;
 	HostTransform3x4 matrix;
 	bool identity;
@@ -156,7 +156,7 @@ Vector3 RingArea(const std::vector<CadPoint>& ring)
 
 }  // namespace
 
-BodyData::BodyData(Int32 hostBody)
+Body::Data::Data(Int32 hostBody)
 {
 	Component3DRecord record;
 	if (!Query(Component3DBody, hostBody, 0, record))
@@ -185,39 +185,39 @@ BodyData::BodyData(Int32 hostBody)
 	bounds = Cube(record.box);
 }
 
-Int32 BodyData::GetVertexCount(Int32 face) const
+Int32 Body::Data::GetVertexCount(Int32 face) const
 {
 	if (face != AllOfBody3D)
 		return static_cast<Int32>(GetFace(face)->edges->size());
 	return vertices != nullptr ? static_cast<Int32>(vertices->size()) : 0;
 }
 
-Int32 BodyData::GetEdgeCount(Int32 face) const
+Int32 Body::Data::GetEdgeCount(Int32 face) const
 {
 	if (face != AllOfBody3D)
 		return static_cast<Int32>(GetFace(face)->edges->size());
 	return edges != nullptr ? static_cast<Int32>(edges->size()) : 0;
 }
 
-const CadPoint& BodyData::GetVertex(Int32 index) const
+const CadPoint& Body::Data::GetVertex(Int32 index) const
 {
 	return *At(vertices, index);
 }
 
-const boost::shared_ptr<EdgeData>& BodyData::GetEdge(Int32 index) const
+const boost::shared_ptr<Edge::Data>& Body::Data::GetEdge(Int32 index) const
 {
 	return At(edges, index);
 }
 
-const boost::shared_ptr<FaceData>& BodyData::GetFace(Int32 index) const
+const boost::shared_ptr<Face::Data>& Body::Data::GetFace(Int32 index) const
 {
 	return At(faces, index);
 }
 
-void BodyData::GetFacePolygon(Int32 face, CadPolygon& polygon) const
+void Body::Data::GetFacePolygon(Int32 face, CadPolygon& polygon) const
 {
 	// A view that does not own the record: the record outlives the call.
-	const boost::shared_ptr<BodyData> self(const_cast<BodyData*>(this), [](BodyData*) {});
+	const boost::shared_ptr<Body::Data> self(const_cast<Body::Data*>(this), [](Body::Data*) {});
 	Body(self).GetFacePolygon(face, polygon);
 }
 

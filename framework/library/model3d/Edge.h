@@ -15,19 +15,18 @@ namespace morvanix {
 // No face on that side of an edge; also the separator of contours among a face's edge references.
 constexpr Int32 NoFace3D = 2147483647;
 
-class EdgeData : public GS::HostAllocated {
-public:
-	UInt32 status = 0;  // 1 invisible
-	Int32 first = 0;  // 0-based vertex indices
-	Int32 second = 0;
-	Int32 left = NoFace3D;  // 0-based face indices
-	Int32 right = NoFace3D;
-	Int16 pen = 0;
-};
-
 class Edge {
 public:
-	typedef EdgeData Data;
+	// The edge's own record.
+	class Data : public GS::HostAllocated {
+	public:
+		UInt32 status = 0;	// 1 invisible
+		Int32 first = 0;	// 0-based vertex indices
+		Int32 second = 0;
+		Int32 left = NoFace3D;	// 0-based face indices
+		Int32 right = NoFace3D;
+		Int16 pen = 0;
+	};
 
 	// An empty view: the separator between a face's contours.
 	Edge() = default;

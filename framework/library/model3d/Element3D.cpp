@@ -32,11 +32,11 @@ Element3D::Element3D(const ElementRove& element, Drawing* drawing)
 		return;
 	bodyList->bodies.reserve(static_cast<std::size_t>(info.lastBody) - static_cast<std::size_t>(info.firstBody) + 1);
 	for (Int32 number = info.firstBody; number <= info.lastBody; ++number) {
-		boost::shared_ptr<BodyData> body(new BodyData(number));
+		boost::shared_ptr<Body::Data> body(new Body::Data(number));
 		if (body->HasFaces())
 			bodyList->bodies.push_back(body);
 	}
-	for (const boost::shared_ptr<BodyData>& body : bodyList->bodies)
+	for (const boost::shared_ptr<Body::Data>& body : bodyList->bodies)
 		AssignFaces(*body);
 }
 
@@ -77,15 +77,15 @@ const GSModeler::Model* Element3D::GetModel() const
 	return database != nullptr ? database->GetHostModel() : nullptr;
 }
 
-void Element3D::AssignFaces(BodyData& body)
+void Element3D::AssignFaces(Body::Data& body)
 {
 	for (Int32 f = body.GetFaceCount() - 1; f >= 0; --f) {
-		const FaceData::EdgeList& references = *body.GetFace(f)->edges;
+		const Face::Data::EdgeList& references = *body.GetFace(f)->edges;
 		for (std::size_t k = references.size(); k-- > 0;) {
 			// The separator between contours names no edge.
 			if (references[k] == NoFace3D)
 				continue;
-			EdgeData& edge = *body.GetEdge(std::abs(references[k]) - 1);
+			Edge::Data& edge = *body.GetEdge(std::abs(references[k]) - 1);
 			if (edge.left == NoFace3D)
 				edge.left = f;
 			else if (edge.right == NoFace3D)

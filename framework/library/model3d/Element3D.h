@@ -27,7 +27,7 @@ public:
 	class BodyDataList : public GS::HostAllocated {
 	public:
 		virtual ~BodyDataList() = default;
-		std::vector<boost::shared_ptr<BodyData>> bodies;
+		std::vector<boost::shared_ptr<Body::Data>> bodies;
 	};
 	typedef std::vector<boost::shared_ptr<Body>> BodyViewList;
 
@@ -75,7 +75,7 @@ public:
 
 private:
 	// Every edge learns its faces: the two highest-numbered faces that use it.
-	static void AssignFaces(BodyData& body);
+	static void AssignFaces(Body::Data& body);
 
 	// The 3D model database whose host model serves the bodies, or null.
 	Model* FindModelDatabase() const;

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "framework/library/model3d/Body.h"
 #include "framework/library/model3d/FinishLookup.h"
 
 namespace morvanix {
@@ -50,6 +51,11 @@ Vector3 Face::GetNormal() const
 		return data->normal;
 	const HostCoord3D normal = host.GetNormal();
 	return Vector3(normal.x, normal.y, normal.z);
+}
+
+Int32 Face::GetMaterialIndex() const
+{
+	return data != nullptr ? data->material : host.GetMaterialIndex();
 }
 
 Finish Face::GetMaterial() const

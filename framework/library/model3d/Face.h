@@ -16,7 +16,6 @@
 
 namespace morvanix {
 
-class BodyData;
 class FinishLookup;
 
 // A convex piece of a face: its vertex indices. Readers of the host's data add none.
@@ -25,22 +24,11 @@ public:
 	std::vector<Int32> vertices;
 };
 
-class FaceData : public GS::HostAllocated {
-public:
-	typedef std::vector<Int32> EdgeList;
-	typedef std::vector<boost::shared_ptr<SimpleFaceData>> FacetList;
-
-	Vector3 normal;
-	boost::shared_ptr<EdgeList> edges{new EdgeList};
-	boost::shared_ptr<FacetList> facets;  // made on the first facet added
-	const BodyData* owner = nullptr;
-	UInt32 status = 0;
-	Int16 material = 0;
-};
-
 class Face {
 public:
-	typedef FaceData Data;
+	// The face's own record; it names the body record it belongs to, so it is defined with that
+	// one, in Body.h.
+	class Data;
 
 	// Own data; its material is an attribute index (null materials: the host's attributes).
 	explicit Face(const boost::shared_ptr<Data>& data, const FinishLookup* materials = nullptr)
@@ -58,7 +46,7 @@ public:
 	Int32 GetEdgeReference(Int32 k, bool isSigned) const;
 	Vector3 GetNormal() const;
 	// The material's index as the data holds it (an attribute index, or the model's).
-	Int32 GetMaterialIndex() const { return data != nullptr ? data->material : host.GetMaterialIndex(); }
+	Int32 GetMaterialIndex() const;
 	// The material, looked up in the face's source.
 	Finish GetMaterial() const;
 	Int32 GetFacetCount() const;

@@ -95,10 +95,17 @@ Parameter* AttributeParameter::Build(const Attribute& attribute, ParameterList* 
 		parameter = setting == 0 ? AsKind(kind, list->FindParameter(name)) : FindByName(kind, *list, name);
 		if (parameter == nullptr && setting == -2)
 			return nullptr;
-		if (parameter == nullptr)
+		if (parameter == nullptr) {
 			parameter = Added(*list, Make(kind, name, description, attribute, true));
-		else if (setting == 0 || parameter->IsArray())
+		} else if (parameter->IsArray()) {
 			position = RowOf(*parameter, index);
+		} else if (parameter->GetRowCount() == 0) {
+			return nullptr;
+		} else if (setting == 0 && parameter->GetValueAt(0, 0) != 0 && parameter->GetValueAt(0, 0) != index) {
+			// A plain parameter of that name already carries another index, which earlier lines
+			// refer to by name: leave it, and let this index be written as a number.
+			return nullptr;
+		}
 	} else if (setting == -1) {
 		parameter = FindByName(kind, *list, name);
 		if (parameter == nullptr)
@@ -109,6 +116,9 @@ Parameter* AttributeParameter::Build(const Attribute& attribute, ParameterList* 
 		for (UInt32 i = 0; i < list->GetCount() && parameter == nullptr; ++i) {
 			IntegerParameter* candidate = AsKind(kind, list->GetAt(i));
 			if (candidate == nullptr)
+				continue;
+			// An array without a row gets its first, as a new array holds before it is filled.
+			if (candidate->GetRowCount() == 0 && !candidate->AddRows(1))
 				continue;
 			const std::string text = candidate->GetName().CStr();
 			if (text.compare(0, prefix.size(), prefix) != 0)

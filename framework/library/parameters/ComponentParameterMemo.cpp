@@ -25,8 +25,9 @@ private:
 
 }  // namespace
 
-bool ComponentParameterMemo::QueryLibrary(MemoStore& store)
+bool ComponentParameterMemo::QueryLibrary(MemoStore& store, bool& fetched)
 {
+	fetched = false;
 	const ComponentRove& part = GetComponentRove();
 	if (part.GetLibrary() == nullptr)
 		return libraryLoaded;
@@ -37,6 +38,7 @@ bool ComponentParameterMemo::QueryLibrary(MemoStore& store)
 	if (defaults == nullptr)
 		return libraryLoaded;
 	PutHandle(store, defaults);
+	fetched = true;
 	libraryA = a;
 	libraryB = b;
 	libraryLoaded = true;
@@ -47,14 +49,16 @@ bool ComponentParameterMemo::LoadLibraryDefaults(MemoStore& store, bool useCache
 {
 	if (libraryLoaded && useCache)
 		return true;
-	return QueryLibrary(store);
+	bool fetched = false;
+	return QueryLibrary(store, fetched);
 }
 
 double ComponentParameterMemo::GetLibraryA()
 {
 	if (!libraryLoaded) {
 		ElementMemoStore temporary;
-		QueryLibrary(temporary);
+		bool fetched = false;
+		QueryLibrary(temporary, fetched);
 	}
 	return libraryLoaded ? libraryA : 0.0;
 }
@@ -63,7 +67,8 @@ double ComponentParameterMemo::GetLibraryB()
 {
 	if (!libraryLoaded) {
 		ElementMemoStore temporary;
-		QueryLibrary(temporary);
+		bool fetched = false;
+		QueryLibrary(temporary, fetched);
 	}
 	return libraryLoaded ? libraryB : 0.0;
 }
@@ -178,8 +183,11 @@ void ComponentParameterMemo::ReloadFromLibrary(bool full, bool reload, bool keep
 	ElementMemoStore temporary;
 	if (full)
 		libraryLoaded = false;
-	QueryLibrary(temporary);
-	if (!libraryLoaded || !reload)
+	bool fetched = false;
+	QueryLibrary(temporary, fetched);
+	// A failed query leaves the cache as it was (still valid from an earlier query when not
+	// full) but brings no defaults: the parameters stay as they are.
+	if (!fetched || !libraryLoaded || !reload)
 		return;
 	if (keepParameterSet) {
 		ParameterList defaults;

@@ -57,8 +57,9 @@ public:
 	bool IsLibraryLoaded() const { return libraryLoaded; }
 
 private:
-	// Asks the library for the part's defaults; a failed query changes nothing.
-	bool QueryLibrary(MemoStore& store);
+	// Asks the library for the part's defaults; a failed query changes nothing. The cache's
+	// validity; fetched tells whether this call put a defaults handle into the store.
+	bool QueryLibrary(MemoStore& store, bool& fetched);
 	double GetLength(const char* name);
 	void SetLength(const char* name, double value);
 

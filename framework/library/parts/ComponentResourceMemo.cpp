@@ -126,9 +126,11 @@ bool ComponentResourceMemo::LoadSections()
 		BMKillHandle(&headers);
 		return false;
 	}
-	// Only the headers the handle holds are read, whatever the count says.
+	// Only the headers the handle holds are read; a count past them (or below zero) keeps what was
+	// read but answers false.
 	const GSSize room = headers != nullptr ? BMGetHandleSize(headers) / static_cast<GSSize>(sizeof(HostSectionHeader)) : 0;
 	const Int32 usable = count < 0 ? 0 : (static_cast<GSSize>(count) < room ? count : static_cast<Int32>(room));
+	const bool whole = count >= 0 && static_cast<GSSize>(count) <= room;
 	try {
 		for (Int32 i = 0; i < usable && error == NoError; ++i) {
 			const HostSectionHeader header = reinterpret_cast<const HostSectionHeader*>(*headers)[i];
@@ -153,7 +155,7 @@ bool ComponentResourceMemo::LoadSections()
 		throw;
 	}
 	BMKillHandle(&headers);
-	return error == NoError;
+	return error == NoError && whole;
 }
 
 }  // namespace morvanix

@@ -103,10 +103,13 @@ void Library::Reset()
 	markedPosition_ = -1;
 }
 
-const FileList& Library::GetFolders()
+const FileList& Library::GetFolders(bool* whole)
 {
-	if (folders_ != nullptr)
+	if (folders_ != nullptr) {
+		if (whole != nullptr)
+			*whole = foldersWhole_;
 		return *folders_;
+	}
 	std::unique_ptr<FileList> folders(new FileList);
 	HostLibraryListRecord list;
 	std::memset(&list, 0, sizeof list);
@@ -114,8 +117,12 @@ const FileList& Library::GetFolders()
 	const GSSize room = list.locations != nullptr
 							? BMGetHandleSize(list.locations) / static_cast<GSSize>(sizeof(HostLibraryLocation))
 							: 0;
-	// Only the records the handle holds, whatever the count says.
+	// Only the records the handle holds; a count past them keeps what was read, but the list is
+	// not whole.
 	const Int32 count = list.count < 0 ? 0 : (static_cast<GSSize>(list.count) < room ? list.count : static_cast<Int32>(room));
+	const bool complete = error == NoError && list.count >= 0 && static_cast<GSSize>(list.count) <= room;
+	// The location copies to free: those counted, or every record held when the count is below zero.
+	const Int32 held = list.count < 0 ? static_cast<Int32>(room) : count;
 	Int32 marked = -1;
 	try {
 		for (Int32 i = count - 1; i >= 0 && error == NoError; --i) {
@@ -131,16 +138,19 @@ const FileList& Library::GetFolders()
 			}
 		}
 	} catch (...) {
-		for (Int32 i = 0; i < count; ++i)
+		for (Int32 i = 0; i < held; ++i)
 			IO::DeleteLocationCopy(reinterpret_cast<HostLibraryLocation*>(*list.locations)[i].location);
 		BMKillHandle(&list.locations);
 		throw;
 	}
-	for (Int32 i = 0; i < count; ++i)
+	for (Int32 i = 0; i < held; ++i)
 		IO::DeleteLocationCopy(reinterpret_cast<HostLibraryLocation*>(*list.locations)[i].location);
 	BMKillHandle(&list.locations);
 	folders_ = folders.release();
+	foldersWhole_ = complete;
 	markedPosition_ = marked;
+	if (whole != nullptr)
+		*whole = complete;
 	return *folders_;
 }
 
@@ -184,8 +194,16 @@ bool Library::ReloadLibraries()
 		ReleaseLocationList(list.locations, list.count < 0 ? 0 : list.count);
 		return false;
 	}
+	// A count past the records handed back is no list to load again.
+	const GSSize room = list.locations != nullptr
+							? BMGetHandleSize(list.locations) / static_cast<GSSize>(sizeof(HostLibraryLocation))
+							: 0;
+	if (list.count < 0 || static_cast<GSSize>(list.count) > room) {
+		ReleaseLocationList(list.locations, list.count < 0 ? static_cast<Int32>(room) : list.count);
+		return false;
+	}
 	const GSErrCode error = HostApi::Automation(FourCharCode("LLIB"), list.locations, nullptr);
-	ReleaseLocationList(list.locations, list.count < 0 ? 0 : list.count);
+	ReleaseLocationList(list.locations, list.count);
 	return error == NoError;
 }
 

@@ -113,7 +113,9 @@ public:
 	ComponentSource* CreateSourceAt(UInt32 typeID, const File& file, Int32 word);
 
 	// The loaded libraries, last of the host's first (asked once until Reset); the library keeps it.
-	const FileList& GetFolders();
+	// whole (when given) is false when the host's answer failed or its count passed its records:
+	// the list then holds what could be read.
+	const FileList& GetFolders(bool* whole = nullptr);
 	// A new copy of the folder the host marks, the caller's; null when none is marked.
 	Directory* GetMarkedFolder();
 	// True when a library folder holds the file.
@@ -155,6 +157,8 @@ private:
 	Int32 markedPosition_ = -1;
 	Int32 word_;
 	Int32 lastResult_ = 0;
+	// Whether the cached folder list holds every record the host counted.
+	bool foldersWhole_ = false;
 };
 
 }  // namespace morvanix

@@ -78,6 +78,13 @@ public:
 		return String(text_ + open + 1, static_cast<Int32>(close - open - 1));
 	}
 	char At(std::size_t pos) const { return text_[pos]; }
+	// The last character of [from, limit) that is no blank; '\0' when there is none.
+	char LastNonBlank(std::size_t from, std::size_t limit) const
+	{
+		while (limit > from && (text_[limit - 1] == ' ' || text_[limit - 1] == '\t'))
+			--limit;
+		return limit > from ? text_[limit - 1] : '\0';
+	}
 	std::size_t Size() const { return size_; }
 
 private:
@@ -198,8 +205,11 @@ TextDatabase* ParametricSource::BuildValueTable(const String& script)
 				else
 					ended = true;
 			}
+			// A statement ends with its line (numbers, RANGE and CUSTOM forms alike) unless the
+			// line ends with a comma; a line holding nothing yet lets the values start below.
+			const char last = scan.LastNonBlank(lineStart, lineEnd);
 			lineStart = lineEnd + 1;
-			if (ended || lineEnd >= scan.Size())
+			if (ended || lineEnd >= scan.Size() || (last != '\0' && last != ','))
 				break;
 		}
 		// The list takes the record even when it cannot link it in.

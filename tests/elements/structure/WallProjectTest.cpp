@@ -215,7 +215,8 @@ TEST_F(WallProjectTest, RelationDataIsReadOnlyWithinItsHandles)
 {
 	host_.Table().GetWallRelation = &OverCounted;
 	std::unique_ptr<Wall> wall = Find<Wall>("w1");
-	ASSERT_EQ(wall->GetRelationCount(), 1);
+	EXPECT_FALSE(wall->GetRelations()) << "a count past its handle";
+	ASSERT_EQ(wall->GetRelationCount(), 1) << "what the handle held is kept";
 	EXPECT_EQ(const_cast<ElementRove&>(wall->GetRelation(0)->other).GetGuid(), sim::NameGuid("w2"));
 	EXPECT_EQ(wall->GetPolygon(), nullptr);
 	EXPECT_EQ(wall->GetHoleCount(), 0);

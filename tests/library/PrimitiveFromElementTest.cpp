@@ -1,0 +1,149 @@
+// The primitives made from element wrappers of sim/host/projects/every-type.zrp: each takes its
+// pen, line type and header word from the element and its geometry from the wrapper, and writes
+// the script that geometry gives.
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "framework/core/files/DataBufferOut.h"
+#include "framework/elements/annotation/Text.h"
+#include "framework/elements/drafting/Circle.h"
+#include "framework/elements/drafting/Hotspot.h"
+#include "framework/elements/drafting/LineElement.h"
+#include "framework/library/gdl/GdlText.h"
+#include "framework/library/gdl/Primitive.h"
+#include "framework/library/parameters/AttributeState.h"
+#include "framework/model/attributes/LineStyle.h"
+#include "framework/model/attributes/Pen.h"
+#include "framework/model/drawings/Project.h"
+#include "framework/model/elements/ElementFactories.h"
+#include "sim/host/project/ProjectFile.h"
+#include "tests/model/ElementTestSupport.h"
+
+using namespace morvanix;
+
+namespace {
+
+std::string EveryTypeText()
+{
+	const char* source = std::getenv("ZEL_SOURCE_DIR");
+	std::ifstream in(std::string(source != nullptr ? source : ".") + "/sim/host/projects/every-type.zrp",
+					 std::ios::binary);
+	std::ostringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+template <typename Writer>
+std::string Script(Writer write)
+{
+	String text;
+	{
+		DataBufferOut out(text, false);
+		EXPECT_TRUE(write(out));
+		out.Flush();
+	}
+	return text.CStr();
+}
+
+class PrimitiveFromElementTest : public modeltest::ElementFixture {
+protected:
+	PrimitiveFromElementTest()
+	{
+		std::string error;
+		EXPECT_TRUE(sim::ReadProjectFile(EveryTypeText(), host_.Store(), error)) << error;
+		Drawing::ReleaseCreators();
+		Drawing::RegisterCoreCreators();
+		RegisterElementFactories();
+		theHost.DeleteProject();
+		theHost.Reset();
+	}
+
+	// The plan's wrapper of the element of that name; the test owns it.
+	template <class W>
+	std::unique_ptr<W> Named(const char* name)
+	{
+		std::unique_ptr<Element> found(Plan()->FindElement(ElementRove(sim::NameGuid(name), Plan())));
+		W* wrapper = dynamic_cast<W*>(found.get());
+		EXPECT_NE(wrapper, nullptr) << name;
+		if (wrapper != nullptr)
+			found.release();
+		return std::unique_ptr<W>(wrapper);
+	}
+	sim::HostElement& Host(const char* name) { return *Elements().Find(PlanDatabase, sim::NameGuid(name)); }
+
+	const CadPoint origin;
+};
+
+TEST_F(PrimitiveFromElementTest, PrimitivePartTakesPenLineTypeAndHeaderFromTheElement)
+{
+	// A pen and a line type of its own, so that each is seen to come across.
+	std::unique_ptr<LineElement> element = Named<LineElement>("line1");
+	ASSERT_NE(element, nullptr);
+	element->SetPen(Pen(AttributeRove(6, 1, nullptr)), 1);
+	element->SetLineStyle(LineStyle(AttributeRove(4, 3, nullptr)), 1);
+	element->GetHostRecord().head.memoFlag = 1;
+	const PrimitiveLine line(*element, true, false);
+	EXPECT_EQ(line.GetPen(), element->GetPen(1).GetIndex());
+	EXPECT_EQ(line.GetPen(), 6);
+	EXPECT_EQ(line.GetLineType(), 4);
+	EXPECT_EQ(line.GetHeaderWord(), 1);
+	EXPECT_TRUE(line.DrawsIn2D());
+	EXPECT_FALSE(line.DrawsIn3D());
+
+	AttributeState state(nullptr);
+	PrimitiveLine written(line);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return written.Write2DScript(out, &state, origin, 0); }),
+			  "pen 6\nline_type 4\nline2 0, 16, 3, 20\n");
+	PrimitiveLine both(*element, false, true);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return both.Write2DScript(out, nullptr, origin, 0); }), "");
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return both.Write3DScript(out, nullptr, origin, 0); }),
+			  "lin_ 0, 16, 0, 3, 20, 0\n");
+}
+
+TEST_F(PrimitiveFromElementTest, PointArcAndTextFromTheirWrappers)
+{
+	std::unique_ptr<Hotspot> hotspot = Named<Hotspot>("hotspot1");
+	ASSERT_NE(hotspot, nullptr);
+	PrimitivePoint point(*hotspot, true, true);
+	EXPECT_FALSE(point.DrawsIn3D()) << "a point is never drawn in 3D";
+	EXPECT_EQ(point.GetPen(), hotspot->GetPen(1).GetIndex());
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return point.Write2DScript(out, nullptr, origin, 1); }),
+			  "\thotspot2 5, 5\n");
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return point.Write3DScript(out, nullptr, origin, 0); }), "");
+
+	// The arc of the element, drawn round whatever its ratio.
+	std::unique_ptr<Circle> arc = Named<Circle>("arc1");
+	ASSERT_NE(arc, nullptr);
+	PrimitiveArc part(*arc, true, false);
+	EXPECT_EQ(part.GetAxisRatio(), 1.0);
+	EXPECT_EQ(part.GetMainAxisAngle(), 0.0);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return part.Write2DScript(out, nullptr, CadPoint(1, 1, 0), 0); }),
+			  "arc2 7, 17, 2, 0, 85.9437\n");
+	std::unique_ptr<Circle> circle = Named<Circle>("circle1");
+	ASSERT_NE(circle, nullptr);
+	PrimitiveArc round(*circle, true, false);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return round.Write2DScript(out, nullptr, origin, 0); }),
+			  "circle2 10, 16, 1\n");
+
+	// The whole text of the memo, read on the way, at the reference point.
+	std::unique_ptr<Text> text = Named<Text>("text1");
+	ASSERT_NE(text, nullptr);
+	PrimitiveText words(*text, true, false);
+	EXPECT_EQ(std::string(static_cast<const String&>(words).CStr()), "Every element type");
+	const CadPoint anchor = text->GetReferencePoint();
+	std::string expected = "text2 ";
+	GdlText::AppendPoint2(expected, anchor, origin);
+	expected += ", \"Every element type\"\n";
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return words.Write2DScript(out, nullptr, origin, 0); }), expected);
+
+	// An element without a text memo gives an empty text at its reference point.
+	PrimitiveText none(*hotspot, true, false);
+	EXPECT_EQ(std::string(static_cast<const String&>(none).CStr()), "");
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return none.Write2DScript(out, nullptr, origin, 0); }),
+			  "text2 5, 5, \"\"\n");
+}
+
+}  // namespace
