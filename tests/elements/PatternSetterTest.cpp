@@ -75,7 +75,7 @@ TEST_F(PatternSetterTest, FillOnlyFieldsRefuseACompositeAndStructureFieldsNegate
 		{"wall", Maker<Wall>(Wall::TypeID), 3, 1, true},
 		{"slab", Maker<Slab>(Slab::TypeID), 3, 1, true},
 		{"roof", Maker<Roof>(9), 3, 1, true},
-		{"column", Maker<Column>(Column::TypeID), 3, 1, false},
+		{"column", Maker<Column>(Column::TypeID), 3, 1, true},
 		{"beam", Maker<Beam>(Beam::TypeID), 3, 1, false},
 		{"mesh", Maker<Mesh>(Mesh::TypeID), 3, 1, false},
 		{"curtain wall", Maker<CurtainWall>(CurtainWall::TypeID), 1, 3, false},
@@ -113,6 +113,10 @@ TEST_F(PatternSetterTest, TheRecordKeepsACompositeAsItsNegatedNumberAndAFillAsIt
 	std::unique_ptr<Element> wall(Maker<Wall>(Wall::TypeID)());
 	wall->SetComposite(CompositeOf(7), 0);
 	EXPECT_EQ(static_cast<Wall&>(*wall).WallRecord().structure, -7);
+
+	std::unique_ptr<Element> column(Maker<Column>(Column::TypeID)());
+	column->SetComposite(CompositeOf(6), 0);
+	EXPECT_EQ(static_cast<Column&>(*column).ColumnRecord().fill, -6);
 }
 
 }  // namespace

@@ -164,14 +164,14 @@ void Column::SetFinish(const Finish& finish, Int32 role)
 
 Pattern* Column::GetComposite(Int32 role) const
 {
-	return role == 0 || role == 1 || role == 3 ? ElementPattern::FillOf(ColumnRecord().fill) : nullptr;
+	// The field is signed: a composite core is kept as its negated number.
+	return role == 0 || role == 1 || role == 3 ? ElementPattern::StructureOf(ColumnRecord().fill) : nullptr;
 }
 
 void Column::SetComposite(const Pattern& pattern, Int32 role)
 {
-	Int16 fill = 0;
-	if ((role == 0 || role == 3) && ElementPattern::FillNumber(pattern, fill))
-		ColumnRecord().fill = fill;
+	if (role == 0 || role == 3)
+		ColumnRecord().fill = static_cast<Int16>(pattern.GetIndex());
 }
 
 CadPoint Column::GetReferencePoint() const
