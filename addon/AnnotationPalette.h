@@ -109,6 +109,8 @@ public:
 	// Rebuilds the tree from the list; nothing while the palette has no tree.
 	void FillTree();
 
+	// Whether the node is the tree's root item (the project).
+	static bool IsRoot(morvanix::TreeViewControl& tree, const morvanix::TreeViewControl::Node& node);
 	// The record (and, for a drawing item, the group) that a tree item stands for. False for the
 	// root item, an item of a record or group outside the list, and for an annotation item or a
 	// drawing item without a valid group when a drawing is required.
