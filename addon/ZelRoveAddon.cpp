@@ -22,7 +22,7 @@
 #include "framework/core/host/Host.h"
 #include "framework/core/events/Subscriber.h"
 #include "framework/core/os/SpecialFolder.h"
-#include "framework/model/elements/ElementFactories.h"
+#include "framework/elements/ElementFactories.h"
 #include "platform/gsroot/GSException.h"
 
 namespace zellink {
