@@ -124,15 +124,9 @@ bool AnnotationPalette::ChangeSelection::Handle(morvanix::ItemEvent& event)
 		beyondRoot = !IsRoot(tree, *at);
 	palette->replaceButton->SetEnabled(beyondRoot);
 	palette->ignoreButton->SetEnabled(beyondRoot);
-	bool drawing = false;
-	if (palette->list) {
-		for (TreeViewControl::iterator at = tree.GetFirst(2); !at.AtEnd() && !drawing; ++at) {
-			Annotation* record = nullptr;
-			Annotation::LinkMap::value_type* group = nullptr;
-			drawing = ResolveItem(tree, true, at, *palette->list, record, group);
-		}
-	}
-	palette->viewButton->SetEnabled(drawing);
+	Annotation* record = nullptr;
+	Annotation::LinkMap::value_type* group = nullptr;
+	palette->viewButton->SetEnabled(palette->list && ResolveSelectedDrawing(tree, *palette->list, record, group));
 	return true;
 }
 
@@ -323,6 +317,16 @@ bool AnnotationPalette::IsRoot(TreeViewControl& tree, const TreeViewControl::Nod
 {
 	const TreeViewControl::Node* root = tree.GetRoot();
 	return root != nullptr && root->GetItem() == node.GetItem();
+}
+
+bool AnnotationPalette::ResolveSelectedDrawing(TreeViewControl& tree, AnnotationList& list, Annotation*& record,
+											   Annotation::LinkMap::value_type*& group)
+{
+	for (TreeViewControl::iterator at = tree.GetFirst(2); !at.AtEnd(); ++at) {
+		if (ResolveItem(tree, true, at, list, record, group))
+			return true;
+	}
+	return false;
 }
 
 bool AnnotationPalette::ResolveItem(TreeViewControl& tree, bool drawingRequired, const TreeViewControl::iterator& item,

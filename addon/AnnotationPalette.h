@@ -118,6 +118,9 @@ public:
 							const morvanix::TreeViewControl::iterator& item, AnnotationList& list, Annotation*& record,
 							Annotation::LinkMap::value_type*& group);
 
+	// ResolveItem of the first selected item that stands for a drawing; false when none does.
+	static bool ResolveSelectedDrawing(morvanix::TreeViewControl& tree, AnnotationList& list, Annotation*& record,
+									   Annotation::LinkMap::value_type*& group);
 	// The drawing items an action works on: every one when nothing or the root is selected (all
 	// is then true), else those selected and those below a selected annotation item, in tree
 	// order. True when there is at least one.

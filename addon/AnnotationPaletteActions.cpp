@@ -245,10 +245,7 @@ bool AnnotationPalette::ZoomAnnotation::Handle(morvanix::ActionEvent& event)
 	TreeViewControl& tree = *palette->tree;
 	Annotation* record = nullptr;
 	Annotation::LinkMap::value_type* group = nullptr;
-	bool found = false;
-	for (TreeViewControl::iterator at = tree.GetFirst(2); !at.AtEnd() && !found; ++at)
-		found = ResolveItem(tree, true, at, *palette->list, record, group);
-	if (!found) {
+	if (!ResolveSelectedDrawing(tree, *palette->list, record, group)) {
 		morvanix::WarnAlert(morvanix::String()).Show(morvanix::theHost.LoadString(QuestionTexts, SelectDrawingItem));
 		return true;
 	}
