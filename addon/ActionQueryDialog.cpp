@@ -1,5 +1,6 @@
 #include "addon/ActionQueryDialog.h"
 
+#include "addon/ResourceIds.h"
 #include "framework/core/host/Host.h"
 #include "framework/ui/dialogs/CheckboxControl.h"
 #include "framework/ui/dialogs/StaticText.h"
@@ -8,7 +9,7 @@ namespace zellink {
 
 namespace {
 
-constexpr Int32 QuestionTexts = 32523;
+constexpr Int32 QuestionTexts = ResourceIds::QuestionTexts;
 
 }  // namespace
 

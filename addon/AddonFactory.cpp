@@ -1,5 +1,6 @@
 #include "addon/AddonFactory.h"
 
+#include "addon/ResourceIds.h"
 #include "addon/ZelRoveAddon.h"
 #include "framework/core/addonbase/Framework.h"
 #include "framework/core/host/Host.h"
@@ -9,7 +10,7 @@ namespace zellink {
 
 namespace {
 
-constexpr Int32 ErrorTexts = 32524;
+constexpr Int32 ErrorTexts = ResourceIds::ErrorTexts;
 constexpr Int32 InternalErrorItem = 1;
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "addon/ResourceIds.h"
 #include "framework/core/host/Host.h"
 #include "framework/core/text/String.h"
 #include "framework/core/xml/XMLAssemblyProxy.h"
@@ -28,7 +29,7 @@ namespace {
 
 constexpr UInt8 LabelTypeID = 16;
 constexpr UInt8 TextTypeID = 15;
-constexpr Int16 ProgressStrings = 32520;
+constexpr Int16 ProgressStrings = ResourceIds::ProgressTexts;
 constexpr Int32 FindingText = 5;
 constexpr Int32 GatheringText = 6;
 

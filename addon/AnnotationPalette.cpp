@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "addon/AnnotationList.h"
+#include "addon/ResourceIds.h"
 #include "framework/core/addonbase/Addon.h"
 #include "framework/core/events/ProjectEvent.h"
 #include "framework/core/files/DataFile.h"
@@ -23,7 +24,7 @@ namespace {
 
 AnnotationPalette* thePalette = nullptr;
 
-constexpr Int32 StateTexts = 32521;
+constexpr Int32 StateTexts = ResourceIds::StateTexts;
 constexpr Int32 StoreyWordItem = 6;
 // The size kind the palette reads and sets: the client area.
 constexpr Int16 ClientSize = 2;
@@ -45,12 +46,6 @@ public:
 private:
 	Int16 dialogId;
 };
-
-bool IsRoot(TreeViewControl& tree, const TreeViewControl::Node& node)
-{
-	const TreeViewControl::Node* root = tree.GetRoot();
-	return root != nullptr && root->GetItem() == node.GetItem();
-}
 
 }  // namespace
 
@@ -129,15 +124,9 @@ bool AnnotationPalette::ChangeSelection::Handle(morvanix::ItemEvent& event)
 		beyondRoot = !IsRoot(tree, *at);
 	palette->replaceButton->SetEnabled(beyondRoot);
 	palette->ignoreButton->SetEnabled(beyondRoot);
-	bool drawing = false;
-	if (palette->list) {
-		for (TreeViewControl::iterator at = tree.GetFirst(2); !at.AtEnd() && !drawing; ++at) {
-			Annotation* record = nullptr;
-			Annotation::LinkMap::value_type* group = nullptr;
-			drawing = ResolveItem(tree, true, at, *palette->list, record, group);
-		}
-	}
-	palette->viewButton->SetEnabled(drawing);
+	Annotation* record = nullptr;
+	Annotation::LinkMap::value_type* group = nullptr;
+	palette->viewButton->SetEnabled(palette->list && ResolveSelectedDrawing(tree, *palette->list, record, group));
 	return true;
 }
 
@@ -322,6 +311,22 @@ void AnnotationPalette::FillTree()
 		viewButton->SetEnabled(false);
 		replaceButton->SetEnabled(false);
 	}
+}
+
+bool AnnotationPalette::IsRoot(TreeViewControl& tree, const TreeViewControl::Node& node)
+{
+	const TreeViewControl::Node* root = tree.GetRoot();
+	return root != nullptr && root->GetItem() == node.GetItem();
+}
+
+bool AnnotationPalette::ResolveSelectedDrawing(TreeViewControl& tree, AnnotationList& list, Annotation*& record,
+											   Annotation::LinkMap::value_type*& group)
+{
+	for (TreeViewControl::iterator at = tree.GetFirst(2); !at.AtEnd(); ++at) {
+		if (ResolveItem(tree, true, at, list, record, group))
+			return true;
+	}
+	return false;
 }
 
 bool AnnotationPalette::ResolveItem(TreeViewControl& tree, bool drawingRequired, const TreeViewControl::iterator& item,

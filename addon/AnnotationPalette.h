@@ -109,6 +109,8 @@ public:
 	// Rebuilds the tree from the list; nothing while the palette has no tree.
 	void FillTree();
 
+	// Whether the node is the tree's root item (the project).
+	static bool IsRoot(morvanix::TreeViewControl& tree, const morvanix::TreeViewControl::Node& node);
 	// The record (and, for a drawing item, the group) that a tree item stands for. False for the
 	// root item, an item of a record or group outside the list, and for an annotation item or a
 	// drawing item without a valid group when a drawing is required.
@@ -116,6 +118,9 @@ public:
 							const morvanix::TreeViewControl::iterator& item, AnnotationList& list, Annotation*& record,
 							Annotation::LinkMap::value_type*& group);
 
+	// ResolveItem of the first selected item that stands for a drawing; false when none does.
+	static bool ResolveSelectedDrawing(morvanix::TreeViewControl& tree, AnnotationList& list, Annotation*& record,
+									   Annotation::LinkMap::value_type*& group);
 	// The drawing items an action works on: every one when nothing or the root is selected (all
 	// is then true), else those selected and those below a selected annotation item, in tree
 	// order. True when there is at least one.

@@ -8,6 +8,7 @@
 #include "addon/ActionQueryDialog.h"
 #include "addon/AnnotationList.h"
 #include "addon/AnnotationPalette.h"
+#include "addon/ResourceIds.h"
 #include "addon/SelectAnnotationRequest.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/events/Callback.h"
@@ -30,7 +31,7 @@ using morvanix::TreeViewControl;
 
 namespace {
 
-constexpr Int32 QuestionTexts = 32523;
+constexpr Int32 QuestionTexts = ResourceIds::QuestionTexts;
 constexpr Int32 SelectDrawingItem = 3;
 constexpr Int32 FailedItem = 10;
 // The questions (items of the same list) by action, for the selection and for all listed.
@@ -40,7 +41,7 @@ constexpr UInt16 ReplaceSelectedQuestion = 6;
 constexpr UInt16 ReplaceAllQuestion = 7;
 constexpr UInt16 IgnoreSelectedQuestion = 8;
 constexpr UInt16 IgnoreAllQuestion = 9;
-constexpr Int32 UndoNames = 32526;
+constexpr Int32 UndoNames = ResourceIds::UndoNames;
 constexpr Int32 IgnoreUndoItem = 3;
 constexpr Int32 ReplaceUndoItem = 4;
 constexpr Int32 UpdateUndoItem = 5;
@@ -48,12 +49,6 @@ constexpr Int32 UpdateUndoItem = 5;
 constexpr double DoneGrey = 0.7;
 // Room around the placed elements that View zooms to, in model units.
 constexpr double ZoomMargin = 0.5;
-
-bool IsRoot(TreeViewControl& tree, const TreeViewControl::Node& node)
-{
-	const TreeViewControl::Node* root = tree.GetRoot();
-	return root != nullptr && root->GetItem() == node.GetItem();
-}
 
 // The frame every button shares: the click is its button's, it is answered 0 at once so that the
 // palette stays open, and the palette is the panel that sent it (null when it is not one).
@@ -152,13 +147,57 @@ bool Rewrite(morvanix::Drawing& drawing, morvanix::Element& element, Annotation&
 	return drawing.StoreElement(element, false) && record.StoreInElement(element);
 }
 
+// The run every changing action shares, once the user agreed: inside one undoable step (opened by
+// the action at its first change), the action works on the placed elements of each target (only
+// those that need an update, when outdatedOnly); a target all of whose elements succeeded turns
+// grey, and one warning tells of any failure. The action gets the step, the target's record, the
+// drawing of the target's first element (null when there is none) and the element's entry, and
+// answers whether it succeeded.
+template <typename ElementAction>
+void ChangeTargets(ActionStart& start, Int32 undoItem, bool writeAcceptance, bool outdatedOnly, ElementAction act)
+{
+	TreeViewControl& tree = *start.palette->GetTree();
+	bool failed = false;
+	{
+		ActionScope scope(undoItem, writeAcceptance);
+		for (TreeViewControl::iterator& target : start.targets) {
+			Annotation* record = nullptr;
+			Annotation::LinkMap::value_type* group = nullptr;
+			if (!AnnotationPalette::ResolveItem(tree, true, target, *start.palette->GetList(), record, group))
+				continue;
+			bool success = true;
+			morvanix::Drawing* drawing = nullptr;
+			for (Annotation::LinkedElement& entry : group->second) {
+				if (outdatedOnly && !NeedsUpdate(entry))
+					continue;
+				if (drawing == nullptr)
+					drawing = entry.rove.GetDrawing();
+				if (!act(scope, *record, drawing, entry))
+					success = false;
+			}
+			if (success)
+				target->SetColour(morvanix::CadColour(DoneGrey, DoneGrey, DoneGrey));
+			else
+				failed = true;
+		}
+	}
+	if (failed)
+		WarnFailure();
+}
+
+// The placed element of an entry, or null when it cannot be found.
+std::unique_ptr<morvanix::Element> FindPlaced(morvanix::Drawing* drawing, const Annotation::LinkedElement& entry)
+{
+	return std::unique_ptr<morvanix::Element>(drawing != nullptr ? drawing->FindElement(entry.rove) : nullptr);
+}
+
 }  // namespace
 
 bool AnnotationPalette::CollectTargets(TreeViewControl& tree, std::vector<TreeViewControl::iterator>& targets, bool& all)
 {
 	targets.clear();
 	const TreeViewControl::iterator first = tree.GetFirst(2);
-	all = first.AtEnd() || IsRoot(tree, *first);
+	all = first.AtEnd() || AnnotationPalette::IsRoot(tree, *first);
 	const TreeViewControl::iterator root = tree.GetFirst(0);
 	if (root.AtEnd())
 		return false;
@@ -206,10 +245,7 @@ bool AnnotationPalette::ZoomAnnotation::Handle(morvanix::ActionEvent& event)
 	TreeViewControl& tree = *palette->tree;
 	Annotation* record = nullptr;
 	Annotation::LinkMap::value_type* group = nullptr;
-	bool found = false;
-	for (TreeViewControl::iterator at = tree.GetFirst(2); !at.AtEnd() && !found; ++at)
-		found = ResolveItem(tree, true, at, *palette->list, record, group);
-	if (!found) {
+	if (!ResolveSelectedDrawing(tree, *palette->list, record, group)) {
 		morvanix::WarnAlert(morvanix::String()).Show(morvanix::theHost.LoadString(QuestionTexts, SelectDrawingItem));
 		return true;
 	}
@@ -262,52 +298,26 @@ bool AnnotationPalette::UpdateAnnotation::Handle(morvanix::ActionEvent& event)
 	ActionStart start;
 	if (!Start(event, start))
 		return true;
-	AnnotationPalette* palette = start.palette;
-	TreeViewControl& tree = *palette->tree;
 	if (!Confirm(start.all ? start.prefs->isUpdateAllWarned : start.prefs->isUpdateSelectedWarned,
 				 start.all ? UpdateAllQuestion : UpdateSelectedQuestion))
 		return true;
-	bool failed = false;
-	{
-		ActionScope scope(UpdateUndoItem, false);
-		for (TreeViewControl::iterator& target : start.targets) {
-			Annotation* record = nullptr;
-			Annotation::LinkMap::value_type* group = nullptr;
-			if (!ResolveItem(tree, true, target, *palette->list, record, group))
-				continue;
-			Annotation latest(*record);
-			bool success = true;
-			morvanix::Drawing* drawing = nullptr;
-			for (Annotation::LinkedElement& entry : group->second) {
-				if (!NeedsUpdate(entry))
-					continue;
-				if (drawing == nullptr)
-					drawing = entry.rove.GetDrawing();
-				if (drawing == nullptr) {
-					success = false;
-					continue;
-				}
-				scope.OpenStep();
-				bool done = false;
-				if (entry.state == Changed) {
-					std::unique_ptr<morvanix::Element> element(drawing->FindElement(entry.rove));
-					done = element && Rewrite(*drawing, *element, latest);
-				} else {
-					done = drawing->DeleteElement(entry.rove);
-				}
-				if (done)
-					entry.state = Current;
-				else
-					success = false;
-			}
-			if (success)
-				target->SetColour(morvanix::CadColour(DoneGrey, DoneGrey, DoneGrey));
-			else
-				failed = true;
-		}
-	}
-	if (failed)
-		WarnFailure();
+	// A changed element shows the clause's latest text; a deleted clause's element goes.
+	ChangeTargets(start, UpdateUndoItem, false, true,
+				  [](ActionScope& scope, Annotation& record, morvanix::Drawing* drawing, Annotation::LinkedElement& entry) {
+					  if (drawing == nullptr)
+						  return false;
+					  scope.OpenStep();
+					  bool done = false;
+					  if (entry.state == Changed) {
+						  std::unique_ptr<morvanix::Element> element(drawing->FindElement(entry.rove));
+						  done = element && Rewrite(*drawing, *element, record);
+					  } else {
+						  done = drawing->DeleteElement(entry.rove);
+					  }
+					  if (done)
+						  entry.state = Current;
+					  return done;
+				  });
 	return true;
 }
 
@@ -318,47 +328,20 @@ bool AnnotationPalette::ReplaceAnnotation::Handle(morvanix::ActionEvent& event)
 	ActionStart start;
 	if (!Start(event, start))
 		return true;
-	AnnotationPalette* palette = start.palette;
-	TreeViewControl& tree = *palette->tree;
 	Annotation chosen;
 	if (!RunSelectAnnotation(chosen))
 		return true;
 	if (!Confirm(start.all ? start.prefs->isReplaceAllWarned : start.prefs->isReplaceSelectedWarned,
 				 start.all ? ReplaceAllQuestion : ReplaceSelectedQuestion))
 		return true;
-	bool failed = false;
-	{
-		ActionScope scope(ReplaceUndoItem, false);
-		for (TreeViewControl::iterator& target : start.targets) {
-			Annotation* record = nullptr;
-			Annotation::LinkMap::value_type* group = nullptr;
-			if (!ResolveItem(tree, true, target, *palette->list, record, group))
-				continue;
-			bool success = true;
-			morvanix::Drawing* drawing = nullptr;
-			for (Annotation::LinkedElement& entry : group->second) {
-				if (palette->updateMode && !NeedsUpdate(entry))
-					continue;
-				if (drawing == nullptr)
-					drawing = entry.rove.GetDrawing();
-				std::unique_ptr<morvanix::Element> element(drawing != nullptr ? drawing->FindElement(entry.rove)
-																			   : nullptr);
-				if (!element) {
-					success = false;
-					continue;
-				}
-				scope.OpenStep();
-				if (!Rewrite(*drawing, *element, chosen))
-					success = false;
-			}
-			if (success)
-				target->SetColour(morvanix::CadColour(DoneGrey, DoneGrey, DoneGrey));
-			else
-				failed = true;
-		}
-	}
-	if (failed)
-		WarnFailure();
+	ChangeTargets(start, ReplaceUndoItem, false, start.palette->updateMode,
+				  [&chosen](ActionScope& scope, Annotation&, morvanix::Drawing* drawing, Annotation::LinkedElement& entry) {
+					  std::unique_ptr<morvanix::Element> element = FindPlaced(drawing, entry);
+					  if (!element)
+						  return false;
+					  scope.OpenStep();
+					  return Rewrite(*drawing, *element, chosen);
+				  });
 	return true;
 }
 
@@ -369,46 +352,20 @@ bool AnnotationPalette::IgnoreAnnotation::Handle(morvanix::ActionEvent& event)
 	ActionStart start;
 	if (!Start(event, start))
 		return true;
-	AnnotationPalette* palette = start.palette;
-	TreeViewControl& tree = *palette->tree;
 	if (!Confirm(start.all ? start.prefs->isAcceptAllWarned : start.prefs->isAcceptSelectedWarned,
 				 start.all ? IgnoreAllQuestion : IgnoreSelectedQuestion))
 		return true;
-	bool failed = false;
-	{
-		ActionScope scope(IgnoreUndoItem, true);
-		for (TreeViewControl::iterator& target : start.targets) {
-			Annotation* record = nullptr;
-			Annotation::LinkMap::value_type* group = nullptr;
-			if (!ResolveItem(tree, true, target, *palette->list, record, group))
-				continue;
-			bool success = true;
-			morvanix::Drawing* drawing = nullptr;
-			for (Annotation::LinkedElement& entry : group->second) {
-				if (palette->updateMode && !NeedsUpdate(entry))
-					continue;
-				if (drawing == nullptr)
-					drawing = entry.rove.GetDrawing();
-				std::unique_ptr<morvanix::Element> element(drawing != nullptr ? drawing->FindElement(entry.rove)
-																			   : nullptr);
-				Annotation stored;
-				if (!element || !PrepareElement(*element, true) || !stored.LoadFromElement(*element)) {
-					success = false;
-					continue;
-				}
-				stored.isAccepted = true;
-				scope.OpenStep();
-				if (!stored.StoreInElement(*element))
-					success = false;
-			}
-			if (success)
-				target->SetColour(morvanix::CadColour(DoneGrey, DoneGrey, DoneGrey));
-			else
-				failed = true;
-		}
-	}
-	if (failed)
-		WarnFailure();
+	// The element's own record, marked accepted, is written back.
+	ChangeTargets(start, IgnoreUndoItem, true, start.palette->updateMode,
+				  [](ActionScope& scope, Annotation&, morvanix::Drawing* drawing, Annotation::LinkedElement& entry) {
+					  std::unique_ptr<morvanix::Element> element = FindPlaced(drawing, entry);
+					  Annotation stored;
+					  if (!element || !PrepareElement(*element, true) || !stored.LoadFromElement(*element))
+						  return false;
+					  stored.isAccepted = true;
+					  scope.OpenStep();
+					  return stored.StoreInElement(*element);
+				  });
 	return true;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "addon/Annotation.h"
+#include "addon/ResourceIds.h"
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/core/host/Host.h"
 #include "framework/core/xml/XMLWriter.h"
@@ -17,7 +18,7 @@ namespace zellink {
 
 namespace {
 
-constexpr Int32 UndoNames = 32526;
+constexpr Int32 UndoNames = ResourceIds::UndoNames;
 constexpr Int32 PlaceAnnotationItem = 1;
 
 // The box point a text of that anchor stands on: anchors run row by row from the top left.

@@ -5,6 +5,7 @@
 // receiver.
 #pragma once
 
+#include "addon/ResourceIds.h"
 #include "framework/core/events/Subscriber.h"
 
 namespace zellink {
@@ -14,16 +15,16 @@ class CommandList;
 class Communicator : public morvanix::Subscriber {
 public:
 	// The exchange files' base names (string list 32525) and the texts of the wait (32520).
-	static constexpr Int32 ExchangeTexts = 32525;
+	static constexpr Int32 ExchangeTexts = ResourceIds::ExchangeTexts;
 	static constexpr Int32 FlagItem = 1;
 	static constexpr Int32 CommandItem = 2;
 	static constexpr Int32 ResultItem = 3;
-	static constexpr Int32 ProgressTexts = 32520;
+	static constexpr Int32 ProgressTexts = ResourceIds::ProgressTexts;
 	static constexpr Int32 ProgressTitleItem = 1;
 	static constexpr Int32 ProgressPhaseItem = 2;
 	static constexpr Int32 ProgressSteps = 10;
 	static constexpr UInt32 PollMilliseconds = 100;
-	static constexpr Int32 ErrorTexts = 32524;
+	static constexpr Int32 ErrorTexts = ResourceIds::ErrorTexts;
 	static constexpr Int32 FaultyDataItem = 7;
 
 	Communicator() = default;

@@ -4,6 +4,7 @@
 #include "addon/AnnotationMenu.h"
 #include "addon/CommandList.h"
 #include "addon/Preconditions.h"
+#include "addon/ResourceIds.h"
 #include "framework/core/addonbase/Addon.h"
 #include "framework/core/host/Host.h"
 #include "framework/model/drawings/Drawing.h"
@@ -13,7 +14,7 @@ namespace zellink {
 
 namespace {
 
-constexpr Int32 ErrorTexts = 32524;
+constexpr Int32 ErrorTexts = ResourceIds::ErrorTexts;
 constexpr Int32 SelectClauseItem = 5;
 
 void Send(CommandList& request)

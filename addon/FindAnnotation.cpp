@@ -1,6 +1,7 @@
 #include "addon/FindAnnotation.h"
 
 #include "addon/AnnotationMenu.h"
+#include "addon/ResourceIds.h"
 #include "addon/RetrieveClause.h"
 #include "framework/core/host/Host.h"
 #include "framework/model/drawings/Drawing.h"
@@ -13,11 +14,11 @@ namespace zellink {
 
 namespace {
 
-constexpr Int32 ProgressTexts = 32520;
+constexpr Int32 ProgressTexts = ResourceIds::ProgressTexts;
 constexpr Int32 FindTitleItem = 7;
-constexpr Int32 MessageTexts = 32522;
+constexpr Int32 MessageTexts = ResourceIds::MessageTexts;
 constexpr Int32 FindPromptItem = 9;
-constexpr Int32 FrameworkTexts = 32760;
+constexpr Int32 FrameworkTexts = ResourceIds::FrameworkTexts;
 constexpr Int32 DefaultTitleItem = 8;
 constexpr Int32 DefaultPromptItem = 9;
 

@@ -4,6 +4,7 @@
 #include "addon/AnnotationMenu.h"
 #include "addon/AnnotationPlacement.h"
 #include "addon/Preconditions.h"
+#include "addon/ResourceIds.h"
 #include "addon/SelectAnnotationRequest.h"
 #include "framework/core/host/Host.h"
 #include "framework/geometry/polygons/CadPolygon.h"
@@ -18,7 +19,7 @@ namespace zellink {
 
 namespace {
 
-constexpr Int32 PromptTexts = 32522;
+constexpr Int32 PromptTexts = ResourceIds::MessageTexts;
 constexpr Int32 TextOriginItem = 4;
 constexpr Int32 TextBoundsItem = 5;
 

@@ -10,6 +10,7 @@
 #include "addon/AnnotationMenu.h"
 #include "addon/AnnotationPlacement.h"
 #include "addon/Preconditions.h"
+#include "addon/ResourceIds.h"
 #include "addon/SelectAnnotationRequest.h"
 #include "framework/core/addonbase/Addon.h"
 #include "framework/core/events/DatabaseEvent.h"
@@ -29,9 +30,9 @@ namespace zellink {
 
 namespace {
 
-constexpr Int32 PromptTexts = 32522;
+constexpr Int32 PromptTexts = ResourceIds::MessageTexts;
 constexpr Int32 LabelOriginItem = 3;
-constexpr Int32 UndoTexts = 32526;
+constexpr Int32 UndoTexts = ResourceIds::UndoNames;
 constexpr Int32 AnnotateElementItem = 2;
 // The host's element filter flags of the selection walk.
 constexpr UInt32 WalkFilterFlags = 2;

@@ -1,6 +1,7 @@
 #include "addon/Preconditions.h"
 
 #include "addon/AnnotationMenu.h"
+#include "addon/ResourceIds.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/addonbase/Addon.h"
 #include "framework/core/events/Event.h"
@@ -17,9 +18,9 @@ const char AnnotatorValueName[] = "WinAPIInstallPath";
 
 namespace {
 
-constexpr Int32 ErrorTexts = 32524;
+constexpr Int32 ErrorTexts = ResourceIds::ErrorTexts;
 constexpr Int32 AnnotatorMissingItem = 4;
-constexpr Int32 QuestionTexts = 32523;
+constexpr Int32 QuestionTexts = ResourceIds::QuestionTexts;
 constexpr Int32 NoSpecificationItem = 1;
 constexpr Int32 SpecificationGoneItem = 2;
 constexpr UInt32 SelectSpecificationCode = FourCharCode("SELS");

@@ -5,6 +5,7 @@
 #include "addon/Annotation.h"
 #include "addon/AnnotationList.h"
 #include "addon/AnnotationMenu.h"
+#include "addon/ResourceIds.h"
 #include "framework/core/host/Host.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/ui/dialogs/Alert.h"
@@ -14,14 +15,14 @@ namespace zellink {
 
 namespace {
 
-constexpr Int32 ProgressTexts = 32520;
+constexpr Int32 ProgressTexts = ResourceIds::ProgressTexts;
 constexpr Int32 UpdateTitleItem = 3;
-constexpr Int32 MessageTexts = 32522;
+constexpr Int32 MessageTexts = ResourceIds::MessageTexts;
 constexpr Int32 NoneIgnoredItem = 10;
 constexpr Int32 RestoredItem = 11;
-constexpr Int32 QuestionTexts = 32523;
+constexpr Int32 QuestionTexts = ResourceIds::QuestionTexts;
 constexpr Int32 RestoreQuestionItem = 11;
-constexpr Int32 UndoNames = 32526;
+constexpr Int32 UndoNames = ResourceIds::UndoNames;
 constexpr Int32 UpdateStepItem = 5;
 
 morvanix::String Text(Int32 list, Int32 item)

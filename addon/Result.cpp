@@ -61,6 +61,21 @@ morvanix::Shipping* Result::CreateChild(const morvanix::String& name, const morv
 	return MemberByTag(*this, name);
 }
 
+morvanix::Shipping* Result::CreateChildBeside(const morvanix::String& name, const char* thirdTag)
+{
+	if (name == thirdTag)
+		return GetChild(2, false);
+	// The base members only: asking for member 2 would mark it as present.
+	for (UInt32 i = 0; i < Result::GetCount(); ++i) {
+		morvanix::Shipping* member = Result::GetChild(i, false);
+		const auto* named = dynamic_cast<const morvanix::XMLShipping*>(member);
+		if (named != nullptr && name == named->GetTag())
+			return member;
+		delete member;
+	}
+	return nullptr;
+}
+
 void Result::Clear()
 {
 	commandID = 0;
@@ -128,20 +143,9 @@ morvanix::Shipping* SelectAnnotationResult::GetChild(UInt32 index, bool attribut
 	return Result::GetChild(index, attributePass);
 }
 
-morvanix::Shipping* SelectAnnotationResult::CreateChild(const morvanix::String& name, const morvanix::String& prefix)
+morvanix::Shipping* SelectAnnotationResult::CreateChild(const morvanix::String& name, const morvanix::String&)
 {
-	if (name == Annotation::Tag)
-		return GetChild(2, false);
-	// The base members only: asking for member 2 would mark the record as present.
-	for (UInt32 i = 0; i < 2; ++i) {
-		morvanix::Shipping* member = Result::GetChild(i, false);
-		const auto* named = dynamic_cast<const morvanix::XMLShipping*>(member);
-		if (named != nullptr && name == named->GetTag())
-			return member;
-		delete member;
-	}
-	static_cast<void>(prefix);
-	return nullptr;
+	return CreateChildBeside(name, Annotation::Tag);
 }
 
 void SelectAnnotationResult::Clear()

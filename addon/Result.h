@@ -31,6 +31,10 @@ public:
 	void Clear() override;
 
 protected:
+	// For a result with a third member whose GetChild marks it present: that member when the name
+	// is its tag, else the base member of that name (leaving the third unmarked); null otherwise.
+	morvanix::Shipping* CreateChildBeside(const morvanix::String& name, const char* thirdTag);
+
 	UInt32 commandID;
 	UInt32 status;
 };

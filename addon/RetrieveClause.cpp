@@ -7,6 +7,7 @@
 #include "addon/AnnotationPalette.h"
 #include "addon/CommandList.h"
 #include "addon/Preconditions.h"
+#include "addon/ResourceIds.h"
 #include "addon/ResultList.h"
 #include "addon/ResultReceiver.h"
 #include "addon/Status.h"
@@ -20,9 +21,9 @@ namespace zellink {
 
 namespace {
 
-constexpr Int32 ProgressTexts = 32520;
+constexpr Int32 ProgressTexts = ResourceIds::ProgressTexts;
 constexpr Int32 UpdateTitleItem = 3;
-constexpr Int32 MessageTexts = 32522;
+constexpr Int32 MessageTexts = ResourceIds::MessageTexts;
 constexpr Int32 NoAnnotationsItem = 6;
 constexpr Int32 UpToDateItem = 7;
 constexpr Int32 NoneFoundItem = 8;
@@ -150,20 +151,9 @@ morvanix::Shipping* RetrieveAnnotationResult::GetChild(UInt32 index, bool attrib
 	return Result::GetChild(index, attributePass);
 }
 
-morvanix::Shipping* RetrieveAnnotationResult::CreateChild(const morvanix::String& name, const morvanix::String& prefix)
+morvanix::Shipping* RetrieveAnnotationResult::CreateChild(const morvanix::String& name, const morvanix::String&)
 {
-	if (name == AnnotationList::Tag)
-		return GetChild(2, false);
-	// The base members only: asking for member 2 would mark the list as present.
-	for (UInt32 i = 0; i < 2; ++i) {
-		morvanix::Shipping* member = Result::GetChild(i, false);
-		const auto* named = dynamic_cast<const morvanix::XMLShipping*>(member);
-		if (named != nullptr && name == named->GetTag())
-			return member;
-		delete member;
-	}
-	static_cast<void>(prefix);
-	return nullptr;
+	return CreateChildBeside(name, AnnotationList::Tag);
 }
 
 void RetrieveAnnotationResult::Clear()

@@ -9,6 +9,7 @@
 #include "addon/AnnotationReport.h"
 #include "addon/CommandList.h"
 #include "addon/Preconditions.h"
+#include "addon/ResourceIds.h"
 #include "framework/core/addonbase/Addon.h"
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/core/files/DataFile.h"
@@ -23,9 +24,9 @@ namespace zellink {
 
 namespace {
 
-constexpr Int32 ProgressTexts = 32520;
+constexpr Int32 ProgressTexts = ResourceIds::ProgressTexts;
 constexpr Int32 ReviewTitleItem = 4;
-constexpr Int32 MessageTexts = 32522;
+constexpr Int32 MessageTexts = ResourceIds::MessageTexts;
 constexpr Int32 NoAnnotationsItem = 6;
 constexpr UInt32 TextFileType = FourCharCode("TEXT");
 constexpr UInt32 CreatorCode = FourCharCode("CWIE");

@@ -5,6 +5,7 @@
 #include "addon/Annotation.h"
 #include "addon/Command.h"
 #include "addon/CommandList.h"
+#include "addon/ResourceIds.h"
 #include "addon/Result.h"
 #include "addon/ResultList.h"
 #include "addon/ResultReceiver.h"
@@ -18,7 +19,7 @@ namespace zellink {
 namespace {
 
 constexpr UInt32 RequestID = 1;
-constexpr Int32 ErrorTexts = 32524;
+constexpr Int32 ErrorTexts = ResourceIds::ErrorTexts;
 constexpr Int32 EmptyClauseItem = 6;
 
 }  // namespace

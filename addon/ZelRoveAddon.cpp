@@ -13,6 +13,7 @@
 #include "addon/FindAnnotation.h"
 #include "addon/PlaceAnnotation.h"
 #include "addon/PlaceLabel.h"
+#include "addon/ResourceIds.h"
 #include "addon/RestoreIgnored.h"
 #include "addon/ReviewAnnotation.h"
 #include "addon/SelectSpecification.h"
@@ -21,7 +22,7 @@
 #include "framework/core/host/Host.h"
 #include "framework/core/events/Subscriber.h"
 #include "framework/core/os/SpecialFolder.h"
-#include "framework/model/elements/ElementFactories.h"
+#include "framework/elements/ElementFactories.h"
 #include "platform/gsroot/GSException.h"
 
 namespace zellink {
@@ -29,7 +30,7 @@ namespace zellink {
 namespace {
 
 const char AddonName[] = "Zel Rove";
-constexpr Int32 ExchangeTexts = 32525;
+constexpr Int32 ExchangeTexts = ResourceIds::ExchangeTexts;
 constexpr Int32 ExchangeFolderItem = 4;
 
 }  // namespace

@@ -3,32 +3,31 @@
 // file into a result list), beside an empty exchange (the same with no annotation: the cost of
 // starting a process) and beside fprintf writing the same command text and expat parsing it in
 // process (the floor of the file work). Items processed are annotations, so the rate reads per
-// annotation. The annotation record and its messages here are minimal stand-ins of the add-on's
-// own: hidden number, number and title.
+// annotation. The command and the result are the add-on's own retrieve-clause messages; the
+// answers are checked after each timed exchange, outside the timing.
 #include <benchmark/benchmark.h>
 
 #include <expat.h>
 
 #include <cstdio>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "addon/AddonFactory.h"
+#include "addon/AnnotationList.h"
 #include "addon/Command.h"
 #include "addon/CommandList.h"
 #include "addon/Result.h"
+#include "addon/RetrieveClause.h"
 #include "addon/ResultList.h"
 #include "addon/ResultReceiver.h"
+#include "addon/Status.h"
 #include "addon/ZelRoveAddon.h"
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/events/Subscriber.h"
 #include "framework/core/host/Host.h"
 #include "framework/core/os/RegistryString.h"
-#include "framework/core/xml/XMLArrayProxy.h"
-#include "framework/core/xml/XMLAssemblyProxy.h"
-#include "framework/core/xml/XMLTypeProxy.h"
 #include "platform/api/ResourceTable.h"
 #include "platform/io/MachineFolder.h"
 #include "platform/win/Clock.h"
@@ -41,77 +40,6 @@ extern "C" const ResourceTable ZelAddonResources;
 namespace {
 
 using morvanix::String;
-
-struct Annotation : morvanix::XMLAssembly {
-	String hiddenNumber, number, title;
-	const char* GetTag() const override { return "annotation"; }
-	UInt32 GetCount() const override { return 3; }
-	morvanix::Shipping* GetChild(UInt32 index, bool) override
-	{
-		switch (index) {
-		case 0: return new morvanix::XMLTypeProxy<String>(&number, "number");
-		case 1: return new morvanix::XMLTypeProxy<String>(&title, "zelTitle");
-		case 2: return new morvanix::XMLTypeProxy<String>(&hiddenNumber, "hiddenNumber");
-		default: return nullptr;
-		}
-	}
-	morvanix::Shipping* CreateChild(const String& name, const String&) override
-	{
-		for (UInt32 i = 0; i < GetCount(); ++i) {
-			std::unique_ptr<morvanix::Shipping> member(GetChild(i, false));
-			if (std::string(dynamic_cast<morvanix::XMLShipping*>(member.get())->GetTag()) == name.CStr())
-				return member.release();
-		}
-		return nullptr;
-	}
-	void Clear() override {}
-};
-
-struct Annotations : morvanix::XMLArray {
-	std::vector<std::unique_ptr<Annotation>> items;
-	const char* GetTag() const override { return "annotations"; }
-	UInt32 GetCount() const override { return static_cast<UInt32>(items.size()); }
-	morvanix::Shipping* GetChild(UInt32 index, bool) override
-	{
-		return index < items.size() ? new morvanix::XMLAssemblyProxy(items[index].get()) : nullptr;
-	}
-	morvanix::Shipping* CreateElement(const String& name, const String&) override
-	{
-		if (std::string(name.CStr()) != "annotation")
-			return nullptr;
-		items.emplace_back(new Annotation);
-		return new morvanix::XMLAssemblyProxy(items.back().get());
-	}
-};
-
-struct RetrieveCommand : zellink::PathCommand {
-	explicit RetrieveCommand(Annotations* list) : PathCommand(1), list(list) {}
-	Command* Clone() const override { return new RetrieveCommand(*this); }
-	const char* GetTag() const override { return "retrieveClause"; }
-	UInt32 GetCount() const override { return 4; }
-	morvanix::Shipping* GetChild(UInt32 index, bool attributePass) override
-	{
-		return index == 3 ? new morvanix::XMLArrayProxy(list) : PathCommand::GetChild(index, attributePass);
-	}
-	Annotations* list;
-};
-
-struct RetrieveResult : zellink::Result {
-	std::shared_ptr<Annotations> list = std::make_shared<Annotations>();
-	Result* Clone() const override
-	{
-		auto* copy = new RetrieveResult;
-		copy->commandID = commandID;
-		copy->status = status;
-		return copy;
-	}
-	const char* GetTag() const override { return "retrieveClause"; }
-	UInt32 GetCount() const override { return 3; }
-	morvanix::Shipping* GetChild(UInt32 index, bool attributePass) override
-	{
-		return index == 2 ? new morvanix::XMLArrayProxy(list.get()) : Result::GetChild(index, attributePass);
-	}
-};
 
 const int MaxAnnotations = 10000;
 
@@ -129,7 +57,6 @@ public:
 		addon = dynamic_cast<zellink::ZelRoveAddon*>(morvanix::Addon::GetGlobal());
 		for (std::size_t i = 0; i < addon->GetToolList().GetCount(); ++i)
 			addon->GetToolList()[i]->Initialize();
-		zellink::ResultList::Index::Add(new RetrieveResult);
 		std::string annotator;
 		IO::MachineFolder::ToWindowsPath(ZEL_ANNOTATOR_PATH, &annotator);
 		morvanix::WriteRegistryString("Tyr Ltd.", "Zel Tools\\Zel Annotator", "WinAPIInstallPath", annotator.c_str(),
@@ -149,18 +76,15 @@ public:
 		host.Uninstall();
 	}
 
-	// One exchange; the number of annotations that came back.
-	std::size_t Exchange(Annotations& list)
+	// One exchange; the annotator's answer, or null when it gave none of the retrieve kind.
+	boost::shared_ptr<zellink::ResultList> Exchange(zellink::AnnotationList& list)
 	{
 		zellink::ResultReceiver receiver;
 		zellink::CommandList request(&receiver);
-		request.Append(new RetrieveCommand(&list));
+		request.Append(new zellink::RetrieveClauseCommand(list));
 		addon->Publish(request);
 		host.ClearCallLog();
-		boost::shared_ptr<zellink::ResultList> answer = receiver.GetResultList();
-		if (!answer || answer->GetResultCount() != 1)
-			return 0;
-		return static_cast<RetrieveResult*>(answer->GetResult(0))->list->items.size();
+		return receiver.GetResultList();
 	}
 
 	IO::TemporaryMachineFolder machine;
@@ -170,22 +94,42 @@ public:
 	zellink::ZelRoveAddon* addon = nullptr;
 };
 
-Annotations Asked(int count)
+zellink::AnnotationList Asked(int count)
 {
-	Annotations list;
+	zellink::AnnotationList list;
 	for (int i = 0; i < count; ++i) {
-		list.items.emplace_back(new Annotation);
-		list.items.back()->hiddenNumber = ("H" + std::to_string(i)).c_str();
-		list.items.back()->number = std::to_string(i).c_str();
-		list.items.back()->title = ("Clause " + std::to_string(i)).c_str();
+		zellink::Annotation record;
+		record.hiddenNumber = ("H" + std::to_string(i)).c_str();
+		record.number = std::to_string(i).c_str();
+		record.zelTitle = ("Clause " + std::to_string(i)).c_str();
+		list.Append(record);
 	}
 	return list;
+}
+
+// The answer is one retrieve result without error whose list names every asked clause, in order,
+// with the specification's title.
+bool AnswersEveryAnnotation(const boost::shared_ptr<zellink::ResultList>& answer, const zellink::AnnotationList& asked)
+{
+	if (!answer || answer->GetResultCount() != 1)
+		return false;
+	const auto* result = dynamic_cast<const zellink::RetrieveAnnotationResult*>(answer->GetResult(0));
+	if (result == nullptr || result->GetStatus() != zellink::Status::noError || !result->hasList ||
+		result->annotations.Size() != asked.Size())
+		return false;
+	for (std::size_t i = 0; i < asked.Size(); ++i) {
+		const zellink::Annotation& clause = result->annotations[i];
+		if (std::string(clause.hiddenNumber.CStr()) != asked[i].hiddenNumber.CStr() ||
+			std::string(clause.zelTitle.CStr()) != asked[i].zelTitle.CStr())
+			return false;
+	}
+	return true;
 }
 
 void BM_EmptyExchange(benchmark::State& state)
 {
 	Setup setup;
-	Annotations list;
+	zellink::AnnotationList list;
 	for (auto _ : state)
 		benchmark::DoNotOptimize(setup.Exchange(list));
 }
@@ -194,10 +138,17 @@ BENCHMARK(BM_EmptyExchange)->Unit(benchmark::kMillisecond);
 void BM_RetrieveClauseExchange(benchmark::State& state)
 {
 	Setup setup;
-	Annotations list = Asked(static_cast<int>(state.range(0)));
+	const zellink::AnnotationList list = Asked(static_cast<int>(state.range(0)));
+	zellink::AnnotationList sent = list;
 	for (auto _ : state) {
-		if (setup.Exchange(list) != list.items.size())
+		boost::shared_ptr<zellink::ResultList> answer = setup.Exchange(sent);
+		state.PauseTiming();
+		const bool answered = AnswersEveryAnnotation(answer, list);
+		state.ResumeTiming();
+		if (!answered) {
 			state.SkipWithError("the annotator did not answer every annotation");
+			break;
+		}
 	}
 	state.SetItemsProcessed(state.iterations() * state.range(0));
 }

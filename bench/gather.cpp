@@ -14,7 +14,7 @@
 #include "framework/core/host/Host.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/drawings/Project.h"
-#include "framework/model/elements/ElementFactories.h"
+#include "framework/elements/ElementFactories.h"
 #include "framework/ui/progress/ProgressWindow.h"
 #include "platform/api/ResourceTable.h"
 #include "sim/host/HostElements.h"

@@ -1,12 +1,15 @@
 // The framework's String beside std::string doing the same work on the same text: find, replace-all,
 // split and appending one character at a time, on 1 KB, 64 KB and 1 MB. The complexity rows
-// (BigO, RMS) show whether the cost grows linearly with the size; std::string is the floor.
+// (BigO, RMS) show whether the cost grows linearly with the size; std::string is the floor. The
+// heap is kept (KeepHeap.h): otherwise whichever of a pair runs first pays glibc's page faults of
+// every growth for both, and the ratio would depend on which benchmarks run.
 #include <benchmark/benchmark.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/KeepHeap.h"
 #include "framework/core/text/String.h"
 #include "platform/gsroot/BM.h"
 

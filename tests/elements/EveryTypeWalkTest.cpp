@@ -55,7 +55,7 @@
 #include "framework/elements/zones/ZoneElement.h"
 #include "framework/model/drawings/DrawingIteration.h"
 #include "framework/model/drawings/Project.h"
-#include "framework/model/elements/ElementFactories.h"
+#include "framework/elements/ElementFactories.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"

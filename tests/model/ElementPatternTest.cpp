@@ -8,7 +8,7 @@
 #include "framework/model/attributes/Fill.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/drawings/Storey.h"
-#include "framework/model/elements/ElementFactories.h"
+#include "framework/elements/ElementFactories.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/memos/Memo.h"
 #include "platform/api/HostApi.h"

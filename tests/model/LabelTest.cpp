@@ -9,7 +9,7 @@
 #include "framework/core/host/Host.h"
 #include "framework/elements/annotation/Label.h"
 #include "framework/model/attributes/ArrowStyle.h"
-#include "framework/model/elements/ElementFactories.h"
+#include "framework/elements/ElementFactories.h"
 #include "framework/model/elements/GuidOperations.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/text/TextStyle.h"

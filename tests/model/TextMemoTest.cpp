@@ -8,7 +8,7 @@
 
 #include "framework/core/memory/Memory.h"
 #include "framework/elements/annotation/Text.h"
-#include "framework/model/elements/ElementFactories.h"
+#include "framework/elements/ElementFactories.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/text/TextMemo.h"
 #include "platform/api/MemoRecords.h"

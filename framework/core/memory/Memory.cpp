@@ -72,8 +72,12 @@ void MemResizePtr(GSPtr& ptr, GSSize size)
 	const GSSize oldSize = MemPtrSize(ptr);
 	if (oldSize == size)
 		return;
-	GSPtr resized = MemAllocPtr(size);
-	MemCopy(resized, ptr, std::min(oldSize, size));
+	// Only the bytes the copy leaves are cleared: clearing the whole block first would write every
+	// byte twice (and take every page fault of a large block before the copy does).
+	GSPtr resized = Check(BMAllocatePtr(size, NoAction, NoAction));
+	const GSSize kept = std::min(oldSize, size);
+	MemCopy(resized, ptr, kept);
+	MemFill(static_cast<char*>(resized) + kept, size - kept);
 	MemFreePtr(ptr);
 	ptr = resized;
 }

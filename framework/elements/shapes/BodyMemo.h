@@ -6,11 +6,12 @@
 
 #include <boost/shared_ptr.hpp>
 
-#include "framework/library/model3d/Body.h"
 #include "framework/library/model3d/FinishLookup.h"
 #include "framework/model/memos/Memo.h"
 
 namespace morvanix {
+
+class Body;
 
 class BodyMemo : public Memo {
 public:

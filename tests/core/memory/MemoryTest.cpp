@@ -58,6 +58,22 @@ TEST_F(MemoryTest, PointerBlocks)
 	EXPECT_EQ(copy, nullptr);
 	MemFreePtr(copy);
 
+	// Growth clears every byte past the kept ones, also where the new block reuses dirty memory.
+	for (const GSSize size : {GSSize(64), GSSize(1) << 20}) {
+		GSPtr dirty = MemAllocPtr(size);
+		std::memset(dirty, 0x5a, static_cast<std::size_t>(size));
+		MemFreePtr(dirty);
+		GSPtr grown = MemAllocPtr(2);
+		std::memcpy(grown, "xy", 2);
+		MemResizePtr(grown, size);
+		ASSERT_EQ(MemPtrSize(grown), size);
+		EXPECT_EQ(std::string(grown, 2), "xy");
+		EXPECT_EQ(std::string(grown + 2, static_cast<std::size_t>(size - 2)),
+				  std::string(static_cast<std::size_t>(size - 2), '\0'))
+			<< size;
+		MemFreePtr(grown);
+	}
+
 	GSPtr empty = nullptr;
 	MemResizePtr(empty, 0);
 	ASSERT_NE(empty, nullptr) << "a null block is allocated, even of zero bytes";

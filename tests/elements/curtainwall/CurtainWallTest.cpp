@@ -10,7 +10,7 @@
 #include "framework/model/attributes/Fill.h"
 #include "framework/model/attributes/LineStyle.h"
 #include "framework/model/attributes/Pen.h"
-#include "framework/model/elements/ElementFactories.h"
+#include "framework/elements/ElementFactories.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/QuantityRecords.h"
 #include "tests/elements/curtainwall/CurtainWallFixture.h"

@@ -17,7 +17,7 @@
 #include "framework/elements/drafting/PlacedDrawing.h"
 #include "framework/elements/drafting/PolyLine.h"
 #include "framework/elements/drafting/ProxyElem.h"
-#include "framework/model/elements/ElementFactories.h"
+#include "framework/elements/ElementFactories.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"

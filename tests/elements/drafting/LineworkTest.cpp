@@ -20,7 +20,7 @@
 #include "framework/geometry/shapes/CadArc.h"
 #include "framework/model/attributes/ArrowStyle.h"
 #include "framework/model/attributes/Fill.h"
-#include "framework/model/elements/ElementFactories.h"
+#include "framework/elements/ElementFactories.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/text/TextStyle.h"
 #include "platform/api/HostApi.h"

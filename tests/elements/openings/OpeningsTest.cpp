@@ -13,7 +13,7 @@
 #include "framework/elements/openings/Window.h"
 #include "framework/elements/roofs/Shelter.h"
 #include "framework/model/drawings/Drawing.h"
-#include "framework/model/elements/ElementFactories.h"
+#include "framework/elements/ElementFactories.h"
 #include "platform/api/JoineryRecords.h"
 #include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"

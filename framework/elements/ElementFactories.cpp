@@ -1,4 +1,4 @@
-#include "framework/model/elements/ElementFactories.h"
+#include "framework/elements/ElementFactories.h"
 
 #include "framework/elements/structure/Beam.h"
 #include "framework/elements/structure/Column.h"
@@ -45,13 +45,13 @@ void Register(Drawing::Creator creator, UInt8 typeID)
 
 void RegisterElementFactories()
 {
-	Register2DFactories();
-	Register3DFactories();
+	Register2DElementFactories();
+	Register3DElementFactories();
 	RegisterCurtainWallFactories();
 }
 
 // Each block lists its rows in registration order; a row joins with its wrapper class.
-void Register2DFactories()
+void Register2DElementFactories()
 {
 	Register(&Circle::Create, Circle::TypeID);
 	Register(&Circle::Create, Circle::FullCircleTypeID);
@@ -66,10 +66,11 @@ void Register2DFactories()
 	Register(&Text::Create, Text::TypeID);
 }
 
-void Register3DFactories()
+void Register3DElementFactories()
 {
 	// Beam (3) first, door (5) after the column; skylight (44) after the poly roof; window (4) after
 	// the wall, zone (17) last.
+	Register(&Beam::Create, Beam::TypeID);
 	Register(&Column::Create, Column::TypeID);
 	Register(&Door::Create, Door::TypeID);
 	Register(&Lamp::Create, Lamp::TypeID);
@@ -85,7 +86,6 @@ void Register3DFactories()
 	Register(&Wall::Create, Wall::TypeID);
 	Register(&Window::Create, Window::TypeID);
 	Register(&ZoneElement::Create, ZoneElement::TypeID);
-	Register(&Beam::Create, Beam::TypeID);
 }
 
 void RegisterCurtainWallFactories()

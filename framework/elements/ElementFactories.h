@@ -8,8 +8,8 @@ namespace morvanix {
 void RegisterElementFactories();
 
 // Each block registers its factories in its table order, each into the registry's default map.
-void Register2DFactories();
-void Register3DFactories();
+void Register2DElementFactories();
+void Register3DElementFactories();
 void RegisterCurtainWallFactories();
 
 }  // namespace morvanix
