@@ -8,6 +8,7 @@
 #include <string>
 
 #include "framework/core/files/DataBufferOut.h"
+#include "framework/elements/ElementFactories.h"
 #include "framework/elements/annotation/Text.h"
 #include "framework/elements/drafting/Circle.h"
 #include "framework/elements/drafting/Hotspot.h"
@@ -18,7 +19,6 @@
 #include "framework/model/attributes/LineStyle.h"
 #include "framework/model/attributes/Pen.h"
 #include "framework/model/drawings/Project.h"
-#include "framework/model/elements/ElementFactories.h"
 #include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
 
