@@ -25,6 +25,7 @@ public:
 	static constexpr UInt32 PollMilliseconds = 100;
 	static constexpr Int32 ErrorTexts = 32524;
 	static constexpr Int32 FaultyDataItem = 7;
+	static constexpr Int32 AnnotatorMissingItem = 4;
 
 	Communicator() = default;
 	// Deletes the result prototype index.
