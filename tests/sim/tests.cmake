@@ -94,10 +94,10 @@ add_test(NAME zelrove_host_annotator_missing
   # The scripted user never answers for itself: an alert, a tool settings dialog and a modal dialog
   # the script has no answer for each end the run at once, named, after what the act did so far.
   zel_host_run(unanswered_alert 1
-    "> menu 2 .*alert \"\" -> no answer.*FAILED: the script did not answer the [a-z]+ alert \"\" \"[^\"]+\".session failed"
+    "> menu 2 .*warning alert \"Editing\" -> no answer.*FAILED: the script did not answer the warning alert \"Editing\" \"The layer named .*is locked.*session failed"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/unanswered-alert.zss)
   zel_host_run(unanswered_setd 1
-    "> menu 2 .*alert \"\" -> button 1.*Interface SETD.*FAILED: the script did not answer the tool settings dialog 'SETD' of the label tool.session failed"
+    "> menu 2 .*Interface SETD.*warning alert \"Editing\" -> button 1.*FAILED: the script did not answer the tool settings dialog 'SETD' of the label tool.session failed"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/unanswered-setd.zss)
   zel_host_run(unanswered_dialog 1
     "> menu 14 .*dialog 32513 .*FAILED: the script did not answer the modal dialog 32513 \"About Zel Rove\".session failed"
