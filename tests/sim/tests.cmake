@@ -82,7 +82,10 @@ add_test(NAME zelrove_host_annotator_missing
   zel_host_run(out_of_place 1
     "line 3.*FAILED: no project is open.*FAILED: project .A. is open.*line 8.*FAILED: no add-on is loaded"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/out-of-place.zss)
-  zel_host_run(step_budget 1 "FAILED: step budget of 5 spent" ${two_cycles} --steps 5)
+  # The budget runs out inside the load: the run stops at the host call that spent it, after what
+  # the act did up to there.
+  zel_host_run(step_budget 1 "> load .*host calls:.*GetResourceString 32528 2.*FAILED: step budget of 5 spent.session failed"
+    ${two_cycles} --steps 5)
   zel_host_run(entry_throws 1
     "FAILED: CheckEnvironment let an exception escape: the faulty add-on's CheckEnvironment"
     ${two_cycles} --addon $<TARGET_FILE:zel_faulty_addon_1>)
