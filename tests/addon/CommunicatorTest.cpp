@@ -197,14 +197,19 @@ TEST_F(CommunicatorTest, TheChosenClauseArrivesAsAnAnnotationRecord)
 	EXPECT_FALSE(clause.hasBeenReassigned);
 	EXPECT_FALSE(clause.isAccepted);
 
-	// A clause the specification does not hold comes without a record: not a valid answer.
+	// A clause the specification does not hold: the annotator's honest clauseNotFound, without a
+	// record, is an answer like any other (the request judges it), not faulty data.
 	zellink::ResultReceiver second;
 	zellink::CommandList request(&second);
 	request.Append(new zellink::SelectAnnotationCommand(4));
 	EXPECT_TRUE(addon_->Publish(request));
-	EXPECT_FALSE(second.GetResultList());
-	ASSERT_EQ(DGTest::ShownAlerts().size(), 1u);
-	EXPECT_EQ(DGTest::ShownAlerts()[0].largeText, FaultyDataText);
+	ASSERT_TRUE(second.GetResultList());
+	ASSERT_EQ(second.GetResultList()->GetResultCount(), 1u);
+	const auto* notFound = dynamic_cast<const zellink::SelectAnnotationResult*>(second.GetResultList()->GetResult(0));
+	ASSERT_NE(notFound, nullptr);
+	EXPECT_EQ(notFound->GetStatus(), Status::clauseNotFound);
+	EXPECT_FALSE(notFound->hasAnnotation);
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 }
 
 TEST_F(CommunicatorTest, TextsTravelBothWays)
@@ -256,9 +261,14 @@ TEST_F(CommunicatorTest, TheAnnotatorsFaults)
 		SCOPED_TRACE(document);
 		DGTest::ClearAlerts();
 		Script({"flagonly"});
-		IO::MachineFolder::MakeLinuxFolders(Exchange(""));
-		WriteText(Exchange("VURAradov.xml"), document);
+		// The document comes while the communicator waits, as an annotator's result would.
+		const std::string path = Exchange("VURAradov.xml");
+		zelwin::FakeClock::SetSleepHook([path, document](DWORD) {
+			zelwin::WaitShellChildren();
+			WriteText(path, document);
+		});
 		EXPECT_FALSE(RequestSpecification());
+		zelwin::FakeClock::SetSleepHook([](DWORD) { zelwin::WaitShellChildren(); });
 		EXPECT_EQ(DGTest::ShownAlerts().size(), 1u);
 		EXPECT_FALSE(Exists(Exchange("VURAradov.xml")));
 	}

@@ -187,7 +187,10 @@ TEST(SessionScriptProjectActsTest, WindowSelectAndSettoolTakeTheirArguments)
 	EXPECT_EQ(script.Steps()[3].arguments.size(), 3u);
 	EXPECT_FALSE(script.Parse("select\n", "s.zss"));
 	EXPECT_EQ(script.Error(), "s.zss:1: \"select\" takes 1 or more arguments, not 0");
-	EXPECT_FALSE(script.Parse("settool text\n", "s.zss"));
+	// A kind alone: the user confirms the tool's settings unchanged.
+	ASSERT_TRUE(script.Parse("settool text\n", "s.zss")) << script.Error();
+	EXPECT_EQ(script.Steps()[0].arguments, std::vector<std::string>{"text"});
+	EXPECT_FALSE(script.Parse("settool\n", "s.zss"));
 	EXPECT_FALSE(script.Parse("window a b c\n", "s.zss"));
 }
 
