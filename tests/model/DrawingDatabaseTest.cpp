@@ -287,7 +287,7 @@ TEST_F(DrawingDatabaseTest, AFailedSwitchStopsEveryElementCallBeforeTheHost)
 	ElemRefList linked;
 	section.GetLinkedElements(ElementRove(index, element_id(15), &section), linked);
 	EXPECT_EQ(0u, linked.GetCount());
-	section.AddToSelection(ElementRove(GuidAt(5, 1), &plan));
+	section.AddToSelection(ElementRove(index, element_id(15), &section));
 	// Environment questions are not bound to a database.
 	for (const std::string& line : host_.CallLog())
 		EXPECT_TRUE(line.find("Database GDAT") == 0 || line.find("Database CDAT") == 0 ||
