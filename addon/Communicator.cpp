@@ -141,12 +141,23 @@ void Communicator::Exchange(CommandList& request)
 	if (!folder)
 		return;
 	const morvanix::String flagName = ExchangeName(FlagItem) + ".txt";
+	const morvanix::String resultName = ExchangeName(ResultItem) + ".xml";
+	// What a cancelled request left behind must not answer this one: the answer read below can
+	// only come from the annotator started now.
 	DeleteIfThere(*folder, flagName);
+	DeleteIfThere(*folder, resultName);
 
 	morvanix::String commandPath;
 	if (!WriteCommandFile(*folder, request, commandPath))
 		return;
-	morvanix::OpenWithShell(Quoted(annotatorPath), Quoted(commandPath));
+	if (!morvanix::OpenWithShell(Quoted(annotatorPath), Quoted(commandPath))) {
+		// Nothing was started, so nothing will signal: waiting would last until the user cancels.
+		if (ZelRovePrefs* prefs = FindPrefs())
+			prefs->annotatorValid = false;
+		morvanix::ErrorAlert(morvanix::String())
+			.Show(morvanix::theHost.LoadString(ErrorTexts, AnnotatorMissingItem));
+		return;
+	}
 	if (!morvanix::Callback(request).IsBound())
 		return;
 
@@ -167,7 +178,7 @@ void Communicator::Exchange(CommandList& request)
 			return;
 	}
 
-	morvanix::DataFile resultFile(*folder, ExchangeName(ResultItem) + ".xml", morvanix::DataFile::ReadWriteMode, false);
+	morvanix::DataFile resultFile(*folder, resultName, morvanix::DataFile::ReadWriteMode, false);
 	if (resultFile.IsValid()) {
 		ResultList* list = ReadResultFile(resultFile);
 		if (list != nullptr) {

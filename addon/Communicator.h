@@ -26,6 +26,7 @@ public:
 	static constexpr UInt32 PollMilliseconds = 100;
 	static constexpr Int32 ErrorTexts = ResourceIds::ErrorTexts;
 	static constexpr Int32 FaultyDataItem = 7;
+	static constexpr Int32 AnnotatorMissingItem = 4;
 
 	Communicator() = default;
 	// Deletes the result prototype index.

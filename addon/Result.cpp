@@ -114,7 +114,8 @@ void SelectSpecificationResult::Clear()
 
 bool SelectSpecificationResult::EndRead()
 {
-	return status == Status::userCancelled || !zelPath.IsEmpty();
+	// Any status but success is an answer of its own (the tool ends quietly); a success names a file.
+	return status != Status::noError || !zelPath.IsEmpty();
 }
 
 const char SelectAnnotationResult::Tag[] = "selectAnnotation";
@@ -157,9 +158,11 @@ void SelectAnnotationResult::Clear()
 
 bool SelectAnnotationResult::EndRead()
 {
-	if (status == Status::userCancelled)
+	// No record is the annotator's word that nothing was chosen (cancelled, clause not found...):
+	// the request ends quietly. Only a record that came must be whole.
+	if (!hasAnnotation || status == Status::userCancelled)
 		return true;
-	return hasAnnotation && annotation.Validate();
+	return annotation.Validate();
 }
 
 }  // namespace zellink

@@ -50,7 +50,7 @@ public:
 	UInt32 GetCount() const override;
 	morvanix::Shipping* GetChild(UInt32 index, bool attributePass) override;
 	void Clear() override;
-	// Valid when the user cancelled, or else when a path came.
+	// Valid with any status but noError, or else when a path came.
 	bool EndRead() override;
 
 	morvanix::String zelPath;
@@ -69,7 +69,8 @@ public:
 	morvanix::Shipping* CreateChild(const morvanix::String& name, const morvanix::String& prefix) override;
 	// commandID, status, the record and its presence.
 	void Clear() override;
-	// Valid when the user cancelled, or else when the record is.
+	// Valid without a record (whatever the status), when the user cancelled, or else when the
+	// record is.
 	bool EndRead() override;
 
 	Annotation annotation;

@@ -28,6 +28,8 @@ constexpr Int32 ProgressTexts = ResourceIds::ProgressTexts;
 constexpr Int32 ReviewTitleItem = 4;
 constexpr Int32 MessageTexts = ResourceIds::MessageTexts;
 constexpr Int32 NoAnnotationsItem = 6;
+constexpr Int32 ErrorTexts = 32524;
+constexpr Int32 ReportIsSpecificationItem = 8;
 constexpr UInt32 TextFileType = FourCharCode("TEXT");
 constexpr UInt32 CreatorCode = FourCharCode("CWIE");
 
@@ -73,6 +75,15 @@ bool ReviewAnnotation::WriteReport(AnnotationReport& report, const morvanix::Str
 	std::unique_ptr<morvanix::Directory> folder(specification.GetParentDirectory());
 	if (!folder)
 		return false;
+	// A specification with the report's own extension would be the report: refused, so that nothing
+	// of the user's is overwritten. The report lies in the specification's folder, so its name decides;
+	// Windows names compare without case.
+	const morvanix::String reportName = BaseName(specification) + "." + AnnotationReport::Extension;
+	if (reportName.ToUpper() == specification.GetName().ToUpper()) {
+		morvanix::ErrorAlert(morvanix::String())
+			.Show(morvanix::theHost.LoadString(ErrorTexts, ReportIsSpecificationItem));
+		return false;
+	}
 	GSErrCode status = NoError;
 	std::unique_ptr<morvanix::DataFile> file(morvanix::DataFile::Create(*folder, BaseName(specification),
 																	   morvanix::DataFile::ReadWriteMode, status,

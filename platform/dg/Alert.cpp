@@ -1,7 +1,9 @@
 #include "platform/dg/Alert.h"
 
 #include <deque>
+#include <string>
 
+#include "platform/dg/DialogManager.h"
 #include "platform/gsroot/GSException.h"
 
 namespace {
@@ -16,6 +18,17 @@ AlertState& State()
 {
 	static AlertState state;
 	return state;
+}
+
+std::string Quoted(const std::string& text)
+{
+	std::string out = "\"";
+	for (const char c : text) {
+		if (c == '"' || c == '\\')
+			out += '\\';
+		out += c;
+	}
+	return out + "\"";
 }
 
 }  // namespace
@@ -36,11 +49,20 @@ Int16 DGAlert(Int16 kind, const GS::UniString& title, const GS::UniString& large
 	alert.buttons[0] = button1.ToCStr();
 	alert.buttons[1] = button2.ToCStr();
 	alert.buttons[2] = button3.ToCStr();
-	alert.answer = 1;
-	if (!state.answers.empty()) {
-		alert.answer = state.answers.front();
-		state.answers.pop_front();
+	if (state.answers.empty()) {
+		// Shown as the user saw it, unanswered, before the scripted user's hook ends the run.
+		alert.answer = 0;
+		state.shown.push_back(alert);
+		const char* kinds[] = {"error", "warning", "information"};
+		const std::string kindName = kind <= DGErrorAlert && kind >= DGInfoAlert ? kinds[-1 - kind] : "";
+		DGTest::Unanswered("the " + kindName + (kindName.empty() ? "" : " ") + "alert " + Quoted(alert.title) + " " +
+						   Quoted(alert.largeText));
+		// No hook (or one that returned): the first button, as always.
+		state.shown.back().answer = 1;
+		return 1;
 	}
+	alert.answer = state.answers.front();
+	state.answers.pop_front();
 	state.shown.push_back(alert);
 	return alert.answer;
 }

@@ -1,7 +1,8 @@
 // The dialog manager's alert: a modal message box with an icon kind, a title, a large and a small
 // text and up to three buttons. Headless: every alert shown is recorded, and the scripted user's
-// answer (the number of the button pressed) comes from a queue; with none queued the first button
-// is pressed.
+// answer (the number of the button pressed) comes from a queue; with none queued the unanswered
+// hook of the dialog manager (DGTest::SetUnansweredHook) is called while the alert shows with
+// answer 0, and then (without a hook, or when it returns) the first button is pressed.
 #pragma once
 
 #include <string>

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <utility>
 
 #include "platform/dg/DialogStore.h"
 #include "platform/dg/TreeView.h"
@@ -367,6 +368,9 @@ Int16 DGModalDialog(Int16 resourceId, DGDialCallBack callback, DGUserData userDa
 	while (FindDialog(id) != nullptr) {
 		std::deque<DGTest::DialogAct>& acts = state.queued[resourceId];
 		if (acts.empty()) {
+			const DialogState* shown = FindDialog(id);
+			DGTest::Unanswered("the modal dialog " + std::to_string(resourceId) + " " +
+							   Quoted(shown != nullptr ? shown->title.ToCStr() : std::string()));
 			state.failures.push_back("dialog " + std::to_string(resourceId) + " was shown with no act left for it");
 			Log(1, "dialog " + std::to_string(resourceId) + ": no act left for it");
 			CloseDialog(id, 0);
@@ -746,6 +750,29 @@ bool FindTreePath(Int16 dialogId, const std::string& path, Int16& item, Int32& t
 const std::vector<DialogLine>& DialogLog()
 {
 	return State().log;
+}
+
+namespace {
+
+std::function<void(const std::string&)>& UnansweredHook()
+{
+	static std::function<void(const std::string&)> hook;
+	return hook;
+}
+
+}  // namespace
+
+void SetUnansweredHook(std::function<void(const std::string& prompt)> hook)
+{
+	UnansweredHook() = std::move(hook);
+}
+
+bool Unanswered(const std::string& prompt)
+{
+	if (!UnansweredHook())
+		return false;
+	UnansweredHook()(prompt);
+	return true;
 }
 
 const std::vector<std::string>& DialogFailures()

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,15 @@ void LogState(Int16 dialogId);
 // The tree item of a path of item texts from a top-level item down, joined by "/" (a text may
 // hold "/" itself), in any tree view of the dialog: its dialog item and tree item; false for none.
 bool FindTreePath(Int16 dialogId, const std::string& path, Int16& item, Int32& treeItem);
+
+// What a scripted user that answers only what its script says does with a prompt it has no answer
+// for (an alert, a modal dialog): the hook gets the prompt named ("the error alert \"\" \"text\"",
+// "the modal dialog 32513 \"About Zel Rove\"") and is not expected to return (it ends the run).
+// Without a hook, or when it returns, the prompt gets its safe default as before. Cleared with an
+// empty function; ClearDialogs keeps it.
+void SetUnansweredHook(std::function<void(const std::string& prompt)> hook);
+// Calls the hook when there is one; false when there is none.
+bool Unanswered(const std::string& prompt);
 
 // Every dialog shown and every act played since the last ClearDialogs, and the failures (an
 // unscripted modal dialog).

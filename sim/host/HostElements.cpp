@@ -9,6 +9,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/api/TextRecords.h"
+#include "platform/dg/DialogManager.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/CH.h"
 #include "platform/gsroot/UniString.h"
@@ -689,8 +690,12 @@ bool HostElementsInterface(SimHost& host, UInt32 selector, void* record, GSErrCo
 		if (!ApplyToolKeys(host.Store(), choice->first, choice->second, why))
 			error = HostErrBadParameters;
 		services.toolChoices.erase(choice);
-		break;
+		return true;
 	}
+	// Nothing chosen for this tool: the scripted user does not answer for itself.
+	const ElementKind* kind = ElementKindOfType(static_cast<UInt8>(item->typeID));
+	DGTest::Unanswered("the tool settings dialog 'SETD' of the " +
+					   (kind != nullptr ? kind->keyword : "type " + std::to_string(item->typeID)) + " tool");
 	return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/api/ObjectRecords.h"
 #include "platform/api/RoofRecords.h"
+#include "platform/dg/DialogManager.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostServices.h"
@@ -284,6 +285,9 @@ bool HostRoofsInterface(SimHost& host, UInt32 selector, void* record, GSErrCode&
 	settings->confirmed = 0;
 	if (queue.answers.empty()) {
 		++queue.unscripted;
+		// The scripted user does not answer for itself.
+		DGTest::Unanswered("the object settings dialog 'OBJS' of library part " +
+						   std::to_string(reinterpret_cast<const ObjectElementRecord*>(settings->record)->libIndex));
 		return true;
 	}
 	const Int32 answer = queue.answers.front();

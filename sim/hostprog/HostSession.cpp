@@ -1,5 +1,6 @@
 #include "sim/hostprog/HostSession.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 
@@ -56,6 +57,39 @@ void HostSession::Fail(const std::string& why)
 	transcript.Line(1, "FAILED: " + why);
 }
 
+void HostSession::ReportPending()
+{
+	ReportMenus();
+	zelwin::WaitShellChildren();
+	ReportAnnotators();
+	ReportHostCalls();
+	ReportModuleData();
+	ReportElements(currentAct);
+	ReportAlerts();
+	ReportDialogs();
+}
+
+void HostSession::Stop(const std::string& why, int exitCode)
+{
+	stopping = true;
+	ReportPending();
+	Fail(why);
+	transcript.Line(0, exitCode == WallClockStopped ? "session stopped" : "session failed");
+	std::_Exit(exitCode);
+}
+
+void HostSession::WatchCall()
+{
+	if (stopping)
+		return;
+	if (options.wallClockExpired != nullptr && *options.wallClockExpired != 0)
+		Stop("the wall-clock guard of " + std::to_string(options.guardSeconds) + " s stopped the session",
+			 WallClockStopped);
+	// A wait for the annotator is cancelled by its own share of the budget (see Run).
+	if (!host.Store().Progress().open && stepsTaken + host.CallLog().size() > options.stepBudget)
+		Stop("step budget of " + std::to_string(options.stepBudget) + " spent", Failed);
+}
+
 template <typename Call>
 bool HostSession::CallEntry(const char* name, Call call, Int64& answer)
 {
@@ -79,7 +113,18 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 	start = Counts();
 	ReportCounts("start");
 	RegisterAnnotator();
+	DGTest::SetUnansweredHook([this](const std::string& prompt) { Stop("the script did not answer " + prompt, Failed); });
+	host.SetCallHook([this] { WatchCall(); });
+	const int code = Play(steps);
+	DGTest::SetUnansweredHook(nullptr);
+	host.SetCallHook(nullptr);
+	return code;
+}
+
+int HostSession::Play(const std::vector<sim::SessionStep>& steps)
+{
 	for (const sim::SessionStep& step : steps) {
+		currentAct = step.word;
 		std::string text = "> " + step.word;
 		for (std::size_t i = 0; i < step.arguments.size(); ++i) {
 			const std::string& argument = step.arguments[i];
@@ -125,6 +170,7 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 		}
 	}
 	if (library.IsOpen()) {
+		currentAct = "unload";
 		transcript.Line(0, "> unload    # end of session");
 		Unload();
 		ReportHostCalls();
@@ -382,8 +428,9 @@ void HostSession::ReportAlerts()
 	const std::vector<DGTest::ShownAlert>& shown = DGTest::ShownAlerts();
 	for (; reportedAlerts < shown.size(); ++reportedAlerts) {
 		const DGTest::ShownAlert& alert = shown[reportedAlerts];
-		transcript.Line(1, AlertKind(alert.kind) + " alert " + Transcript::Quoted(alert.title) + " -> button " +
-							   std::to_string(alert.answer));
+		const bool answered = alert.answer != 0;
+		transcript.Line(1, AlertKind(alert.kind) + " alert " + Transcript::Quoted(alert.title) + " -> " +
+							   (answered ? "button " + std::to_string(alert.answer) : std::string("no answer")));
 		transcript.Line(2, "text " + Transcript::Quoted(alert.largeText));
 		if (!alert.smallText.empty())
 			transcript.Line(2, "small text " + Transcript::Quoted(alert.smallText));
@@ -391,6 +438,9 @@ void HostSession::ReportAlerts()
 		for (const std::string& button : alert.buttons)
 			buttons += " " + Transcript::Quoted(button);
 		transcript.Line(2, buttons);
+		// An alert left without an answer stops the run, naming it.
+		if (!answered)
+			continue;
 		if (queuedAnswers > 0)
 			--queuedAnswers;
 		else

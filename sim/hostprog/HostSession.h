@@ -12,15 +12,21 @@
 // after every act but load, unload, open and close the elements it made, changed or removed as the
 // project file writes them (sim/hostprog/ElementReport.h).
 //
+// A prompt the script did not answer (an alert, a tool settings dialog 'SETD', a modal dialog, an
+// object settings dialog) ends the run at once, naming the prompt: the host never answers for the
+// user; exit code 1. The transcript is written as the session goes; a run stopped inside an act
+// (that prompt, a step budget spent by the act's host calls outside a wait for the annotator, the
+// wall-clock guard, exit code 3) first writes what the act did up to there.
+//
 // The run fails (exit code 1, after the remaining acts) on an entry that answers an error or
 // declines, an exception that escapes an entry or a handler, a library that stays loaded, host
-// memory left live after an unload, an act out of place, an alert the script did not answer
-// beforehand or an answer no alert used, a modal dialog shown with no act left for it or a dialog act
-// no dialog used, an answer-script line or a cancel no one used, an input call with no input queued,
+// memory left live after an unload, an act out of place, an alert answer no alert used, a dialog
+// act no dialog used, an answer-script line or a cancel no one used, an input call with no input queued,
 // an input act that did not fit its input or went unused, or a spent
 // step budget (which stops the run; a wait for the annotator that spends it is cancelled). A library that cannot be loaded or lacks an export ends the run at once with exit code 2.
 #pragma once
 
+#include <csignal>
 #include <map>
 #include <string>
 #include <vector>
@@ -47,6 +53,10 @@ struct SessionOptions {
 	std::string projectsFolder;
 	// Acts plus host calls the whole run may take.
 	UInt64 stepBudget = 100000;
+	// Set (from a signal handler) when the wall-clock guard of guardSeconds has run out: the next
+	// host call stops the run; null for no guard.
+	const volatile std::sig_atomic_t* wallClockExpired = nullptr;
+	UInt64 guardSeconds = 0;
 };
 
 class HostSession {
@@ -54,6 +64,7 @@ public:
 	static constexpr int Succeeded = 0;
 	static constexpr int Failed = 1;
 	static constexpr int Unusable = 2;
+	static constexpr int WallClockStopped = 3;
 
 	HostSession(sim::SimHost& host, Transcript& transcript, const SessionOptions& options);
 
@@ -67,6 +78,7 @@ private:
 	};
 	static LiveCounts Counts();
 
+	int Play(const std::vector<sim::SessionStep>& steps);
 	bool Act(const sim::SessionStep& step);
 	bool Load();
 	void Unload();
@@ -79,6 +91,14 @@ private:
 	template <typename Call>
 	bool CallEntry(const char* name, Call call, Int64& answer);
 	void Fail(const std::string& why);
+	// Ends the run at once from inside an act (a prompt the script did not answer, a spent step
+	// budget, the wall-clock guard): what the act has done so far goes into the transcript, then
+	// the failure, then the process exits with the code.
+	[[noreturn]] void Stop(const std::string& why, int exitCode);
+	// At every host call: the step budget (outside a wait for the annotator, which the budget
+	// cancels) and the wall-clock guard.
+	void WatchCall();
+	void ReportPending();
 	void ReportHostCalls();
 	void ReportModuleData();
 	// The elements an act made, changed or removed; opening and closing a project only look.
@@ -109,6 +129,8 @@ private:
 	LiveCounts start;
 	UInt64 stepsTaken = 0;
 	bool failed = false;
+	std::string currentAct;
+	bool stopping = false;
 };
 
 }  // namespace hostprog

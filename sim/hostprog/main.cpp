@@ -42,9 +42,19 @@
 namespace {
 
 constexpr int WallClockExit = 3;
+// Time the session has, once the guard ran out, to reach a host call and stop there with its
+// transcript written; an add-on that calls the host no more is stopped without it.
+constexpr unsigned WallClockGrace = 5;
+
+volatile std::sig_atomic_t wallClockExpired = 0;
 
 void WallClockExpired(int)
 {
+	if (wallClockExpired == 0) {
+		wallClockExpired = 1;
+		alarm(WallClockGrace);
+		return;
+	}
 	static const char message[] = "zelrove-host: the wall-clock guard stopped the session\n";
 	const ssize_t ignored = write(STDERR_FILENO, message, sizeof message - 1);
 	(void)ignored;
@@ -148,6 +158,8 @@ int main(int argc, char** argv)
 	zelwin::FakeClock::Set(zelwin::FakeClock::NowMicroseconds());
 	zelwin::FakeClock::SetSleepHook([](DWORD) { zelwin::WaitShellChildren(); });
 	sessionOptions.stepBudget = options.steps;
+	sessionOptions.wallClockExpired = &wallClockExpired;
+	sessionOptions.guardSeconds = options.seconds;
 	int exitCode = hostprog::HostSession::Failed;
 	{
 		hostprog::HostSession session(host, transcript, sessionOptions);

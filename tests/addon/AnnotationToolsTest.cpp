@@ -2,6 +2,7 @@
 // they send from the selection), Restore Ignored Clauses (what it rewrites, its step and its
 // messages) and Review Annotation (the report file and the display command); a few runs go
 // through the stand-in annotator.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -415,6 +416,40 @@ TEST_F(AnnotationToolsTest, ReviewWritesAndSendsNothingWithoutAProjectFileAnnota
 	EXPECT_TRUE(requests_.sent.empty());
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 	EXPECT_FALSE(morvanix::ProgressWindow::IsOpen());
+}
+
+// A specification whose extension is the report's, in any case, would be overwritten by its own
+// report: the user is told, the file stays as it was and nothing is sent.
+TEST_F(AnnotationToolsTest, ReviewNeverWritesOverTheSpecification)
+{
+	Place(7);
+	for (const char* name : {"Office.zaderi", "Office.ZADERI", "Office.Zaderi"}) {
+		SCOPED_TRACE(name);
+		const std::string path = machine_.DriveC(std::string("Specs/") + name);
+		const std::string text = "[clause]\nsection=F10\n";
+		WriteText(path, text);
+		zellink::FindPrefs()->specificationPath = morvanix::String("C:\\Specs\\") + name;
+		DGTest::ClearAlerts();
+		EXPECT_TRUE(Run("RVWA"));
+		ASSERT_EQ(DGTest::ShownAlerts().size(), 1u);
+		EXPECT_EQ(DGTest::ShownAlerts()[0].kind, -1);
+		EXPECT_EQ(DGTest::ShownAlerts()[0].largeText,
+				  "The review report cannot be written: it would replace the specification file. Please give the "
+				  "specification another extension than zaderi");
+		EXPECT_EQ(ReadText(path), text);
+		EXPECT_TRUE(requests_.sent.empty());
+		EXPECT_FALSE(morvanix::ProgressWindow::IsOpen());
+		std::remove(path.c_str());
+	}
+	// Another extension that only contains the report's is no conflict.
+	WriteText(machine_.DriveC("Specs/Office.zaderix"), "[clause]\n");
+	zellink::FindPrefs()->specificationPath = "C:\\Specs\\Office.zaderix";
+	DGTest::ClearAlerts();
+	EXPECT_TRUE(Run("RVWA"));
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+	EXPECT_EQ(ReadText(machine_.DriveC("Specs/Office.zaderix")), "[clause]\n");
+	EXPECT_TRUE(Exists(machine_.DriveC("Specs/Office.zaderi")));
+	EXPECT_EQ(requests_.sent.size(), 1u);
 }
 
 TEST_F(AnnotationToolsTest, TheReportIsShownByTheAnnotatorWithoutWaiting)

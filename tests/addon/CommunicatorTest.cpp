@@ -94,6 +94,56 @@ TEST_F(CommunicatorTest, ALeftoverFlagCannotEndTheNextWait)
 	EXPECT_FALSE(Exists(Exchange("VEZUdev.txt")));
 }
 
+// A cancelled request's answer, written after the cancel, is not the answer of the next request:
+// an annotator of the next request that signals without a result gives no result.
+TEST_F(CommunicatorTest, ACancelledRequestsAnswerIsNotTakenByTheNext)
+{
+	Script({"noflag", "spec C:\\Specs\\Other.zsp"});
+	Progress().cancelQueue.push_back(3);
+	EXPECT_FALSE(RequestSpecification());
+	ASSERT_TRUE(Exists(Exchange("VURAradov.xml")));
+
+	Script({"flagonly"});
+	EXPECT_FALSE(RequestSpecification());
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+	EXPECT_FALSE(Exists(Exchange("VURAradov.xml")));
+	EXPECT_FALSE(Exists(Exchange("VEZUdev.txt")));
+
+	// The next whole answer is the next annotator's own.
+	Script({"spec C:\\Specs\\Mine.zsp"});
+	const SelectSpecificationResult* result = OnlyResult(RequestSpecification());
+	ASSERT_NE(result, nullptr);
+	EXPECT_STREQ(result->zelPath.CStr(), "C:\\Specs\\Mine.zsp");
+}
+
+// A registry that names a program that is not there: the start fails, the user is told at once
+// and nothing is waited for; the annotator is looked up again on the next request.
+TEST_F(CommunicatorTest, AFailedStartIsReportedAndNotWaitedFor)
+{
+	ASSERT_TRUE(morvanix::WriteRegistryString("Tyr Ltd.", "Zel Tools\\Zel Annotator", "WinAPIInstallPath",
+											  "C:\\Programs\\Missing\\zel-annotator.exe", false,
+											  morvanix::RegistryNativeView));
+	zellink::FindPrefs()->annotatorValid = false;
+	host_.ClearCallLog();
+	zelwin::FakeClock::ResetSleepCounters();
+	EXPECT_FALSE(RequestSpecification());
+	ASSERT_EQ(DGTest::ShownAlerts().size(), 1u);
+	EXPECT_EQ(DGTest::ShownAlerts()[0].kind, -1);
+	EXPECT_EQ(DGTest::ShownAlerts()[0].largeText,
+			  "The Zel Annotator could not be found - please check if the software has been installed");
+	EXPECT_FALSE(zellink::FindPrefs()->annotatorValid);
+	EXPECT_EQ(zelwin::FakeClock::GetSleepCount(), 0u);
+	EXPECT_EQ(Progress().opened, 0u);
+	EXPECT_EQ(Calls("Interface CANC"), 0u);
+
+	// The registry mended: the next request is answered.
+	ASSERT_TRUE(morvanix::WriteRegistryString("Tyr Ltd.", "Zel Tools\\Zel Annotator", "WinAPIInstallPath",
+											  annotatorWindowsPath_.c_str(), false, morvanix::RegistryNativeView));
+	Script({"spec C:\\Specs\\House.zsp"});
+	ASSERT_NE(OnlyResult(RequestSpecification()), nullptr);
+	EXPECT_EQ(DGTest::ShownAlerts().size(), 1u);
+}
+
 TEST_F(CommunicatorTest, AShortCommandAfterALongOneIsAWholeDocument)
 {
 	zellink::FindPrefs()->specificationPath = morvanix::String(std::string(3000, 'x').c_str());
@@ -147,14 +197,19 @@ TEST_F(CommunicatorTest, TheChosenClauseArrivesAsAnAnnotationRecord)
 	EXPECT_FALSE(clause.hasBeenReassigned);
 	EXPECT_FALSE(clause.isAccepted);
 
-	// A clause the specification does not hold comes without a record: not a valid answer.
+	// A clause the specification does not hold: the annotator's honest clauseNotFound, without a
+	// record, is an answer like any other (the request judges it), not faulty data.
 	zellink::ResultReceiver second;
 	zellink::CommandList request(&second);
 	request.Append(new zellink::SelectAnnotationCommand(4));
 	EXPECT_TRUE(addon_->Publish(request));
-	EXPECT_FALSE(second.GetResultList());
-	ASSERT_EQ(DGTest::ShownAlerts().size(), 1u);
-	EXPECT_EQ(DGTest::ShownAlerts()[0].largeText, FaultyDataText);
+	ASSERT_TRUE(second.GetResultList());
+	ASSERT_EQ(second.GetResultList()->GetResultCount(), 1u);
+	const auto* notFound = dynamic_cast<const zellink::SelectAnnotationResult*>(second.GetResultList()->GetResult(0));
+	ASSERT_NE(notFound, nullptr);
+	EXPECT_EQ(notFound->GetStatus(), Status::clauseNotFound);
+	EXPECT_FALSE(notFound->hasAnnotation);
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 }
 
 TEST_F(CommunicatorTest, TextsTravelBothWays)
@@ -206,9 +261,14 @@ TEST_F(CommunicatorTest, TheAnnotatorsFaults)
 		SCOPED_TRACE(document);
 		DGTest::ClearAlerts();
 		Script({"flagonly"});
-		IO::MachineFolder::MakeLinuxFolders(Exchange(""));
-		WriteText(Exchange("VURAradov.xml"), document);
+		// The document comes while the communicator waits, as an annotator's result would.
+		const std::string path = Exchange("VURAradov.xml");
+		zelwin::FakeClock::SetSleepHook([path, document](DWORD) {
+			zelwin::WaitShellChildren();
+			WriteText(path, document);
+		});
 		EXPECT_FALSE(RequestSpecification());
+		zelwin::FakeClock::SetSleepHook([](DWORD) { zelwin::WaitShellChildren(); });
 		EXPECT_EQ(DGTest::ShownAlerts().size(), 1u);
 		EXPECT_FALSE(Exists(Exchange("VURAradov.xml")));
 	}

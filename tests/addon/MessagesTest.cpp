@@ -75,6 +75,14 @@ TEST_F(MessagesTest, ResultFilesReadIntoAResultList)
 										  "</selectSpecification></vurAradov>", true, 1},
 		{"cancelled without a path", "<vurAradov><selectSpecification error=\"userCancelled\"/></vurAradov>", true, 1},
 		{"a path is needed otherwise", "<vurAradov><selectSpecification commandID=\"1\"/></vurAradov>", false, 1},
+		{"any other status without a path", "<vurAradov><selectSpecification commandID=\"1\" error=\"generalError\"/>"
+											"</vurAradov>", true, 1},
+		// The stand-in annotator's answer for a clause it does not know: a status and no record.
+		{"clause not found", "<vurAradov><selectAnnotation commandID=\"1\" error=\"clauseNotFound\">\r\n"
+							 "\t</selectAnnotation></vurAradov>", true, 1},
+		{"success without a record", "<vurAradov><selectAnnotation commandID=\"1\"/></vurAradov>", true, 1},
+		{"a record must be whole", "<vurAradov><selectAnnotation commandID=\"1\" error=\"clauseNotFound\">"
+								   "<annotation><code>F10</code></annotation></selectAnnotation></vurAradov>", false, 1},
 		{"unknown status name", "<vurAradov><selectSpecification error=\"fine\"><zelPath>p</zelPath>"
 								"</selectSpecification></vurAradov>", false, 1},
 		{"unparsable id is 0", "<vurAradov><selectSpecification commandID=\"x\"><zelPath>p</zelPath>"

@@ -115,6 +115,15 @@ TEST_F(SelectAnnotationRequestTest, TheStandInAnnotatorsChoiceArrives)
 	EXPECT_FALSE(zellink::RunSelectAnnotation(none));
 	EXPECT_TRUE(none.hiddenNumber.IsEmpty());
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+
+	// A clause the specification does not have: the annotator answers clauseNotFound without a
+	// record, an honest answer that ends the request quietly.
+	Script({"clause H999"});
+	zellink::Annotation unknown;
+	EXPECT_FALSE(zellink::RunSelectAnnotation(unknown));
+	EXPECT_TRUE(unknown.hiddenNumber.IsEmpty());
+	EXPECT_NE(Log().find("clause not found: H999"), std::string::npos) << Log();
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 	addon_->Subscribe(&answers_);
 }
 

@@ -251,6 +251,14 @@ TEST_F(DrawingDatabaseTest, TheSelectionIsAskedOnceAndSortedAndAnEmptyCollection
 	EXPECT_EQ(1u, host_.CountCalls("SelectElements 0 remove"));
 	EXPECT_EQ(1u, host_.CountCalls("SelectElements 2 add"));
 	EXPECT_EQ(2u, plan.GetSelection(true)->GetCount());
+
+	// Adding to the selection leaves the last error as it was, whatever the host answers.
+	const GSErrCode before = plan.GetLastError();
+	Services().FailCall("SelectElements 1 add", HostErrBadParameters);
+	plan.AddToSelection(ElementRove(GuidAt(2, 2), &plan));
+	plan.AddToSelectionFrom(ListCollection(two));
+	EXPECT_EQ(before, plan.GetLastError());
+	Services().callFailures.clear();
 }
 
 TEST_F(DrawingDatabaseTest, AFailedSwitchStopsEveryElementCallBeforeTheHost)
@@ -276,6 +284,10 @@ TEST_F(DrawingDatabaseTest, AFailedSwitchStopsEveryElementCallBeforeTheHost)
 	section.ClearSelection();
 	EXPECT_EQ(nullptr, section.FindElement(ElementRove(index, element_id(15), &section)));
 	EXPECT_TRUE(section.cbegin(Drawing::Filter(false, false)).AtEnd());
+	ElemRefList linked;
+	section.GetLinkedElements(ElementRove(index, element_id(15), &section), linked);
+	EXPECT_EQ(0u, linked.GetCount());
+	section.AddToSelection(ElementRove(index, element_id(15), &section));
 	// Environment questions are not bound to a database.
 	for (const std::string& line : host_.CallLog())
 		EXPECT_TRUE(line.find("Database GDAT") == 0 || line.find("Database CDAT") == 0 ||

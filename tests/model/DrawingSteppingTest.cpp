@@ -28,6 +28,12 @@ Element* Refuses(const ElementRecord&, const ElementRove&)
 	return nullptr;
 }
 
+Element* RefusesToo(const ElementRecord&, const ElementRove&)
+{
+	calls.push_back("refuses too");
+	return nullptr;
+}
+
 Element* Takes(const ElementRecord& record, const ElementRove& rove)
 {
 	calls.push_back("takes");
@@ -105,6 +111,35 @@ TEST_F(DrawingSteppingTest, TheRegistryTriesEquivalentKeysInOrderAndKeepsOneEntr
 	Drawing::RegisterCoreCreators();
 	made.reset(Drawing::CreateWrapper(RecordOf(28, 0), ElementRove()));
 	EXPECT_NE(dynamic_cast<Group*>(made.get()), nullptr);
+}
+
+// A zero variation matches every variation of its type while two set variations match only
+// themselves: a factory registered again under a key that matches its first one stays one entry,
+// and every factory of the type is tried once, in registration order.
+TEST_F(DrawingSteppingTest, EquivalentKeysKeepOneEntryPerFactoryAcrossVariations)
+{
+	Drawing::ReleaseCreators();
+	Drawing::RegisterCreator(&Refuses, false, element_id(5, 5));	// A
+	Drawing::RegisterCreator(&RefusesToo, false, element_id(5, 0)); // C
+	Drawing::RegisterCreator(&Takes, false, element_id(5, 3));		// B
+	Drawing::RegisterCreator(&RefusesToo, false, element_id(5, 4)); // C again: matches (5,0)
+	Drawing::RegisterCreator(&Refuses, false, element_id(5, 0));	// A again: matches (5,5)
+	for (const UInt32 variation : {0u, 0x0300u, 0x0400u, 0x0500u}) {
+		SCOPED_TRACE(variation);
+		calls.clear();
+		std::unique_ptr<Element> made(Drawing::CreateWrapper(RecordOf(5, variation), ElementRove()));
+		ASSERT_NE(made, nullptr);
+		EXPECT_EQ(calls, (std::vector<std::string>{"refuses", "refuses too", "takes"}));
+	}
+	// Another set variation is another key: the factory is kept under both.
+	Drawing::ReleaseCreators();
+	Drawing::RegisterCreator(&Refuses, false, element_id(5, 5));
+	Drawing::RegisterCreator(&Refuses, false, element_id(5, 3));
+	calls.clear();
+	EXPECT_EQ(Drawing::CreateWrapper(RecordOf(5, 0), ElementRove()), nullptr);
+	EXPECT_EQ(calls, (std::vector<std::string>{"refuses", "refuses"}));
+	Drawing::ReleaseCreators();
+	Drawing::RegisterCoreCreators();
 }
 
 TEST_F(DrawingSteppingTest, AnAnyTypeWalkVisitsTypesOneToFortyFiveInOrderSkippingHoles)

@@ -126,6 +126,27 @@ TEST_F(PlanTest, SetCurrentStoreyAsksTheHostWithTheIndexAndTheNegatedOption)
 	EXPECT_EQ(plan.GetLastError(), HostErrMissing);
 }
 
+// The first question of a callback about the current storey is the host's answer now, not the
+// previous callback's: the user moved to another storey between the two.
+TEST_F(PlanTest, TheCurrentStoreyIsTheHostsAfterEveryRelease)
+{
+	AddStorey(0, 0, 0.0, "Ground");
+	AddStorey(1, 1, 3.0, "First");
+	host_.Store().Elements().currentStorey = 0;
+	Plan& plan = ThePlan();
+	EXPECT_EQ(std::string(plan.GetName().CStr()), "0-Ground");
+
+	host_.Store().Elements().currentStorey = 1;
+	theHost.GetProject()->ReleaseCachedParts();
+	Storey* current = plan.GetCurrentStorey();
+	ASSERT_NE(current, nullptr);
+	EXPECT_EQ(current->GetIndex(), 1);
+
+	host_.Store().Elements().currentStorey = 0;
+	theHost.GetProject()->ReleaseCachedParts();
+	EXPECT_EQ(std::string(plan.GetName().CStr()), "0-Ground");
+}
+
 TEST_F(PlanTest, LevelsClassifyAgainstTheStorey)
 {
 	const Storey storey(nullptr, String("Upper"), 1, 3.0, 2.5);

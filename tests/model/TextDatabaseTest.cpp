@@ -233,6 +233,22 @@ TEST_F(TextDatabaseTest, MissingAndFailingFilesGiveFalse)
 	}
 }
 
+// A file object made with another mode than the reads' own reads the table once, chunk after chunk.
+TEST_F(TextDatabaseTest, AFileMadeWithAnotherModeReadsEveryChunkOnce)
+{
+	std::string text;
+	for (int i = 0; i < 5000; ++i)
+		text += "row" + std::to_string(i) + ",x\r\n";
+	ASSERT_GT(text.size(), 2 * TextDatabase::ChunkSize);
+	WriteFile("big.txt", text);
+	DataFile file(Windows("big.txt"), 0, false);
+	TextDatabase table;
+	ASSERT_TRUE(table.ReadFromFile(file, false, ",", "\r\n"));
+	ASSERT_EQ(table.GetCount(), 5000u);
+	EXPECT_EQ(FieldsOf(table.GetFirst()), (std::vector<std::string>{"row0", "x"}));
+	EXPECT_EQ(FieldsOf(table.GetLast()), (std::vector<std::string>{"row4999", "x"}));
+}
+
 TEST_F(TextDatabaseTest, WritesEveryRecordEndedByCrLf)
 {
 	TextDatabase table;

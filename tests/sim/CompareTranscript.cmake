@@ -1,12 +1,18 @@
 # Runs the host program on a session in a fresh machine folder and compares its transcript with a
 # golden file. With the environment variable ZEL_UPDATE_GOLDEN set to 1 the golden file is
 # rewritten instead (tests/sim/update-golden.sh does that).
-#   cmake -DHOST=... -DADDON=... -DSESSION=... -DGOLDEN=... -DMACHINE=... [-DCHECK=...] -P CompareTranscript.cmake
+#   cmake -DHOST=... -DADDON=... -DSESSION=... -DGOLDEN=... -DMACHINE=... [-DCHECK=...] [-DANNOTATOR=...]
+#     -P CompareTranscript.cmake
 file(REMOVE_RECURSE ${MACHINE})
 file(MAKE_DIRECTORY ${MACHINE})
 file(REMOVE ${MACHINE}.transcript)
+# ANNOTATOR, when given, is the annotator the host names in the registry.
+set(annotator)
+if(ANNOTATOR)
+  set(annotator --annotator ${ANNOTATOR})
+endif()
 execute_process(
-  COMMAND ${HOST} --machine ${MACHINE} --addon ${ADDON} --session ${SESSION} --seconds 300
+  COMMAND ${HOST} --machine ${MACHINE} --addon ${ADDON} --session ${SESSION} --seconds 300 ${annotator}
   OUTPUT_VARIABLE transcript
   ERROR_VARIABLE errors
   RESULT_VARIABLE result)

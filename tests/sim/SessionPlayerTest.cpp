@@ -11,6 +11,9 @@
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
+#include "platform/api/ObjectRecords.h"
+#include "platform/dg/Alert.h"
+#include "platform/dg/DialogManager.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
 #include "sim/host/session/SessionPlayer.h"
@@ -184,8 +187,59 @@ TEST(SessionScriptProjectActsTest, WindowSelectAndSettoolTakeTheirArguments)
 	EXPECT_EQ(script.Steps()[3].arguments.size(), 3u);
 	EXPECT_FALSE(script.Parse("select\n", "s.zss"));
 	EXPECT_EQ(script.Error(), "s.zss:1: \"select\" takes 1 or more arguments, not 0");
-	EXPECT_FALSE(script.Parse("settool text\n", "s.zss"));
+	// A kind alone: the user confirms the tool's settings unchanged.
+	ASSERT_TRUE(script.Parse("settool text\n", "s.zss")) << script.Error();
+	EXPECT_EQ(script.Steps()[0].arguments, std::vector<std::string>{"text"});
+	EXPECT_FALSE(script.Parse("settool\n", "s.zss"));
 	EXPECT_FALSE(script.Parse("window a b c\n", "s.zss"));
+}
+
+}  // namespace
+
+namespace {
+
+// A scripted user answers only what its script says: every prompt shown with no answer queued
+// goes to the unanswered hook, named by its kind, title or id and message (the host program ends
+// the run there). A hook that returns leaves the safe defaults of before.
+TEST_F(SessionPlayerTest, UnansweredPromptsAreNamedToTheHook)
+{
+	std::vector<std::string> prompts;
+	DGTest::SetUnansweredHook([&](const std::string& prompt) { prompts.push_back(prompt); });
+	DGTest::ClearAlerts();
+	EXPECT_EQ(DGAlert(DGWarningAlert, "Layer", "The layer \"Notes\" is locked", "", "Choose", "Cancel", "Unlock"), 1);
+	ASSERT_EQ(DGTest::ShownAlerts().size(), 1u);
+	EXPECT_EQ(DGTest::ShownAlerts()[0].answer, 1);
+	ToolBoxItemRecord label{16, 0, {0, 0}};
+	ASSERT_EQ(HostApi::Interface(FourCharCode("SETD"), &label, nullptr), NoError);
+	ToolBoxItemRecord unknown{99, 0, {0, 0}};
+	ASSERT_EQ(HostApi::Interface(FourCharCode("SETD"), &unknown, nullptr), NoError);
+	ElementRecord object{};
+	reinterpret_cast<ObjectElementRecord&>(object).libIndex = 7;
+	ObjectSettingsRecord settings{};
+	settings.record = &object;
+	ASSERT_EQ(HostApi::Interface(FourCharCode("OBJS"), &settings, nullptr), NoError);
+	EXPECT_EQ(settings.confirmed, 0);
+	EXPECT_EQ(prompts, (std::vector<std::string>{
+						   "the warning alert \"Layer\" \"The layer \\\"Notes\\\" is locked\"",
+						   "the tool settings dialog 'SETD' of the label tool",
+						   "the tool settings dialog 'SETD' of the type 99 tool",
+						   "the object settings dialog 'OBJS' of library part 7",
+					   }));
+
+	// Answered prompts do not reach it.
+	prompts.clear();
+	DGTest::QueueAlertAnswer(3);
+	EXPECT_EQ(DGAlert(DGErrorAlert, "", "x", "", "OK", "", ""), 3);
+	std::string failure;
+	Play("settool label", &failure);
+	EXPECT_EQ(failure, "");
+	ASSERT_EQ(HostApi::Interface(FourCharCode("SETD"), &label, nullptr), NoError);
+	host_.Store().ObjectSettings().answers.push_back(sim::HostObjectSettings::Cancel);
+	ASSERT_EQ(HostApi::Interface(FourCharCode("OBJS"), &settings, nullptr), NoError);
+	EXPECT_TRUE(prompts.empty());
+	DGTest::SetUnansweredHook(nullptr);
+	DGTest::ClearAlerts();
+	host_.Store().ObjectSettings() = sim::HostObjectSettings();
 }
 
 }  // namespace

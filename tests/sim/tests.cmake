@@ -38,6 +38,19 @@ zel_host_golden(every_type ${sims}/every-type.zss ${sims}/every-type.transcript)
 # checked with xmllint.
 zel_host_golden(review_road ${PROJECT_SOURCE_DIR}/sim/host/sessions/demo.zss ${sims}/review-road.transcript
   ${sims}/ReviewReport.cmake)
+# The exchange with the annotator off the road: late answers of cancelled requests, an annotator
+# that signals without a result, a clause not found, a specification the review report would replace.
+zel_host_golden(exchange ${sims}/exchange.zss ${sims}/exchange.transcript)
+# The registry names an annotator that is not there: told at once, nothing waited for.
+add_test(NAME zelrove_host_annotator_missing
+  COMMAND ${CMAKE_COMMAND}
+    -DHOST=$<TARGET_FILE:zelrove-host>
+    -DADDON=$<TARGET_FILE:zelrove>
+    -DSESSION=${sims}/annotator-missing.zss
+    -DGOLDEN=${sims}/annotator-missing.transcript
+    -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_annotator_missing_machine
+    -DANNOTATOR=/nonexistent/zel-annotator
+    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
 
   # The host program's failures, and an answered alert: each run must end with its exit code and
   # say why.
@@ -69,14 +82,29 @@ zel_host_golden(review_road ${PROJECT_SOURCE_DIR}/sim/host/sessions/demo.zss ${s
   zel_host_run(out_of_place 1
     "line 3.*FAILED: no project is open.*FAILED: project .A. is open.*line 8.*FAILED: no add-on is loaded"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/out-of-place.zss)
-  zel_host_run(step_budget 1 "FAILED: step budget of 5 spent" ${two_cycles} --steps 5)
+  # The budget runs out inside the load: the run stops at the host call that spent it, after what
+  # the act did up to there.
+  zel_host_run(step_budget 1 "> load .*host calls:.*GetResourceString 32528 2.*FAILED: step budget of 5 spent.session failed"
+    ${two_cycles} --steps 5)
   zel_host_run(entry_throws 1
     "FAILED: CheckEnvironment let an exception escape: the faulty add-on's CheckEnvironment"
     ${two_cycles} --addon $<TARGET_FILE:zel_faulty_addon_1>)
   zel_host_run(leak 1 "FAILED: host memory left live: 1 handles, 0 pointers"
     ${two_cycles} --addon $<TARGET_FILE:zel_faulty_addon_2>)
-  zel_host_run(alert_unanswered 1 "error alert \"\" -> button 1.*text \"Faulty failed\".*FAILED: an alert the script did not answer"
+  zel_host_run(alert_unanswered 1
+    "error alert \"\" -> no answer.*text \"Faulty failed\".*FAILED: the script did not answer the error alert \"\" \"Faulty failed\".session failed"
     ${two_cycles} --addon $<TARGET_FILE:zel_faulty_addon_4>)
+  # The scripted user never answers for itself: an alert, a tool settings dialog and a modal dialog
+  # the script has no answer for each end the run at once, named, after what the act did so far.
+  zel_host_run(unanswered_alert 1
+    "> menu 2 .*warning alert \"Editing\" -> no answer.*FAILED: the script did not answer the warning alert \"Editing\" \"The layer named .*is locked.*session failed"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/unanswered-alert.zss)
+  zel_host_run(unanswered_setd 1
+    "> menu 2 .*Interface SETD.*warning alert \"Editing\" -> button 1.*FAILED: the script did not answer the tool settings dialog 'SETD' of the label tool.session failed"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/unanswered-setd.zss)
+  zel_host_run(unanswered_dialog 1
+    "> menu 14 .*dialog 32513 .*FAILED: the script did not answer the modal dialog 32513 \"About Zel Rove\".session failed"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/unanswered-dialog.zss)
   zel_host_run(alert_answer_unused 1 "FAILED: 1 alert answer.s. of the script went unused"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/alert-answered.zss)
   zel_host_run(alert_answered 0 "error alert \"\" -> button 2.*buttons \"OK\" \"Retry\" \"\".*session succeeded"

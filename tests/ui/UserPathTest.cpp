@@ -421,6 +421,66 @@ TEST_F(UserPathTest, AnInputStartedDuringAnotherAsksTheHostNothing)
 	EXPECT_EQ(0, nested.GetCount());
 }
 
+// A helper path made and dropped inside the running input's feedback leaves that input running:
+// its vertices stay, it stays the active path, and what it adds afterwards is whole.
+TEST_F(UserPathTest, DroppingAnotherPathLeavesTheRunningInputAlone)
+{
+	Recorder* recorder = new Recorder;
+	UserPath polygon(recorder);
+	recorder->onDraw = [&] {
+		UserPath helper;
+		EXPECT_EQ(&polygon, UserPath::GetActivePath());
+	};
+	Queue({Act(Kind::Click, 0, 0), Act(Kind::Track, 1, 0), Act(Kind::Click, 1, 0), Act(Kind::Track, 1, 1),
+		   Act(Kind::Click, 1, 1), Act(Kind::Done)});
+	ASSERT_TRUE(polygon.GetPolygon(false, true));
+	ASSERT_EQ(3, polygon.GetCount());
+	ExpectVertex(polygon, 2, 1, 1);
+
+	Recorder* lineRecorder = new Recorder;
+	UserPath line(lineRecorder);
+	AddVertices(line, {CadPoint(0, 0, 0), CadPoint(1, 0, 0)});
+	lineRecorder->onDraw = [] { UserPath helper; };
+	Queue({Act(Kind::Track, 2, 3), Act(Kind::Click, 3, 2)});
+	ASSERT_TRUE(line.GetLine(true));
+	ASSERT_EQ(3, line.GetCount());
+	ExpectVertex(line, 2, 3, 0);
+
+	// The path whose own input runs is rolled back when it goes.
+	UserPath* doomed = new UserPath;
+	AddVertices(*doomed, {CadPoint(5, 5, 0)});
+	Recorder* last = new Recorder;
+	UserPath outer(last);
+	last->onDraw = [&] {
+		EXPECT_EQ(&outer, UserPath::GetActivePath());
+		delete doomed;
+		doomed = nullptr;
+	};
+	Queue({Act(Kind::Click, 2, 2)});
+	ASSERT_TRUE(outer.GetPoint());
+	EXPECT_EQ(1, outer.GetCount());
+}
+
+// Every index that names no vertex answers none: negative ones, and any on an empty path, also
+// after a rollback emptied it.
+TEST_F(UserPathTest, NegativeIndicesAndEmptyPathsHaveNoVertex)
+{
+	UserPath path;
+	for (const Int32 index : {-1, -2, 0, 1, UserPath::LastVertex, -2147483647 - 1}) {
+		SCOPED_TRACE(index);
+		EXPECT_THROW(path.GetVertex(index, nullptr), std::out_of_range);
+		EXPECT_EQ(nullptr, path.GetVertex(index));
+	}
+	Queue({Act(Kind::Click, 1, 1), Act(Kind::Click, 2, 2), Act(Kind::Escape)});
+	EXPECT_FALSE(path.GetPolygon(false, false));
+	ASSERT_EQ(0, path.GetCount());
+	EXPECT_THROW(path.GetVertex(-1, nullptr), std::out_of_range);
+	EXPECT_EQ(nullptr, path.GetVertex(-1));
+	AddVertices(path, {CadPoint(3, 4, 0)});
+	EXPECT_THROW(path.GetVertex(-1, nullptr), std::out_of_range);
+	EXPECT_EQ(3.0, path.GetVertex(0, nullptr).GetX());
+}
+
 TEST_F(UserPathTest, ALongPromptKeepsWholeCharactersWithin255Bytes)
 {
 	// 254 ASCII bytes, then two-byte characters: only whole ones within 255 bytes.

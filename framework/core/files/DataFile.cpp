@@ -269,11 +269,13 @@ bool DataFile::Open(Int32 openMode)
 	if (file == nullptr)
 		return false;
 	if (file->IsOpen()) {
-		if (openMode == mode)
+		// A file the host left open was opened with the object's mode.
+		if (openMode == (openedMode != -1 ? openedMode : mode))
 			return true;
 		file->Close();
 	}
 	status = file->Open(openMode, AccessDeniedTreatment);
+	openedMode = status == NoError ? openMode : -1;
 	return status == NoError;
 }
 

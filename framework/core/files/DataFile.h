@@ -110,6 +110,9 @@ private:
 
 	IO::File* file;
 	Int32 mode;
+	// The mode the host file is open with now: the object's own mode need not be the one of its
+	// reads and writes (3), and a read must go on from where the last one ended.
+	Int32 openedMode = -1;
 };
 
 } // namespace morvanix

@@ -171,8 +171,11 @@ public:
 	// 0 unusable, 1 clockwise or flat, 2 counter-clockwise.
 	virtual Int32 GetOrientation() const;
 
-	// Vertex at WrapIndex(index), borrowed.
-	PolyPoint* GetVertex(Int32 index) const { return Vector<PolyPoint>::operator[](static_cast<UInt32>(WrapIndex(index))); }
+	// Vertex at WrapIndex(index), borrowed; an empty polygon has none to give.
+	PolyPoint* GetVertex(Int32 index) const
+	{
+		return IsEmpty() ? nullptr : Vector<PolyPoint>::operator[](static_cast<UInt32>(WrapIndex(index)));
+	}
 	// The stored pointer at WrapIndex(index); a replaced vertex belongs to the caller.
 	PolyPoint*& GetVertexSlot(Int32 index) { return Vector<PolyPoint>::operator[](static_cast<UInt32>(WrapIndex(index))); }
 	// Own vertices, plus those of the sub-polygons unless outerOnly or this is a sub-polygon.

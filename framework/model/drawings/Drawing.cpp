@@ -196,10 +196,9 @@ void Drawing::SendSelection(const ElemRefList& list, bool add)
 		return;
 	Reset();
 	GSHandle neighbours = sent->ToNeigHandle(true);
-	const GSErrCode error = HostApi::SelectElements(neighbours, static_cast<Int32>(sent->GetCount()), add);
+	// The host's answer is not the Drawing's last error: only element reads and changes record one.
+	HostApi::SelectElements(neighbours, static_cast<Int32>(sent->GetCount()), add);
 	MemFreeHandle(neighbours);
-	if (add)
-		lastError_ = error;
 }
 
 void Drawing::SetSelection(const ElemRefList& list)

@@ -2,6 +2,8 @@
 // one takes the record. A priority registry is searched first; nothing in the framework fills it.
 #include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "framework/elements/drafting/CutPlaneReference.h"
 #include "framework/elements/drafting/Group.h"
@@ -15,16 +17,13 @@ namespace morvanix {
 
 namespace {
 
-// Type byte first; variations only when both are set, so a zero variation is equivalent to every
-// variation of its type.
-struct ElementIdLess {
-	bool operator()(const element_id& a, const element_id& b) const
-	{
-		if (a.typeID != b.typeID)
-			return a.typeID < b.typeID;
-		return a.variation != 0 && b.variation != 0 && a.variation < b.variation;
-	}
-};
+// A zero variation is equivalent to every variation of its type; two set variations only to
+// themselves. That is no ordering (5,3 ~ 5,0 ~ 5,4 but 5,3 !~ 5,4), so the entries are kept per type
+// byte in registration order and compared one by one.
+bool Equivalent(const element_id& a, const element_id& b)
+{
+	return a.typeID == b.typeID && (a.variation == 0 || b.variation == 0 || a.variation == b.variation);
+}
 
 class CreatorList : public GS::HostAllocated {
 public:
@@ -32,28 +31,30 @@ public:
 
 	void Register(Drawing::Creator creator, element_id type)
 	{
-		auto range = entries.equal_range(type);
-		for (auto it = range.first; it != range.second; ++it) {
-			if (it->second == creator)
+		std::vector<Entry>& entries = byType[type.typeID];
+		for (const Entry& entry : entries) {
+			if (entry.second == creator && Equivalent(entry.first, type))
 				return;
 		}
-		// After the entries of equivalent keys.
-		entries.insert(range.second, std::make_pair(type, creator));
+		entries.emplace_back(type, creator);
 	}
 
+	// Every factory of the record's type byte, whatever its variation, in registration order.
 	Element* Create(const ElementRecord& record, const ElementRove& rove) const
 	{
-		const element_id key(static_cast<UInt8>(record.head.typeID), 0);
-		auto range = entries.equal_range(key);
-		for (auto it = range.first; it != range.second; ++it) {
-			if (Element* made = it->second(record, rove))
+		auto found = byType.find(static_cast<UInt8>(record.head.typeID));
+		if (found == byType.end())
+			return nullptr;
+		for (const Entry& entry : found->second) {
+			if (Element* made = entry.second(record, rove))
 				return made;
 		}
 		return nullptr;
 	}
 
 private:
-	std::multimap<element_id, Drawing::Creator, ElementIdLess> entries;
+	using Entry = std::pair<element_id, Drawing::Creator>;
+	std::map<UInt8, std::vector<Entry>> byType;
 };
 
 CreatorList* mainCreators = nullptr;

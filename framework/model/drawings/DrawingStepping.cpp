@@ -402,6 +402,9 @@ bool Drawing::ResolveRove(ElementRove& link, Drawing* drawing, bool followProxy)
 
 void Drawing::GetLinkedElements(const ElementRove& link, ElemRefList& out)
 {
+	// The host answers for its current database: another one's links are no answer for ours.
+	if (!MakeCurrent())
+		return;
 	GSHandle guids = nullptr;
 	Int32 count = 0;
 	lastError_ = HostApi::GetLinkedElements(link.GetGuid(), &guids, &count);
@@ -410,7 +413,7 @@ void Drawing::GetLinkedElements(const ElementRove& link, ElemRefList& out)
 		return;
 	}
 	GSHandle answer = nullptr;
-	const bool identified = MakeCurrent() && HostApi::Database(FourCharCode("GIDH"), &guids, &answer) == NoError &&
+	const bool identified = HostApi::Database(FourCharCode("GIDH"), &guids, &answer) == NoError &&
 							MemHandleSize(answer) >= count * static_cast<GSSize>(sizeof(ElementIdsRecord));
 	try {
 		out.Reserve(out.GetCount() + static_cast<UInt32>(count));

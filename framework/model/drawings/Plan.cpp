@@ -104,6 +104,9 @@ Int16 Plan::GetLastStoreyIndex()
 
 Storey* Plan::GetCurrentStorey()
 {
+	// Loading refreshes the current index: read before it, the index is the last callback's.
+	if (!LoadStoreys())
+		return nullptr;
 	return GetStoreyByIndex(currentStoreyIndex);
 }
 

@@ -97,10 +97,10 @@ UserPath::UserPath(RubberBander* bander, PathGuide* guide, UserPoint* hook)
 
 UserPath::~UserPath()
 {
-	if (active != nullptr) {
-		UserPath* running = active;
+	// A helper path made and dropped while another path's input runs leaves that input alone.
+	if (active == this) {
 		active = nullptr;
-		running->Rollback();
+		Rollback();
 	}
 }
 
@@ -117,7 +117,9 @@ PolyPoint UserPath::GetVertex(Int32 index, const PolyPoint* next) const
 			throw std::out_of_range("");
 		index = count - 1;
 	}
-	if (index >= count)
+	// A negative index names no vertex here (the polygon's own look-up would wrap it, and read
+	// outside an empty path).
+	if (index < 0 || index >= count)
 		throw std::out_of_range("");
 	const PolyPoint* vertex = CadPolygon::GetVertex(index);
 	const auto* userPoint = dynamic_cast<const UserPoint*>(vertex);

@@ -31,7 +31,8 @@ public:
 	UserPath(RubberBander* bander = nullptr, PathGuide* guide = nullptr, UserPoint* hook = nullptr);
 	UserPath(const UserPath&) = delete;
 	UserPath& operator=(const UserPath&) = delete;
-	// Rolls back the active input (whichever path runs it) and ends it.
+	// When this path's input runs (its callbacks dropped it), rolls that input back and ends it;
+	// another path's input goes on.
 	~UserPath() override;
 
 	// A path cannot be cloned: null.
@@ -40,7 +41,8 @@ public:
 	using CadPolygon::GetVertex;
 	// A copy of the vertex (LastVertex: the last); a point hook's vertex resolved against next, or
 	// when next is null against the vertex after it (none for the last), as a plain point with a
-	// straight edge. std::out_of_range for an index at or beyond the count and on an empty path.
+	// straight edge. std::out_of_range (no vertex) for a negative index, an index at or beyond the
+	// count and any index on an empty path.
 	virtual PolyPoint GetVertex(Int32 index, const PolyPoint* next) const;
 	// Called during an input (from a callback), the running input starts again from the point.
 	virtual void SetStartPoint(const PolyPoint& point);

@@ -35,6 +35,7 @@ const WordShape Words[] = {
 	{"window", "t", 0, 0},
 	{"window", "tt", 0, 0},
 	{"select", "t+", 0, 0},
+	{"settool", "t", 0, 0},
 	{"settool", "tt+", 0, 0},
 	{"dialog", "nt", 1, 32767},
 	{"dialog", "ntn", 1, 32767},

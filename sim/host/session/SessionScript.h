@@ -12,7 +12,7 @@
 // DATABASE [ID] (the user brings a database's window to the front: "window section 1,101");
 // select ELEMENT... (the user selects these elements of the current database in order: @name or
 // {GUID}); settool KIND KEY=VALUE... (the user's choice at the next 'SETD' for the kind: "settool
-// text layer=3"); dialog ID click|double|check ITEM, dialog ID type ITEM "TEXT", dialog ID close (the
+// text layer=3"; with no key the user confirms the dialog unchanged); dialog ID click|double|check ITEM, dialog ID type ITEM "TEXT", dialog ID close (the
 // user's act on the next modal dialog of resource ID, queued in order); input track X,Y, input click
 // X,Y, input add, input remove, input done, input escape (the user's next act in the host's
 // interactive input, queued like alert answers before the menu act they answer; X and Y are finite

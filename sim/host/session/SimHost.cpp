@@ -224,6 +224,8 @@ GSErrCode SimHost::Enter(const char* entry, const std::string& arguments)
 {
 	if (keepLog_)
 		log_.push_back(arguments.empty() ? std::string(entry) : std::string(entry) + " " + arguments);
+	if (callHook_)
+		callHook_();
 	auto failure = entryFailures_.find(entry);
 	return failure == entryFailures_.end() ? NoError : failure->second;
 }

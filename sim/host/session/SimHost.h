@@ -17,8 +17,10 @@
 // ("Environment GTLL", "GetResourceString 32528 2", "RestoreResourceModule 0").
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/api/HostFunctionTable.h"
@@ -53,6 +55,9 @@ public:
 	// Whether calls are logged (on at start). Benchmarks turn it off: a log of millions of calls
 	// would weigh on what they measure.
 	void KeepCallLog(bool keep) { keepLog_ = keep; }
+	// Called at every call after its line is logged (the host program watches its step budget and
+	// wall-clock guard there); an empty function for none.
+	void SetCallHook(std::function<void()> hook) { callHook_ = std::move(hook); }
 	// Calls whose log line starts with prefix.
 	std::size_t CountCalls(const std::string& prefix) const;
 
@@ -72,6 +77,7 @@ private:
 	HostStore store_;
 	std::vector<std::string> log_;
 	bool keepLog_ = true;
+	std::function<void()> callHook_;
 	std::map<std::string, GSErrCode> entryFailures_;
 	std::map<UInt32, GSErrCode> environmentFailures_;
 };

@@ -385,6 +385,34 @@ TEST_F(DataFileTest, OpenKeepsAnOpenFileInTheObjectsMode)
 	EXPECT_FALSE(file->IsFileOpen());
 }
 
+// Reads and writes open the file in mode 3 whatever mode the object was made with; once open they
+// go on from where the last one ended, for an object of every mode.
+TEST_F(DataFileTest, ReadsGoOnWhateverTheObjectsMode)
+{
+	WriteFile("fifteen.bin", "0123456789abcde");
+	for (const Int32 mode : {0, 1, 2, 3}) {
+		SCOPED_TRACE(mode);
+		DataFile file(Windows("fifteen.bin"), mode, false);
+		char buffer[10];
+		UInt32 count = 10;
+		ASSERT_TRUE(file.Read(buffer, count));
+		EXPECT_EQ("0123456789", std::string(buffer, count));
+		count = 10;
+		ASSERT_TRUE(file.Read(buffer, count));
+		EXPECT_EQ("abcde", std::string(buffer, count));
+		count = 10;
+		ASSERT_TRUE(file.Read(buffer, count));
+		EXPECT_EQ(0u, count);
+		EXPECT_TRUE(file.Open(3));
+		EXPECT_EQ(0u, file.Skip(1));
+	}
+	DataFile written(Windows("mode0.bin"), 0, true);
+	ASSERT_TRUE(written.WriteString(String("ab")));
+	ASSERT_TRUE(written.WriteString(String("cd")));
+	written.Close();
+	EXPECT_EQ("abcd", ReadFile("mode0.bin"));
+}
+
 TEST_F(DataFileTest, DialogsChooseAFileOrAreCancelled)
 {
 	WriteFile("chosen.xml", "<x/>");
