@@ -79,8 +79,7 @@ bool Door::SetComponent(const ComponentRove& part, bool full, bool reload)
 
 bool Door::LoadDefaults()
 {
-	openings::LoadDefaultRecord(*this);
-	return true;
+	return openings::LoadDefaultRecord(*this);
 }
 
 }  // namespace morvanix

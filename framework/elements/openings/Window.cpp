@@ -51,8 +51,7 @@ bool Window::SetComponent(const ComponentRove& part, bool full, bool reload)
 
 bool Window::LoadDefaults()
 {
-	openings::LoadDefaultRecord(*this);
-	return true;
+	return openings::LoadDefaultRecord(*this);
 }
 
 }  // namespace morvanix

@@ -137,7 +137,9 @@ PolyRoof::PolyRoof(const ElementRecord& source, const ElementRove& rove) : Shelt
 
 PolyRoof::PolyRoof() : Shelter(ElementRove(0, element_id(TypeID), nullptr))
 {
-	LoadDefaults();
+	// Without the tool's defaults the new roof is still a poly roof.
+	if (!LoadDefaults())
+		ShelterRecord().kind = Kind;
 	pivot = new PivotPolygon(*this, PivotCountsOfRecord());
 }
 
@@ -173,10 +175,12 @@ Element* PolyRoof::Create(const ElementRecord& source, const ElementRove& rove)
 bool PolyRoof::LoadDefaults()
 {
 	std::unique_ptr<ElementRecord> filled(new ElementRecord);
-	const bool done = GetHostElement(*filled, nullptr);
+	// A failed read leaves a zeroed record: the wrapper's own is kept.
+	if (!GetHostElement(*filled, nullptr))
+		return false;
 	TakeRecord(*filled);
 	record.head.memoFlag = 1;
-	return done;
+	return true;
 }
 
 ElementRecord* PolyRoof::NewHostRecord() const

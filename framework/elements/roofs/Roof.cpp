@@ -52,10 +52,12 @@ Element* Roof::Create(const ElementRecord& source, const ElementRove& rove)
 bool Roof::LoadDefaults()
 {
 	std::unique_ptr<ElementRecord> filled(new ElementRecord);
-	const bool done = GetHostElement(*filled, nullptr);
+	// A failed read leaves a zeroed record: the wrapper's own is kept.
+	if (!GetHostElement(*filled, nullptr))
+		return false;
 	TakeRecord(*filled);
 	record.head.memoFlag = 1;
-	return done;
+	return true;
 }
 
 ElementRecord* Roof::NewHostRecord() const

@@ -139,18 +139,22 @@ void Object::TakeRecord(const ElementRecord& source)
 	std::memcpy(static_cast<void*>(&record), &source, ObjectElementRecord::Size);
 }
 
-void Object::TakeDefaults()
+bool Object::TakeDefaults()
 {
 	std::unique_ptr<ElementRecord> filled(new ElementRecord);
-	GetHostElement(*filled, nullptr);
+	// A failed read leaves a zeroed record: the wrapper's own is kept.
+	if (!GetHostElement(*filled, nullptr))
+		return false;
 	TakeRecord(*filled);
 	record.head.memoFlag = 1;
 	ObjectRecord().libIndex = component.GetIndex();
+	return true;
 }
 
 bool Object::LoadDefaults()
 {
-	TakeDefaults();
+	if (!TakeDefaults())
+		return false;
 	ObjectRecord().auxPoint = HostCoord2D{0.0, 0.0};
 	if (component.IsValid()) {
 		std::unique_ptr<UInt8[]> details(new UInt8[ParametricSource::DetailsSize]());
@@ -501,8 +505,7 @@ Element* Lamp::Create(const ElementRecord& source, const ElementRove& rove)
 
 bool Lamp::LoadDefaults()
 {
-	TakeDefaults();
-	return true;
+	return TakeDefaults();
 }
 
 }  // namespace morvanix

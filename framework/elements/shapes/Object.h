@@ -118,7 +118,7 @@ protected:
 	// A zero record; the caller loads the defaults.
 	Object(const ElementRove& rove, const ComponentRove& component);
 	// The tool's default record over the embedded one (memo flag set), then the part index.
-	void TakeDefaults();
+	bool TakeDefaults();
 	void TakeRecord(const ElementRecord& source);
 
 	ElementRecord record;
