@@ -79,6 +79,9 @@ struct Row {
 	// The host makes a copy of it as a new element (curtain-wall parts live in their wall's memo).
 	bool copies = true;
 	bool inSection = false;
+	// The copy's memo is the original's. A profile's memo part keeps its polygon in memory only and
+	// writes nothing, so a copy made as a new element has no polygon at the host.
+	bool copyHasMemo = true;
 };
 
 const Row rows[] = {
@@ -114,9 +117,9 @@ const Row rows[] = {
 	{"panel1", true, &Reload<CurtainWallPanel, &CurtainWallPanel::Refresh>, false},
 	{"junction1", true, &Reload<CurtainWallJunction, &CurtainWallJunction::Refresh>, false},
 	{"accessory1", true, &Reload<CurtainWallAccessory, &CurtainWallAccessory::Refresh>, false},
-	{"extrusion1", true, &Reload<Extrusion, &Extrusion::LoadDefaults>},
-	{"sweep1", true, &Reload<Sweep, &Sweep::LoadDefaults>},
-	{"morph1", true, &Reload<Morph, &Morph::LoadDefaults>},
+	{"extrusion1", true, &Reload<Extrusion, &Extrusion::LoadDefaults>, true, false, false},
+	{"sweep1", true, &Reload<Sweep, &Sweep::LoadDefaults>, true, false, false},
+	{"morph1", true, &Reload<Morph, &Morph::LoadDefaults>, true, false, false},
 	{"freeform1", true, &Reload<FreeForm, &FreeForm::LoadDefaults>},
 	{"skylight1"},
 	{"proxy1", true, nullptr, true, true},
@@ -211,11 +214,13 @@ TEST_P(EveryTypeStoreTest, FromAColdStart)
 		case Path::ReloadFailing: {
 			if (row.reload == nullptr)
 				GTEST_SKIP() << "no reload";
-			const ElementRecord before = element->GetHostRecord();
+			// Through the host record it makes: a curtain-wall part embeds less than a full record.
+			const std::unique_ptr<ElementRecord> before(element->NewHostRecord());
 			host_.FailEntry("GetElementWithMemo", HostErrMissing);
 			EXPECT_FALSE(row.reload(*element));
 			host_.ClearFailures();
-			EXPECT_TRUE(SameRecord(element->GetHostRecord(), before)) << "the record untouched";
+			const std::unique_ptr<ElementRecord> after(element->NewHostRecord());
+			EXPECT_TRUE(SameRecord(*after, *before)) << "the record untouched";
 			// And it still stores back as the host has it.
 			if (row.stores) {
 				ASSERT_TRUE(drawing.StoreElement(*element, false));
@@ -238,7 +243,10 @@ TEST_P(EveryTypeStoreTest, FromAColdStart)
 			ASSERT_EQ(host_.Store().Services().createdElements, created + 1);
 			const sim::HostElement* fresh = Host(sim::CreatedGuid(created + 1));
 			ASSERT_NE(fresh, nullptr);
-			EXPECT_EQ(fresh->memo, storedMemo) << "the copy complete with its memo";
+			if (row.copyHasMemo)
+				EXPECT_EQ(fresh->memo, storedMemo) << "the copy complete with its memo";
+			else
+				EXPECT_TRUE(fresh->memo.empty());
 			EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(&fresh->record) + 32,
 								  reinterpret_cast<const char*>(&stored) + 32, sizeof stored - 32),
 					  0)

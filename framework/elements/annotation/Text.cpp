@@ -48,8 +48,9 @@ void Text::TakeRecord(const ElementRecord& source)
 void Text::RefreshRecord()
 {
 	std::unique_ptr<ElementRecord> filled(new ElementRecord);
-	GetHostElement(*filled, nullptr);
-	TakeRecord(*filled);
+	// A failed read leaves the record as it was rather than zeroed.
+	if (GetHostElement(*filled, nullptr))
+		TakeRecord(*filled);
 	record.head.memoFlag = 0;
 	SetFrom(CadPoint(0.0, 0.0, 0.0));
 }
@@ -84,6 +85,9 @@ ElementRecord* Text::NewHostRecord() const
 	std::memset(made, 0, sizeof *made);
 	std::memcpy(made, &record, TextElementRecord::Size);
 	rove.GetElemHeadPart(made->head);
+	// The host keeps memo data only for a record whose memo flag says it has some: a text carries
+	// its content there, so the flag follows the content (read first when it never was).
+	made->head.memoFlag = const_cast<Text*>(this)->GetText().IsEmpty() ? 0 : 1;
 	return made;
 }
 

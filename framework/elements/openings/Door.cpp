@@ -45,13 +45,15 @@ Door::Door(bool withMemo) : Joinery(ElementRove(0, element_id(TypeID), nullptr),
 
 Door::Door(Drawing* drawing) : Joinery(ElementRove(0, element_id(TypeID), drawing), ComponentRove())
 {
-	LoadDefaults();
+	if (!LoadDefaults())
+		openings::StampDefaultRecord(*this);
 }
 
 Door::Door(const String& key, Library* library, Drawing* drawing)
 	: Joinery(ElementRove(0, element_id(TypeID), drawing), ComponentRove(key, PartKind, library))
 {
-	LoadDefaults();
+	if (!LoadDefaults())
+		openings::StampDefaultRecord(*this);
 }
 
 Door::Door(const ElementRecord& source, const ElementRove& rove)

@@ -22,12 +22,17 @@ bool TakeDefaultRecord(Joinery& joinery, ElementMemoRecord* memo)
 	return true;
 }
 
+void StampDefaultRecord(Joinery& joinery)
+{
+	joinery.GetHostRecord().head.memoFlag = 1;
+	joinery.GetOpeningRecord().libIndex = joinery.GetComponentRove().GetIndex();
+}
+
 bool LoadDefaultRecord(Joinery& joinery)
 {
 	if (!TakeDefaultRecord(joinery, nullptr))
 		return false;
-	joinery.GetHostRecord().head.memoFlag = 1;
-	joinery.GetOpeningRecord().libIndex = joinery.GetComponentRove().GetIndex();
+	StampDefaultRecord(joinery);
 	return true;
 }
 

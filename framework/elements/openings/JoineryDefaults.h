@@ -16,7 +16,10 @@ namespace openings {
 // leading part of the embedded record; a failed request leaves the record as it was and false.
 bool TakeDefaultRecord(Joinery& joinery, ElementMemoRecord* memo);
 // The defaults with the head's memo flag set and the part index of the wrapper's own library link.
+// False with the record untouched when the host's read fails.
 bool LoadDefaultRecord(Joinery& joinery);
+// The memo flag and the part index alone (a new element whose defaults the host did not give).
+void StampDefaultRecord(Joinery& joinery);
 
 }  // namespace openings
 }  // namespace morvanix

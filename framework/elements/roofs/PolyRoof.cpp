@@ -138,8 +138,10 @@ PolyRoof::PolyRoof(const ElementRecord& source, const ElementRove& rove) : Shelt
 PolyRoof::PolyRoof() : Shelter(ElementRove(0, element_id(TypeID), nullptr))
 {
 	// Without the tool's defaults the new roof is still a poly roof.
-	if (!LoadDefaults())
+	if (!LoadDefaults()) {
 		ShelterRecord().kind = Kind;
+		record.head.memoFlag = 1;
+	}
 	pivot = new PivotPolygon(*this, PivotCountsOfRecord());
 }
 
@@ -219,6 +221,9 @@ void PolyRoof::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 ElementMemoRecord* PolyRoof::StoreMemo(UInt32& mask)
 {
 	std::unique_ptr<ElementMemoRecord> block(Shelter::StoreMemo(mask));
+	// The pivot polygon is read before it is tested: a roof never read writes the one the host holds.
+	if (pivot != nullptr)
+		pivot->EnsureLoaded(PivotMask);
 	if (pivot == nullptr || !pivot->HasData())
 		return block.release();
 	const bool fresh = block == nullptr;

@@ -36,7 +36,9 @@ Roof::Roof(const ElementRecord& source, const ElementRove& rove, ElementMemoReco
 
 Roof::Roof() : Shelter(ElementRove(0, element_id(TypeID), nullptr))
 {
-	LoadDefaults();
+	// Without the tool's defaults the new roof still says it carries memo data.
+	if (!LoadDefaults())
+		record.head.memoFlag = 1;
 }
 
 Roof::Roof(const Roof& other) : Shelter(other) {}

@@ -17,7 +17,9 @@ using namespace RecordValues;
 FreeForm::FreeForm() : Element(ElementRove(0, element_id(TypeID), nullptr))
 {
 	std::memset(static_cast<void*>(&record), 0, sizeof record);
-	LoadDefaults();
+	// Without the tool's defaults the new form still says it carries memo data.
+	if (!LoadDefaults())
+		record.head.memoFlag = 1;
 }
 
 FreeForm::FreeForm(const ElementRecord& source, const ElementRove& rove) : Element(rove)

@@ -87,25 +87,25 @@ Object::Object(const ElementRove& rove, const ComponentRove& component) : Compon
 
 Object::Object(Drawing* drawing) : Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove())
 {
-	LoadDefaults();
+	NewFromDefaults();
 }
 
 Object::Object(Int32 key, Library* library, Drawing* drawing)
 	: Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove(key, PartKind, library))
 {
-	LoadDefaults();
+	NewFromDefaults();
 }
 
 Object::Object(const String& name, Library* library, Drawing* drawing)
 	: Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove(name, PartKind, library))
 {
-	LoadDefaults();
+	NewFromDefaults();
 }
 
 Object::Object(bool setPart, Int32 key, Library* library, Drawing* drawing)
 	: Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove(key, PartKind, library))
 {
-	LoadDefaults();
+	NewFromDefaults();
 	// The tool's memo too: its gables and parameters.
 	std::unique_ptr<ElementRecord> defaults(new ElementRecord);
 	std::unique_ptr<ElementMemoRecord> memo(new ElementMemoRecord);
@@ -146,15 +146,35 @@ bool Object::TakeDefaults()
 	if (!GetHostElement(*filled, nullptr))
 		return false;
 	TakeRecord(*filled);
+	StampDefaults();
+	return true;
+}
+
+void Object::StampDefaults()
+{
 	record.head.memoFlag = 1;
 	ObjectRecord().libIndex = component.GetIndex();
-	return true;
 }
 
 bool Object::LoadDefaults()
 {
 	if (!TakeDefaults())
 		return false;
+	SettleDefaults();
+	return true;
+}
+
+void Object::NewFromDefaults()
+{
+	// Without the tool's defaults a new object still is one: its own zeroed record, stamped.
+	if (!LoadDefaults()) {
+		StampDefaults();
+		SettleDefaults();
+	}
+}
+
+void Object::SettleDefaults()
+{
 	ObjectRecord().auxPoint = HostCoord2D{0.0, 0.0};
 	if (component.IsValid()) {
 		std::unique_ptr<UInt8[]> details(new UInt8[ParametricSource::DetailsSize]());
@@ -165,7 +185,6 @@ bool Object::LoadDefaults()
 	}
 	SetA(GetLibraryA());
 	SetB(GetLibraryB());
-	return true;
 }
 
 ElementRove Object::GetOwnerRove() const
@@ -487,13 +506,15 @@ Lamp::Lamp(const Lamp& other) : Object(other) {}
 
 Lamp::Lamp(Drawing* drawing) : Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove())
 {
-	LoadDefaults();
+	if (!LoadDefaults())
+		StampDefaults();
 }
 
 Lamp::Lamp(Int32 key, Library* library, Drawing* drawing)
 	: Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove(key, PartKind, library))
 {
-	LoadDefaults();
+	if (!LoadDefaults())
+		StampDefaults();
 }
 
 Lamp::~Lamp() = default;

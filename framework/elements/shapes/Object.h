@@ -119,6 +119,13 @@ protected:
 	Object(const ElementRove& rove, const ComponentRove& component);
 	// The tool's default record over the embedded one (memo flag set), then the part index.
 	bool TakeDefaults();
+	// The memo flag and the part index of a record taken as the tool's defaults.
+	void StampDefaults();
+	// The defaults' auxiliary point, flag 5, A and B (Object's LoadDefaults after the record).
+	void SettleDefaults();
+	// LoadDefaults of a new object; without the host's defaults its zeroed record is stamped and
+	// settled all the same.
+	void NewFromDefaults();
 	void TakeRecord(const ElementRecord& source);
 
 	ElementRecord record;

@@ -298,22 +298,28 @@ ElementMemoRecord* Profile::StoreMemo(UInt32& mask)
 Extrusion::Extrusion() : Profile(ElementRove(0, element_id(TypeID, Kind), nullptr, Kind))
 {
 	// Without the tool's defaults the new element is still of its own kind.
-	if (!LoadDefaults())
+	if (!LoadDefaults()) {
 		ProfileRecord().kind = Kind;
+		record.head.memoFlag = 1;
+	}
 }
 
 Sweep::Sweep() : Profile(ElementRove(0, element_id(TypeID, Kind), nullptr, Kind))
 {
 	// Without the tool's defaults the new element is still of its own kind.
-	if (!LoadDefaults())
+	if (!LoadDefaults()) {
 		ProfileRecord().kind = Kind;
+		record.head.memoFlag = 1;
+	}
 }
 
 Morph::Morph() : Profile(ElementRove(0, element_id(TypeID, Kind), nullptr, Kind))
 {
 	// Without the tool's defaults the new element is still of its own kind.
-	if (!LoadDefaults())
+	if (!LoadDefaults()) {
 		ProfileRecord().kind = Kind;
+		record.head.memoFlag = 1;
+	}
 }
 
 Element* Extrusion::Create(const ElementRecord& source, const ElementRove& rove)
