@@ -17,17 +17,6 @@ bool DraftingMaskSelects(UInt32 mask, UInt32 field)
 	return (mask & 0x8000u) != 0 && field == MemoField(SectionLineMemoByte);
 }
 
-bool DraftingFieldWanted(UInt32 mask, UInt32 field)
-{
-	if (mask == 0 || mask == 0xEFFFFFFFu)
-		return true;
-	if (field == MemoField(DrawingDataMemoByte))
-		return (mask & 0x800u) != 0;
-	if (field == MemoField(SectionLineMemoByte))
-		return (mask & 0x8001u) != 0;
-	return true;
-}
-
 bool IsPointerBlockField(UInt32 field)
 {
 	return field == MemoField(DrawingDataMemoByte);

@@ -16,10 +16,6 @@ namespace sim {
 
 // The drafting bits of the mask name the field.
 bool DraftingMaskSelects(UInt32 mask, UInt32 field);
-// Whether get-memo hands the field out for the mask: the data block (76) only for 0x800 and the
-// cut line (96) only for 0x1 or 0x8000, unless the mask is 0 or allMemoParts; every other field
-// always.
-bool DraftingFieldWanted(UInt32 mask, UInt32 field);
 // The field holds a pointer block, not a handle.
 bool IsPointerBlockField(UInt32 field);
 // A new pointer block of the bytes; null when the memory manager fails.

@@ -5,11 +5,13 @@
 #include "sim/host/HostDrafting.h"
 
 #include <cmath>
+#include <cstddef>
 #include <functional>
 #include <cstring>
 #include <string>
 #include <utility>
 
+#include "platform/api/DraftingRecords.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
@@ -17,8 +19,10 @@
 #include "sim/host/HostCurtainWalls.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostParameters.h"
+#include "sim/host/HostTextMemo.h"
 #include "sim/host/HostWalls.h"
 #include "sim/host/project/HostStore.h"
+#include "sim/host/project/PolygonStatements.h"
 #include "sim/host/session/SimHost.h"
 
 namespace sim {
@@ -76,6 +80,18 @@ bool RoofMaskSelects(UInt32 mask, UInt32 field)
 			return (mask & bit.second) != 0;
 	}
 	return false;
+}
+
+// Whether get-memo hands the field out for the mask: exactly the fields of the parts the mask names
+// (0 and allMemoParts name every part). A field no part's bit names comes only with every part.
+bool GetMemoWants(UInt32 mask, UInt32 field)
+{
+	if (mask == 0 || mask == 0xEFFFFFFFu)
+		return true;
+	if (field == MemoField(SectionLineMemoByte))
+		return (mask & 0x8001u) != 0;
+	return TextMaskSelects(mask, field) || ParameterMaskSelects(mask, field) || GableMaskSelects(mask, field) ||
+		   PolygonMaskSelects(mask, field) || RoofMaskSelects(mask, field) || DraftingMaskSelects(mask, field);
 }
 
 // The memo's handle fields copied in (the pointer block at byte 124 is not a handle and stays).
@@ -159,7 +175,7 @@ GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask)
 	std::memset(memo, 0, sizeof *memo);
 	for (const auto& field : element->memo) {
 		if (IsCurtainWallMemoField(field.first) || HandsPolygonInContour(*element, field.first) ||
-			!DraftingFieldWanted(mask, field.first))
+			!GetMemoWants(mask, field.first))
 			continue;
 		if (field.first == ParameterMemoField) {
 			// The records' array handles are new too.
@@ -219,7 +235,8 @@ GSErrCode CreateElement(ElementRecord* record, const ElementMemoRecord* memo)
 	const Int32 index = elements.Add(Current(*host), type, guid, record->head.variation);
 	HostElement* element = elements.Find(Current(*host), type, index);
 	ApplyMask(element->record, *record, nullptr);
-	if (memo != nullptr)
+	// Memo data is kept only for a record that says it has some.
+	if (memo != nullptr && element->record.head.memoFlag != 0)
 		CopyMemoIn(*element, *memo, 0, false);
 	std::memcpy(&record->head, &element->record.head, 32);
 	return NoError;
@@ -242,9 +259,15 @@ GSErrCode ChangeElement(ElementRecord* record, const ElementRecord* mask, const 
 			return refused;
 	}
 	ApplyMask(element->record, *record, mask);
-	// A change naming no memo part leaves the memo as it is.
-	if (memo != nullptr && memoMask != 0)
+	const bool flagChanged = mask == nullptr || reinterpret_cast<const UInt8*>(mask)[offsetof(ElementHeadRecord, memoFlag)] != 0;
+	if (flagChanged && element->record.head.memoFlag == 0) {
+		// Memo data is kept only for a record that says it has some: a record without drops it.
+		element->memo.clear();
+		DropParagraphs(*element);
+	} else if (memo != nullptr && memoMask != 0) {
+		// A change naming no memo part leaves the memo as it is.
 		CopyMemoIn(*element, *memo, memoMask, withDelete);
+	}
 	*record = element->record;
 	return NoError;
 }
@@ -389,20 +412,7 @@ GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo)
 	record->head.variation = asked.variation;
 	record->head.index = 0;
 	std::memset(record->head.guid, 0, sizeof record->head.guid);
-	auto memos = services.toolMemos.find(std::make_pair(static_cast<UInt8>(asked.typeID), asked.variation));
-	if (memos != services.toolMemos.end()) {
-		for (const auto& field : memos->second) {
-			GSHandle handle = BMAllocateHandle(static_cast<GSSize>(field.second.size()), 0, 0);
-			if (handle == nullptr) {
-				HostApi::DisposeElementMemo(memo);
-				return BMErrMemoryFull;
-			}
-			if (!field.second.empty())
-				std::memcpy(*handle, field.second.data(), field.second.size());
-			memo->fields[field.first] = handle;
-		}
-	}
-	return NoError;
+	return FillToolMemo(*host, *record, *memo);
 }
 
 GSErrCode ChangeElementDefaults(ElementRecord* record, const ElementMemoRecord* memo, const ElementRecord* mask)
@@ -443,7 +453,76 @@ GSErrCode ChangeElementDefaults(ElementRecord* record, const ElementMemoRecord* 
 	return NoError;
 }
 
+// The outline a tool draws with when none was given to it: a unit square (an open two-point line
+// for a polyline).
+HostPolygonText DefaultToolPolygon(UInt8 type)
+{
+	HostPolygonText polygon;
+	if (type == 20) {
+		polygon.open = true;
+		polygon.contours.push_back({{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}});
+	} else {
+		polygon.contours.push_back({{0.0, 0.0, 0.0}, {1.0, 0.0, 0.0}, {1.0, 1.0, 0.0}, {0.0, 1.0, 0.0}});
+	}
+	return polygon;
+}
+
+// Types whose tool draws an outline kept in the element memo: slab, roof, mesh, zone, hatch, polyline.
+bool ToolHasPolygon(UInt8 type)
+{
+	return type == 8 || type == 9 || type == 10 || type == 17 || type == 18 || type == 20;
+}
+
 }  // namespace
+
+GSErrCode FillToolMemo(SimHost& host, ElementRecord& record, ElementMemoRecord& memo)
+{
+	const HostServices& services = host.Store().Services();
+	const auto key = std::make_pair(static_cast<UInt8>(record.head.typeID), record.head.variation);
+	std::map<UInt32, std::string> fields;
+	auto memos = services.toolMemos.find(key);
+	if (memos != services.toolMemos.end())
+		fields = memos->second;
+	if (ToolHasPolygon(key.first) && fields.count(MemoField(0)) == 0) {
+		// The record's counts follow the outline, as they do for a drawn element.
+		HostElement drawn;
+		drawn.record = record;
+		HostPolygonCounts counts;
+		const HostPolygonFields outline = EncodePolygon(DefaultToolPolygon(key.first), &counts);
+		const PolygonPlace& place = PolygonPlaceOfType(key.first);
+		for (const auto& field : outline)
+			place.fields(drawn)[field.first] = field.second;
+		if (place.stored)
+			place.stored(drawn, counts);
+		for (const auto& field : drawn.memo)
+			fields[field.first] = field.second;
+		record = drawn.record;
+		record.head.memoFlag = 1;
+	}
+	std::memset(&memo, 0, sizeof memo);
+	auto fail = [&memo](GSErrCode error) {
+		HostApi::DisposeElementMemo(&memo);
+		return error;
+	};
+	for (const auto& field : fields) {
+		GSHandle handle = BMAllocateHandle(static_cast<GSSize>(field.second.size()), 0, 0);
+		if (handle == nullptr)
+			return fail(BMErrMemoryFull);
+		if (!field.second.empty())
+			std::memcpy(*handle, field.second.data(), field.second.size());
+		memo.fields[field.first] = handle;
+	}
+	// The library-part parameters the tool was given.
+	const auto& toolParameters = host.Store().LibraryParts().toolParameters;
+	auto parameters = toolParameters.find(key);
+	if (parameters != toolParameters.end() && memo.fields[ParameterMemoField] == nullptr) {
+		GSErrCode made = NoError;
+		memo.fields[ParameterMemoField] = NewParameterHandle(parameters->second, made);
+		if (made != NoError)
+			return fail(made);
+	}
+	return NoError;
+}
 
 PointMove EditMove(const HostEditRecord& edit)
 {

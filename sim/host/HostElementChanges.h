@@ -22,7 +22,7 @@
 //   selects the proxy); none with add false deselects everything.
 // - GetElementDefaults (record, memo): HostServices::toolDefaults of (type, variation), else of
 //   (type, 0), else zero; the head keeps the type and variation asked and names no element. The
-//   memo holds new handles of HostServices::toolMemos of (type, variation).
+//   memo is the tool's (FillToolMemo).
 // - ChangeElementDefaults (record, memo or null, mask or null): the defaults of the head's (type,
 //   variation) take the record's bytes after the head where the mask's are not 0; the memo's
 //   handle fields go to toolMemos, its parameters to the library's tool parameters.
@@ -55,6 +55,12 @@ void MoveElement(HostElement& element, const PointMove& move);
 
 // The GUID of the number-th element the host creates.
 GS::Guid CreatedGuid(UInt32 number);
+
+// The memo of a tool's defaults for the record's (type, variation), as new handles in the zeroed
+// memo: HostServices::toolMemos, the tool's library parameters, and for a tool that draws an
+// outline in the memo (slab, roof, mesh, zone, hatch, polyline) a unit square (a polyline: a
+// two-point line) when none was given, the record's polygon counts and memo flag set to match.
+GSErrCode FillToolMemo(SimHost& host, ElementRecord& record, ElementMemoRecord& memo);
 
 // The element tool codes; handled false for another code.
 GSErrCode HostElementTool(SimHost& host, GSHandle heads, Int32 count, UInt32 selector, bool& handled);

@@ -131,14 +131,14 @@ GSErrCode GetElementWithMemo(ElementRecord* record, ElementMemoRecord* memo)
 			static_cast<UInt8>(record->head.typeID), record->head.variation);
 		if (defaults == nullptr)
 			return HostErrMissing;
-		std::memset(memo, 0, sizeof *memo);
 		const ElementHeadRecord asked = record->head;
 		*record = *defaults;
 		record->head.typeID = asked.typeID;
 		record->head.variation = asked.variation;
 		record->head.index = 0;
 		std::memset(record->head.guid, 0, sizeof record->head.guid);
-		return NoError;
+		// The tool's memo parts come with its record.
+		return FillToolMemo(*host, *record, *memo);
 	}
 	if (element == nullptr)
 		return HostErrMissing;

@@ -40,7 +40,7 @@
 //   first; the element's index is written back into the head.
 // - GetElementCount (type, Int32*): the highest index of the type in the current database.
 // - FilterElement (type, index, flags, variation): the element exists and holds every flag asked
-//   in its filter flags.
+//   in its filter flags (every flag unless its project line names them, filter=N).
 // - GetSelection (SelectionInfoRecord*, GSHandle*): the current database's selection as neighbour
 //   records in selection order, the info's count and a new region handle.
 // - LinkElements, UnlinkElements (two GUIDs of the current database), GetLinkedElements (GUID,
@@ -166,13 +166,17 @@ struct HostWallJoin {
 	UInt8 flag = 0;
 };
 
+constexpr UInt32 AllFilterFlags = 0xFFFFFFFFu;
+
 struct HostElement {
 	ElementRecord record{};
 	// The memo's bytes by field (MemoRecords.h), each handed out as a new handle.
 	std::map<UInt32, std::string> memo;
 	std::optional<HostUserData> userData;
 	bool observed = false;
-	UInt32 filterFlags = 0;
+	// Every flag unless the project names the ones the element holds: a plain element on a shown,
+	// unlocked layer passes every filter.
+	UInt32 filterFlags = AllFilterFlags;
 	std::vector<GS::Guid> linked;  // elements this one is linked to
 	std::optional<HostBox3D> boundsBox;  // 'CABO'
 	std::vector<HostBody3D> bodies;

@@ -470,4 +470,29 @@ TEST_F(AnnotationListTest, AnElementShownThroughAProxyIsGatheredOnce)
 	EXPECT_EQ(shown.ScanDrawing(*morvanix::theHost.GetProject()->GetSection(1, 1001), false, nullptr), 1u);
 }
 
+TEST_F(AnnotationListTest, ADamagedBlockInASectionKeepsTheScanInTheSection)
+{
+	// Plan texts 1 to 5; the section shows 1, 4 and 5 through proxies; text 1's block is not an
+	// annotation, so the scan removes it and must go on in the section.
+	const HostDatabase section = AddDrawing(2, 1002);
+	std::vector<Int32> texts;
+	texts.push_back(PlacedAnnotations::PlaceText(host_.Store(), PlanDatabase, "damaged", "<other><number>1</number></other>"));
+	for (Int64 n = 2; n <= 5; ++n)
+		texts.push_back(Place(PlanDatabase, PlacedAnnotations::Numbered(n)));
+	const char* const proxies[] = {"11111111-2222-3333-4444-000000000001", "11111111-2222-3333-4444-000000000004",
+								   "11111111-2222-3333-4444-000000000005"};
+	const std::size_t shown[] = {0, 3, 4};
+	for (std::size_t i = 0; i < 3; ++i) {
+		const Int32 proxy = host_.Store().Elements().Add(section, 29, GS::Guid(proxies[i]));
+		auto& record = reinterpret_cast<ProxyElementRecord&>(host_.Store().Elements().Find(section, 29, proxy)->record);
+		record.targetType = TextType;
+		std::memcpy(record.targetGuid, Stored(PlanDatabase, texts[shown[i]])->record.head.guid, sizeof record.targetGuid);
+	}
+	Fresh();
+	AnnotationList list;
+	EXPECT_EQ(list.ScanDrawing(*morvanix::theHost.GetProject()->GetSection(1, 1002), false, nullptr), 2u);
+	EXPECT_EQ(HiddenNumbers(list), (std::vector<std::string>{"H4", "H5"}));
+	EXPECT_FALSE(Stored(PlanDatabase, texts[0])->userData.has_value()) << "the damaged block removed";
+}
+
 }  // namespace

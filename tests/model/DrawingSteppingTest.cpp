@@ -218,8 +218,11 @@ TEST_F(DrawingSteppingTest, HostFlagsAddOnDataAndTheFinalTestNarrowTheWalk)
 {
 	for (int i = 0; i < 4; ++i)
 		Add(4);
+	// Elements 1 and 4 hold no flag; an element the project names no flags for holds them all.
+	At(4, 1).filterFlags = 0;
 	At(4, 2).filterFlags = 0x6;
 	At(4, 3).filterFlags = 0x2;
+	At(4, 4).filterFlags = 0;
 	Drawing::Filter flagged(0x6, element_id(4), false, false, false);
 	EXPECT_EQ(Walk(flagged), (std::vector<std::string>{"4:2"}));
 

@@ -98,7 +98,9 @@ protected:
 	bool hadIds = false;
 };
 
-TEST_F(PolygonMemoTest, AUnitSquareStoresFiveCoordinatesAndReloadsFromItsSecondVertex)
+// A closed contour is stored from its last vertex on, so that reading it from the second stored
+// coordinate gives it back starting where it started: stored back, it writes the same bytes.
+TEST_F(PolygonMemoTest, AUnitSquareStoresFiveCoordinatesAndReloadsStartingWhereItStarted)
 {
 	const std::unique_ptr<CadPolygon> square = Contour(Square);
 	square->SetLastVertexId(4);
@@ -114,7 +116,9 @@ TEST_F(PolygonMemoTest, AUnitSquareStoresFiveCoordinatesAndReloadsFromItsSecondV
 	EXPECT_EQ(coordinates[5].y, coordinates[1].y);
 	EXPECT_EQ(Ends(), (std::vector<Int32>{0, 5}));
 	EXPECT_EQ(store.Get(5), nullptr) << "no arc handle";
-	EXPECT_EQ(Ids(), (std::vector<Int32>{4, 1, 2, 3, 4, 1}));
+	EXPECT_EQ(coordinates[2].x, Square[0].x);
+	EXPECT_EQ(coordinates[2].y, Square[0].y);
+	EXPECT_EQ(Ids(), (std::vector<Int32>{4, 4, 1, 2, 3, 4}));
 
 	const std::unique_ptr<CadPolygon> back = Reload(counts);
 	ASSERT_NE(back, nullptr);
@@ -122,7 +126,16 @@ TEST_F(PolygonMemoTest, AUnitSquareStoresFiveCoordinatesAndReloadsFromItsSecondV
 	EXPECT_TRUE(hadIds);
 	EXPECT_EQ(back->GetLastVertexId(), 4);
 	EXPECT_EQ(back->GetSubPolygonCount(), 0);
-	ExpectVertices(*back, {Square[1], Square[2], Square[3], Square[0]});
+	ExpectVertices(*back, Square);
+
+	// Stored back, the same coordinates and ids.
+	const std::vector<PolygonCoordRecord> first = Coordinates();
+	const std::vector<Int32> firstIds = Ids();
+	StorePolygon(*back);
+	const std::vector<PolygonCoordRecord> second = Coordinates();
+	ASSERT_EQ(second.size(), first.size());
+	EXPECT_EQ(std::memcmp(second.data(), first.data(), first.size() * sizeof first[0]), 0);
+	EXPECT_EQ(Ids(), firstIds);
 }
 
 TEST_F(PolygonMemoTest, AHoleBecomesASecondContourAndASubPolygonAgainWithItsIds)
@@ -138,13 +151,36 @@ TEST_F(PolygonMemoTest, AHoleBecomesASecondContourAndASubPolygonAgainWithItsIds)
 	EXPECT_EQ(counts.coordinateCount, 10);
 	EXPECT_EQ(counts.contourCount, 2);
 	EXPECT_EQ(Ends(), (std::vector<Int32>{0, 5, 10}));
-	EXPECT_EQ(Ids(), (std::vector<Int32>{0, 1, 2, 3, 4, 1, 5, 6, 7, 8, 5}));
+	EXPECT_EQ(Ids(), (std::vector<Int32>{0, 4, 1, 2, 3, 4, 8, 5, 6, 7, 8}));
 
 	const std::unique_ptr<CadPolygon> back = Reload(counts);
 	ASSERT_NE(back, nullptr);
 	ASSERT_EQ(back->GetSubPolygonCount(), 1);
 	EXPECT_TRUE(back->GetSubPolygon(0)->IsClosed());
-	ExpectVertices(*back->GetSubPolygon(0), {hole[1], hole[2], hole[3], hole[0]});
+	ExpectVertices(*back->GetSubPolygon(0), hole);
+}
+
+// Every contour after the first is read as closed, so an open hole is stored with its repeat too:
+// none of its vertices is lost.
+TEST_F(PolygonMemoTest, AnOpenHoleKeepsEveryVertex)
+{
+	std::unique_ptr<CadPolygon> outline = Contour(Square);
+	CadPolygon* hole = outline->AddSubPolygon(new CadPolygon(3, 0, false));
+	const std::vector<Vertex> corners = {{0.2, 0.2, 0, 0, 0}, {0.4, 0.2, 0, 0, 0}, {0.4, 0.4, 0, 0, 0}};
+	for (const Vertex& v : corners)
+		hole->Append(new PolyPoint(CadPoint(v.x, v.y, 0), 0, 0));
+	const PolygonCounts counts = StorePolygon(*outline);
+	EXPECT_EQ(counts.coordinateCount, 9);
+	EXPECT_EQ(Ends(), (std::vector<Int32>{0, 5, 9}));
+	const std::unique_ptr<CadPolygon> back = Reload(counts);
+	ASSERT_NE(back, nullptr);
+	ASSERT_EQ(back->GetSubPolygonCount(), 1);
+	const CadPolygon& read = *back->GetSubPolygon(0);
+	ASSERT_EQ(read.GetCount(), 3);
+	for (Int32 i = 0; i < 3; ++i) {
+		EXPECT_DOUBLE_EQ(read.GetVertex(i)->GetX(), corners[static_cast<std::size_t>(i)].x) << i;
+		EXPECT_DOUBLE_EQ(read.GetVertex(i)->GetY(), corners[static_cast<std::size_t>(i)].y) << i;
+	}
 }
 
 TEST_F(PolygonMemoTest, ArcsIncludingTheClosingEdgeSurviveAStoreAndLoad)
@@ -157,16 +193,17 @@ TEST_F(PolygonMemoTest, ArcsIncludingTheClosingEdgeSurviveAStoreAndLoad)
 	EXPECT_EQ(counts.arcCount, 2);
 	const std::vector<PolygonArcRecord> arcs = Arcs();
 	ASSERT_EQ(arcs.size(), 2u);
-	EXPECT_EQ(arcs[0].begin, 2);
-	EXPECT_EQ(arcs[0].end, 3);
-	EXPECT_EQ(arcs[0].angle, -0.3);
-	EXPECT_EQ(arcs[1].begin, 4);
-	EXPECT_EQ(arcs[1].end, 5);
-	EXPECT_EQ(arcs[1].angle, 0.5);
+	// The closing edge comes first: the contour is stored from its last vertex on.
+	EXPECT_EQ(arcs[0].begin, 1);
+	EXPECT_EQ(arcs[0].end, 2);
+	EXPECT_EQ(arcs[0].angle, 0.5);
+	EXPECT_EQ(arcs[1].begin, 3);
+	EXPECT_EQ(arcs[1].end, 4);
+	EXPECT_EQ(arcs[1].angle, -0.3);
 	const std::unique_ptr<CadPolygon> back = Reload(counts);
 	ASSERT_NE(back, nullptr);
 	vertices[3].angle = 0.0;
-	ExpectVertices(*back, {vertices[1], vertices[2], vertices[3], vertices[0]});
+	ExpectVertices(*back, vertices);
 }
 
 TEST_F(PolygonMemoTest, AnOpenChainHasTheOpenMarkerAndNoRepeat)
@@ -196,12 +233,12 @@ TEST_F(PolygonMemoTest, HeightsGoIntoThePerVertexDoublesOnlyWhenTheBlockHadThem)
 	std::vector<Vertex> flat = vertices;
 	for (Vertex& v : flat)
 		v.z = 0.0;
-	ExpectVertices(*Reload(counts), {flat[1], flat[2], flat[3], flat[0]});
+	ExpectVertices(*Reload(counts), flat);
 
 	*store.Address(ElementMemoStore::VertexDoublesAddress) = MemAllocHandle(8);
 	counts = StorePolygon(*square);
-	EXPECT_EQ(Entries<double>(store.Get(15)), (std::vector<double>{0.0, 1.5, 2.5, 3.5, 4.5, 1.5}));
-	ExpectVertices(*Reload(counts), {vertices[1], vertices[2], vertices[3], vertices[0]});
+	EXPECT_EQ(Entries<double>(store.Get(15)), (std::vector<double>{0.0, 4.5, 1.5, 2.5, 3.5, 4.5}));
+	ExpectVertices(*Reload(counts), vertices);
 }
 
 TEST_F(PolygonMemoTest, WithoutVertexIdsThePolygonNumbersItsVertices)

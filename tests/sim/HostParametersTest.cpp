@@ -23,7 +23,7 @@ const char* const projectText =
 	"  param N text 1x2 \"a\" \"é€\"\n"
 	"  param S separator\n"
 	"plan current window\n"
-	"  object @o1\n"
+	"  object @o1 memoFlag=1\n"
 	"    param a length 0.75 flags=2\n"
 	"    param L length 1x2 7,8\n"
 	"model\n";

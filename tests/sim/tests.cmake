@@ -33,6 +33,9 @@ zel_host_golden(annotation_demo ${sims}/annotation-demo.zss ${sims}/annotation-d
 # Every wrapped element type labelled on every-type.zrp: a linked label for each, its element
 # observed (a proxy's label stays in its section, linked to the plan element the proxy shows).
 zel_host_golden(every_type ${sims}/every-type.zss ${sims}/every-type.transcript)
+# The label walk on the demo house labels its column, beam and wall: plain elements pass the
+# host's filter.
+zel_host_golden(label_walk ${sims}/label-walk.zss ${sims}/label-walk.transcript)
 # The review road, the main job's session (sim/host/sessions/demo.zss): every menu command on the
 # demo project, the specification revised, the palette's actions; the review report it leaves is
 # checked with xmllint.

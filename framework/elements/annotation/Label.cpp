@@ -49,7 +49,30 @@ Label::Label(const String& content)
 	RefreshRecord();
 }
 
-Label::Label(const Label& other) : ComponentElem(other), TextMemo(other), record(other.record)
+namespace {
+
+// The source with its text (and a symbol's parameters) read: the copy loses the source's identity,
+// so it could not read them afterwards.
+const Label& WithParts(const Label& other)
+{
+	Label& source = const_cast<Label&>(other);
+	const bool symbol = source.IsSymbol();
+	if (!source.TextMemo::IsLoaded() || (symbol && !source.ComponentParameterMemo::IsLoaded())) {
+		ElementMemoStore* store = nullptr;
+		try {
+			source.LoadMemo(TextMemo::TextMask | (symbol ? Label::ParameterMask : 0), store);
+		} catch (...) {
+			delete store;
+			throw;
+		}
+		delete store;
+	}
+	return other;
+}
+
+}  // namespace
+
+Label::Label(const Label& other) : ComponentElem(WithParts(other)), TextMemo(other), record(other.record)
 {
 	// Index and GUID go from both the record and the link: a copy that kept either would name
 	// the original, and storing it would change that label.
@@ -74,8 +97,9 @@ void Label::TakeRecord(const ElementRecord& source)
 void Label::RefreshRecord()
 {
 	std::unique_ptr<ElementRecord> filled(new ElementRecord);
-	GetHostElement(*filled, nullptr);
-	TakeRecord(*filled);
+	// A failed read leaves the record as it was rather than zeroed.
+	if (GetHostElement(*filled, nullptr))
+		TakeRecord(*filled);
 	record.head.memoFlag = 1;
 }
 

@@ -49,8 +49,9 @@ void Text::TakeRecord(const ElementRecord& source)
 void Text::RefreshRecord()
 {
 	std::unique_ptr<ElementRecord> filled(new ElementRecord);
-	GetHostElement(*filled, nullptr);
-	TakeRecord(*filled);
+	// A failed read leaves the record as it was rather than zeroed.
+	if (GetHostElement(*filled, nullptr))
+		TakeRecord(*filled);
 	record.head.memoFlag = 0;
 	SetFrom(CadPoint(0.0, 0.0, 0.0));
 }
@@ -81,7 +82,11 @@ void Text::SetFrom(const CadPoint& point)
 
 ElementRecord* Text::NewHostRecord() const
 {
-	return ElementPattern::NewHostRecord(*this, record, TextElementRecord::Size);
+	ElementRecord* made = ElementPattern::NewHostRecord(*this, record, TextElementRecord::Size);
+	// The host keeps memo data only for a record whose memo flag says it has some: a text carries
+	// its content there, so the flag follows the content (read first when it never was).
+	made->head.memoFlag = const_cast<Text*>(this)->GetText().IsEmpty() ? 0 : 1;
+	return made;
 }
 
 void Text::LoadMemo(UInt32 mask, ElementMemoStore*& store)

@@ -70,12 +70,12 @@ ElementMemoRecord* CurtainWallPart::StoreMemo(UInt32& mask)
 bool CurtainWallPart::RefreshRecord()
 {
 	std::unique_ptr<ElementRecord> scratch(new ElementRecord);
-	const bool done = GetHostElement(*scratch, nullptr);
-	// A failed read leaves the record as it was rather than zeroed.
-	if (done)
-		std::memcpy(&record, scratch.get(), size);
+	// A failed read leaves the record as it was, memo flag included.
+	if (!GetHostElement(*scratch, nullptr))
+		return false;
+	std::memcpy(&record, scratch.get(), size);
 	PartHead().head.memoFlag = 1;
-	return done;
+	return true;
 }
 
 }  // namespace morvanix

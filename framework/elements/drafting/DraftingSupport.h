@@ -36,13 +36,15 @@ inline LineStyle LineStyleOf(Int32 index)
 }
 
 // The host's record for the element (its defaults for a new one) over the first size bytes of the
-// embedded record; a failed call leaves what it left in the zeroed buffer.
-inline void LoadHostRecord(Element& element, ElementRecord& record, std::size_t size)
+// embedded record. A failed read copies nothing: the zeroed buffer it leaves would wipe the record.
+inline bool LoadHostRecord(Element& element, ElementRecord& record, std::size_t size)
 {
 	std::unique_ptr<ElementRecord> filled(new ElementRecord);
 	std::memset(static_cast<void*>(filled.get()), 0, sizeof *filled);
-	element.GetHostElement(*filled, nullptr);
+	if (!element.GetHostElement(*filled, nullptr))
+		return false;
 	std::memcpy(static_cast<void*>(&record), filled.get(), size);
+	return true;
 }
 
 // The double at that byte of the host's quantity record of the element, asked for alone; 0.0 when

@@ -57,6 +57,10 @@ bool Group::IsSameGroup(const Element& other) const
 
 ElementRecord* Group::NewHostRecord() const
 {
+	// The flag tells whether memo data belongs to the record: the bytes are read before they are
+	// looked at, so a group never read keeps the ones the host holds.
+	auto* self = const_cast<Group*>(this);
+	self->GroupMemo::EnsureLoaded(GroupMemo::MemoMask);
 	ElementRecord* made = ElementPattern::NewHostRecord(*this, record);
 	made->head.memoFlag = HoldsHandle() ? 1 : 0;
 	return made;

@@ -74,6 +74,10 @@ void ImageElement::LoadDefaults()
 
 ElementRecord* ImageElement::NewHostRecord() const
 {
+	// The flag tells whether memo data belongs to the record: the picture is read before it is
+	// looked at, so a picture never read keeps the one the host holds.
+	auto* self = const_cast<ImageElement*>(this);
+	self->ImageMemo::EnsureLoaded(ImageMemo::MemoMask);
 	ElementRecord* made = ElementPattern::NewHostRecord(*this, record);
 	made->head.memoFlag = HoldsImage() ? 1 : 0;
 	return made;

@@ -141,6 +141,8 @@ void PlacedDrawing::NewPolygon(const CadPolygon& polygon)
 ElementRecord* PlacedDrawing::NewHostRecord() const
 {
 	auto* self = const_cast<PlacedDrawing*>(this);
+	// Both parts are read before the flag is set from them (one read brings both in).
+	self->LoadParts();
 	ElementRecord* made = ElementPattern::NewHostRecord(*this, record, self);
 	const bool hasPolygon = self->PolygonMemo::IsLoaded() && self->PolygonMemo::HasData();
 	made->head.memoFlag = (hasPolygon || self->DrawingDataMemo::HoldsData()) ? 1 : 0;
@@ -160,6 +162,8 @@ ElementMemoRecord* PlacedDrawing::StoreMemo(UInt32& mask)
 	std::memset(static_cast<void*>(block.get()), 0, sizeof *block);
 	ElementMemoStore store(block.get());
 	UInt32 written = 0;
+	// Both parts are read before either is tested, so a drawing never read writes what the host holds.
+	LoadParts();
 	// A drawing without a clip polygon still writes its data block.
 	if (PolygonMemo::HasData()) {
 		if (!PolygonMemo::Store(store))
@@ -173,6 +177,12 @@ ElementMemoRecord* PlacedDrawing::StoreMemo(UInt32& mask)
 	store.SetShared(true);
 	mask = written;
 	return block.release();
+}
+
+void PlacedDrawing::LoadParts()
+{
+	if (!PolygonMemo::IsLoaded() || !DrawingDataMemo::IsLoaded())
+		PolygonMemo::EnsureLoaded(PolygonMemo::GetMaskBit());
 }
 
 void PlacedDrawing::LoadFrom(UInt32 mask, MemoStore*& temporary)

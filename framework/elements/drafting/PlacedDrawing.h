@@ -66,6 +66,9 @@ public:
 	DrawingElementRecord& DrawingRecord() { return reinterpret_cast<DrawingElementRecord&>(record); }
 
 private:
+	// Reads the clip polygon and the data block when either is unread.
+	void LoadParts();
+
 	ElementRecord record;
 };
 

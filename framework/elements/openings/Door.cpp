@@ -45,13 +45,15 @@ Door::Door(bool withMemo) : Joinery(ElementRove(0, element_id(TypeID), nullptr),
 
 Door::Door(Drawing* drawing) : Joinery(ElementRove(0, element_id(TypeID), drawing), ComponentRove())
 {
-	LoadDefaults();
+	if (!LoadDefaults())
+		openings::StampDefaultRecord(*this);
 }
 
 Door::Door(const String& key, Library* library, Drawing* drawing)
 	: Joinery(ElementRove(0, element_id(TypeID), drawing), ComponentRove(key, PartKind, library))
 {
-	LoadDefaults();
+	if (!LoadDefaults())
+		openings::StampDefaultRecord(*this);
 }
 
 Door::Door(const ElementRecord& source, const ElementRove& rove)
@@ -79,8 +81,7 @@ bool Door::SetComponent(const ComponentRove& part, bool full, bool reload)
 
 bool Door::LoadDefaults()
 {
-	openings::LoadDefaultRecord(*this);
-	return true;
+	return openings::LoadDefaultRecord(*this);
 }
 
 }  // namespace morvanix

@@ -12,20 +12,28 @@ namespace openings {
 bool TakeDefaultRecord(Joinery& joinery, ElementMemoRecord* memo)
 {
 	std::unique_ptr<ElementRecord> defaults(new ElementRecord);
-	const bool got = joinery.GetHostElement(*defaults, memo);
+	// A failing host may have written part of the record: nothing of it is kept, and the wrapper's
+	// own record stays as it was.
+	if (!joinery.GetHostElement(*defaults, memo))
+		return false;
 	ElementRecord& record = joinery.GetHostRecord();
 	std::memset(static_cast<void*>(&record), 0, sizeof record);
-	// A failing host may have written part of the record: nothing of it is kept.
-	if (got)
-		std::memcpy(static_cast<void*>(&record), defaults.get(), JoineryElementRecord::Size);
-	return got;
+	std::memcpy(static_cast<void*>(&record), defaults.get(), JoineryElementRecord::Size);
+	return true;
 }
 
-void LoadDefaultRecord(Joinery& joinery)
+void StampDefaultRecord(Joinery& joinery)
 {
-	TakeDefaultRecord(joinery, nullptr);
 	joinery.GetHostRecord().head.memoFlag = 1;
 	joinery.GetOpeningRecord().libIndex = joinery.GetComponentRove().GetIndex();
+}
+
+bool LoadDefaultRecord(Joinery& joinery)
+{
+	if (!TakeDefaultRecord(joinery, nullptr))
+		return false;
+	StampDefaultRecord(joinery);
+	return true;
 }
 
 }  // namespace openings

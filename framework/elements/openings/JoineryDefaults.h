@@ -13,10 +13,13 @@ class Joinery;
 namespace openings {
 
 // The host's default element of the wrapper's type (and its memo, when one is given) over the
-// leading part of the embedded record; a failed request leaves the record zero-filled and false.
+// leading part of the embedded record; a failed request leaves the record as it was and false.
 bool TakeDefaultRecord(Joinery& joinery, ElementMemoRecord* memo);
 // The defaults with the head's memo flag set and the part index of the wrapper's own library link.
-void LoadDefaultRecord(Joinery& joinery);
+// False with the record untouched when the host's read fails.
+bool LoadDefaultRecord(Joinery& joinery);
+// The memo flag and the part index alone (a new element whose defaults the host did not give).
+void StampDefaultRecord(Joinery& joinery);
 
 }  // namespace openings
 }  // namespace morvanix

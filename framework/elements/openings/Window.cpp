@@ -23,7 +23,8 @@ Window::Window() : Joinery(ElementRove(0, element_id(TypeID), nullptr), Componen
 
 Window::Window(Drawing* drawing) : Joinery(ElementRove(0, element_id(TypeID), drawing), ComponentRove())
 {
-	LoadDefaults();
+	if (!LoadDefaults())
+		openings::StampDefaultRecord(*this);
 }
 
 Window::Window(const ElementRecord& source, const ElementRove& rove)
@@ -51,8 +52,7 @@ bool Window::SetComponent(const ComponentRove& part, bool full, bool reload)
 
 bool Window::LoadDefaults()
 {
-	openings::LoadDefaultRecord(*this);
-	return true;
+	return openings::LoadDefaultRecord(*this);
 }
 
 }  // namespace morvanix

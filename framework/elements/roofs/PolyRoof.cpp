@@ -130,7 +130,11 @@ PolyRoof::PolyRoof(const ElementRecord& source, const ElementRove& rove) : Shelt
 
 PolyRoof::PolyRoof() : Shelter(ElementRove(0, element_id(TypeID), nullptr))
 {
-	LoadDefaults();
+	// Without the tool's defaults the new roof is still a poly roof.
+	if (!LoadDefaults()) {
+		ShelterRecord().kind = Kind;
+		record.head.memoFlag = 1;
+	}
 	pivot = new PivotPolygon(*this, PivotCountsOfRecord());
 }
 
@@ -166,10 +170,12 @@ Element* PolyRoof::Create(const ElementRecord& source, const ElementRove& rove)
 bool PolyRoof::LoadDefaults()
 {
 	std::unique_ptr<ElementRecord> filled(new ElementRecord);
-	const bool done = GetHostElement(*filled, nullptr);
+	// A failed read leaves a zeroed record: the wrapper's own is kept.
+	if (!GetHostElement(*filled, nullptr))
+		return false;
 	TakeRecord(*filled);
 	record.head.memoFlag = 1;
-	return done;
+	return true;
 }
 
 ElementRecord* PolyRoof::NewHostRecord() const
@@ -201,6 +207,9 @@ void PolyRoof::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 ElementMemoRecord* PolyRoof::StoreMemo(UInt32& mask)
 {
 	std::unique_ptr<ElementMemoRecord> block(Shelter::StoreMemo(mask));
+	// The pivot polygon is read before it is tested: a roof never read writes the one the host holds.
+	if (pivot != nullptr)
+		pivot->EnsureLoaded(PivotMask);
 	if (pivot == nullptr || !pivot->HasData())
 		return block.release();
 	const bool fresh = block == nullptr;

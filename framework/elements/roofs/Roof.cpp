@@ -30,7 +30,9 @@ Roof::Roof(const ElementRecord& source, const ElementRove& rove, ElementMemoReco
 
 Roof::Roof() : Shelter(ElementRove(0, element_id(TypeID), nullptr))
 {
-	LoadDefaults();
+	// Without the tool's defaults the new roof still says it carries memo data.
+	if (!LoadDefaults())
+		record.head.memoFlag = 1;
 }
 
 Roof::Roof(const Roof& other) : Shelter(other) {}
@@ -46,10 +48,12 @@ Element* Roof::Create(const ElementRecord& source, const ElementRove& rove)
 bool Roof::LoadDefaults()
 {
 	std::unique_ptr<ElementRecord> filled(new ElementRecord);
-	const bool done = GetHostElement(*filled, nullptr);
+	// A failed read leaves a zeroed record: the wrapper's own is kept.
+	if (!GetHostElement(*filled, nullptr))
+		return false;
 	TakeRecord(*filled);
 	record.head.memoFlag = 1;
-	return done;
+	return true;
 }
 
 ElementRecord* Roof::NewHostRecord() const

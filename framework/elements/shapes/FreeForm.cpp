@@ -17,7 +17,9 @@ using namespace RecordValues;
 FreeForm::FreeForm() : Element(ElementRove(0, element_id(TypeID), nullptr))
 {
 	std::memset(static_cast<void*>(&record), 0, sizeof record);
-	LoadDefaults();
+	// Without the tool's defaults the new form still says it carries memo data.
+	if (!LoadDefaults())
+		record.head.memoFlag = 1;
 }
 
 FreeForm::FreeForm(const ElementRecord& source, const ElementRove& rove) : Element(rove)
@@ -43,10 +45,12 @@ void FreeForm::TakeRecord(const ElementRecord& source)
 bool FreeForm::LoadDefaults()
 {
 	std::unique_ptr<ElementRecord> filled(new ElementRecord);
-	const bool done = GetHostElement(*filled, nullptr);
+	// A failed read leaves a zeroed record: the wrapper's own is kept.
+	if (!GetHostElement(*filled, nullptr))
+		return false;
 	TakeRecord(*filled);
 	record.head.memoFlag = 1;
-	return done;
+	return true;
 }
 
 String FreeForm::GetID() const

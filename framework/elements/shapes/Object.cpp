@@ -87,30 +87,31 @@ Object::Object(const ElementRove& rove, const ComponentRove& component) : Compon
 
 Object::Object(Drawing* drawing) : Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove())
 {
-	LoadDefaults();
+	NewFromDefaults();
 }
 
 Object::Object(Int32 key, Library* library, Drawing* drawing)
 	: Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove(key, PartKind, library))
 {
-	LoadDefaults();
+	NewFromDefaults();
 }
 
 Object::Object(const String& name, Library* library, Drawing* drawing)
 	: Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove(name, PartKind, library))
 {
-	LoadDefaults();
+	NewFromDefaults();
 }
 
 Object::Object(bool setPart, Int32 key, Library* library, Drawing* drawing)
 	: Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove(key, PartKind, library))
 {
-	LoadDefaults();
+	NewFromDefaults();
 	LoadToolMemo(setPart, ComponentRove(key, PartKind, library));
 }
 
 void Object::LoadToolMemo(bool setPart, const ComponentRove& part)
 {
+	// The tool's memo too: its gables and parameters.
 	std::unique_ptr<ElementRecord> defaults(new ElementRecord);
 	std::unique_ptr<ElementMemoRecord> memo(new ElementMemoRecord);
 	std::memset(static_cast<void*>(memo.get()), 0, sizeof *memo);
@@ -137,18 +138,42 @@ void Object::TakeRecord(const ElementRecord& source)
 	std::memcpy(static_cast<void*>(&record), &source, ObjectElementRecord::Size);
 }
 
-void Object::TakeDefaults()
+bool Object::TakeDefaults()
 {
 	std::unique_ptr<ElementRecord> filled(new ElementRecord);
-	GetHostElement(*filled, nullptr);
+	// A failed read leaves a zeroed record: the wrapper's own is kept.
+	if (!GetHostElement(*filled, nullptr))
+		return false;
 	TakeRecord(*filled);
+	StampDefaults();
+	return true;
+}
+
+void Object::StampDefaults()
+{
 	record.head.memoFlag = 1;
 	ObjectRecord().libIndex = component.GetIndex();
 }
 
 bool Object::LoadDefaults()
 {
-	TakeDefaults();
+	if (!TakeDefaults())
+		return false;
+	SettleDefaults();
+	return true;
+}
+
+void Object::NewFromDefaults()
+{
+	// Without the tool's defaults a new object still is one: its own zeroed record, stamped.
+	if (!LoadDefaults()) {
+		StampDefaults();
+		SettleDefaults();
+	}
+}
+
+void Object::SettleDefaults()
+{
 	ObjectRecord().auxPoint = HostCoord2D{0.0, 0.0};
 	if (component.IsValid()) {
 		std::unique_ptr<UInt8[]> details(new UInt8[ParametricSource::DetailsSize]());
@@ -159,7 +184,6 @@ bool Object::LoadDefaults()
 	}
 	SetA(GetLibraryA());
 	SetB(GetLibraryB());
-	return true;
 }
 
 ElementRove Object::GetOwnerRove() const
@@ -448,25 +472,29 @@ Lamp::Lamp(const Lamp& other) : Object(other) {}
 
 Lamp::Lamp(Drawing* drawing) : Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove())
 {
-	LoadDefaults();
+	if (!LoadDefaults())
+		StampDefaults();
 }
 
 Lamp::Lamp(Int32 key, Library* library, Drawing* drawing)
 	: Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove(key, PartKind, library))
 {
-	LoadDefaults();
+	if (!LoadDefaults())
+		StampDefaults();
 }
 
 Lamp::Lamp(const String& name, Library* library, Drawing* drawing)
 	: Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove(name, PartKind, library))
 {
-	LoadDefaults();
+	if (!LoadDefaults())
+		StampDefaults();
 }
 
 Lamp::Lamp(bool setPart, Int32 key, Library* library, Drawing* drawing)
 	: Object(ElementRove(0, element_id(TypeID), drawing), ComponentRove(key, PartKind, library))
 {
-	LoadDefaults();
+	if (!LoadDefaults())
+		StampDefaults();
 	LoadToolMemo(setPart, ComponentRove(key, PartKind, library));
 }
 
@@ -479,8 +507,7 @@ Element* Lamp::Create(const ElementRecord& source, const ElementRove& rove)
 
 bool Lamp::LoadDefaults()
 {
-	TakeDefaults();
-	return true;
+	return TakeDefaults();
 }
 
 }  // namespace morvanix

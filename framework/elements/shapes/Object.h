@@ -118,9 +118,16 @@ protected:
 	// A zero record; the caller loads the defaults.
 	Object(const ElementRove& rove, const ComponentRove& component);
 	// The tool's default record over the embedded one (memo flag set), then the part index.
-	void TakeDefaults();
+	bool TakeDefaults();
 	// The memo parts (gables, parameters) of the tool's defaults; then, with setPart, the part.
 	void LoadToolMemo(bool setPart, const ComponentRove& part);
+	// The memo flag and the part index of a record taken as the tool's defaults.
+	void StampDefaults();
+	// The defaults' auxiliary point, flag 5, A and B (Object's LoadDefaults after the record).
+	void SettleDefaults();
+	// LoadDefaults of a new object; without the host's defaults its zeroed record is stamped and
+	// settled all the same.
+	void NewFromDefaults();
 	void TakeRecord(const ElementRecord& source);
 
 	ElementRecord record;

@@ -50,10 +50,12 @@ void Profile::TakeRecord(const ElementRecord& source)
 bool Profile::TakeDefaults()
 {
 	std::unique_ptr<ElementRecord> filled(new ElementRecord);
-	const bool done = GetHostElement(*filled, nullptr);
+	// A failed read leaves a zeroed record: the wrapper's own is kept.
+	if (!GetHostElement(*filled, nullptr))
+		return false;
 	TakeRecord(*filled);
 	record.head.memoFlag = 1;
-	return done;
+	return true;
 }
 
 String Profile::GetID() const
@@ -279,17 +281,29 @@ ElementMemoRecord* Profile::StoreMemo(UInt32& mask)
 
 Extrusion::Extrusion() : Profile(ElementRove(0, element_id(TypeID, Kind), nullptr, Kind))
 {
-	LoadDefaults();
+	// Without the tool's defaults the new element is still of its own kind.
+	if (!LoadDefaults()) {
+		ProfileRecord().kind = Kind;
+		record.head.memoFlag = 1;
+	}
 }
 
 Sweep::Sweep() : Profile(ElementRove(0, element_id(TypeID, Kind), nullptr, Kind))
 {
-	LoadDefaults();
+	// Without the tool's defaults the new element is still of its own kind.
+	if (!LoadDefaults()) {
+		ProfileRecord().kind = Kind;
+		record.head.memoFlag = 1;
+	}
 }
 
 Morph::Morph() : Profile(ElementRove(0, element_id(TypeID, Kind), nullptr, Kind))
 {
-	LoadDefaults();
+	// Without the tool's defaults the new element is still of its own kind.
+	if (!LoadDefaults()) {
+		ProfileRecord().kind = Kind;
+		record.head.memoFlag = 1;
+	}
 }
 
 Element* Extrusion::Create(const ElementRecord& source, const ElementRove& rove)

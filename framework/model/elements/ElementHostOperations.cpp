@@ -238,8 +238,12 @@ bool Element::RemoveUserData()
 	ElementHeadRecord head;
 	rove.MakeElemHead(head, false);
 	const GSErrCode error = HostApi::SetElementUserData(&head, &record);
+	// Only the index comes back: a link made from the bare head would lose the element's variation
+	// and, for a proxy, its owner, and a walk over a cut-plane drawing would go on in the plan.
 	GetHostRecord().head.index = head.index;
-	SetRove(ElementRove(head, GetDrawing()));
+	ElementRove renumbered(rove);
+	renumbered.SetIndex(head.index);
+	SetRove(renumbered);
 	return error == NoError;
 }
 

@@ -59,10 +59,27 @@ void ForEachStoredContour(const CadPolygon& polygon, Visit visit)
 	}
 }
 
-// Vertices of a contour as stored: every vertex, the first again when it is closed.
-Int32 StoredLength(const CadPolygon& contour)
+// Whether a contour is stored closed, with a leading repeat: reading takes every contour after the
+// first as closed, so a hole is stored so whatever its own flag says.
+bool StoredClosed(const CadPolygon& outline, const CadPolygon& contour)
 {
-	return contour.GetCount() + (contour.IsClosed() ? 1 : 0);
+	return &contour != &outline || contour.IsClosed();
+}
+
+// Vertices of a contour as stored: every vertex, and for a closed one its last vertex first.
+Int32 StoredLength(const CadPolygon& outline, const CadPolygon& contour)
+{
+	return contour.GetCount() + (StoredClosed(outline, contour) ? 1 : 0);
+}
+
+// The vertex at one place of a contour's stored sequence. Reading takes a closed contour from its
+// second stored coordinate on, so the sequence starts with the last vertex: what is read is then
+// stored back in the same order, starting where it started.
+const PolyPoint& StoredVertex(const CadPolygon& outline, const CadPolygon& contour, Int32 i)
+{
+	if (!StoredClosed(outline, contour))
+		return *contour.GetVertex(i);
+	return *contour.GetVertex(i == 0 ? contour.GetCount() - 1 : i - 1);
 }
 
 }  // namespace
@@ -298,11 +315,11 @@ PolygonCounts PolygonMemo::CountsOf(const CadPolygon& outline, UInt32 word)
 	PolygonCounts result;
 	result.word = word;
 	ForEachStoredContour(outline, [&](const CadPolygon& contour) {
-		const Int32 length = StoredLength(contour);
+		const Int32 length = StoredLength(outline, contour);
 		result.coordinateCount += length;
 		++result.contourCount;
 		for (Int32 i = 1; i < length; ++i) {
-			if (contour.GetVertex(i)->IsArc())
+			if (StoredVertex(outline, contour, i).IsArc())
 				++result.arcCount;
 		}
 	});
@@ -311,9 +328,10 @@ PolygonCounts PolygonMemo::CountsOf(const CadPolygon& outline, UInt32 word)
 
 bool PolygonMemo::Store(MemoStore& store)
 {
+	// A part never read loads itself first: storing it back must write what the host holds.
+	EnsureLoaded(GetMaskBit());
 	if (!HasData())
 		return false;
-	EnsureLoaded(GetMaskBit());
 	counts = CountsOf(*polygon, counts.word);
 	PolygonData data;
 	if (!PrepareStore(store, counts) || !AllocateHandles(store, counts, data))
@@ -328,9 +346,9 @@ bool PolygonMemo::Store(MemoStore& store)
 	Int32 contourNumber = 0;
 	Int32 arc = 0;
 	ForEachStoredContour(*polygon, [&](const CadPolygon& contour) {
-		const Int32 length = StoredLength(contour);
+		const Int32 length = StoredLength(*polygon, contour);
 		for (Int32 i = 0; i < length; ++i) {
-			const PolyPoint& vertex = *contour.GetVertex(i);
+			const PolyPoint& vertex = StoredVertex(*polygon, contour, i);
 			++k;
 			data.vertexIds[k] = vertex.GetVertexId();
 			data.coordinates[k] = PolygonCoordRecord{vertex.GetX(), vertex.GetY()};

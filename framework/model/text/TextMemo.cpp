@@ -150,6 +150,8 @@ void TextMemo::SetText(const String& content)
 
 bool TextMemo::Store(MemoStore& store)
 {
+	// A text never read loads itself first: storing it back must write what the host holds.
+	EnsureLoaded(TextMask);
 	if (text.IsEmpty())
 		return false;
 	const Int32 length = text.ByteLength();

@@ -1451,7 +1451,7 @@ private:
 			Fail("element " + statement.tokens[next - 1].key + " twice");
 		ElementRecord record{};
 		Int32 index = 0;
-		UInt32 filterFlags = 0;
+		UInt32 filterFlags = AllFilterFlags;
 		bool observed = false;
 		std::optional<std::string> content;
 		const std::vector<FlatField> fields = FlatFields(ElementFieldsOfType(type), true);
@@ -1884,7 +1884,7 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 		out << " content=" << Quote(content->substr(0, content->size() - 1));
 	if (element.observed)
 		out << " observed";
-	if (element.filterFlags != 0)
+	if (element.filterFlags != AllFilterFlags)
 		out << " filter=" << element.filterFlags;
 	out << '\n';
 	// Head bytes no field names (the host's own) are dropped: the head's table names them all.

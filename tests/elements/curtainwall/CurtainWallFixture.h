@@ -45,9 +45,11 @@ protected:
 		accessories.push_back(AddPart(42, wallGuid, "A2"));
 	}
 
-	// A closed unit square as the memo's polygon fields (five coordinates, the first repeated).
+	// A closed unit square as the memo's polygon fields (five coordinates, the first repeated); the
+	// record's memo flag says it carries memo data.
 	static void SetSquare(sim::HostElement& element)
 	{
+		element.record.head.memoFlag = 1;
 		const PolygonCoordRecord coords[] = {{0, 0}, {0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
 		const Int32 ends[] = {0, 5};
 		element.memo[MemoField(0)].assign(reinterpret_cast<const char*>(coords), sizeof coords);

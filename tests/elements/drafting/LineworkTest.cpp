@@ -250,6 +250,7 @@ TEST_F(LineworkTest, PolygonMemoGoesToTheHostAndComesBack)
 {
 	const Int32 index = Add(18);
 	sim::HostElement& host = At(18, index);
+	host.record.head.memoFlag = 1;	// a hatch carries memo data
 	Hatch hatch(host.record, Link(18, index));
 	hatch.SetPolygon(Square(true, true));
 	UInt32 mask = 0;

@@ -280,6 +280,7 @@ protected:
 		const Int32 index = Add(type);
 		sim::HostElement& host = At(type, index);
 		host.record.head.storey = 1;
+		host.record.head.memoFlag = 1;	// a marker carries its line in the memo
 		auto& record = View<CutPlaneMarkerRecord>(host.record);
 		record.bottom = 3.0;
 		record.top = 7.0;

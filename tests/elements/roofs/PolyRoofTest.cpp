@@ -242,7 +242,10 @@ TEST_F(PolyRoofTest, PivotPolygonThroughTheMemo)
 	EXPECT_EQ(mask, 0x80000001u);
 	GSHandle records = memo->fields[MemoField(164)];
 	ASSERT_NE(records, nullptr);
-	EXPECT_EQ(reinterpret_cast<PivotRecord*>(*records)[4].gable, 1);
+	// Stored from the last vertex on: the gable's record first and again as the closing repeat.
+	EXPECT_EQ(reinterpret_cast<PivotRecord*>(*records)[1].gable, 1);
+	EXPECT_EQ(reinterpret_cast<PivotRecord*>(*records)[4].gable, 0);
+	EXPECT_EQ(reinterpret_cast<PivotRecord*>(*records)[5].gable, 1);
 	std::unique_ptr<ElementRecord> full(roof->NewHostRecord());
 	EXPECT_EQ(AsPolyRoof(*full).pivotCounts.coordinateCount, 5);
 	EXPECT_EQ(AsPolyRoof(*full).roofCounts.coordinateCount, 5);
@@ -266,9 +269,11 @@ TEST_F(PolyRoofTest, PivotPolygonThroughTheMemo)
 	records = memo->fields[MemoField(164)];
 	ASSERT_NE(records, nullptr);
 	const PivotRecord* stored = reinterpret_cast<PivotRecord*>(*records);
-	EXPECT_EQ(stored[2].hostWords[3], 42);
+	// The pivot vertex (the second) is third in the stored sequence, after the last and the first.
+	EXPECT_EQ(stored[3].hostWords[3], 42);
 	EXPECT_EQ(stored[1].hostWords[3], 0);
-	EXPECT_EQ(stored[3].hostWords[3], 0);
+	EXPECT_EQ(stored[2].hostWords[3], 0);
+	EXPECT_EQ(stored[4].hostWords[3], 0);
 	HostApi::DisposeElementMemo(memo.get());
 }
 

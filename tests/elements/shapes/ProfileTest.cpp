@@ -61,6 +61,7 @@ protected:
 			element.boundsBox = box;
 		}
 		element.memo[MemoField(220)] = "body";
+		element.record.head.memoFlag = 1;  // the record says it carries memo data
 		return index;
 	}
 };

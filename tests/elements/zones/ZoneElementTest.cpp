@@ -38,6 +38,7 @@ protected:
 		zoneIndex = Add(17);
 		ZoneElementRecord& zone = Record();
 		zone.head.storey = 1;
+		zone.head.memoFlag = 1;  // a zone carries its polygon in the memo
 		zone.category = 1;
 		zone.stampIndex = 1;
 		zone.pen = 2;
