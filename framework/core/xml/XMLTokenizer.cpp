@@ -702,7 +702,7 @@ void XMLTokenizer::ReplaceUnwritable(String& text)
 {
 	const UnwritableTable& table = Unwritable();
 	const char* bytes = text.CStr();
-	const size_t count = static_cast<size_t>(text.Length());
+	const size_t count = static_cast<size_t>(text.ByteLength());
 	auto unwritableAt = [&](size_t i) -> size_t {
 		const unsigned char byte = static_cast<unsigned char>(bytes[i]);
 		if (!table.suspect[byte])
