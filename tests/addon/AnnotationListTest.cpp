@@ -14,6 +14,7 @@
 #include "framework/core/xml/XMLWriter.h"
 #include "framework/model/drawings/Detail.h"
 #include "framework/model/drawings/Drawing.h"
+#include "framework/model/drawings/DrawingIteration.h"
 #include "framework/model/drawings/Project.h"
 #include "framework/model/drawings/Section.h"
 #include "framework/model/elements/Element.h"
@@ -267,10 +268,13 @@ TEST_F(AnnotationListTest, ADamagedBlockIsLeftAsItIsAndCounted)
 
 	// The host fails to hand out the block: nothing is removed.
 	morvanix::Drawing* plan = morvanix::theHost.GetPlanDatabase();
-	morvanix::Drawing::const_iterator it =
-		plan->cbegin(morvanix::Drawing::Filter(morvanix::element_id(TextType), false, false, true));
-	ASSERT_FALSE(it.AtEnd());
-	std::unique_ptr<morvanix::Element> element(it->Clone());
+	std::unique_ptr<morvanix::Element> element;
+	// The sound record's text, placed last.
+	for (morvanix::Drawing::const_iterator it =
+			 plan->cbegin(morvanix::Drawing::Filter(morvanix::element_id(TextType), false, false, true));
+		 !it.AtEnd(); ++it)
+		element.reset(it->Clone());
+	ASSERT_TRUE(element);
 	const std::string before = Stored(PlanDatabase, good)->userData->bytes;
 	host_.ClearCallLog();
 	host_.FailEntry("GetElementUserData", HostErrMissing);

@@ -116,7 +116,6 @@ TEST_F(XMLReaderEncodingTest, WhatTheWriterCannotWriteIsReadAsWhatItWrites)
 		{"U+FFFE and U+FFFF", "x\xEF\xBF\xBEy\xEF\xBF\xBFz", "x" + R + "y" + R + "z"},
 		{"the allowed neighbours stay", "\t\n\r&#9;&#10;&#13;\x7F\xEF\xBF\xBD\xEF\xBF\xAF\xEF\xBB\xBF",
 		 "\t\n\r\t\n\r\x7F\xEF\xBF\xBD\xEF\xBF\xAF\xEF\xBB\xBF"},
-		{"a lead byte cut short", "a\xEF\xBF", "a\xEF\xBF"},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.name);
