@@ -87,7 +87,8 @@ AnnotationList::AnnotationList(const AnnotationList& other)
 	  changes(other.changes),
 	  byHiddenNumber(other.byHiddenNumber),
 	  indexed(other.indexed),
-	  stale(other.stale)
+	  stale(other.stale),
+	  unreadable(other.unreadable)
 {
 }
 
@@ -99,6 +100,7 @@ AnnotationList& AnnotationList::operator=(const AnnotationList& other)
 		byHiddenNumber = other.byHiddenNumber;
 		indexed = other.indexed;
 		stale = other.stale;
+		unreadable = other.unreadable;
 	}
 	return *this;
 }
@@ -134,6 +136,7 @@ void AnnotationList::Clear()
 {
 	records.clear();
 	changes = false;
+	unreadable = 0;
 	ForgetIndex();
 }
 
@@ -201,10 +204,11 @@ bool AnnotationList::AddElement(morvanix::Element& element)
 	Annotation record;
 	bool blockRead = false;
 	if (!record.LoadFromElement(element, &blockRead)) {
-		// A block that was there but holds no valid record goes, so a damaged or foreign block does
-		// not outlive a gathering; one the host could not hand out may be sound and stays.
+		// A gathering only looks: a block that does not read is left as it is, since it may be the
+		// only link from the placed text to its clause. It is counted, so that nobody is told all
+		// is well while it was passed over.
 		if (blockRead)
-			element.RemoveUserData();
+			++unreadable;
 		return false;
 	}
 	Annotation::LinkedElement entry;

@@ -49,8 +49,8 @@ public:
 	// the walk. The number of records added.
 	UInt32 ScanDrawing(morvanix::Drawing& drawing, bool selectedOnly, morvanix::ProgressMonitor* progress);
 	// Joins the element's record to the list: to the first record of its hidden number, else as a
-	// new record. An element whose block was read but holds no valid record loses the block; an
-	// element whose block cannot be read keeps it. True when the element carries a record.
+	// new record. An element whose block holds no valid record is passed over and keeps its block
+	// as it is (counted in UnreadableCount). True when the element carries a record.
 	bool AddElement(morvanix::Element& element);
 
 	// Keep a record whose original, else model, display title contains the text, letter case aside.
@@ -86,6 +86,9 @@ public:
 	// the opposite.
 	bool MergeAnswer(const AnnotationList& answer);
 
+	// Elements met by the gatherings whose add-on data block holds no readable record.
+	UInt32 UnreadableCount() const { return unreadable; }
+
 	// Set by the comparison with the annotator's answer: some record needs an update.
 	bool HasChanges() const { return changes; }
 	void SetChanges(bool value) { changes = value; }
@@ -114,6 +117,7 @@ private:
 	mutable std::unordered_map<std::string, std::size_t> byHiddenNumber;
 	mutable std::size_t indexed = 0;
 	mutable bool stale = false;
+	UInt32 unreadable = 0;
 };
 
 }  // namespace zellink

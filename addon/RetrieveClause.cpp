@@ -27,6 +27,7 @@ constexpr Int32 MessageTexts = ResourceIds::MessageTexts;
 constexpr Int32 NoAnnotationsItem = 6;
 constexpr Int32 UpToDateItem = 7;
 constexpr Int32 NoneFoundItem = 8;
+constexpr Int32 UnreadableItem = 12;
 
 void Notify(Int32 item)
 {
@@ -63,9 +64,12 @@ void CompareWithSpecification(bool updateMode, const morvanix::String* findText)
 	list->Gather(window.get());
 	if (findText != nullptr)
 		list->FilterByText(*findText);
+	// Records that do not read are not compared: the project is then neither without annotations
+	// nor up to date.
+	const bool unreadable = list->UnreadableCount() > 0;
 	if (list->IsEmpty()) {
 		window.reset();
-		Notify(findText != nullptr ? NoneFoundItem : NoAnnotationsItem);
+		Notify(findText != nullptr ? NoneFoundItem : unreadable ? UnreadableItem : NoAnnotationsItem);
 		return;
 	}
 	ResultReceiver receiver;
@@ -88,7 +92,7 @@ void CompareWithSpecification(bool updateMode, const morvanix::String* findText)
 	if (palette != nullptr)
 		palette->SetAnnotations(std::move(list), updateMode);
 	if (upToDate) {
-		Notify(UpToDateItem);
+		Notify(unreadable ? UnreadableItem : UpToDateItem);
 		if (palette != nullptr)
 			palette->Hide();
 	} else if (palette != nullptr) {

@@ -43,6 +43,8 @@ sim::SimHost& Host()
 	static sim::SimHost host;
 	static const bool installed = [] {
 		host.Install();
+		// A line per host call of every input would fill the memory of a long run.
+		host.KeepCallLog(false);
 		return true;
 	}();
 	(void)installed;

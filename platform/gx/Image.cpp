@@ -157,8 +157,8 @@ void SetUpJpegError(JpegError* error)
 	error->prematureEnd = false;
 }
 
-// Decoded rows land in a malloc block grown as rows arrive, so truncated data never claims memory
-// for rows it does not hold. Only plain C data lives in this frame (setjmp).
+// Decoded rows land in a malloc block grown (doubling) as rows arrive, so truncated data never
+// claims much more memory than the rows it holds. Only plain C data lives in this frame (setjmp).
 struct JpegOut {
 	UInt8* pixels;
 	UInt32 width;
@@ -202,11 +202,18 @@ bool DecodeJpeg(const UInt8* bytes, std::size_t size, JpegOut* out)
 	out->height = info.output_height;
 	const std::size_t rowBytes = std::size_t(out->width) * 4;
 	std::size_t rows = 0;
+	std::size_t capacity = 0;
 	while (info.output_scanline < info.output_height && !error.prematureEnd) {
-		UInt8* grown = static_cast<UInt8*>(std::realloc(out->pixels, rowBytes * (rows + 1)));
-		if (grown == nullptr)
-			break;
-		out->pixels = grown;
+		if (rows == capacity) {
+			// Doubling keeps the copies of a moving block linear in the image's size; the first
+			// rows come without a block sized for the whole image, which cut data may never fill.
+			const std::size_t wanted = std::min<std::size_t>(capacity == 0 ? 16 : capacity * 2, out->height);
+			UInt8* grown = static_cast<UInt8*>(std::realloc(out->pixels, rowBytes * wanted));
+			if (grown == nullptr)
+				break;
+			out->pixels = grown;
+			capacity = wanted;
+		}
 		JSAMPROW row = out->pixels + rowBytes * rows;
 		if (jpeg_read_scanlines(&info, &row, 1) != 1)
 			break;

@@ -335,10 +335,12 @@ void HostSession::Open(const std::string& name)
 		return;
 	}
 	std::string from, error;
-	if (!shelf.Open(name, host.Store(), from, error))
+	if (!shelf.Open(name, host.Store(), from, error)) {
+		// Nothing was opened, so there is nothing to tell the add-on.
 		Fail("the project file of " + Transcript::Quoted(name) + " does not read: " + error);
-	else
-		transcript.Line(1, from.empty() ? "new project " + Transcript::Quoted(name) : "read " + Transcript::Quoted(from));
+		return;
+	}
+	transcript.Line(1, from.empty() ? "new project " + Transcript::Quoted(name) : "read " + Transcript::Quoted(from));
 	Notify(4);
 }
 

@@ -21,9 +21,11 @@ public:
 	static std::string PathOf(const std::string& name);
 
 	// NAME becomes the open project, read into the store; false with error when a file exists but
-	// does not read (the project then opens empty). from tells which file was read ("" for none).
+	// does not read (nothing is open then and the store is empty). from tells which file was read
+	// ("" for none).
 	bool Open(const std::string& name, sim::HostStore& store, std::string& from, std::string& error);
-	// Writes the store's project to the machine's file of the open project; false with error when
+	// Writes the store's project to the machine's file of the open project: beside it first, then
+	// renamed over it once written and flushed. False with error (and the old file as it was) when
 	// it cannot be written.
 	bool Save(const sim::HostStore& store, std::string& error);
 	// No project is open; its unsaved changes are dropped.

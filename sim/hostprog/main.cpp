@@ -126,6 +126,9 @@ int main(int argc, char** argv)
 		return 2;
 	}
 	std::signal(SIGALRM, &WallClockExpired);
+	// A write past the file-size limit then fails with its reason instead of ending the program, so
+	// a project save can say why it failed and keep the old file.
+	std::signal(SIGXFSZ, SIG_IGN);
 	alarm(static_cast<unsigned>(options.seconds));
 
 	sim::SessionScript script;

@@ -15,6 +15,7 @@
 #include "framework/elements/annotation/Label.h"
 #include "framework/model/drawings/Detail.h"
 #include "framework/model/drawings/Drawing.h"
+#include "framework/model/drawings/DrawingIteration.h"
 #include "framework/model/drawings/Project.h"
 #include "framework/model/drawings/Section.h"
 #include "framework/model/elements/Element.h"
@@ -235,27 +236,45 @@ TEST_F(AnnotationListTest, APlanOnlyProjectCountsNoDrawingAndStillScansThePlan)
 	EXPECT_EQ(calls[2], "Interface SPRP \"Gathering annotations...\" 1");
 }
 
-TEST_F(AnnotationListTest, ADamagedBlockIsRemovedAndAnUnreadableOneKept)
+TEST_F(AnnotationListTest, ADamagedBlockIsLeftAsItIsAndCounted)
 {
+	// A blank number, no XML, another root, a record cut short, a closing tag of another case.
+	std::string record = PlacedAnnotations::RecordText(PlacedAnnotations::Numbered(2));
 	const std::string damaged[] = {"<annotation><number> \t</number></annotation>", "\x01\x02 not XML",
-								   "<other><number>1</number></other>"};
+								   "<other><number>1</number></other>", record.substr(0, record.size() / 2),
+								   "<annotation><number>3</number><code>1</Code></annotation>"};
 	std::vector<Int32> indexes;
 	for (const std::string& block : damaged)
 		indexes.push_back(PlacedAnnotations::PlaceText(host_.Store(), PlanDatabase, "damaged", block));
 	const Int32 good = Place(PlanDatabase, PlacedAnnotations::Numbered(1));
 	Fresh();
+	host_.ClearCallLog();
 	AnnotationList list;
 	EXPECT_EQ(list.Gather(nullptr), 1u);
-	for (Int32 index : indexes)
-		EXPECT_FALSE(Stored(PlanDatabase, index)->userData.has_value()) << index;
+	EXPECT_EQ(list.UnreadableCount(), 5u);
+	for (std::size_t i = 0; i < indexes.size(); ++i) {
+		ASSERT_TRUE(Stored(PlanDatabase, indexes[i])->userData.has_value()) << i;
+		EXPECT_EQ(Stored(PlanDatabase, indexes[i])->userData->bytes, damaged[i]) << i;
+	}
 	EXPECT_TRUE(Stored(PlanDatabase, good)->userData.has_value());
+	EXPECT_EQ(host_.CountCalls("SetElementUserData"), 0u);
+	// A second gathering counts them again; the list's copy keeps the count, Clear drops it.
+	EXPECT_EQ(list.Gather(nullptr), 0u);
+	EXPECT_EQ(list.UnreadableCount(), 10u);
+	AnnotationList copy(list);
+	EXPECT_EQ(copy.UnreadableCount(), 10u);
+	copy.Clear();
+	EXPECT_EQ(copy.UnreadableCount(), 0u);
 
 	// The host fails to hand out the block: nothing is removed.
 	morvanix::Drawing* plan = morvanix::theHost.GetPlanDatabase();
-	morvanix::Drawing::const_iterator it =
-		plan->cbegin(morvanix::Drawing::Filter(morvanix::element_id(TextType), false, false, true));
-	ASSERT_FALSE(it.AtEnd());
-	std::unique_ptr<morvanix::Element> element(it->Clone());
+	std::unique_ptr<morvanix::Element> element;
+	// The sound record's text, placed last.
+	for (morvanix::Drawing::const_iterator it =
+			 plan->cbegin(morvanix::Drawing::Filter(morvanix::element_id(TextType), false, false, true));
+		 !it.AtEnd(); ++it)
+		element.reset(it->Clone());
+	ASSERT_TRUE(element);
 	const std::string before = Stored(PlanDatabase, good)->userData->bytes;
 	host_.ClearCallLog();
 	host_.FailEntry("GetElementUserData", HostErrMissing);
@@ -263,6 +282,7 @@ TEST_F(AnnotationListTest, ADamagedBlockIsRemovedAndAnUnreadableOneKept)
 	EXPECT_FALSE(failed.AddElement(*element));
 	host_.ClearFailures();
 	EXPECT_EQ(failed.Size(), 0u);
+	EXPECT_EQ(failed.UnreadableCount(), 0u);
 	ASSERT_TRUE(Stored(PlanDatabase, good)->userData.has_value());
 	EXPECT_EQ(Stored(PlanDatabase, good)->userData->bytes, before);
 	EXPECT_EQ(host_.CountCalls("SetElementUserData"), 0u);

@@ -398,6 +398,15 @@ TEST_F(AnnotationToolsTest, ReviewWritesAndSendsNothingWithoutAProjectFileAnnota
 	EXPECT_EQ(AlertTexts(), std::vector<std::string>{NoAnnotations});
 	EXPECT_EQ(DGTest::ShownAlerts()[0].kind, -3);
 	EXPECT_FALSE(Exists(report));
+	// Only a record that does not read: not called empty, and the record stays.
+	const Int32 cut = sim::PlacedAnnotations::PlaceText(host_.Store(), PlanDatabase, "cut", "<annotation><number>7");
+	DGTest::ClearAlerts();
+	EXPECT_TRUE(Run("RVWA"));
+	EXPECT_EQ(AlertTexts(), std::vector<std::string>{
+								"Some Zel annotations in this project could not be read. They have been left as they are"});
+	EXPECT_FALSE(Exists(report));
+	ASSERT_TRUE(host_.Store().Elements().Find(PlanDatabase, TextType, cut)->userData.has_value());
+	EXPECT_EQ(host_.Store().Elements().Find(PlanDatabase, TextType, cut)->userData->bytes, "<annotation><number>7");
 
 	// Untitled: quietly nothing.
 	Place(7);

@@ -1,7 +1,10 @@
 // Find Annotation and Update Annotation through the stand-in annotator: the messages when there is
 // nothing to compare or nothing to update, the states the answer sets, the answers the run passes
 // over without a word, and the text request that Find asks first.
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,7 @@
 #include "platform/dg/DialogManager.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/project/PlacedAnnotations.h"
+#include "sim/host/project/ProjectFile.h"
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {
@@ -31,6 +35,8 @@ const char UpToDate[] = "All the Zel annotations in this project are up-to-date"
 const char NoneFound[] =
 	"No Zel annotations matching the specified text were found in this project. Try reducing the number of words to "
 	"be found (if possible)";
+const char Unreadable[] = "Some Zel annotations in this project could not be read. They have been left as they are";
+const char NoClauseSelected[] = "Please select a clause to be displayed first";
 const char FaultyData[] =
 	"The Zel Annotator has either failed to respond or delivered faulty data. Please note the actions that led to "
 	"this problem and report them to support@duvuzuzivurez.com.";
@@ -261,6 +267,83 @@ TEST_F(FindAnnotationTest, TheCurrentDrawingIsCurrentAgainAfterEitherCommand)
 	EXPECT_EQ(services.currentDatabase, PlanDatabase);
 	EXPECT_TRUE(Find("", true));
 	EXPECT_EQ(services.currentDatabase, PlanDatabase);
+}
+
+}  // namespace
+
+namespace {
+
+std::string DemoProjectText()
+{
+	const char* source = std::getenv("ZEL_SOURCE_DIR");
+	std::ifstream in(std::string(source != nullptr ? source : ".") + "/sim/host/projects/demo.zrp", std::ios::binary);
+	std::stringstream text;
+	text << in.rdbuf();
+	return text.str();
+}
+
+// The demo project whose text @t1 holds a record with one bit flipped (a closing tag in another
+// letter case): neither Update, Find nor View Clause may take the record away or call the
+// project up to date.
+TEST_F(FindAnnotationTest, ADamagedRecordOfTheDemoProjectOutlivesEveryGathering)
+{
+	std::string project = DemoProjectText();
+	ASSERT_FALSE(project.empty()) << "set ZEL_SOURCE_DIR";
+	const std::string sound = "<code>04/10</code>";
+	const std::size_t at = project.find(sound);
+	ASSERT_NE(at, std::string::npos);
+	project[at + sound.size() - 5] = 'C';
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile(project, host_.Store(), error)) << error;
+	// Every other clause of the project is as the specification has it.
+	WriteText(machine_.DriveC("Specs/House.zsp"),
+			  "[clause]\nsection=04\ncode=04/10\nnumber=10\nrevision=2\ntitle=Brick walls\nhiddenNumber=H0410\n"
+			  "text=Brick walls\n"
+			  "[clause]\nsection=05\ncode=05/30\nnumber=30\nrevision=1\ntitle=Steel frame\nhiddenNumber=H0530\n"
+			  "text=Steel frame\n");
+	const sim::HostDatabase plan{1, 0, 0};
+	auto storedBlock = [&]() -> std::string {
+		const sim::HostElement* text = host_.Store().Elements().Find(plan, sim::NameGuid("t1"));
+		return text != nullptr && text->userData.has_value() ? text->userData->bytes : std::string("(none)");
+	};
+	const std::string before = storedBlock();
+	ASSERT_NE(before.find("<code>04/10</Code>"), std::string::npos);
+	const std::string savedBefore = sim::WriteProjectFile(host_.Store());
+
+	host_.ClearCallLog();
+	EXPECT_TRUE(Run("UPTL"));
+	EXPECT_EQ(AlertTexts(), std::vector<std::string>{Unreadable});
+	EXPECT_FALSE(Palette()->IsVisible());
+	EXPECT_EQ(StateOf("H0530"), zellink::Current);
+	EXPECT_EQ(storedBlock(), before);
+
+	DGTest::ClearAlerts();
+	EXPECT_TRUE(Find(""));
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+	EXPECT_EQ(Palette()->GetList()->Size(), 1u);
+	EXPECT_EQ(storedBlock(), before);
+
+	// @t1 is selected: View Clause finds no clause there and leaves its block alone.
+	DGTest::ClearAlerts();
+	EXPECT_TRUE(Run("VWCL"));
+	EXPECT_EQ(AlertTexts(), std::vector<std::string>{NoClauseSelected});
+	EXPECT_EQ(storedBlock(), before);
+
+	EXPECT_EQ(host_.CountCalls("SetElementUserData"), 0u);
+	EXPECT_EQ(sim::WriteProjectFile(host_.Store()), savedBefore);
+}
+
+// A project whose only record does not read is not said to be without annotations.
+TEST_F(FindAnnotationTest, AProjectOfUnreadableRecordsIsNotCalledEmpty)
+{
+	std::string record = PlacedAnnotations::RecordText(Brickwork());
+	record.resize(record.size() - 3);
+	PlacedAnnotations::PlaceText(host_.Store(), PlanDatabase, "cut", record);
+	EXPECT_TRUE(Run("UPTL"));
+	EXPECT_TRUE(Find(""));
+	EXPECT_TRUE(Find("brick"));
+	EXPECT_EQ(AlertTexts(), (std::vector<std::string>{Unreadable, Unreadable, NoneFound}));
+	EXPECT_EQ(Retrievals(), 0u);
 }
 
 }  // namespace

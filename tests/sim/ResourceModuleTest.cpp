@@ -225,6 +225,8 @@ TEST_F(ResourceModuleTest, InstallsTheSmallDialogsAndTheReviewTexts)
 	EXPECT_EQ("All the Zel annotations in this project are up-to-date", Item(32522, 7));
 	EXPECT_EQ(0u, Item(32522, 8).find("No Zel annotations matching the specified text were found"));
 	EXPECT_EQ("Enter a portion of the annotation to find", Item(32522, 9));
+	EXPECT_EQ("Some Zel annotations in this project could not be read. They have been left as they are",
+			  Item(32522, 12));
 	EXPECT_EQ(0u, Item(32523, 3).find("Please select a drawing from the list above first."));
 	EXPECT_EQ(0u, Item(32523, 4).find("The selected annotations will be deleted"));
 	EXPECT_EQ(0u, Item(32523, 5).find("The listed annotations will be deleted"));

@@ -55,6 +55,12 @@ add_test(NAME zelrove_host_annotator_missing
     -DANNOTATOR=/nonexistent/zel-annotator
     -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
 
+  # Project saves that fail keep the old file; a project file that does not read is not opened.
+  add_test(NAME zelrove_host_project_save
+    COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DPROJECTS=${PROJECT_SOURCE_DIR}/sim/host/projects
+      -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_save_machine
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ProjectSave.cmake)
+
   # The host program's failures, and an answered alert: each run must end with its exit code and
   # say why.
   foreach(fault 1 2 3 4)

@@ -297,6 +297,7 @@ bool XMLReader::ReadCData(Shipping* node)
 	// no reference resolved.
 	body.resize(body.size() - 2);
 	XMLTokenizer::ConvertToHost(body.data(), body.size(), tokenizer.GetCharacterSet(), text);
+	XMLTokenizer::ReplaceUnwritable(text);
 	return text.IsEmpty() || node->SetText(text);
 }
 

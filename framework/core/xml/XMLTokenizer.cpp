@@ -673,7 +673,76 @@ void XMLTokenizer::ConvertToHost(const char* bytes, size_t count, Int32 characte
 	AssignBytes(out, converted.data(), written > 0 ? static_cast<size_t>(written) : 0);
 }
 
+namespace {
+
+// The bytes the writer replaces: C0 controls but tab, line feed and carriage return, and the lead
+// byte of U+FFFE and U+FFFF (checked in place).
+struct UnwritableTable {
+	bool suspect[256] = {};
+
+	UnwritableTable()
+	{
+		for (unsigned char byte = 1; byte < 0x20; ++byte)
+			suspect[byte] = byte != '\t' && byte != '\n' && byte != '\r';
+		suspect[0xEF] = true;
+	}
+};
+
+const UnwritableTable& Unwritable()
+{
+	static const UnwritableTable table;
+	return table;
+}
+
+const char ReplacementCharacter[] = "\xEF\xBF\xBD";
+
+}  // namespace
+
+void XMLTokenizer::ReplaceUnwritable(String& text)
+{
+	const UnwritableTable& table = Unwritable();
+	const char* bytes = text.CStr();
+	const size_t count = static_cast<size_t>(text.ByteLength());
+	auto unwritableAt = [&](size_t i) -> size_t {
+		const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+		if (!table.suspect[byte])
+			return 0;
+		if (byte != 0xEF)
+			return 1;
+		return i + 2 < count && static_cast<unsigned char>(bytes[i + 1]) == 0xBF &&
+					   (static_cast<unsigned char>(bytes[i + 2]) & 0xFE) == 0xBE
+				   ? 3
+				   : 0;
+	};
+	size_t first = 0;
+	while (first < count && unwritableAt(first) == 0)
+		++first;
+	if (first == count)
+		return;
+	std::string replaced(bytes, first);
+	size_t runStart = first;
+	for (size_t i = first; i < count; ++i) {
+		const size_t length = unwritableAt(i);
+		if (length == 0)
+			continue;
+		replaced.append(bytes + runStart, i - runStart);
+		replaced.append(ReplacementCharacter);
+		i += length - 1;
+		runStart = i + 1;
+	}
+	replaced.append(bytes + runStart, count - runStart);
+	AssignBytes(text, replaced.data(), replaced.size());
+}
+
 bool XMLTokenizer::ConvertAndResolve(const char* bytes, size_t count, Int32 characterSet, bool ampersand, String& out)
+{
+	const bool resolved = ConvertAndResolveAsRead(bytes, count, characterSet, ampersand, out);
+	ReplaceUnwritable(out);
+	return resolved;
+}
+
+bool XMLTokenizer::ConvertAndResolveAsRead(const char* bytes, size_t count, Int32 characterSet, bool ampersand,
+										   String& out)
 {
 	if (!ampersand) {
 		ConvertToHost(bytes, count, characterSet, out);

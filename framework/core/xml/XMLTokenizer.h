@@ -63,6 +63,11 @@ public:
 	// the converted text unresolved.
 	static bool ConvertAndResolve(const char* bytes, size_t count, Int32 characterSet, bool ampersand, String& out);
 
+	// Puts U+FFFD in place of what the writer cannot write and writes as U+FFFD itself: the C0
+	// controls but tab, line feed and carriage return (raw or as references) and U+FFFE, U+FFFF.
+	// A text read is then the text that will be written back.
+	static void ReplaceUnwritable(String& text);
+
 	// Replaces every reference "&name;" by its text, in one pass. False for an "&" without a ";"
 	// after it (the text is then left as it was). The result is never longer than the text.
 	static bool ResolveEntities(String& text);
@@ -80,6 +85,9 @@ public:
 	static size_t Find(const std::string& text, const char* pattern, size_t from, Int32 characterSet);
 
 private:
+	// ConvertAndResolve before ReplaceUnwritable.
+	static bool ConvertAndResolveAsRead(const char* bytes, size_t count, Int32 characterSet, bool ampersand,
+										String& out);
 	// How the current character set measures characters: by the lead byte alone (UTF-8 and the
 	// one-byte code pages, where no character hides a "<" or ">") or one character at a time.
 	enum class Measure { Utf8, OneByte, Stepped };

@@ -1,6 +1,8 @@
 #include "tests/core/xml/XMLReaderTestSupport.h"
 
+#include "framework/core/files/DataBufferOut.h"
 #include "framework/core/xml/XMLEncodingTable.h"
+#include "framework/core/xml/XMLWriter.h"
 #include "sim/host/session/SimHostFixture.h"
 
 #include <string>
@@ -93,3 +95,58 @@ TEST_F(XMLReaderEncodingTest, DocumentsInUTF16AreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// What the writer cannot write (C0 controls but tab, line feed and carriage return, raw or as
+// references; U+FFFE, U+FFFF) is read as what it writes, U+FFFD: a record read and written back is
+// the record read, in element text, attribute values and sections alike.
+TEST_F(XMLReaderEncodingTest, WhatTheWriterCannotWriteIsReadAsWhatItWrites)
+{
+	const std::string R = "\xEF\xBF\xBD";
+	const struct {
+		const char* name;
+		std::string written;  // as text and as attribute value
+		std::string read;
+	} cases[] = {
+		{"a hidden number with a raw control", "H0410\x14", "H0410" + R},
+		{"every raw control", "a\x01\x02\x05\x08\x0B\x0C\x0E\x1D\x1F" "b", "a" + R + R + R + R + R + R + R + R + R + "b"},
+		{"references to controls", "&#29;x&#20;&#x1F;&#31;", R + "x" + R + R + R},
+		{"a reference of two control bytes", "&#5140;", R + R},
+		{"U+FFFE and U+FFFF", "x\xEF\xBF\xBEy\xEF\xBF\xBFz", "x" + R + "y" + R + "z"},
+		{"the allowed neighbours stay", "\t\n\r&#9;&#10;&#13;\x7F\xEF\xBF\xBD\xEF\xBF\xAF\xEF\xBB\xBF",
+		 "\t\n\r\t\n\r\x7F\xEF\xBF\xBD\xEF\xBF\xAF\xEF\xBB\xBF"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		String text = "unset";
+		String attribute = "unset";
+		Record record("r");
+		record.Add(&attribute, "a", true).Add(&text, "t");
+		ASSERT_TRUE(ReadDocument("<r a=\"" + c.written + "\"><t>" + c.written + "</t></r>", &record));
+		EXPECT_EQ(c.read, text.CStr());
+		EXPECT_EQ(c.read, attribute.CStr());
+
+		String rewritten;
+		{
+			morvanix::DataBufferOut out(rewritten);
+			morvanix::XMLWriter writer(&out);
+			ASSERT_TRUE(writer.Write(&record, false, false, false, false));
+		}
+		String textAgain = "unset";
+		String attributeAgain = "unset";
+		Record again("r");
+		again.Add(&attributeAgain, "a", true).Add(&textAgain, "t");
+		ASSERT_TRUE(ReadDocument(rewritten.CStr(), &again));
+		EXPECT_STREQ(text.CStr(), textAgain.CStr());
+		EXPECT_STREQ(attribute.CStr(), attributeAgain.CStr());
+	}
+	// A section's content is taken as it is, but for what the writer cannot write.
+	String text;
+	Record record("r");
+	record.Add(&text, "t");
+	ASSERT_TRUE(ReadDocument("<r><t><![CDATA[a\x1D&#29;]]></t></r>", &record));
+	EXPECT_EQ("a" + R + "&#29;", text.CStr());
+}
+
+}  // namespace

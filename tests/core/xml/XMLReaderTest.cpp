@@ -260,7 +260,8 @@ TEST_F(XMLReaderTest, ReferencesInTextAndAttributes)
 		{"&;", "?"},
 		{"&#9;&#10;&#13;", "\t\n\r"},
 		{"&#19;", "?"},
-		{"&#20;", "\x14"},
+		// A control the writer cannot write reads as the replacement character it writes instead.
+		{"&#20;", "\xEF\xBF\xBD"},
 		{"&#127;", "\x7F"},
 		{"&#128;", "?"},
 		{"&#x41424344454647;", "ABCDEFG"},

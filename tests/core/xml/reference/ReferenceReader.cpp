@@ -130,7 +130,7 @@ bool ReferenceReader::ParseNode(const Faces& faces, UInt32 depth)
 	for (;;) {
 		if (!tokenizer.ReadText(text))
 			return false;
-		if (!text.IsEmpty() && !node->SetText(text))
+		if (!text.IsEmpty() && !node->SetText(ReferenceTokenizer::Writable(text)))
 			return false;
 		const ReferenceTokenizer::Token token = tokenizer.NextToken(body, prefix);
 		switch (token) {
@@ -228,7 +228,7 @@ bool ReferenceReader::ReadAttributes(const Faces& target)
 			return false;
 		if (ShippingContainer* childContainer = dynamic_cast<ShippingContainer*>(child.get()))
 			childContainer->Clear();
-		if (!text.IsEmpty() && !child->SetText(text))
+		if (!text.IsEmpty() && !child->SetText(ReferenceTokenizer::Writable(text)))
 			return false;
 		// The checks of its end tag.
 		const char* childPrefix = TextOf(xmlChild->GetPrefix());
@@ -291,7 +291,7 @@ bool ReferenceReader::ReadCData(Shipping* node)
 	// no reference resolved.
 	body.resize(body.size() - 2);
 	ReferenceTokenizer::ConvertToHost(body.data(), body.size(), tokenizer.GetCharacterSet(), text);
-	return text.IsEmpty() || node->SetText(text);
+	return text.IsEmpty() || node->SetText(ReferenceTokenizer::Writable(text));
 }
 
 bool ReferenceReader::IsEndOf(XMLShipping* node)

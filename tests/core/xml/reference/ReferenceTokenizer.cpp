@@ -4,6 +4,7 @@
 #include "platform/gsroot/CH.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace xmlref {
@@ -349,6 +350,24 @@ bool ReferenceTokenizer::ResolveEntities(std::string& text)
 	resolved.append(text, done, std::string::npos);
 	text.swap(resolved);
 	return true;
+}
+
+String ReferenceTokenizer::Writable(const String& text)
+{
+	const std::string bytes = text.CStr();
+	std::string out;
+	for (size_t i = 0; i < bytes.size(); ++i) {
+		const unsigned char c = static_cast<unsigned char>(bytes[i]);
+		if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+			out += "\xEF\xBF\xBD";
+		} else if (bytes.compare(i, 3, "\xEF\xBF\xBE") == 0 || bytes.compare(i, 3, "\xEF\xBF\xBF") == 0) {
+			out += "\xEF\xBF\xBD";
+			i += 2;
+		} else {
+			out += bytes[i];
+		}
+	}
+	return String(out.c_str());
 }
 
 bool ReferenceTokenizer::ResolveEntities(String& text)

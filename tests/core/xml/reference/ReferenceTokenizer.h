@@ -60,6 +60,9 @@ public:
 	// Replaces every reference "&name;" by its text, in one pass. False for an "&" without a ";"
 	// after it (the text is then left as it was). The result is never longer than the text.
 	static bool ResolveEntities(String& text);
+	// What the writer cannot write (C0 controls but tab, line feed and carriage return; U+FFFE,
+	// U+FFFF) as the U+FFFD it writes instead: the text a node is given.
+	static String Writable(const String& text);
 	static bool ResolveEntities(std::string& text);
 
 	// Appends the text of one reference, given its name (the text between "&" and ";"): the

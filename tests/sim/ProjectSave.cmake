@@ -1,0 +1,59 @@
+# The host program's project saves keep what the user had: a save that fails (here under a
+# file-size limit) leaves the old file byte for byte and fails the run with the reason; a project
+# file that does not read is never opened, so no later save can write over it.
+#   cmake -DHOST=... -DPROJECTS=... -DMACHINE=... -P ProjectSave.cmake
+file(REMOVE_RECURSE ${MACHINE})
+file(MAKE_DIRECTORY ${MACHINE})
+set(saved ${MACHINE}/drive_c/Projects/demo.zrp)
+
+# run(NAME EXIT REGEX [PREFIX...]): plays the session file NAME.zss (written before) under the
+# optional command prefix; the run must end with EXIT and its transcript match REGEX.
+function(run name code match)
+  execute_process(COMMAND ${ARGN} ${HOST} --machine ${MACHINE} --projects ${PROJECTS}
+      --session ${MACHINE}/${name}.zss --seconds 120
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE result)
+  if(NOT result STREQUAL "${code}")
+    message(FATAL_ERROR "${name}: exit code ${result}, expected ${code}\n${out}\n${err}")
+  endif()
+  if(NOT "${out}" MATCHES "${match}")
+    message(FATAL_ERROR "${name}: the transcript does not match \"${match}\"\n${out}\n${err}")
+  endif()
+endfunction()
+
+# The demo project saved once as it is.
+file(WRITE ${MACHINE}/first.zss "open demo\nsave\nclose\n")
+run(first 0 "saved \"C:.*Projects.*demo.zrp\"")
+file(READ ${saved} before HEX)
+string(LENGTH "${before}" length)
+if(length LESS 6000)
+  message(FATAL_ERROR "the saved demo project is too small for the limit below to cut it")
+endif()
+
+# Saved again where no file may grow past 2 KiB.
+file(WRITE ${MACHINE}/limited.zss "open demo\nsave\nclose\n")
+run(limited 1 "FAILED: cannot write C:.*Projects.*demo.zrp: File too large" prlimit --fsize=2048:2048 --)
+file(READ ${saved} after HEX)
+if(NOT after STREQUAL before)
+  message(FATAL_ERROR "the failed save changed the old project file")
+endif()
+file(GLOB left ${MACHINE}/drive_c/Projects/*)
+if(NOT left STREQUAL "${saved}")
+  message(FATAL_ERROR "the failed save left files beside the project: ${left}")
+endif()
+
+# A project file with one bad key: the open fails and names the line, nothing is open, and neither
+# a save nor a close finds a project.
+file(READ ${PROJECTS}/demo.zrp demo)
+string(REPLACE "storey 0 level=0" "storey 0 leve!=0" damaged "${demo}")
+if(damaged STREQUAL demo)
+  message(FATAL_ERROR "the demo project has no line \"storey 0 level=0\" to damage")
+endif()
+file(WRITE ${saved} "${damaged}")
+file(READ ${saved} refused HEX)
+file(WRITE ${MACHINE}/refused.zss "open demo\nsave\nclose\nopen demo\nsave\n")
+run(refused 1 "FAILED: the project file of \"demo\" does not read: line [0-9]+: unknown key.*> save.*FAILED: no project is open.*> close.*FAILED: no project is open.*does not read.*> save.*FAILED: no project is open")
+file(READ ${saved} after HEX)
+if(NOT after STREQUAL refused)
+  message(FATAL_ERROR "the refused project file was overwritten")
+endif()
+file(REMOVE_RECURSE ${MACHINE})
