@@ -493,7 +493,7 @@ TEST_F(AnnotationListTest, AnElementShownThroughAProxyIsGatheredOnce)
 TEST_F(AnnotationListTest, ADamagedBlockInASectionKeepsTheScanInTheSection)
 {
 	// Plan texts 1 to 5; the section shows 1, 4 and 5 through proxies; text 1's block is not an
-	// annotation, so the scan removes it and must go on in the section.
+	// annotation, so the scan leaves it as it is, counts it and goes on in the section.
 	const HostDatabase section = AddDrawing(2, 1002);
 	std::vector<Int32> texts;
 	texts.push_back(PlacedAnnotations::PlaceText(host_.Store(), PlanDatabase, "damaged", "<other><number>1</number></other>"));
@@ -512,7 +512,8 @@ TEST_F(AnnotationListTest, ADamagedBlockInASectionKeepsTheScanInTheSection)
 	AnnotationList list;
 	EXPECT_EQ(list.ScanDrawing(*morvanix::theHost.GetProject()->GetSection(1, 1002), false, nullptr), 2u);
 	EXPECT_EQ(HiddenNumbers(list), (std::vector<std::string>{"H4", "H5"}));
-	EXPECT_FALSE(Stored(PlanDatabase, texts[0])->userData.has_value()) << "the damaged block removed";
+	EXPECT_EQ(list.UnreadableCount(), 1u);
+	EXPECT_TRUE(Stored(PlanDatabase, texts[0])->userData.has_value()) << "the damaged block kept";
 }
 
 }  // namespace

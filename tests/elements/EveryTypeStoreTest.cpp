@@ -13,6 +13,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "framework/elements/ElementFactories.h"
 #include "framework/elements/annotation/Label.h"
 #include "framework/elements/annotation/Text.h"
 #include "framework/elements/curtainwall/CurtainWall.h"
@@ -41,7 +42,6 @@
 #include "framework/model/attributes/Pen.h"
 #include "framework/model/drawings/DrawingIteration.h"
 #include "framework/model/drawings/Project.h"
-#include "framework/model/elements/ElementFactories.h"
 #include "platform/api/HostApi.h"
 #include "sim/host/HostElementChanges.h"
 #include "sim/host/project/ProjectFile.h"

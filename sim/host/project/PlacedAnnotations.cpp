@@ -109,8 +109,11 @@ Int32 PlacedAnnotations::PlaceLabel(HostStore& store, const HostDatabase& databa
 	Int32 index = 0;
 	HostElement& element = PlaceElement(store, database, LabelType, block, index);
 	reinterpret_cast<LabelElementRecord&>(element.record).kind = FourCharCode("TEXT");
-	if (!content.empty())
+	if (!content.empty()) {
+		// A host keeps a label's text only under a record that says memo data belongs to it.
+		element.record.head.memoFlag = 1;
 		element.memo[MemoField(TextContentMemoByte)] = content + '\0';
+	}
 	return index;
 }
 
