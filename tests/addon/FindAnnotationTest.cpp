@@ -20,6 +20,7 @@
 #include "sim/host/project/PlacedAnnotations.h"
 #include "sim/host/project/ProjectFile.h"
 #include "tests/addon/ExchangeFixture.h"
+#include "tests/support/SourceText.h"
 
 namespace {
 
@@ -275,11 +276,7 @@ namespace {
 
 std::string DemoProjectText()
 {
-	const char* source = std::getenv("ZEL_SOURCE_DIR");
-	std::ifstream in(std::string(source != nullptr ? source : ".") + "/sim/host/projects/demo.zrp", std::ios::binary);
-	std::stringstream text;
-	text << in.rdbuf();
-	return text.str();
+	return zeltest::SourceText("sim/host/projects/demo.zrp");
 }
 
 // The demo project whose text @t1 holds a record with one bit flipped (a closing tag in another

@@ -46,6 +46,7 @@
 #include "sim/host/HostElementChanges.h"
 #include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
+#include "tests/support/SourceText.h"
 
 using namespace morvanix;
 
@@ -53,12 +54,7 @@ namespace {
 
 std::string EveryTypeText()
 {
-	const char* source = std::getenv("ZEL_SOURCE_DIR");
-	std::ifstream in(std::string(source != nullptr ? source : ".") + "/sim/host/projects/every-type.zrp",
-					 std::ios::binary);
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
+	return zeltest::SourceText("sim/host/projects/every-type.zrp");
 }
 
 template <class W, bool (W::*Op)()>

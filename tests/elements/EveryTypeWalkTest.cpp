@@ -62,6 +62,7 @@
 #include "platform/gsroot/BM.h"
 #include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
+#include "tests/support/SourceText.h"
 
 using namespace morvanix;
 
@@ -69,12 +70,7 @@ namespace {
 
 std::string EveryTypeText()
 {
-	const char* source = std::getenv("ZEL_SOURCE_DIR");
-	std::ifstream in(std::string(source != nullptr ? source : ".") + "/sim/host/projects/every-type.zrp",
-					 std::ios::binary);
-	std::ostringstream text;
-	text << in.rdbuf();
-	return text.str();
+	return zeltest::SourceText("sim/host/projects/every-type.zrp");
 }
 
 // A wrapper's own class, not one derived from it.

@@ -21,6 +21,7 @@
 #include "framework/core/memory/Memory.h"
 #include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
+#include "tests/support/SourceText.h"
 
 using namespace morvanix;
 
@@ -297,11 +298,7 @@ TEST_F(DrawingDatabaseTest, AFailedSwitchStopsEveryElementCallBeforeTheHost)
 
 std::string DemoText()
 {
-	const char* source = std::getenv("ZEL_SOURCE_DIR");
-	std::ifstream in(std::string(source != nullptr ? source : ".") + "/sim/host/projects/demo.zrp", std::ios::binary);
-	std::stringstream text;
-	text << in.rdbuf();
-	return text.str();
+	return zeltest::SourceText("sim/host/projects/demo.zrp");
 }
 
 TEST_F(DrawingDatabaseTest, TheDemoProjectWalksToTheExpectedElements)

@@ -17,16 +17,13 @@
 #include "platform/api/TextRecords.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
+#include "tests/support/SourceText.h"
 
 namespace {
 
 std::string DemoText()
 {
-	const char* source = std::getenv("ZEL_SOURCE_DIR");
-	std::ifstream in(std::string(source != nullptr ? source : ".") + "/sim/host/projects/demo.zrp", std::ios::binary);
-	std::stringstream text;
-	text << in.rdbuf();
-	return text.str();
+	return zeltest::SourceText("sim/host/projects/demo.zrp");
 }
 
 const sim::HostElement* Named(const sim::HostStore& store, sim::HostDatabase database, const char* name)
