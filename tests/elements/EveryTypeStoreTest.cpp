@@ -134,10 +134,10 @@ std::string PathName(Path path)
 	return "?";
 }
 
-class EveryTypeStoreTest : public modeltest::ElementFixture,
-						   public ::testing::WithParamInterface<std::tuple<std::size_t, Path>> {
+// every-type.zrp in the stand-in host, every factory registered, nothing read yet.
+class EveryTypeProject : public modeltest::ElementFixture {
 protected:
-	EveryTypeStoreTest()
+	EveryTypeProject()
 	{
 		std::string error;
 		EXPECT_TRUE(sim::ReadProjectFile(EveryTypeText(), host_.Store(), error)) << error;
@@ -147,7 +147,12 @@ protected:
 		theHost.DeleteProject();
 		theHost.Reset();
 	}
-	~EveryTypeStoreTest() override { IFCData::ClearCaches(); }
+	~EveryTypeProject() override { IFCData::ClearCaches(); }
+};
+
+class EveryTypeStoreTest : public EveryTypeProject,
+						   public ::testing::WithParamInterface<std::tuple<std::size_t, Path>> {
+protected:
 
 	const Row& TheRow() const { return rows[std::get<0>(GetParam())]; }
 	sim::HostDatabase Database() const { return TheRow().inSection ? sim::HostDatabase{2, 1, 101} : PlanDatabase; }
@@ -253,19 +258,8 @@ TEST_P(EveryTypeStoreTest, FromAColdStart)
 }
 
 // The same project for single cases.
-class NeverReadTest : public modeltest::ElementFixture {
+class NeverReadTest : public EveryTypeProject {
 protected:
-	NeverReadTest()
-	{
-		std::string error;
-		EXPECT_TRUE(sim::ReadProjectFile(EveryTypeText(), host_.Store(), error)) << error;
-		Drawing::ReleaseCreators();
-		Drawing::RegisterCoreCreators();
-		RegisterElementFactories();
-		theHost.DeleteProject();
-		theHost.Reset();
-	}
-	~NeverReadTest() override { IFCData::ClearCaches(); }
 
 	std::unique_ptr<Element> Find(const char* name)
 	{
