@@ -45,17 +45,14 @@
 #include "platform/api/HostApi.h"
 #include "sim/host/HostElementChanges.h"
 #include "sim/host/project/ProjectFile.h"
+#include "tests/elements/EveryTypeProject.h"
 #include "tests/model/ElementTestSupport.h"
 #include "tests/support/SourceText.h"
 
 using namespace morvanix;
+using elementtest::EveryTypeProject;
 
 namespace {
-
-std::string EveryTypeText()
-{
-	return zeltest::SourceText("sim/host/projects/every-type.zrp");
-}
 
 template <class W, bool (W::*Op)()>
 bool Reload(Element& element)
@@ -133,22 +130,6 @@ std::string PathName(Path path)
 	}
 	return "?";
 }
-
-// every-type.zrp in the stand-in host, every factory registered, nothing read yet.
-class EveryTypeProject : public modeltest::ElementFixture {
-protected:
-	EveryTypeProject()
-	{
-		std::string error;
-		EXPECT_TRUE(sim::ReadProjectFile(EveryTypeText(), host_.Store(), error)) << error;
-		Drawing::ReleaseCreators();
-		Drawing::RegisterCoreCreators();
-		RegisterElementFactories();
-		theHost.DeleteProject();
-		theHost.Reset();
-	}
-	~EveryTypeProject() override { IFCData::ClearCaches(); }
-};
 
 class EveryTypeStoreTest : public EveryTypeProject,
 						   public ::testing::WithParamInterface<std::tuple<std::size_t, Path>> {

@@ -61,17 +61,14 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/project/ProjectFile.h"
+#include "tests/elements/EveryTypeProject.h"
 #include "tests/model/ElementTestSupport.h"
 #include "tests/support/SourceText.h"
 
 using namespace morvanix;
+using elementtest::EveryTypeText;
 
 namespace {
-
-std::string EveryTypeText()
-{
-	return zeltest::SourceText("sim/host/projects/every-type.zrp");
-}
 
 // A wrapper's own class, not one derived from it.
 template <class W>

@@ -20,42 +20,18 @@
 #include "framework/model/attributes/Pen.h"
 #include "framework/model/drawings/Project.h"
 #include "sim/host/project/ProjectFile.h"
+#include "tests/elements/EveryTypeProject.h"
+#include "tests/library/ScriptText.h"
 #include "tests/model/ElementTestSupport.h"
 #include "tests/support/SourceText.h"
 
 using namespace morvanix;
+using librarytest::Script;
 
 namespace {
 
-std::string EveryTypeText()
-{
-	return zeltest::SourceText("sim/host/projects/every-type.zrp");
-}
-
-template <typename Writer>
-std::string Script(Writer write)
-{
-	String text;
-	{
-		DataBufferOut out(text, false);
-		EXPECT_TRUE(write(out));
-		out.Flush();
-	}
-	return text.CStr();
-}
-
-class PrimitiveFromElementTest : public modeltest::ElementFixture {
+class PrimitiveFromElementTest : public elementtest::EveryTypeProject {
 protected:
-	PrimitiveFromElementTest()
-	{
-		std::string error;
-		EXPECT_TRUE(sim::ReadProjectFile(EveryTypeText(), host_.Store(), error)) << error;
-		Drawing::ReleaseCreators();
-		Drawing::RegisterCoreCreators();
-		RegisterElementFactories();
-		theHost.DeleteProject();
-		theHost.Reset();
-	}
 
 	// The plan's wrapper of the element of that name; the test owns it.
 	template <class W>

@@ -14,25 +14,15 @@
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/model/attributes/LineStyle.h"
 #include "framework/model/attributes/Specification.h"
+#include "tests/library/ScriptText.h"
 #include "tests/model/ElementTestSupport.h"
 
 using namespace morvanix;
+using librarytest::Script;
 
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-
-template <typename Writer>
-std::string Script(Writer write)
-{
-	String text;
-	{
-		DataBufferOut out(text, false);
-		EXPECT_TRUE(write(out));
-		out.Flush();
-	}
-	return text.CStr();
-}
 
 PrimitivePolygon Square(Int32 pen, double size = 1.0, double x = 0.0)
 {

@@ -1,0 +1,39 @@
+// every-type.zrp (one element of every wrapped type) in the stand-in host, every element factory
+// registered and nothing read yet: the state a caller has before its first lookup.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "framework/core/host/Host.h"
+#include "framework/elements/ElementFactories.h"
+#include "framework/elements/ifc/IFCData.h"
+#include "framework/model/drawings/Drawing.h"
+#include "sim/host/project/ProjectFile.h"
+#include "tests/model/ElementTestSupport.h"
+#include "tests/support/SourceText.h"
+
+namespace elementtest {
+
+inline std::string EveryTypeText()
+{
+	return zeltest::SourceText("sim/host/projects/every-type.zrp");
+}
+
+class EveryTypeProject : public modeltest::ElementFixture {
+protected:
+	EveryTypeProject()
+	{
+		std::string error;
+		EXPECT_TRUE(sim::ReadProjectFile(EveryTypeText(), host_.Store(), error)) << error;
+		morvanix::Drawing::ReleaseCreators();
+		morvanix::Drawing::RegisterCoreCreators();
+		morvanix::RegisterElementFactories();
+		morvanix::theHost.DeleteProject();
+		morvanix::theHost.Reset();
+	}
+	~EveryTypeProject() override { morvanix::IFCData::ClearCaches(); }
+};
+
+}  // namespace elementtest
