@@ -675,48 +675,52 @@ void XMLTokenizer::ConvertToHost(const char* bytes, size_t count, Int32 characte
 
 namespace {
 
-// The bytes the writer replaces: C0 controls but tab, line feed and carriage return, and the lead
-// byte of U+FFFE and U+FFFF (checked in place).
-struct UnwritableTable {
-	bool suspect[256] = {};
-
-	UnwritableTable()
-	{
-		for (unsigned char byte = 1; byte < 0x20; ++byte)
-			suspect[byte] = byte != '\t' && byte != '\n' && byte != '\r';
-		suspect[0xEF] = true;
-	}
-};
-
-const UnwritableTable& Unwritable()
-{
-	static const UnwritableTable table;
-	return table;
-}
-
 const char ReplacementCharacter[] = "\xEF\xBF\xBD";
+
+// The places among sixteen bytes that may start what the writer replaces: a byte below 0x20, or
+// 0xEF, the lead byte of U+FFFE and U+FFFF. Each place is then looked at closely.
+unsigned SuspectPlaces(const char* sixteen)
+{
+	const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(sixteen));
+	const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(chunk, _mm_set1_epi8(0x1F)), chunk);
+	const __m128i lead = _mm_cmpeq_epi8(chunk, _mm_set1_epi8(static_cast<char>(0xEF)));
+	return static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(control, lead)));
+}
 
 }  // namespace
 
 void XMLTokenizer::ReplaceUnwritable(String& text)
 {
-	const UnwritableTable& table = Unwritable();
 	const char* bytes = text.CStr();
 	const size_t count = static_cast<size_t>(text.ByteLength());
+	// The length of what the writer replaces at a place: a C0 control but tab, line feed and
+	// carriage return, or U+FFFE and U+FFFF; 0 for anything else.
 	auto unwritableAt = [&](size_t i) -> size_t {
 		const unsigned char byte = static_cast<unsigned char>(bytes[i]);
-		if (!table.suspect[byte])
-			return 0;
+		if (byte < 0x20)
+			return byte != '\t' && byte != '\n' && byte != '\r' && byte != 0 ? 1 : 0;
 		if (byte != 0xEF)
-			return 1;
+			return 0;
 		return i + 2 < count && static_cast<unsigned char>(bytes[i + 1]) == 0xBF &&
 					   (static_cast<unsigned char>(bytes[i + 2]) & 0xFE) == 0xBE
 				   ? 3
 				   : 0;
 	};
-	size_t first = 0;
-	while (first < count && unwritableAt(first) == 0)
-		++first;
+	// Sixteen bytes at a time, the last few one by one: plain text passes with one look.
+	size_t first = count;
+	size_t at = 0;
+	for (; at + 16 <= count && first == count; at += 16) {
+		for (unsigned mask = SuspectPlaces(bytes + at); mask != 0 && first == count; mask &= mask - 1) {
+			const size_t i = at + static_cast<size_t>(__builtin_ctz(mask));
+			if (unwritableAt(i) != 0)
+				first = i;
+		}
+	}
+	for (; at < count && first == count; ++at) {
+		const unsigned char byte = static_cast<unsigned char>(bytes[at]);
+		if ((byte < 0x20 || byte == 0xEF) && unwritableAt(at) != 0)
+			first = at;
+	}
 	if (first == count)
 		return;
 	std::string replaced(bytes, first);
