@@ -415,6 +415,26 @@ TEST_F(PrimitiveScriptTest, AMaterialNameWithALineBreakStaysOnItsLine)
 	EXPECT_EQ(script, "\tmaterial \"Brick red\"\n");
 }
 
+TEST_F(PrimitiveScriptTest, AParameterNameThatCannotStandInAScriptLineLeavesTheIndexAsANumber)
+{
+	const PrimitiveLine line(CadPoint(0, 0, 0), CadPoint(1, 0, 0), 0, 1, 7, true, false);
+	for (const char* name : {"lt\nline2 0, 0, 9, 9", "lt 2", "lt\"", "lt!", "lt\r"}) {
+		ParameterList list;
+		AttributeState state(&list);
+		state.SetLineStyleNames(String(name), String(), -1);
+		PrimitiveLine copy(line);
+		EXPECT_EQ(Script([&](DataBufferOut& out) { return copy.Write2DScript(out, &state, origin, 0); }),
+				  "pen 1\nline_type 7\nline2 0, 0, 1, 0\n")
+			<< name;
+	}
+	ParameterList list;
+	AttributeState state(&list);
+	state.SetLineStyleNames(String("lt_2"), String(), -1);
+	PrimitiveLine copy(line);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return copy.Write2DScript(out, &state, origin, 0); }),
+			  "pen 1\nline_type lt_2\nline2 0, 0, 1, 0\n");
+}
+
 TEST_F(PrimitiveScriptTest, AnArcTurningClockwiseIsDrawnFromItsEndToItsStart)
 {
 	const struct {

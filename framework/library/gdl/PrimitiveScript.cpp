@@ -65,6 +65,18 @@ const char* Keyword(Int32 kind)
 	}
 }
 
+bool IsScriptName(const std::string& name)
+{
+	if (name.empty())
+		return false;
+	for (char c : name) {
+		const unsigned char u = static_cast<unsigned char>(c);
+		if (u <= ' ' || u == 0x7F || c == '"' || c == '\'' || c == '!')
+			return false;
+	}
+	return true;
+}
+
 // The reference text of an attribute; empty when there is none to write.
 std::string Reference(Int32 kind, Int16 index, const Attribute* given, AttributeState* state, Int32 slot)
 {
@@ -87,7 +99,9 @@ std::string Reference(Int32 kind, Int16 index, const Attribute* given, Attribute
 			// A parameter list that cannot carry the index: it is written as a number.
 			parameter = nullptr;
 		}
-		if (parameter != nullptr) {
+		// A name that could not stand in a script line (a break, a blank, a quote or a comment
+		// mark in it) is no reference: the index is written as a number.
+		if (parameter != nullptr && IsScriptName(parameter->GetName().CStr())) {
 			std::string text = parameter->GetName().CStr();
 			if (parameter->IsArray())
 				text += "[" + std::to_string(position + 1) + "]";
