@@ -354,13 +354,17 @@ GSErrCode Get3DInfo(const ElementHeadRecord* head, Element3DInfoRecord* info)
 	HostElement* element = FindByHead(*host, *head);
 	HostElements& elements = host->Store().Elements();
 	const Int32 place = element != nullptr ? elements.ModelElementOf(element) : 0;
-	if (place == 0)
-		return HostErrMissing;
-	const GSModeler::ModelElementData& entry = elements.Model3D()->elements[static_cast<std::size_t>(place) - 1];
-	info->firstBody = entry.firstBody;
-	info->lastBody = entry.firstBody + entry.bodyCount - 1;
-	return NoError;
+	GSErrCode answer = HostErrMissing;
+	if (place != 0) {
+		const GSModeler::ModelElementData& entry = elements.Model3D()->elements[static_cast<std::size_t>(place) - 1];
+		info->firstBody = entry.firstBody;
+		info->lastBody = entry.firstBody + entry.bodyCount - 1;
+		answer = NoError;
+	}
+	return elements.rewrite3DInfo ? elements.rewrite3DInfo(*info, answer) : answer;
 }
+
+GSErrCode Answer3DComponent(HostElements& elements, Component3DRecord* component);
 
 GSErrCode Get3DComponent(Component3DRecord* component)
 {
@@ -375,6 +379,12 @@ GSErrCode Get3DComponent(Component3DRecord* component)
 	if (component == nullptr)
 		return HostErrBadParameters;
 	HostElements& elements = host->Store().Elements();
+	const GSErrCode answer = Answer3DComponent(elements, component);
+	return elements.rewrite3DComponent ? elements.rewrite3DComponent(*component, answer) : answer;
+}
+
+GSErrCode Answer3DComponent(HostElements& elements, Component3DRecord* component)
+{
 	const GSModeler::ModelDataPtr model = elements.Model3D();
 	const GSModeler::ModelBodyData* found = model->GetBody(component->body);
 	if (found == nullptr)

@@ -54,7 +54,8 @@
 //   (HostElements::Model3D; none: HostErrMissing); Get3DComponent (Component3DRecord*): a body
 //   (status, pen, material, transformation, box), face (face-edge range, signed vector, status,
 //   material), face-edge, edge (vertices, status, pen), vertex or vector; outside the lists, or
-//   listed in HostElements::failing3D, HostErrMissing.
+//   listed in HostElements::failing3D, HostErrMissing. HostElements::rewrite3DInfo and
+//   rewrite3DComponent, when set, may change either answer afterwards.
 // - GetElementQuantities (GUID, parameters, head, mask), logged with the GUID's text: the element
 //   of the GUID in the current database; every field of the value record that the head points at
 //   whose first mask byte is 255 is copied from the element's quantities (8 bytes from an 8-byte
@@ -80,6 +81,7 @@
 #include "platform/api/GeometryRecords.h"
 #include "platform/api/HostFunctionTable.h"
 #include "platform/api/MemoRecords.h"
+#include "platform/api/Model3DRecords.h"
 #include "platform/api/PrimitiveRecords.h"
 #include "platform/gsroot/GSTypes.h"
 #include "platform/gsroot/Guid.h"
@@ -245,6 +247,10 @@ struct HostElements {
 	void Changed3D() { ++revision3D; }
 	// 3D component queries that fail, by (kind, number) in any body.
 	std::set<std::pair<Int32, Int32>> failing3D;
+	// When set, a host that answers its 3D queries wrongly: each is given the record as answered
+	// and the answer's code, may change the record, and returns the code the call gives.
+	std::function<GSErrCode(Element3DInfoRecord&, GSErrCode)> rewrite3DInfo;
+	std::function<GSErrCode(Component3DRecord&, GSErrCode)> rewrite3DComponent;
 	// The links of elements deleted in the batch of notifications in progress: they answer
 	// GetLinkedElements until the batch ends.
 	std::unordered_map<GS::Guid, std::vector<GS::Guid>, GuidHash> deletedLinks;

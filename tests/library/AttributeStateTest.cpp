@@ -83,6 +83,44 @@ TEST_F(AttributeStateTest, BuildersBySetting)
 	EXPECT_EQ(dynamic_cast<FillParameter*>(fill)->GetValueAt(0, 0), 6);
 }
 
+TEST_F(AttributeStateTest, NumberedSettingsTouchOnlyTheParametersTheyName)
+{
+	// Two rowless pen arrays the setting does not name: one of another name, one that only begins
+	// with the name.
+	ParameterList list;
+	PenParameter* edges = new PenParameter(String("edgePens"), String(), PenOf(1), 0, 1, 1, true);
+	PenParameter* widths = new PenParameter(String("penWidth"), String(), PenOf(1), 0, 1, 1, true);
+	ASSERT_TRUE(edges->SetRowCount(0));
+	ASSERT_TRUE(widths->SetRowCount(0));
+	list.Add(edges);
+	list.Add(widths);
+	UInt32 position = 5;
+	Parameter* made = AttributeParameter::Build(PenOf(9), &list, String("pen"), String(), 1, position);
+	ASSERT_NE(made, nullptr);
+	EXPECT_EQ(made->GetName(), String("pen1"));
+	EXPECT_EQ(dynamic_cast<PenParameter*>(made)->GetValueAt(0, 0), 9);
+	EXPECT_EQ(position, 0u);
+	EXPECT_EQ(edges->GetRowCount(), 0u);
+	EXPECT_EQ(widths->GetRowCount(), 0u);
+
+	// A rowless array the setting does name takes the index in its first row.
+	PenParameter* named = new PenParameter(String("pen7"), String(), PenOf(1), 0, 1, 1, true);
+	ASSERT_TRUE(named->SetRowCount(0));
+	list.Add(named);
+	EXPECT_EQ(AttributeParameter::Build(PenOf(4), &list, String("pen"), String(), 1, position), named);
+	EXPECT_EQ(named->GetRowCount(), 1u);
+	EXPECT_EQ(named->GetValueAt(0, 0), 4);
+
+	// Numbers of one digit run out at 9: the next index is left to be written as a number.
+	EXPECT_EQ(AttributeParameter::Build(PenOf(5), &list, String("pen"), String(), 1, position)->GetName(),
+			  String("pen8"));
+	EXPECT_EQ(AttributeParameter::Build(PenOf(6), &list, String("pen"), String(), 1, position)->GetName(),
+			  String("pen9"));
+	const UInt32 count = list.GetCount();
+	EXPECT_EQ(AttributeParameter::Build(PenOf(12), &list, String("pen"), String(), 1, position), nullptr);
+	EXPECT_EQ(list.GetCount(), count);
+}
+
 TEST_F(AttributeStateTest, StateCachesWhatIsInForce)
 {
 	ParameterList list;

@@ -288,6 +288,46 @@ TEST_F(SourceTest, ValueStatementsEndWithTheirLineUnlessItEndsWithAComma)
 		EXPECT_EQ(Values(source, c.name), c.values) << c.name;
 }
 
+TEST_F(SourceTest, CommentsAreNoPartOfAValueStatement)
+{
+	ObjectSource source;
+	source.SetValueListScript(String(
+		"VALUES \"n\" 1, 2 ! in \"mm\"\n"
+		"VALUES \"m\" \"x\"\n"
+		"! VALUES \"old\" \"a\", \"b\"\n"
+		"VALUES \"new\" \"c\"\n"
+		"VALUES \"t\" \"p\", ! more below\n"
+		"  \"q\"\n"
+		"VALUES \"u\" \"r\"\n"
+		// A mark inside a quoted text is text; a quote inside a comment is comment.
+		"VALUES \"bang\" \"Stop!\", 'it''s' ! don't \"read\"\n"
+		"VALUES \"v\" \"w\", ! \"after\",\n"
+		"  ! a line of comment only\n"
+		"  \"y\"\n"
+		// The keyword counts only as a word of its own outside quoted texts.
+		"PARAMETERS label = \"values 'z'\", nvalues = 2\r\n"
+		"myValues \"k\" \"not a statement\"\n"
+		"values{2} \"last\" 1, \"one\"!\"two\"\n"));
+	struct Case {
+		const char* name;
+		std::vector<std::string> values;
+	} cases[] = {
+		{"n", {}},
+		{"m", {"x"}},
+		{"old", {"<none>"}},
+		{"new", {"c"}},
+		{"t", {"p", "q"}},
+		{"u", {"r"}},
+		{"bang", {"Stop!", "it"}},
+		{"v", {"w", "y"}},
+		{"z", {"<none>"}},
+		{"k", {"<none>"}},
+		{"last", {"one"}},
+	};
+	for (const Case& c : cases)
+		EXPECT_EQ(Values(source, c.name), c.values) << c.name;
+}
+
 TEST_F(SourceTest, DetailsReadOnceZerosOnFailure)
 {
 	const Int32 index = AddPart(4, {});

@@ -2,8 +2,11 @@
 // the body transformation, bodies that cannot be read, faces on edges, bounds and areas.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/shapes/Cube.h"
@@ -350,6 +353,161 @@ TEST_F(Element3DTest, TheProxyStepsThroughTheModelElements)
 	std::unique_ptr<Element3D> back(proxy.Step(next->GetRove(), false));
 	ASSERT_NE(back, nullptr);
 	EXPECT_EQ(back->GetRove().GetIndex(), first);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr Int32 Lowest = std::numeric_limits<Int32>::min();
+constexpr Int32 Highest = std::numeric_limits<Int32>::max();
+
+// A host whose 3D answers lie: the tests read a wall box through it.
+class Lying3DTest : public Element3DTest {
+protected:
+	void SetUp() override
+	{
+		Element3DTest::SetUp();
+		index = AddWith({sim::HostBody3D::Box({0, 0, 0}, {1, 1, 1})});
+	}
+	void Lie(std::function<GSErrCode(Component3DRecord&, GSErrCode)> rewrite)
+	{
+		host_.Store().Elements().rewrite3DComponent = std::move(rewrite);
+	}
+	void LieAboutBodies(Int32 first, Int32 last)
+	{
+		host_.Store().Elements().rewrite3DInfo = [first, last](Element3DInfoRecord& info, GSErrCode answer) {
+			info.firstBody = first;
+			info.lastBody = last;
+			return answer;
+		};
+	}
+	// Read through the 3D form and through the element base, which builds its own.
+	void ExpectEmpty(const char* what)
+	{
+		Element3D form(RoveOf(index), nullptr);
+		EXPECT_TRUE(form.IsEmpty()) << what;
+		modeltest::PlainElement wall(At(WallType, index).record, RoveOf(index));
+		EXPECT_EQ(std::unique_ptr<Cube>(wall.GetBounds3D()), nullptr) << what;
+		EXPECT_EQ(wall.GetSurfaceArea(), 0.0) << what;
+	}
+	std::size_t Asked(const char* call) const
+	{
+		std::size_t count = 0;
+		for (const std::string& line : host_.CallLog())
+			count += line.find(call) != std::string::npos ? 1 : 0;
+		return count;
+	}
+
+	Int32 index = 0;
+};
+
+TEST_F(Lying3DTest, ABodyWithANegativeCountIsEmpty)
+{
+	const struct {
+		Int32 faces, edges, vertices;
+	} rows[] = {{-1, 12, 8}, {6, -1, 8}, {6, 12, Lowest}, {Lowest, Lowest, Lowest}};
+	for (const auto& row : rows) {
+		Lie([row](Component3DRecord& record, GSErrCode answer) {
+			if (record.kind == Component3DBody) {
+				record.faceCount = row.faces;
+				record.edgeCount = row.edges;
+				record.vertexCount = row.vertices;
+			}
+			return answer;
+		});
+		ExpectEmpty("negative count");
+	}
+	// A count far beyond what the host answers: no room made for it, the body empty at the first
+	// face the host does not have.
+	Lie([](Component3DRecord& record, GSErrCode answer) {
+		if (record.kind == Component3DBody)
+			record.faceCount = record.edgeCount = record.vertexCount = Highest;
+		return answer;
+	});
+	ExpectEmpty("counts past the lists");
+}
+
+TEST_F(Lying3DTest, AFaceEdgeRangeFromBelowOneOrPastTheLastNumberIsRefused)
+{
+	const struct {
+		Int32 first, last;
+	} rows[] = {{Lowest, Highest}, {0, 3}, {-5, -2}, {Lowest, Lowest}};
+	for (const auto& row : rows) {
+		Lie([row](Component3DRecord& record, GSErrCode answer) {
+			if (record.kind == Component3DFace && record.number == 2) {
+				record.firstFaceEdge = row.first;
+				record.lastFaceEdge = row.last;
+			}
+			return answer;
+		});
+		ExpectEmpty("range from below 1");
+	}
+
+	// The last two numbers, answered by the host: read without the counter passing its end.
+	Lie([](Component3DRecord& record, GSErrCode answer) {
+		if (record.kind == Component3DFace && record.number == 1) {
+			record.firstFaceEdge = Highest - 1;
+			record.lastFaceEdge = Highest;
+		}
+		if (record.kind == Component3DFaceEdge && record.number >= Highest - 1) {
+			record.edgeReference = record.number == Highest ? -1 : 1;
+			return NoError;
+		}
+		return answer;
+	});
+	const Element3D form(RoveOf(index), nullptr);
+	ASSERT_EQ(form.GetBodyCount(), 1);
+	EXPECT_EQ(form.GetFaceCount(0), 6);
+	ASSERT_EQ(form.GetFace(0, 0).GetEdgeCount(), 2);
+	EXPECT_EQ(form.GetFace(0, 0).GetEdgeReference(0, true), 1);
+	EXPECT_EQ(form.GetFace(0, 0).GetEdgeReference(1, true), -1);
+
+	// Nor the end of the range at the last number, when the host does not answer it.
+	Lie([](Component3DRecord& record, GSErrCode answer) {
+		if (record.kind == Component3DFace && record.number == 1) {
+			record.firstFaceEdge = Highest - 1;
+			record.lastFaceEdge = Highest;
+		}
+		return answer;
+	});
+	ExpectEmpty("face-edges past the host's");
+}
+
+TEST_F(Lying3DTest, ReferencesWithoutAMagnitudeAreRefused)
+{
+	Lie([](Component3DRecord& record, GSErrCode answer) {
+		if (record.kind == Component3DFaceEdge && record.number == 3)
+			record.edgeReference = Lowest;
+		return answer;
+	});
+	ExpectEmpty("edge reference");
+	Lie([](Component3DRecord& record, GSErrCode answer) {
+		if (record.kind == Component3DFace && record.number == 4)
+			record.vectorReference = Lowest;
+		return answer;
+	});
+	ExpectEmpty("vector reference");
+}
+
+TEST_F(Lying3DTest, ABodyRangeFromBelowOneOrPastTheHostsBodiesStaysSmall)
+{
+	LieAboutBodies(Highest - 1, Highest);
+	ExpectEmpty("the last two body numbers");
+	LieAboutBodies(Lowest, Highest);
+	host_.ClearCallLog();
+	ExpectEmpty("every 32-bit number");
+	EXPECT_EQ(Asked("Get3DComponent"), 0u) << "a range from below 1 asks for nothing";
+	LieAboutBodies(0, 1);
+	ExpectEmpty("a range from body 0");
+
+	// From the element's own body to the last number: read until the host has no more bodies.
+	LieAboutBodies(1, Highest);
+	host_.ClearCallLog();
+	const Element3D form(RoveOf(index), nullptr);
+	EXPECT_EQ(form.GetBodyCount(), 1);
+	EXPECT_EQ(form.GetFaceCount(AllOfBody3D), 6);
+	EXPECT_EQ(Asked("Get3DComponent 1 "), 2u) << "the walk ends at the first body the host does not have";
 }
 
 }  // namespace

@@ -195,6 +195,56 @@ TEST(ParameterFormTest, ShapesGrowOnlyForArrays)
 	EXPECT_FALSE(parsed.Equals(RealParameter(String("p"), -12.0)));
 }
 
+TEST(ParameterFormTest, GrowthIsCountedInSixtyFourBitsAndStopsAtTheLimit)
+{
+	// The last 32-bit row of a rowless array: its growth would wrap to nothing in 32 bits.
+	const UInt32 lastRow = 4294967295u;
+	IntegerParameter p(String("a"), String(), 0, 0, 1, 2, true);
+	ASSERT_TRUE(p.SetRowCount(0));
+	EXPECT_THROW(p.SetValue(5, lastRow, 0), std::out_of_range);
+	EXPECT_THROW(p.SetValueFrom(5, lastRow, 0), std::out_of_range);
+	EXPECT_THROW(p.SetValueText(String("5"), lastRow, 0), std::out_of_range);
+	EXPECT_THROW(p.GetValue(lastRow, 0), std::out_of_range);
+	EXPECT_THROW(p.GetValueAt(lastRow, 0), std::out_of_range);
+	EXPECT_EQ(p.GetRowCount(), 0u);
+	EXPECT_TRUE(p.Values().empty());
+
+	// Every form, through the parameter's own interface.
+	std::vector<std::unique_ptr<Parameter>> forms;
+	forms.emplace_back(new LongParameter(String("l"), String(), 0, 1, 0, true));
+	forms.emplace_back(new RealParameter(String("r"), String(), 0, 1, 0, true));
+	forms.emplace_back(new StringParameter(String("s"), String(), 0, 1, 0, true));
+	forms.emplace_back(new BooleanParameter(String("b"), String(), 0, 1, 0, true));
+	for (const std::unique_ptr<Parameter>& form : forms) {
+		EXPECT_THROW(form->SetValueText(String("1"), lastRow, 0), std::out_of_range) << form->GetTypeCode();
+		EXPECT_EQ(form->GetRowCount(), 0u);
+		EXPECT_FALSE(form->AddRows(lastRow));
+		EXPECT_FALSE(form->SetColumnCount(lastRow)) << "a width the values could never fill";
+		EXPECT_EQ(form->GetColumnCount(), 1u);
+	}
+
+	// Up to 4,194,304 values and not one more: two columns of 2,097,152 rows.
+	const UInt32 lastAllowed = (UInt32(1) << 21) - 1;
+	p.SetValue(7, lastAllowed, 1);
+	EXPECT_EQ(p.GetRowCount(), lastAllowed + 1);
+	EXPECT_THROW(p.SetValue(8, lastAllowed + 1, 0), std::out_of_range);
+	EXPECT_FALSE(p.AddRows(1));
+	EXPECT_FALSE(p.SetRowCount(lastAllowed + 2));
+	EXPECT_FALSE(p.AddColumns(1));
+	EXPECT_EQ(p.GetRowCount(), lastAllowed + 1);
+	EXPECT_EQ(p.GetColumnCount(), 2u);
+	EXPECT_EQ(p.GetValueAt(lastAllowed, 1), 7);
+	EXPECT_TRUE(p.SetRowCount(1)) << "shrinking stays free";
+
+	// A width that wraps in 32 bits is refused, the values kept.
+	IntegerParameter wide(String("w"), String(), 3, 0, 1, 2, true);
+	EXPECT_FALSE(wide.AddColumns(lastRow));
+	EXPECT_EQ(wide.GetColumnCount(), 2u);
+	EXPECT_EQ(wide.GetValueAt(0, 1), 3);
+	// More copies of a value than the limit: a clear failure, not an allocation that cannot be met.
+	EXPECT_THROW(IntegerParameter(String("x"), String(), 1, 0, 1u << 22, 2, true), std::length_error);
+}
+
 TEST_F(ParameterListTest, ToCommandParametersWritesTheListAndTheCommandNumbers)
 {
 	ParameterList parameters;

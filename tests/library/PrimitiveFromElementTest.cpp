@@ -19,6 +19,7 @@
 #include "framework/model/attributes/LineStyle.h"
 #include "framework/model/attributes/Pen.h"
 #include "framework/model/drawings/Project.h"
+#include "framework/model/text/TextStyle.h"
 #include "sim/host/project/ProjectFile.h"
 #include "tests/elements/EveryTypeProject.h"
 #include "tests/library/ScriptText.h"
@@ -116,6 +117,36 @@ TEST_F(PrimitiveFromElementTest, PointArcAndTextFromTheirWrappers)
 	EXPECT_EQ(std::string(static_cast<const String&>(none).CStr()), "");
 	EXPECT_EQ(Script([&](DataBufferOut& out) { return none.Write2DScript(out, nullptr, origin, 0); }),
 			  "text2 5, 5, \"\"\n");
+}
+
+TEST_F(PrimitiveFromElementTest, AReflectedArcAndAMultiLineTextFromTheirWrappers)
+{
+	// Reflected, arc1 turns clockwise from 0 through 274.056 degrees: drawn from its end to its start.
+	std::unique_ptr<Circle> arc = Named<Circle>("arc1");
+	ASSERT_NE(arc, nullptr);
+	arc->SetReflected(true);
+	ASSERT_LT(arc->GetArc().GetSweepAngle(), 0.0);
+	PrimitiveArc reflected(*arc, true, false);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return reflected.Write2DScript(out, nullptr, origin, 0); }),
+			  "arc2 6, 16, 2, -274.056, 0\n");
+
+	// A text of three lines in its style's size: one text2 a line, the lines a size apart.
+	std::unique_ptr<Text> text = Named<Text>("text1");
+	ASSERT_NE(text, nullptr);
+	text->SetText(String("Every\r\nelement\ntype"));
+	std::unique_ptr<TextStyle> style(text->GetTextStyle(1));
+	ASSERT_NE(style, nullptr);
+	style->size = 2.0;
+	text->SetTextStyle(*style, 1);
+	PrimitiveText words(*text, true, false);
+	EXPECT_EQ(words.GetSize(), 2.0);
+	std::string x, y;
+	GdlText::AppendNumber(x, text->GetReferencePoint().GetX());
+	GdlText::AppendNumber(y, text->GetReferencePoint().GetY());
+	const std::string at = "text2 " + x + ", " + y;
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return words.Write2DScript(out, nullptr, origin, 0); }),
+			  at + ", \"Every\"\n" + at + " - 0.002 * GLOB_SCALE, \"element\"\n" + at +
+				  " - 0.004 * GLOB_SCALE, \"type\"\n");
 }
 
 }  // namespace

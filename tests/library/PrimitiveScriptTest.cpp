@@ -337,3 +337,124 @@ TEST_F(PrimitiveScriptTest, AParameterThatCannotCarryTheIndexLeavesItAsANumber)
 }
 
 }  // namespace
+
+namespace {
+
+// Every quoted text of the script closes on the line that opens it.
+bool QuotesCloseOnTheirLine(const std::string& script)
+{
+	char open = 0;
+	for (char c : script) {
+		if (c == '\n' || c == '\r') {
+			if (open != 0)
+				return false;
+		} else if (open == 0 && (c == '"' || c == '\'')) {
+			open = c;
+		} else if (c == open) {
+			open = 0;
+		}
+	}
+	return open == 0;
+}
+
+TEST_F(PrimitiveScriptTest, EveryLineOfATextIsATextOfItsOwnAndNoBreakEndsAString)
+{
+	const struct {
+		const char* text;
+		const char* script;
+	} rows[] = {
+		{"Line 1\nLine 2", "text2 1, 2, \"Line 1\"\ntext2 1, 2 - 0.0025 * GLOB_SCALE, \"Line 2\"\n"},
+		{"Line 1\rLine 2", "text2 1, 2, \"Line 1\"\ntext2 1, 2 - 0.0025 * GLOB_SCALE, \"Line 2\"\n"},
+		{"Line 1\r\nLine 2", "text2 1, 2, \"Line 1\"\ntext2 1, 2 - 0.0025 * GLOB_SCALE, \"Line 2\"\n"},
+		// An empty line keeps its place; a break at the end adds no line.
+		{"a\n\nsay \"c\"\n", "text2 1, 2, \"a\"\ntext2 1, 2 - 0.005 * GLOB_SCALE, 'say \"c\"'\n"},
+		// Text content that would be script code on a line of its own stays quoted.
+		{"x\"\nline2 0, 0, 9, 9 !", "text2 1, 2, 'x\"'\ntext2 1, 2 - 0.0025 * GLOB_SCALE, \"line2 0, 0, 9, 9 !\"\n"},
+	};
+	for (const auto& row : rows) {
+		PrimitiveText text(String(row.text), CadPoint(1, 2, 0), 0, 1, 1, true);
+		const std::string script =
+			Script([&](DataBufferOut& out) { return text.Write2DScript(out, nullptr, origin, 0); });
+		EXPECT_EQ(script, row.script) << row.text;
+		EXPECT_TRUE(QuotesCloseOnTheirLine(script)) << script;
+	}
+
+	// The size sets the lines' distance; the offset and the indent reach every line.
+	PrimitiveText sized(String("one\ntwo\nthree"), CadPoint(0, 0, 0), 0, 1, 1, true, 4.0);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return sized.Write2DScript(out, nullptr, CadPoint(1, 1, 0), 1); }),
+			  "\ttext2 1, 1, \"one\"\n\ttext2 1, 1 - 0.004 * GLOB_SCALE, \"two\"\n"
+			  "\ttext2 1, 1 - 0.008 * GLOB_SCALE, \"three\"\n");
+	// A size that is no size gives the default; a record gives its own.
+	EXPECT_EQ(PrimitiveText(String("x"), CadPoint(), 0, 1, 1, true, -1.0).GetSize(), PrimitiveText::DefaultSize);
+	EXPECT_EQ(PrimitiveText(String("x"), CadPoint(), 0, 1, 1, true, std::nan("")).GetSize(), PrimitiveText::DefaultSize);
+	PrimitiveTextRecord record{};
+	record.size = 3.5;
+	EXPECT_EQ(PrimitiveText(record, String("x"), 1, true).GetSize(), 3.5);
+
+	// A quoted name with a break holds a blank in its place.
+	const struct {
+		const char* text;
+		const char* quoted;
+	} names[] = {{"Brick\nred", "\"Brick red\""}, {"Brick\r\nred", "\"Brick red\""}, {"a'\rb\"", "\"a' b\"+'\"'"}};
+	for (const auto& row : names) {
+		std::string line;
+		GdlText::AppendQuoted(line, row.text);
+		EXPECT_EQ(line, row.quoted) << row.text;
+	}
+}
+
+TEST_F(PrimitiveScriptTest, AMaterialNameWithALineBreakStaysOnItsLine)
+{
+	sim::HostAttribute& material = host_.Store().Attributes().Add(6, "Brick\nred");
+	const Int16 index = static_cast<Int16>(material.record.header.index);
+	AttributeState state(nullptr);
+	const std::string script = Script([&](DataBufferOut& out) {
+		Primitive::WriteAttributeIndex(6, index, out, &state, 1, 0, true, true);
+		return true;
+	});
+	EXPECT_EQ(script, "\tmaterial \"Brick red\"\n");
+}
+
+TEST_F(PrimitiveScriptTest, AParameterNameThatCannotStandInAScriptLineLeavesTheIndexAsANumber)
+{
+	const PrimitiveLine line(CadPoint(0, 0, 0), CadPoint(1, 0, 0), 0, 1, 7, true, false);
+	for (const char* name : {"lt\nline2 0, 0, 9, 9", "lt 2", "lt\"", "lt!", "lt\r"}) {
+		ParameterList list;
+		AttributeState state(&list);
+		state.SetLineStyleNames(String(name), String(), -1);
+		PrimitiveLine copy(line);
+		EXPECT_EQ(Script([&](DataBufferOut& out) { return copy.Write2DScript(out, &state, origin, 0); }),
+				  "pen 1\nline_type 7\nline2 0, 0, 1, 0\n")
+			<< name;
+	}
+	ParameterList list;
+	AttributeState state(&list);
+	state.SetLineStyleNames(String("lt_2"), String(), -1);
+	PrimitiveLine copy(line);
+	EXPECT_EQ(Script([&](DataBufferOut& out) { return copy.Write2DScript(out, &state, origin, 0); }),
+			  "pen 1\nline_type lt_2\nline2 0, 0, 1, 0\n");
+}
+
+TEST_F(PrimitiveScriptTest, AnArcTurningClockwiseIsDrawnFromItsEndToItsStart)
+{
+	const struct {
+		double start, sweep, ratio;
+		const char* script;
+	} rows[] = {
+		{Pi / 2, -Pi / 2, 1.0, "arc2 0, 0, 1, 0, 90\n"},
+		{0, -3 * Pi / 2, 1.0, "arc2 0, 0, 1, -270, 0\n"},
+		{0, Pi / 2, 1.0, "arc2 0, 0, 1, 0, 90\n"},
+		// More than a turn is drawn as what is left of it beyond whole turns.
+		{0, -(2 * Pi + Pi / 2), 1.0, "arc2 0, 0, 1, -90, 0\n"},
+		{0, -2 * Pi, 1.0, "circle2 0, 0, 1\n"},
+		{Pi / 2, -Pi / 2, 0.5, "add2 0, 0\nrot2 0\nmulx 0.5\narc2 0, 0, 1, 0, 90\ndel 3\n"},
+	};
+	for (const auto& row : rows) {
+		PrimitiveArc arc(CadArc(CadPoint(0, 0, 0), 1, row.sweep, row.start, Vector3(0, 0, 1)), row.ratio, 0.0, 0, 1, 1,
+						 true, false);
+		EXPECT_EQ(Script([&](DataBufferOut& out) { return arc.Write2DScript(out, nullptr, origin, 0); }), row.script)
+			<< row.start << " " << row.sweep;
+	}
+}
+
+}  // namespace

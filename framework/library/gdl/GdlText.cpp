@@ -61,7 +61,15 @@ void AppendQuoted(std::string& line, const std::string& text)
 		piece.clear();
 		hasDouble = hasSingle = false;
 	};
-	for (char c : text) {
+	for (std::size_t i = 0; i < text.size(); ++i) {
+		char c = text[i];
+		// A GDL string cannot hold a line break, which would end the script line: a break ("\r\n",
+		// "\r" or "\n") stands as one blank.
+		if (c == '\r' || c == '\n') {
+			if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+				++i;
+			c = ' ';
+		}
 		// A piece can hold one kind of quote only: the other kind delimits it.
 		if ((c == '"' && hasSingle) || (c == '\'' && hasDouble))
 			close();

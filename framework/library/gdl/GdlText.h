@@ -23,7 +23,7 @@ void AppendTabs(std::string& line, UInt32 count);
 void AppendPoint2(std::string& line, const CadPoint& point, const CadPoint& offset);
 void AppendPoint3(std::string& line, const CadPoint& point, const CadPoint& offset);
 // The text between double quotes; between single quotes when it holds a double one; when it
-// holds both, quoted pieces joined with "+".
+// holds both, quoted pieces joined with "+". A line break in the text is written as a blank.
 void AppendQuoted(std::string& line, const std::string& text);
 void Write(DataBufferOut& out, const std::string& text);
 

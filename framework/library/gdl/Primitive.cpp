@@ -9,6 +9,7 @@
 #include "framework/model/elements/Element.h"
 #include "framework/model/elements/ElementRove.h"
 #include "framework/model/text/TextMemo.h"
+#include "framework/model/text/TextStyle.h"
 // The wrappers whose end point and arc the line and the arc take; only their virtual slots are
 // called, so the library does not link against them.
 #include "framework/elements/drafting/Circle.h"
@@ -38,6 +39,13 @@ String TextOf(Element& element)
 	return memo != nullptr ? memo->GetText() : String();
 }
 
+// The size of the element's text style; none (0) without one.
+double TextSizeOf(const Element& element)
+{
+	const std::unique_ptr<TextStyle> style(element.GetTextStyle(1));
+	return style != nullptr ? style->GetTextSize() : 0.0;
+}
+
 }  // namespace
 
 Primitive::Primitive(const Element& element, bool draw2D, bool draw3D)
@@ -65,7 +73,10 @@ PrimitiveArc::PrimitiveArc(const Circle& element, bool draw2D, bool draw3D)
 }
 
 PrimitiveText::PrimitiveText(Element& element, bool draw2D, bool draw3D)
-	: String(TextOf(element)), CadPoint(element.GetReferencePoint()), Primitive(element, draw2D, draw3D)
+	: String(TextOf(element)),
+	  CadPoint(element.GetReferencePoint()),
+	  Primitive(element, draw2D, draw3D),
+	  size(Sized(TextSizeOf(element)))
 {
 }
 
@@ -113,7 +124,10 @@ PrimitiveArc::PrimitiveArc(const PrimitiveArcRecord& record, bool draw2D, bool d
 }
 
 PrimitiveText::PrimitiveText(const PrimitiveTextRecord& record, const String& text, Int32 lineType, bool draw2D)
-	: String(text), CadPoint(record.location), Primitive(record.head.headerWord, record.head.pen, lineType, draw2D, false)
+	: String(text),
+	  CadPoint(record.location),
+	  Primitive(record.head.headerWord, record.head.pen, lineType, draw2D, false),
+	  size(Sized(record.size))
 {
 }
 

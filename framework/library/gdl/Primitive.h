@@ -119,22 +119,37 @@ private:
 	double mainAxisAngle;
 };
 
+// A text of several lines (broken by "\r\n", "\r" or "\n") is written as one "text2" a line, each
+// line its size lower than the one before: "text2 x, y - d * GLOB_SCALE, ..." with d the line's
+// distance in paper metres. No line break is ever written inside a quoted text.
 class PrimitiveText : public String, public CadPoint, public Primitive {
 public:
-	// The text at the record's location (z 0); not drawn in 3D.
+	// The line size in paper millimetres when nothing gives one.
+	static constexpr double DefaultSize = 2.5;
+
+	// The text at the record's location (z 0) in the record's size; not drawn in 3D.
 	PrimitiveText(const PrimitiveTextRecord& record, const String& text, Int32 lineType, bool draw2D);
-	PrimitiveText(const String& text, const CadPoint& anchor, UInt16 headerWord, Int32 pen, Int32 lineType, bool draw2D)
-		: String(text), CadPoint(anchor), Primitive(headerWord, pen, lineType, draw2D, false)
+	PrimitiveText(const String& text, const CadPoint& anchor, UInt16 headerWord, Int32 pen, Int32 lineType, bool draw2D,
+				  double size = DefaultSize)
+		: String(text), CadPoint(anchor), Primitive(headerWord, pen, lineType, draw2D, false), size(Sized(size))
 	{
 	}
 	// The whole text of the element's text memo (empty for an element without one) at its
-	// reference point; the memo is read when it is not yet.
+	// reference point, in the size of its text style; the memo is read when it is not yet.
 	PrimitiveText(Element& element, bool draw2D, bool draw3D);
 	// From the anchor to itself.
 	std::unique_ptr<Cube> GetBounds() const override;
 	bool Write2DScript(DataBufferOut& out, AttributeState* state, const CadPoint& offset, UInt16 indent) override;
+	// The size of a line in paper millimetres.
+	double GetSize() const { return size; }
 	using CadPoint::operator new;
 	using CadPoint::operator delete;
+
+private:
+	// A size that is no positive number gives the default.
+	static double Sized(double size) { return size > 0.0 && size < 1.0e6 ? size : DefaultSize; }
+
+	double size;
 };
 
 class PrimitivePolygon : public CadPolygon, public Primitive {

@@ -65,6 +65,18 @@ const char* Keyword(Int32 kind)
 	}
 }
 
+bool IsScriptName(const std::string& name)
+{
+	if (name.empty())
+		return false;
+	for (char c : name) {
+		const unsigned char u = static_cast<unsigned char>(c);
+		if (u <= ' ' || u == 0x7F || c == '"' || c == '\'' || c == '!')
+			return false;
+	}
+	return true;
+}
+
 // The reference text of an attribute; empty when there is none to write.
 std::string Reference(Int32 kind, Int16 index, const Attribute* given, AttributeState* state, Int32 slot)
 {
@@ -87,7 +99,9 @@ std::string Reference(Int32 kind, Int16 index, const Attribute* given, Attribute
 			// A parameter list that cannot carry the index: it is written as a number.
 			parameter = nullptr;
 		}
-		if (parameter != nullptr) {
+		// A name that could not stand in a script line (a break, a blank, a quote or a comment
+		// mark in it) is no reference: the index is written as a number.
+		if (parameter != nullptr && IsScriptName(parameter->GetName().CStr())) {
 			std::string text = parameter->GetName().CStr();
 			if (parameter->IsArray())
 				text += "[" + std::to_string(position + 1) + "]";
@@ -151,6 +165,23 @@ CadPoint ArcCentre(const CadPoint& a, const CadPoint& b, double angle)
 	const double distance = std::tan(angle / 2.0);
 	const double toCentre = distance != 0.0 ? 0.5 / distance : 0.0;
 	return CadPoint((a.GetX() + b.GetX()) / 2.0 - dy * toCentre, (a.GetY() + b.GetY()) / 2.0 + dx * toCentre, 0.0);
+}
+
+// The lines of a text, broken at "\r\n", "\r" and "\n"; an empty text is one empty line.
+std::vector<std::string> TextLines(const std::string& text)
+{
+	std::vector<std::string> lines(1);
+	for (std::size_t i = 0; i < text.size(); ++i) {
+		const char c = text[i];
+		if (c == '\r' || c == '\n') {
+			if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+				++i;
+			lines.emplace_back();
+		} else {
+			lines.back() += c;
+		}
+	}
+	return lines;
 }
 
 }  // namespace
@@ -279,14 +310,17 @@ bool PrimitiveArc::Write2DScript(DataBufferOut& out, AttributeState* state, cons
 		line += ", ";
 		AppendNumber(line, GetRadius());
 	} else {
+		// arc2 always turns counter-clockwise from its first angle to its second: an arc turning
+		// clockwise is drawn from where it ends back to where it starts.
+		const double from = turn < 0.0 ? GetStartAngle() + turn : GetStartAngle();
 		line += "arc2 ";
 		AppendPoint2(line, centre, shift);
 		line += ", ";
 		AppendNumber(line, GetRadius());
 		line += ", ";
-		AppendNumber(line, GetStartAngle() * Degrees);
+		AppendNumber(line, from * Degrees);
 		line += ", ";
-		AppendNumber(line, (GetStartAngle() + GetSweepAngle()) * Degrees);
+		AppendNumber(line, (from + std::fabs(turn)) * Degrees);
 	}
 	line += "\n";
 	if (elliptic) {
@@ -305,14 +339,29 @@ bool PrimitiveText::Write2DScript(DataBufferOut& out, AttributeState* state, con
 		WriteAttributeIndex(AttributeParameter::PenKind, pen, out, state, indent, 0, true, true);
 		WriteAttributeIndex(AttributeParameter::LineTypeKind, lineType, out, state, indent, 0, true, true);
 	}
-	std::string line;
-	AppendTabs(line, indent);
-	line += "text2 ";
-	AppendPoint2(line, static_cast<const CadPoint&>(*this), offset);
-	line += ", ";
-	AppendQuoted(line, String::CStr());
-	line += "\n";
-	Write(out, line);
+	const std::vector<std::string> lines = TextLines(String::CStr());
+	std::string text;
+	for (std::size_t k = 0; k < lines.size(); ++k) {
+		// An empty line draws nothing, but keeps its place; an empty text is one empty line.
+		if (lines[k].empty() && lines.size() > 1)
+			continue;
+		const CadPoint& anchor = *this;
+		AppendTabs(text, indent);
+		text += "text2 ";
+		AppendNumber(text, anchor.GetX() + offset.GetX());
+		text += ", ";
+		AppendNumber(text, anchor.GetY() + offset.GetY());
+		if (k > 0) {
+			// Lines lie a size apart on paper: k sizes in paper metres at the drawing's scale.
+			text += " - ";
+			AppendNumber(text, static_cast<double>(k) * GetSize() / 1000.0);
+			text += " * GLOB_SCALE";
+		}
+		text += ", ";
+		AppendQuoted(text, lines[k]);
+		text += "\n";
+	}
+	Write(out, text);
 	return Good(out);
 }
 

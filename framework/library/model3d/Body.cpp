@@ -1,7 +1,9 @@
 #include "framework/library/model3d/Body.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <stdexcept>
 
 #include "framework/geometry/polygons/CadPolygon.h"
@@ -26,6 +28,10 @@ const typename List::value_type& At(const boost::shared_ptr<List>& list, Int32 i
 		OutOfRange();
 	return (*list)[static_cast<std::size_t>(index)];
 }
+
+// The most list entries made room for before they are read: a count is the host's word, the
+// entries are what it answered.
+constexpr Int64 MostReserved = 4096;
 
 bool Query(Int32 kind, Int32 body, Int32 number, Component3DRecord& record)
 {
@@ -61,8 +67,13 @@ public:
 			return false;
 		if (face.lastFaceEdge < face.firstFaceEdge)
 			return true;
+		// Face-edges are numbered from 1: a range from below that is a host answering wrongly.
+		if (face.firstFaceEdge < 1)
+			return false;
+		// The lowest 32-bit number has no magnitude: no vector of the host is numbered so.
 		Component3DRecord vector;
-		if (!Query(Component3DVector, number, std::abs(face.vectorReference), vector))
+		if (face.vectorReference == std::numeric_limits<Int32>::min() ||
+			!Query(Component3DVector, number, std::abs(face.vectorReference), vector))
 			return false;
 		boost::shared_ptr<Face::Data> data(new Face::Data);
 		data->normal = Vector3(vector.point);
@@ -71,11 +82,13 @@ public:
 		data->owner = &body;
 		data->status = static_cast<UInt32>(face.status);
 		data->material = static_cast<Int16>(face.material);
-		data->edges->reserve(static_cast<std::size_t>(face.lastFaceEdge - face.firstFaceEdge + 1));
+		// Counted in 64 bits; room for no more than a few answers ahead, the rest as they come.
+		const Int64 count = static_cast<Int64>(face.lastFaceEdge) - face.firstFaceEdge + 1;
+		data->edges->reserve(static_cast<std::size_t>(std::min<Int64>(count, MostReserved)));
 		body.faces->push_back(data);
-		for (Int32 k = face.firstFaceEdge; k <= face.lastFaceEdge; ++k) {
+		for (Int64 k = face.firstFaceEdge; k <= face.lastFaceEdge; ++k) {
 			Component3DRecord faceEdge;
-			if (!Query(Component3DFaceEdge, number, k, faceEdge))
+			if (!Query(Component3DFaceEdge, number, static_cast<Int32>(k), faceEdge))
 				return false;
 			if (faceEdge.edgeReference == 0) {
 				data->edges->push_back(NoFace3D);
@@ -92,6 +105,8 @@ public:
 private:
 	Int32 MapEdge(Int32 reference)
 	{
+		if (reference == std::numeric_limits<Int32>::min())
+			return NoFace3D;
 		const Int32 magnitude = std::abs(reference);
 		Int32 own = 0;
 		if (!map.Find(Component3DEdge, magnitude, own)) {
@@ -161,18 +176,20 @@ Body::Data::Data(Int32 hostBody)
 	Component3DRecord record;
 	if (!Query(Component3DBody, hostBody, 0, record))
 		return;
-	if (record.faceCount == 0 || record.edgeCount == 0 || record.vertexCount == 0)
+	answered = true;
+	// A negative count is no body: the host answered wrongly.
+	if (record.faceCount <= 0 || record.edgeCount <= 0 || record.vertexCount <= 0)
 		return;
 	faces.reset(new FaceList);
 	edges.reset(new EdgeList);
 	vertices.reset(new VertList);
-	faces->reserve(static_cast<std::size_t>(record.faceCount));
-	edges->reserve(static_cast<std::size_t>(record.edgeCount));
-	vertices->reserve(static_cast<std::size_t>(record.vertexCount));
+	faces->reserve(static_cast<std::size_t>(std::min<Int64>(record.faceCount, MostReserved)));
+	edges->reserve(static_cast<std::size_t>(std::min<Int64>(record.edgeCount, MostReserved)));
+	vertices->reserve(static_cast<std::size_t>(std::min<Int64>(record.vertexCount, MostReserved)));
 	BodyReader reader(*this, hostBody, record);
 	bool read = true;
-	for (Int32 f = 1; f <= record.faceCount && read; ++f)
-		read = reader.ReadFace(f);
+	for (Int64 f = 1; f <= record.faceCount && read; ++f)
+		read = reader.ReadFace(static_cast<Int32>(f));
 	if (!read) {
 		faces.reset();
 		edges.reset();

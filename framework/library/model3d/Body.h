@@ -92,13 +92,16 @@ public:
 
 	// An empty body (no face list).
 	Data() = default;
-	// Reads the host body of that number; a body that cannot be read whole keeps no lists.
+	// Reads the host body of that number; a body that cannot be read whole keeps no lists, nor does
+	// one whose counts are not positive or one with a face whose edge range starts below 1.
 	explicit Data(Int32 hostBody);
 	Data(const Data&) = delete;
 	Data& operator=(const Data&) = delete;
 	virtual ~Data() = default;
 
 	bool HasFaces() const { return faces != nullptr; }
+	// The host answered the body's record (whether or not the body could then be read).
+	bool WasAnswered() const { return answered; }
 	Int32 GetFaceCount() const { return faces != nullptr ? static_cast<Int32>(faces->size()) : 0; }
 	// The whole body's (AllOfBody3D), else the number of edge references of that face.
 	Int32 GetVertexCount(Int32 face = AllOfBody3D) const;
@@ -117,6 +120,9 @@ public:
 	UInt32 status = 0;
 	Int16 pen = 0;
 	Int16 material = 0;
+
+private:
+	bool answered = false;
 };
 
 inline Int32 Body::GetVertexCount() const

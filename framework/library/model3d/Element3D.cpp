@@ -1,5 +1,6 @@
 #include "framework/library/model3d/Element3D.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
 
@@ -27,12 +28,18 @@ Element3D::Element3D(const ElementRove& element, Drawing* drawing)
 	ElementHeadRecord head;
 	element.MakeElemHead(head, false);
 	Element3DInfoRecord info{};
-	// A range whose last body is below its first holds no body.
-	if (HostApi::Get3DInfo(&head, &info) != NoError || info.lastBody < info.firstBody)
+	// A range whose last body is below its first holds no body; bodies are numbered from 1, so a
+	// range from below is a host answering wrongly.
+	if (HostApi::Get3DInfo(&head, &info) != NoError || info.lastBody < info.firstBody || info.firstBody < 1)
 		return;
-	bodyList->bodies.reserve(static_cast<std::size_t>(info.lastBody) - static_cast<std::size_t>(info.firstBody) + 1);
-	for (Int32 number = info.firstBody; number <= info.lastBody; ++number) {
-		boost::shared_ptr<Body::Data> body(new Body::Data(number));
+	// Counted in 64 bits, room made for no more than a few bodies ahead of their answers.
+	const Int64 count = static_cast<Int64>(info.lastBody) - info.firstBody + 1;
+	bodyList->bodies.reserve(static_cast<std::size_t>(std::min<Int64>(count, 1024)));
+	for (Int64 number = info.firstBody; number <= info.lastBody; ++number) {
+		boost::shared_ptr<Body::Data> body(new Body::Data(static_cast<Int32>(number)));
+		// The range goes past the host's bodies: the rest is not asked for.
+		if (!body->WasAnswered())
+			break;
 		if (body->HasFaces())
 			bodyList->bodies.push_back(body);
 	}

@@ -31,8 +31,9 @@ public:
 	};
 	typedef std::vector<boost::shared_ptr<Body>> BodyViewList;
 
-	// Reads the element's bodies with the drawing (null: the floor plan) current; a host error
-	// leaves a form without bodies. Bodies that cannot be read whole are left out.
+	// Reads the element's bodies with the drawing (null: the floor plan) current; a host error, or
+	// a body range starting below 1, leaves a form without bodies. Bodies that cannot be read whole
+	// are left out; the walk ends at the first body whose record the host does not answer.
 	Element3D(const ElementRove& element, Drawing* drawing);
 	// The element of the host's 3D model numbered the link's model element index + 1, read through
 	// GetModel; the link then names the element whose GUID the model element carries. No model or

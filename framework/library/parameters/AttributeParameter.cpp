@@ -117,26 +117,34 @@ Parameter* AttributeParameter::Build(const Attribute& attribute, ParameterList* 
 			IntegerParameter* candidate = AsKind(kind, list->GetAt(i));
 			if (candidate == nullptr)
 				continue;
-			// An array without a row gets its first, as a new array holds before it is filled.
-			if (candidate->GetRowCount() == 0 && !candidate->AddRows(1))
-				continue;
+			// Only the names the setting names, the name itself or followed by up to n digits, are
+			// its parameters: any other is left as it is.
 			const std::string text = candidate->GetName().CStr();
 			if (text.compare(0, prefix.size(), prefix) != 0)
 				continue;
-			const Int16 value = candidate->GetValueAt(0, 0);
+			const std::string digits = text.substr(prefix.size());
+			if (digits.size() > static_cast<std::size_t>(setting) ||
+				digits.find_first_not_of("0123456789") != std::string::npos)
+				continue;
+			// An array without a row holds no index yet, as a new array before it is filled: the
+			// index goes into its first row.
+			const Int16 value = candidate->GetRowCount() == 0 ? 0 : candidate->GetValueAt(0, 0);
 			if (value == 0 || value == index) {
 				parameter = candidate;
 				break;
 			}
-			const std::string digits = text.substr(prefix.size(), static_cast<std::size_t>(setting));
-			if (!digits.empty() && digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string::npos) {
+			if (!digits.empty() && digits.size() <= 9) {
 				const UInt32 number = static_cast<UInt32>(std::stoul(digits));
 				if (number > highest)
 					highest = number;
 			}
 		}
 		if (parameter == nullptr) {
-			const String numbered((prefix + std::to_string(highest + 1)).c_str());
+			// Every number of n digits taken: the index is written as a number.
+			const std::string number = std::to_string(static_cast<UInt64>(highest) + 1);
+			if (number.size() > static_cast<std::size_t>(setting))
+				return nullptr;
+			const String numbered((prefix + number).c_str());
 			parameter = Added(*list, Make(kind, numbered, description, attribute, false));
 		}
 	} else {

@@ -154,6 +154,8 @@ ParameterForm<T>::ParameterForm(const String& name, const String& description, U
 	: Parameter(name, description, flags, columns, 0, isArray || rows > 1 || columns > 1)
 {
 	const UInt64 count = static_cast<UInt64>(rows > 0 ? rows : 1) * (columns > 0 ? columns : 1);
+	if (count > MostValues)
+		throw std::length_error("vector<T> too long");
 	values_.assign(static_cast<std::size_t>(count), value);
 }
 
@@ -164,8 +166,12 @@ std::size_t ParameterForm<T>::Position(UInt32 row, UInt32 column)
 	if (column >= columns)
 		throw std::out_of_range("invalid vector<T> subscript");
 	const UInt32 rows = GetRowCount();
-	if (row >= rows && !AddRows(row - rows + 1))
-		throw std::out_of_range("invalid vector<T> subscript");
+	if (row >= rows) {
+		// The growth in 64 bits: at the last 32-bit row it would wrap to no row at all.
+		const UInt64 growth = static_cast<UInt64>(row) - rows + 1;
+		if (growth > MostValues || !AddRows(static_cast<UInt32>(growth)))
+			throw std::out_of_range("invalid vector<T> subscript");
+	}
 	return static_cast<std::size_t>(row) * columns + column;
 }
 
@@ -183,7 +189,11 @@ bool ParameterForm<T>::AddRows(UInt32 count)
 {
 	if (!IsArray())
 		return false;
-	values_.resize(values_.size() + static_cast<std::size_t>(count) * GetColumnCount());
+	// Counted in 64 bits; past the limit the values stay as they are.
+	const UInt64 columns = GetColumnCount();
+	if (values_.size() + static_cast<UInt64>(count) * columns > MostValues)
+		return false;
+	values_.resize(values_.size() + static_cast<std::size_t>(count * columns));
 	return true;
 }
 
@@ -228,7 +238,11 @@ bool ParameterForm<T>::AddColumns(UInt32 count)
 {
 	const UInt32 current = GetColumnCount();
 	const UInt32 rows = GetRowCount();
-	const UInt32 columns = current + count;
+	// Counted in 64 bits: a width that wraps, or more values than the limit, is refused.
+	const UInt64 wanted = static_cast<UInt64>(current) + count;
+	if (wanted > MostValues || rows * wanted > MostValues)
+		return false;
+	const UInt32 columns = static_cast<UInt32>(wanted);
 	std::vector<T> grown(static_cast<std::size_t>(rows) * columns);
 	for (UInt32 row = 0; row < rows; ++row) {
 		for (UInt32 column = 0; column < current; ++column)

@@ -1,7 +1,8 @@
 // The typed parameters over one flat sequence of values, row by row: value (row, column) is
 // element row x columns + column. Reading or writing one row past an array's end grows it; any
-// other position outside the shape throws std::out_of_range. Booleans are kept packed, one bit
-// each.
+// other position outside the shape throws std::out_of_range. No shape holds more than 4,194,304
+// values: growth past that is refused (false, or std::out_of_range from an access) and leaves the
+// values as they were. Booleans are kept packed, one bit each.
 #pragma once
 
 #include <stdexcept>
@@ -49,7 +50,7 @@ protected:
 	explicit ParameterForm(const LibPartParameterRecord& record);
 	// The base from the command record, then its value (none for a kind the form cannot read).
 	explicit ParameterForm(const CommandParameterRecord& record);
-	// rows x columns copies of one value.
+	// rows x columns copies of one value; std::length_error past the limit.
 	ParameterForm(const String& name, const String& description, UInt16 flags, UInt32 rows, UInt32 columns,
 				  bool isArray, const T& value);
 

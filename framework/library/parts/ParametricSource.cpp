@@ -27,23 +27,49 @@ String TextOf(const std::string& bytes)
 	return String(bytes.c_str());
 }
 
-// The script scanner: byte positions over the text (the keyword and the quotes are ASCII, so
-// positions never split a character), one pass forward, cutting straight from the script's bytes.
+// The script scanner: byte positions over the text (the keyword, the quotes and the comment mark
+// are ASCII, so positions never split a character), one pass forward. It reads a copy of the
+// script whose comments (from a "!" outside a quoted text to the line's end) are blanks, so that
+// no comment is read as a statement or a value, and finds the keyword only as a word of its own
+// outside comments and quoted texts.
 class ValueScanner {
 public:
 	static constexpr std::size_t npos = static_cast<std::size_t>(-1);
 
-	ValueScanner(const char* text, std::size_t size) : text_(text), size_(size) {}
+	ValueScanner(const char* text, std::size_t size) : code_(text, size), words_(text, size)
+	{
+		std::size_t at = 0;
+		while (at < size) {
+			const char c = code_[at];
+			if (c == '!') {
+				for (; at < size && code_[at] != '\r' && code_[at] != '\n'; ++at)
+					code_[at] = words_[at] = ' ';
+				continue;
+			}
+			if (c == '"' || c == '\'') {
+				// A quote without its closing twin is no quoted text.
+				const std::size_t close = code_.find(c, at + 1);
+				if (close != std::string::npos) {
+					for (; at <= close; ++at)
+						words_[at] = ' ';
+					continue;
+				}
+			}
+			++at;
+		}
+	}
 
-	// The next "VALUES" in any letter case at or after pos; npos when none.
+	// The next "VALUES" in any letter case at or after pos, a word of its own outside comments
+	// and quoted texts; npos when none.
 	std::size_t FindKeyword(std::size_t pos) const
 	{
 		static const char Keyword[] = "VALUES";
-		for (; pos + 6 <= size_; ++pos) {
+		for (; pos + 6 <= Size(); ++pos) {
 			std::size_t i = 0;
-			while (i < 6 && Upper(text_[pos + i]) == Keyword[i])
+			while (i < 6 && Upper(words_[pos + i]) == Keyword[i])
 				++i;
-			if (i == 6)
+			if (i == 6 && (pos == 0 || !IsWordCharacter(words_[pos - 1])) &&
+				(pos + 6 == Size() || !IsWordCharacter(words_[pos + 6])))
 				return pos;
 		}
 		return npos;
@@ -54,20 +80,17 @@ public:
 	bool FindQuoted(std::size_t from, std::size_t limit, std::size_t& open, std::size_t& close) const
 	{
 		open = from;
-		while (open < limit && text_[open] != '"' && text_[open] != '\'')
+		while (open < limit && code_[open] != '"' && code_[open] != '\'')
 			++open;
 		if (open >= limit)
 			return false;
-		const void* found = std::memchr(text_ + open + 1, text_[open], size_ - open - 1);
-		if (found == nullptr)
-			return false;
-		close = static_cast<std::size_t>(static_cast<const char*>(found) - text_);
-		return close < limit;
+		close = code_.find(code_[open], open + 1);
+		return close != std::string::npos && close < limit;
 	}
 
 	std::size_t LineEnd(std::size_t from) const
 	{
-		while (from < size_ && text_[from] != '\r' && text_[from] != '\n')
+		while (from < Size() && code_[from] != '\r' && code_[from] != '\n')
 			++from;
 		return from;
 	}
@@ -75,23 +98,28 @@ public:
 	// The text between the quotes, as a String of exactly those bytes.
 	String Cut(std::size_t open, std::size_t close) const
 	{
-		return String(text_ + open + 1, static_cast<Int32>(close - open - 1));
+		return String(code_.data() + open + 1, static_cast<Int32>(close - open - 1));
 	}
-	char At(std::size_t pos) const { return text_[pos]; }
-	// The last character of [from, limit) that is no blank; '\0' when there is none.
+	char At(std::size_t pos) const { return code_[pos]; }
+	// The last character of [from, limit) that is no blank; '\0' when there is none. A comment is
+	// blanks here, so a comma before one still continues the statement.
 	char LastNonBlank(std::size_t from, std::size_t limit) const
 	{
-		while (limit > from && (text_[limit - 1] == ' ' || text_[limit - 1] == '\t'))
+		while (limit > from && (code_[limit - 1] == ' ' || code_[limit - 1] == '\t'))
 			--limit;
-		return limit > from ? text_[limit - 1] : '\0';
+		return limit > from ? code_[limit - 1] : '\0';
 	}
-	std::size_t Size() const { return size_; }
+	std::size_t Size() const { return code_.size(); }
 
 private:
 	static char Upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+	static bool IsWordCharacter(char c)
+	{
+		return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '~';
+	}
 
-	const char* text_;
-	std::size_t size_;
+	std::string code_;   // the script, comments blanked
+	std::string words_;  // the same, quoted texts blanked too
 };
 
 }  // namespace

@@ -43,7 +43,8 @@ public:
 	virtual String GetValueListScript();
 	virtual String GetUIScript();
 	// The values the value-list script lists for the parameter (the table is built once); null
-	// when it lists none. The table keeps the record.
+	// when it lists none. Comments ("!" to the line's end) are no part of a statement. The table
+	// keeps the record.
 	virtual const TextRecord* GetValueList(const String& name);
 	// The 'GIFF' section converted to PNG by the host, the caller's; null without one or when the
 	// host cannot convert it.
