@@ -72,13 +72,20 @@ GSErrCode File::New(File*& file, const Folder& parent, const Name& name, Int32 o
 
 void File::Find(Int32 onNotFound)
 {
-	if (onNotFound != Fail && onNotFound != Create) {
+	if (onNotFound != Fail && onNotFound != Create && onNotFound != CreateNew) {
 		status_ = ErrBadParameter;
 		return;
 	}
 	status_ = location_.ToLinuxPath(&linuxPath_);
 	if (status_ != NoError)
 		return;
+	if (onNotFound == CreateNew) {
+		int fd = ::open(linuxPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+		status_ = fd < 0 ? ErrorFromErrno(errno) : NoError;
+		if (fd >= 0)
+			::close(fd);
+		return;
+	}
 	struct stat st;
 	if (stat(linuxPath_.c_str(), &st) == 0) {
 		status_ = S_ISDIR(st.st_mode) ? ErrIsAFolder : NoError;

@@ -16,6 +16,9 @@ public:
 	// What to do when the file does not exist.
 	static constexpr Int32 Fail = 0;
 	static constexpr Int32 Create = 1; // an empty file; the folder holding it must exist
+	// Always a new empty file, made by this call alone: ErrAlreadyExists when anything of that
+	// name is there (two processes asking for one name never both succeed).
+	static constexpr Int32 CreateNew = 2;
 
 	// Open modes. None truncates except WriteEmptyMode; every mode starts at position 0.
 	static constexpr Int32 ReadMode = 0;

@@ -1,7 +1,9 @@
 #include "framework/core/addonbase/Addon.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "framework/core/addonbase/AddonGroup.h"
@@ -31,6 +33,7 @@
 #include "platform/api/ModuleDataRecords.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"
+#include "platform/io/IOErrors.h"
 
 namespace morvanix {
 
@@ -568,21 +571,40 @@ bool Addon::SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile)
 		return !old.IsValid() || old.Delete();
 	}
 	// The new text goes to a temporary file that takes the old file's place only when complete,
-	// so a failed write never costs the stored values.
-	DataFile temporary(*folder, name + ".tmp", DataFile::ReadWriteMode, true);
-	if (!temporary.IsValid())
+	// so a failed write never costs the stored values. The temporary file is this save's own: other
+	// instances may be saving the same store at the same time, and each rename puts one whole
+	// document in place (the last one wins).
+	std::unique_ptr<DataFile> temporary(CreateTemporaryFile(*folder, name));
+	if (!temporary)
 		return false;
-	bool written = temporary.SetPosition(0) && temporary.SetLength(0);
-	if (written) {
-		DataBufferOut out(temporary);
+	bool written;
+	{
+		DataBufferOut out(*temporary);
 		XMLWriter writer(&out);
 		written = writer.Write(&store, true, true, true, true);
 	}
-	temporary.Close();
-	if (written && temporary.Rename(name))
+	written = written && temporary->Flush() == NoError;
+	temporary->Close();
+	if (written && temporary->Rename(name))
 		return true;
-	temporary.Delete();
+	temporary->Delete();
 	return false;
+}
+
+DataFile* Addon::CreateTemporaryFile(const Directory& folder, const String& name)
+{
+	// A random name, made exclusively: a name another save holds is passed over for the next.
+	constexpr Int32 Attempts = 16;
+	std::random_device random;
+	for (Int32 attempt = 0; attempt < Attempts; ++attempt) {
+		char suffix[16];
+		std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(random()));
+		GSErrCode status = NoError;
+		DataFile* file = DataFile::CreateNew(folder, name + suffix, status);
+		if (file != nullptr || status != IO::ErrAlreadyExists)
+			return file;
+	}
+	return nullptr;
 }
 
 void Addon::EnterCallback(Event& event)

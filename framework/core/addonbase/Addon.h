@@ -155,7 +155,7 @@ protected:
 	// Reads the file of a kind into store: true when there is no file (or folder) or it read well.
 	bool LoadFileStore(PackageStore& store, Int32 kind);
 	// Writes store (as its filter shows it) as the file of a kind, or deletes that file. The old
-	// file is replaced only by a complete new one. A file that failed to read is kept beside under the
+	// file is replaced only by a complete new one, written to a temporary file of this save's own. A file that failed to read is kept beside under the
 	// first free name of "<name>.xml.bad", "<name>.xml.bad.2", ...; with none free the save fails.
 	bool SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile);
 
@@ -170,6 +170,9 @@ private:
 	// "Morvanix" in the data folder of the kind; null when not there (or not made).
 	Directory* OpenStoreFolder(Int32 kind, bool create) const;
 	bool KeepBadFile(const Directory& folder, Int32 kind);
+	// A new empty file beside the store file name ("<name>.<random>.tmp"), made by this call alone;
+	// null when none can be made.
+	static DataFile* CreateTemporaryFile(const Directory& folder, const String& name);
 
 	bool ownsGroup;
 	AddonGroup* group;

@@ -230,12 +230,14 @@ void DataBufferIn::Open(DataFile* source, Int32 sourceEncoding)
 	if (source == nullptr)
 		return;
 	file = source;
-	const UInt32 length = source->GetLength();
-	capacity = length < static_cast<UInt32>(BufferSize) ? static_cast<Int32>(length) : BufferSize;
+	UInt64 length = 0;
+	if (!source->GetLength64(length))
+		state |= StateFailed;
+	capacity = length < static_cast<UInt64>(BufferSize) ? static_cast<Int32>(length) : BufferSize;
 	if (capacity > 0)
 		owned = MemAllocPtr(capacity);
 	data = owned;
-	remaining = length;
+	remaining = static_cast<Int64>(length);
 }
 
 void DataBufferIn::Open(GSPtr pointerBlock, Int32 sourceEncoding)

@@ -92,8 +92,18 @@ void DataBufferOut::Open(MemoryBlock* newBlock, DataFile* newFile, String* newTe
 	pointerTarget = newPointerTarget;
 	count = 0;
 	written = 0;
-	if (file != nullptr)
-		file->SetPosition(file->GetLength());
+	MoveToFileEnd();
+}
+
+void DataBufferOut::MoveToFileEnd()
+{
+	if (file == nullptr)
+		return;
+	// Output is appended: a file whose end cannot be found (or reached) takes no bytes at all,
+	// rather than having its first bytes overwritten.
+	UInt64 length = 0;
+	if (!file->GetLength64(length) || !file->SetPosition(length))
+		state |= StateFailed;
 }
 
 void DataBufferOut::Retarget()
@@ -112,8 +122,7 @@ void DataBufferOut::SetFile(DataFile* newFile)
 {
 	Retarget();
 	file = newFile;
-	if (file != nullptr)
-		file->SetPosition(file->GetLength());
+	MoveToFileEnd();
 }
 
 void DataBufferOut::SetMemoryBlock(MemoryBlock* newBlock)

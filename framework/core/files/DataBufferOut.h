@@ -64,6 +64,8 @@ public:
 
 private:
 	void Retarget();
+	// Places the file (if any) at its end; StateFailed when that cannot be done.
+	void MoveToFileEnd();
 	// Moves bytes to the target; failures set StateFailed.
 	void Deliver(const char* bytes, Int32 n);
 

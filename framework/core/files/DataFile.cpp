@@ -126,13 +126,24 @@ DataFile* DataFile::Create(const Directory& directory, const String& name, Int32
 	fileName += ".";
 	fileName += extension;
 
+	return MakeIn(directory, fileName, openMode, IO::File::Create, statusOut);
+}
+
+DataFile* DataFile::CreateNew(const Directory& directory, const String& name, GSErrCode& statusOut)
+{
+	return MakeIn(directory, name, ReadWriteMode, IO::File::CreateNew, statusOut);
+}
+
+DataFile* DataFile::MakeIn(const Directory& directory, const String& name, Int32 openMode, Int32 onNotFound,
+						   GSErrCode& statusOut)
+{
 	std::unique_ptr<DataFile> created(new DataFile());
 	created->mode = openMode;
 	const IO::Folder* folder = directory.GetFolder();
 	if (folder == nullptr)
 		created->status = IO::ErrBadLocation;
 	else
-		created->status = IO::File::New(created->file, *folder, fileName.ToName(), IO::File::Create);
+		created->status = IO::File::New(created->file, *folder, name.ToName(), onNotFound);
 	statusOut = created->status;
 	if (!created->IsValid())
 		return nullptr;
@@ -305,6 +316,17 @@ UInt32 DataFile::GetLength()
 	return status == NoError ? length : 0;
 }
 
+bool DataFile::GetLength64(UInt64& length)
+{
+	length = 0;
+	if (!Open(ReadWriteMode))
+		return false;
+	status = file->GetDataLength(&length);
+	if (status != NoError)
+		length = 0;
+	return status == NoError;
+}
+
 bool DataFile::Read(GSPtr buffer, UInt32& count)
 {
 	if (!Open(ReadWriteMode))
@@ -371,8 +393,9 @@ bool DataFile::CopyFrom(DataFile& source)
 {
 	if (!Open(ReadWriteMode))
 		return false;
-	const UInt32 length = source.GetLength();
-	if (source.GetStatus() != NoError || !source.IsFileOpen())
+	// The copy runs from the source's position, which may lie past 4 GiB.
+	UInt64 length = 0;
+	if (!source.GetLength64(length) || !source.IsFileOpen())
 		return false;
 	UInt64 position = 0;
 	source.status = source.file->GetPosition(&position);

@@ -42,6 +42,9 @@ public:
 							const String& extension, UInt32 fileType, UInt32 creator);
 	// Makes (or finds) the file at location; null when it cannot be had.
 	static DataFile* CreateAt(const IO::Location& location);
+	// Makes the file name in directory, which must not exist yet: the new, empty file is this
+	// caller's alone. Null, with statusOut telling why (ErrAlreadyExists when the name is taken).
+	static DataFile* CreateNew(const Directory& directory, const String& name, GSErrCode& statusOut);
 
 	// File dialogs: the user picks a file to open (AskForFile) or to write (AskForNewFile) under
 	// filters of the given texts and extensions (as many as both lists hold). selectedFilter names
@@ -73,8 +76,10 @@ public:
 	virtual bool IsFileOpen() const;
 	// Opens the file; 1 when it is open, 0 when it cannot be opened.
 	virtual UInt32 GetFileState();
-	// 0 on failure.
+	// 0 on failure, a file of 4 GiB or more included (the status tells).
 	virtual UInt32 GetLength();
+	// The whole length, however large; false (length 0) when it cannot be had.
+	virtual bool GetLength64(UInt64& length);
 	// count in and out: bytes asked (0: the pointer block's size), then bytes read.
 	virtual bool Read(GSPtr buffer, UInt32& count);
 	// count in and out: bytes asked, then read. text holds exactly the bytes read; a count of 0
@@ -104,6 +109,10 @@ private:
 	void Drop();
 	// Takes a new file object at location (onNotFound fail) and its status.
 	void Reopen(const IO::Location& location);
+	// A new closed object over name in directory with the host's onNotFound treatment; null when
+	// the file cannot be had.
+	static DataFile* MakeIn(const Directory& directory, const String& name, Int32 openMode, Int32 onNotFound,
+							GSErrCode& statusOut);
 	static DataFile* Ask(Int32 dialogType, Int32& selectedFilter, const Directory* initialFolder,
 						 const std::vector<String>& filterTexts, const std::vector<String>& extensions,
 						 const String& title);

@@ -125,7 +125,8 @@ bool CadPolygon::Contains(const CadPolygon& other, double tolerance) const
 	std::unique_ptr<CadPolygon> self(Clone());
 	std::unique_ptr<CadPolygon> that(other.Clone());
 	IntersectList list(Intercept(Position::OnSegment, 0, 0), Intercept(Position::OnSegment, 0, 0));
-	const bool outerCross = ContourTracer::IntersectContours(*self, *that, list, tolerance);
+	// Every crossing becomes a vertex of both clones, so each edge lies wholly on one side.
+	ContourTracer::IntersectContours(*self, *that, list, tolerance);
 
 	bool someInside = false;
 	const bool someOutside = AnyEdgeMidpoint(*that, false, [&](const CadPoint& m) {
@@ -137,8 +138,11 @@ bool CadPolygon::Contains(const CadPolygon& other, double tolerance) const
 		return false;
 	if (someInside)
 		return true;
-	// The outline runs along this polygon's boundary: contained when it covers this outline too.
-	if (!outerCross)
+	// The outline runs along this polygon's boundary: contained when it covers this outline too, and
+	// no edge of this polygon (of a hole touching the outline, say) runs through its interior. The
+	// outlines need not cross for that: coincident arcs of one circle meet nowhere.
+	if (AnyEdgeMidpoint(*self, false,
+						[&](const CadPoint& m) { return theirs.Classify(m, tolerance) == Containment::Inside; }))
 		return false;
 	return !AnyEdgeMidpoint(*self, true,
 							[&](const CadPoint& m) { return theirs.Classify(m, tolerance) == Containment::Outside; });
@@ -180,7 +184,9 @@ bool CadPolygon::Overlaps(const CadPolygon& other, double tolerance) const
 	};
 	if (AnyEdgeMidpoint(*that, false, test(selfClassifier)) || AnyEdgeMidpoint(*self, false, test(thatClassifier)))
 		return true;
-	return allOnBoundary && outerCross;
+	// Coincident outlines share their area, unless there is none. Arcs of one circle never cross,
+	// so the outlines' meeting is no test for them.
+	return allOnBoundary && (outerCross || std::fabs(self->GetArea(true, false)) > Tol);
 }
 
 }  // namespace morvanix

@@ -145,6 +145,8 @@ void CadPolygon::Clip(const CadPolygon& other, PolyList* inside, PolyList* outsi
 void ContourTracer::ClipContour(CadPolygon& subject, CadPolygon& clip, PolyList* inside, PolyList* outside,
 								double tolerance)
 {
+	DropZeroLengthEdges(subject, tolerance);
+	DropZeroLengthEdges(clip, tolerance);
 	// Clockwise outlines, counter-clockwise holes: the area always lies right of the walk.
 	subject.Orient(1, true, false);
 	for (Int32 k = 0; k < subject.GetSubPolygonCount(); ++k)

@@ -37,6 +37,7 @@ void CadPolygon::SplitByLine(const LinearEquation& line, PolyList* right, PolyLi
 		return;
 	tolerance = ContourTracer::WorkingTolerance(tolerance, *this);
 	PolygonPtr work(Clone());
+	ContourTracer::DropZeroLengthEdges(*work, tolerance);
 	work->Orient(1, true, true);
 	work->RenumberVertices(false);
 

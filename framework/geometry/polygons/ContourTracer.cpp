@@ -443,6 +443,13 @@ Int32 ContourTracer::GetMaxVertexId(const CadPolygon& polygon)
 	return static_cast<Int32>(highest);
 }
 
+void ContourTracer::DropZeroLengthEdges(CadPolygon& polygon, double tolerance)
+{
+	// An open outline keeps its ends: its first vertex starts an edge even where it meets the last.
+	if (polygon.IsClosed())
+		polygon.RemoveDuplicateVertices2D(tolerance);
+}
+
 double ContourTracer::WorkingTolerance(double tolerance, const CadPolygon& a, const CadPolygon* b)
 {
 	double largest = 1.0;

@@ -87,6 +87,9 @@ public:
 	// The tolerance the contour operations work with: the caller's, but never below what the rounding
 	// of a computed crossing at the polygons' coordinates needs (a crossing must lie on both edges).
 	static double WorkingTolerance(double tolerance, const CadPolygon& a, const CadPolygon* b = nullptr);
+	// Deletes the repeated vertices (zero-length edges) of a closed polygon's contours: such an edge
+	// has no side, and a crossing at it would be taken for a touch.
+	static void DropZeroLengthEdges(CadPolygon& polygon, double tolerance);
 
 	// Appends the vertices after start (step +1 or -1) to target until the walk comes back to the
 	// target's first vertex (true) or reaches an entry of the list (false, position set to it; the

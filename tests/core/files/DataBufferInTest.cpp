@@ -5,8 +5,10 @@
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/core/text/String.h"
 #include "platform/gsroot/CH.h"
+#include "tests/core/files/SparseFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <random>
@@ -284,6 +286,41 @@ TEST_F(DataBufferInTest, FileThatShrinksAfterOpeningEndsTheData)
 	EXPECT_EQ(DataBufferIn::EndOfData, in.ReadUntil("<", &out, false, false));
 	EXPECT_EQ(String(std::string(10, 'x').c_str()), out);
 	EXPECT_TRUE(in.IsGood());
+}
+
+TEST_F(DataBufferInTest, AFileOfFourGiBAndMoreIsReadToItsEnd)
+{
+	const std::uint64_t size = filetest::FourGiB + 4;
+	ASSERT_TRUE(filetest::MakeSparseFile(LinuxPath("large.bin"), size, "HEAD", "TAIL"));
+	{
+		DataFile file(String(WindowsPath("large.bin").c_str()), DataFile::ReadWriteMode, false);
+		DataBufferIn in(&file);
+		std::string read(4, '\0');
+		for (char& c : read)
+			EXPECT_TRUE(in.ReadChar(c));
+		EXPECT_EQ("HEAD", read);
+		// Over the zeros in steps a 32-bit count can take.
+		std::uint64_t left = filetest::FourGiB - 4;
+		while (left > 0) {
+			const Int32 step = static_cast<Int32>(std::min<std::uint64_t>(left, 0x40000000));
+			in.Skip(step);
+			left -= static_cast<std::uint64_t>(step);
+		}
+		for (char& c : read)
+			EXPECT_TRUE(in.ReadChar(c));
+		EXPECT_EQ("TAIL", read);
+		char c = 0;
+		EXPECT_FALSE(in.ReadChar(c));
+		EXPECT_TRUE(in.IsGood());
+	}
+	std::remove(LinuxPath("large.bin").c_str());
+
+	// A file that cannot be measured is a failed read, not an empty one.
+	DataFile missing(String(WindowsPath("missing.bin").c_str()), DataFile::ReadWriteMode, false);
+	DataBufferIn in(&missing);
+	char c = 0;
+	EXPECT_FALSE(in.ReadChar(c));
+	EXPECT_FALSE(in.IsGood());
 }
 
 TEST_F(DataBufferInTest, SkipAndReadChar)

@@ -5,7 +5,9 @@
 #include "framework/core/memory/Memory.h"
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/core/text/String.h"
+#include "tests/core/files/SparseFile.h"
 
+#include <cstdio>
 #include <string>
 
 using morvanix::DataBufferOut;
@@ -73,6 +75,35 @@ TEST_F(DataBufferOutTest, FileOutputIsAppended)
 		out << Int32(42);
 	}
 	EXPECT_EQ("0123456789abc42", ReadFile("ten.txt"));
+}
+
+TEST_F(DataBufferOutTest, FilesOfFourGiBAndMoreAreAppendedToAtTheirEnd)
+{
+	for (const std::uint64_t size : {filetest::FourGiB, filetest::FourGiB + 8}) {
+		SCOPED_TRACE(size);
+		ASSERT_TRUE(filetest::MakeSparseFile(LinuxPath("large.bin"), size, "HEAD", "ENDS"));
+		{
+			DataFile file(String(WindowsPath("large.bin").c_str()), DataFile::ReadWriteMode, false);
+			DataBufferOut out(file);
+			out.WriteString("TAIL");
+			out.Flush();
+			EXPECT_TRUE(out.IsGood());
+			EXPECT_EQ(NoError, out.GetError());
+		}
+		EXPECT_EQ(size + 4, filetest::FileSize(LinuxPath("large.bin")));
+		EXPECT_EQ("HEAD", filetest::ReadAt(LinuxPath("large.bin"), 0, 4));
+		EXPECT_EQ("ENDSTAIL", filetest::ReadAt(LinuxPath("large.bin"), size - 4, 8));
+	}
+	std::remove(LinuxPath("large.bin").c_str());
+
+	// A file whose end cannot be found takes nothing, and says why.
+	DataFile missing(String(WindowsPath("missing.bin").c_str()), DataFile::ReadWriteMode, false);
+	DataBufferOut out(missing);
+	EXPECT_FALSE(out.IsGood());
+	EXPECT_NE(NoError, out.GetError());
+	out.WriteString("lost");
+	out.Flush();
+	EXPECT_EQ("", ReadFile("missing.bin"));
 }
 
 TEST_F(DataBufferOutTest, PointerTargetGrowsToWhatWasWritten)

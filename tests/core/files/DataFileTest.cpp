@@ -5,7 +5,9 @@
 #include "framework/core/memory/Memory.h"
 #include "platform/dg/FileDialog.h"
 #include "platform/io/IOErrors.h"
+#include "tests/core/files/SparseFile.h"
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -306,6 +308,56 @@ TEST_F(DataFileTest, CopyFromMovesSixteenKilobyteChunksFromTheCurrentPosition)
 	EXPECT_FALSE(nothing->CopyFrom(none));
 	nothing->Close();
 	EXPECT_EQ("", ReadFile("nothing.bin"));
+}
+
+TEST_F(DataFileTest, LengthsPastFourGiB)
+{
+	const std::uint64_t size = filetest::FourGiB + 4;
+	ASSERT_TRUE(filetest::MakeSparseFile(Linux("large.bin"), size, "HEAD", "TAIL"));
+	std::unique_ptr<DataFile> large = FileAt("large.bin");
+	// The 32-bit length cannot tell it and says so; the whole length can.
+	EXPECT_EQ(0u, large->GetLength());
+	EXPECT_EQ(IO::ErrTooLarge, large->GetStatus());
+	UInt64 length = 0;
+	EXPECT_TRUE(large->GetLength64(length));
+	EXPECT_EQ(size, length);
+	// A copy from a position past 4 GiB takes the bytes from there.
+	ASSERT_TRUE(large->SetPosition(filetest::FourGiB));
+	std::unique_ptr<DataFile> tail = FileAt("tail.bin", true);
+	EXPECT_TRUE(tail->CopyFrom(*large));
+	tail->Close();
+	large->Close();
+	EXPECT_EQ("TAIL", ReadFile("tail.bin"));
+	std::remove(Linux("large.bin").c_str());
+
+	std::unique_ptr<DataFile> missing = FileAt("missing.bin");
+	length = 7;
+	EXPECT_FALSE(missing->GetLength64(length));
+	EXPECT_EQ(0u, length);
+}
+
+TEST_F(DataFileTest, CreateNewMakesOnlyAFileThatWasNotThere)
+{
+	const std::unique_ptr<Directory> work(new Directory(Windows(), false));
+	GSErrCode status = 1;
+	std::unique_ptr<DataFile> made(DataFile::CreateNew(*work, String("new.txt"), status));
+	ASSERT_NE(nullptr, made);
+	EXPECT_EQ(NoError, status);
+	EXPECT_FALSE(made->IsFileOpen());
+	EXPECT_TRUE(Exists("new.txt"));
+	EXPECT_TRUE(made->WriteString("mine"));
+	made->Close();
+
+	// A second asking for the name, a file or a folder there: nothing made, nothing touched.
+	EXPECT_EQ(nullptr, DataFile::CreateNew(*work, String("new.txt"), status));
+	EXPECT_EQ(IO::ErrAlreadyExists, status);
+	EXPECT_EQ("mine", ReadFile("new.txt"));
+	MakeFolder("folder");
+	EXPECT_EQ(nullptr, DataFile::CreateNew(*work, String("folder"), status));
+	EXPECT_EQ(IO::ErrAlreadyExists, status);
+	const Directory none;
+	EXPECT_EQ(nullptr, DataFile::CreateNew(none, String("x.txt"), status));
+	EXPECT_NE(NoError, status);
 }
 
 TEST_F(DataFileTest, ParentDirectory)

@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <dirent.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,22 @@ protected:
 		local.RegisterPackage(NotePackage(UserNote, "userNote", "kept", 3), morvanix::Addon::UserKind);
 		local.RegisterInterface();
 	}
+	// The names in the user store folder other than the store file itself.
+	std::vector<std::string> OthersInUserFolder() const
+	{
+		const std::string store = StorePath(1);
+		const std::string folder = store.substr(0, store.rfind('/'));
+		std::vector<std::string> names;
+		if (DIR* dir = opendir(folder.c_str())) {
+			while (const dirent* entry = readdir(dir)) {
+				const std::string name = entry->d_name;
+				if (name != "." && name != ".." && folder + "/" + name != store)
+					names.push_back(name);
+			}
+			closedir(dir);
+		}
+		return names;
+	}
 	static const NotePackage* UserNoteOf(const StoreAddon& local)
 	{
 		return dynamic_cast<const NotePackage*>(local.GetApplicationStore()->Find(UserNote, false));
@@ -91,7 +109,69 @@ TEST_F(FileStoreTest, QuitWritesEachKindsPackagesAsOneDocument)
 										  "\t\t<number>2</number>\n"
 										  "\t</sharedNote>\n"
 										  "</frameworkPreferenceStore>\n");
-	EXPECT_EQ(ReadFile(StorePath(1, "com.duvuzuzivurez.TestProduct.xml.tmp")), "<missing>");
+	EXPECT_EQ(OthersInUserFolder(), std::vector<std::string>{});
+}
+
+// The user store as a save of the user note with this text and number writes it.
+std::string UserStoreDocument(const char* text, UInt32 number)
+{
+	return std::string(Declaration) + "<frameworkPreferenceStore>\n\t<userNote>\n\t\t<text>" + text +
+		   "</text>\n\t\t<number>" + std::to_string(number) + "</number>\n\t</userNote>\n</frameworkPreferenceStore>\n";
+}
+
+TEST_F(FileStoreTest, TwoInstancesSavingOneStoreTogetherLeaveOneWholeDocument)
+{
+	// Two processes (two instances of the host quitting together) save one user store over and over
+	// at the same time. Whenever either looks, the file holds one whole document: the last save's.
+	constexpr int Saves = 40;
+	const std::string mine = UserStoreDocument("parent", 1);
+	const std::string theirs = UserStoreDocument("child", 2);
+	MakeStoreFolder(1);
+	int ready[2];
+	int go[2];
+	ASSERT_EQ(pipe(ready), 0);
+	ASSERT_EQ(pipe(go), 0);
+	const pid_t child = fork();
+	ASSERT_NE(child, -1);
+	const bool parent = child != 0;
+	{
+		StoreAddon local;
+		morvanix::Addon::SetGlobal(&local);
+		morvanix::Addon::ResetOnceGuards();
+		local.RegisterPackage(NotePackage(UserNote, "userNote", parent ? "parent" : "child", parent ? 1 : 2),
+							  morvanix::Addon::UserKind);
+		local.RegisterInterface();
+		const bool initialized = local.Initialize();
+		// Both start saving at once: the child says it is ready, the parent answers go.
+		char byte = 0;
+		if (parent) {
+			ASSERT_EQ(read(ready[0], &byte, 1), 1);
+			ASSERT_EQ(write(go[1], &byte, 1), 1);
+		} else if (write(ready[1], &byte, 1) != 1 || read(go[0], &byte, 1) != 1) {
+			_exit(3);
+		}
+		int damaged = 0;
+		for (int save = 0; save < Saves; ++save) {
+			Notify(local, 64);
+			const std::string now = ReadFile(StorePath(1));
+			if (now != mine && now != theirs)
+				++damaged;
+		}
+		if (!parent)
+			_exit(!initialized ? 2 : damaged > 0 ? 1 : 0);  // no test clean-up in the child
+		ASSERT_TRUE(initialized);
+		EXPECT_EQ(damaged, 0);
+	}
+	morvanix::Addon::SetGlobal(&addon);
+	int status = 0;
+	ASSERT_EQ(waitpid(child, &status, 0), child);
+	ASSERT_TRUE(WIFEXITED(status));
+	EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the child found a damaged store, 2: it did not start";
+	const std::string last = ReadFile(StorePath(1));
+	EXPECT_TRUE(last == mine || last == theirs) << last;
+	EXPECT_EQ(OthersInUserFolder(), std::vector<std::string>{});
+	for (int fd : {ready[0], ready[1], go[0], go[1]})
+		close(fd);
 }
 
 TEST_F(FileStoreTest, InitializeReadsTheSharedStoreBeforeTheUserStore)
@@ -293,7 +373,7 @@ TEST_F(FileStoreTest, AFailedWriteKeepsTheOldFile)
 	Notify(addon, 64);
 	EXPECT_EQ(IO::PendingWriteFailure(), 0);
 	EXPECT_EQ(ReadFile(StorePath(1)), before);
-	EXPECT_EQ(ReadFile(StorePath(1, "com.duvuzuzivurez.TestProduct.xml.tmp")), "<missing>");
+	EXPECT_EQ(OthersInUserFolder(), std::vector<std::string>{});
 
 	Notify(addon, 64);
 	EXPECT_NE(ReadFile(StorePath(1)).find("changed"), std::string::npos);

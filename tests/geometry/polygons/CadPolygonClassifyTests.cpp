@@ -138,6 +138,16 @@ TEST_F(CadPolygonClassifyTest, ContainsAndOverlaps)
 	Hole(*frame, Rect(4, 4, 6, 6));
 	EXPECT_FALSE(frame->Contains(*Poly(Rect(1, 1, 9, 9)), 1e-5));
 	EXPECT_TRUE(Poly(Rect(0, 0, 10, 10))->Contains(*frame, 1e-5));
+
+	// A hole that touches the outline only at points still leaves part of the other uncovered.
+	std::unique_ptr<CadPolygon> diamond = Poly(Rect(0, 0, 2, 2));
+	Hole(*diamond, {{1, 0}, {2, 1}, {1, 2}, {0, 1}});
+	EXPECT_FALSE(diamond->Contains(*Poly(Rect(0, 0, 2, 2)), 1e-5));
+	EXPECT_TRUE(diamond->Overlaps(*Poly(Rect(0, 0, 2, 2)), 1e-5));
+	std::unique_ptr<CadPolygon> crescents = Poly(Circle(1, 0, 1));
+	Hole(*crescents, {{0, 0, Pi / 2}, {2, 0, Pi / 2}});
+	EXPECT_FALSE(crescents->Contains(*Poly(Circle(1, 0, 1)), 1e-5));
+	EXPECT_TRUE(Poly(Circle(1, 0, 1))->Contains(*crescents, 1e-5));
 }
 
 TEST_F(CadPolygonClassifyTest, PredicatesReleaseEverythingWhenAllocationsFail)

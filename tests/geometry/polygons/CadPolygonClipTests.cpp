@@ -116,6 +116,68 @@ TEST_F(CadPolygonClipTest, InsideAndOutsideAreas)
 	}
 }
 
+TEST_F(CadPolygonClipTest, AnOutlineIsInsideItsIdenticalTwinWhateverItsEdges)
+{
+	// Arcs of one circle never cross each other: the twins must be recognised without crossings.
+	const double p = Pi;
+	std::unique_ptr<CadPolygon> annulus = Poly({{-1, 0, p}, {3, 0, p}});
+	Hole(*annulus, {{0, 0, p}, {2, 0, p}});
+	std::unique_ptr<CadPolygon> annulusOfQuarters = Poly({{-1, 0, p}, {3, 0, p}});
+	Hole(*annulusOfQuarters, {{1, -1, p / 2}, {2, 0, p / 2}, {1, 1, p / 2}, {0, 0, p / 2}});
+	struct Case {
+		const char* name;
+		std::unique_ptr<CadPolygon> a;
+		std::unique_ptr<CadPolygon> b;
+	};
+	Case cases[] = {
+		{"disc of two arcs", Poly({{0, 0, p}, {2, 0, p}}), Poly({{0, 0, p}, {2, 0, p}})},
+		{"the other start vertex", Poly({{0, 0, p}, {2, 0, p}}), Poly({{2, 0, p}, {0, 0, p}})},
+		{"four quarter circles", Poly({{0, 0, p / 2}, {1, -1, p / 2}, {2, 0, p / 2}, {1, 1, p / 2}}),
+		 Poly({{0, 0, p / 2}, {1, -1, p / 2}, {2, 0, p / 2}, {1, 1, p / 2}})},
+		{"two arcs against four", Poly({{0, 0, p}, {2, 0, p}}),
+		 Poly({{0, 0, p / 2}, {1, -1, p / 2}, {2, 0, p / 2}, {1, 1, p / 2}})},
+		{"starts a quarter apart", Poly({{0, 0, p}, {2, 0, p}}), Poly({{1, -1, p}, {1, 1, p}})},
+		{"first vertex repeated", Poly({{0, 0}, {2, 0, p}, {0, 0, p}}), Poly({{0, 0, p}, {2, 0, p}})},
+		{"square", Poly(Rect(0, 0, 1, 1)), Poly(Rect(0, 0, 1, 1))},
+		{"half disc", Poly({{2, 0}, {0, 0, p}}), Poly({{2, 0}, {0, 0, p}})},
+		{"annulus with a hole of quarters", std::move(annulus), std::move(annulusOfQuarters)},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		const double area = c.a->GetArea(true, false);
+		ASSERT_GT(area, 0.5);
+		for (const bool swapped : {false, true}) {
+			SCOPED_TRACE(swapped ? "swapped" : "as given");
+			const CadPolygon& subject = swapped ? *c.b : *c.a;
+			const CadPolygon& twin = swapped ? *c.a : *c.b;
+			EXPECT_TRUE(twin.Contains(subject, 1e-5));
+			EXPECT_TRUE(twin.Overlaps(subject, 1e-5));
+			PolyList inside;
+			PolyList outside;
+			subject.Clip(twin, &inside, &outside, 1e-5);
+			EXPECT_NEAR(Area(inside), area, 1e-6);
+			EXPECT_TRUE(outside.IsEmpty());
+		}
+	}
+}
+
+TEST_F(CadPolygonClipTest, ARepeatedVertexAtACrossingKeepsEveryPiece)
+{
+	// The subject's zero-length edge lies where the clip's outline crosses it.
+	const std::unique_ptr<CadPolygon> repeated = Poly({{0, 0}, {1, 0}, {1, 0.5}, {1, 0.5}, {1, 1}, {0, 1}});
+	const std::unique_ptr<CadPolygon> square = Poly(Rect(0.5, 0.5, 2, 2));
+	PolyList inside;
+	PolyList outside;
+	repeated->Clip(*square, &inside, &outside, 1e-5);
+	EXPECT_NEAR(Area(inside), 0.25, 1e-6);
+	EXPECT_NEAR(Area(outside), 0.75, 1e-6);
+	PolyList inside2;
+	PolyList outside2;
+	square->Clip(*repeated, &inside2, &outside2, 1e-5);
+	EXPECT_NEAR(Area(inside2), 0.25, 1e-6);
+	EXPECT_NEAR(Area(outside2), 2.0, 1e-6);
+}
+
 TEST_F(CadPolygonClipTest, TheCallersToleranceDecidesContainmentWithoutCrossings)
 {
 	// The small triangle's tip pokes 0.05 out across the large one's slanted edge: within a tolerance

@@ -102,6 +102,57 @@ TEST_F(CadPolygonSplitTest, ByLineTable)
 	}
 }
 
+TEST_F(CadPolygonSplitTest, ARepeatedVertexOnTheLineKeepsBothHalves)
+{
+	// A zero-length edge (a double click, a copied closing vertex) neither adds nor drops a crossing.
+	struct Case {
+		const char* name;
+		std::vector<Pt> outline;
+		LinearEquation line;
+		double each;
+	};
+	const LinearEquation antiDiagonal = Through(1, 0, 3 * Pi / 4);
+	const LinearEquation diagonal = Through(0, 0, Pi / 4);
+	const std::vector<Case> cases = {
+		{"(1, 0) repeated", {{0, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, antiDiagonal, 0.5},
+		{"(0, 1) repeated", {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 1}}, antiDiagonal, 0.5},
+		{"(0, 0) repeated as the last vertex", {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}}, diagonal, 0.5},
+		{"(1, 1) repeated", {{0, 0}, {1, 0}, {1, 1}, {1, 1}, {0, 1}}, diagonal, 0.5},
+		{"(0.5, 0) repeated inside an edge", {{0, 0}, {0.5, 0}, {0.5, 0}, {1, 0}, {1, 1}, {0, 1}}, Through(0.5, 0, Pi / 2),
+		 0.5},
+		{"clockwise, (0.5, 0) repeated", {{0, 1}, {1, 1}, {1, 0}, {0.5, 0}, {0.5, 0}, {0, 0}}, Through(0.5, 0, Pi / 2),
+		 0.5},
+		{"(1, 0) three times", {{0, 0}, {1, 0}, {1, 0}, {1, 0}, {1, 1}, {0, 1}}, antiDiagonal, 0.5},
+		{"(1, 0) repeated within the tolerance", {{0, 0}, {1, 0}, {1 + 1e-7, 0}, {1, 1}, {0, 1}}, antiDiagonal, 0.5},
+		{"disc of two arcs, first vertex repeated last", {{0, 0}, {2, 0, Pi}, {0, 0, Pi}}, Through(0, 0, 0), Pi / 2},
+		{"disc of four arcs, first vertex repeated last",
+		 {{0, 0}, {1, -1, Pi / 2}, {2, 0, Pi / 2}, {1, 1, Pi / 2}, {0, 0, Pi / 2}},
+		 Through(0, 0, 0),
+		 Pi / 2},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		const std::unique_ptr<CadPolygon> polygon = Poly(c.outline);
+		PolyList right;
+		PolyList left;
+		polygon->SplitByLine(c.line, &right, &left, 1e-5);
+		EXPECT_EQ(right.GetCount(), 1u);
+		EXPECT_EQ(left.GetCount(), 1u);
+		EXPECT_NEAR(Area(right), c.each, 1e-6);
+		EXPECT_NEAR(Area(left), c.each, 1e-6);
+		ExpectOnSide(left, c.line, Side::Left);
+		ExpectOnSide(right, c.line, Side::Right);
+	}
+	// A repeated vertex of a hole, on the line and off it.
+	std::unique_ptr<CadPolygon> framed = Poly(Rect(0, 0, 4, 4));
+	Hole(*framed, {{1, 1}, {3, 1}, {3, 1}, {3, 3}, {1, 3}});
+	PolyList right;
+	PolyList left;
+	framed->SplitByLine(Through(0, 2, 0), &right, &left, 1e-5);
+	EXPECT_NEAR(Area(right), 6.0, 1e-6);
+	EXPECT_NEAR(Area(left), 6.0, 1e-6);
+}
+
 TEST_F(CadPolygonSplitTest, ByLineOfNothingGivesNoPieces)
 {
 	const CadPolygon empty(0, 0, true);

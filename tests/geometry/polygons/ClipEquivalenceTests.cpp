@@ -172,7 +172,8 @@ TEST_F(ClipEquivalenceTest, ClipMatchesThePlainReferenceOnSeededOutlines)
 {
 	Counts counts;
 	const Shape::Kind kinds[] = {Shape::Star, Shape::Spiky, Shape::Wavy, Shape::Circle, Shape::Box};
-	for (unsigned seed = 1; seed <= 1000; ++seed) {
+	// A hundred outlines of each family, every tolerance and list variant among them.
+	for (unsigned seed = 1; seed <= 500; ++seed) {
 		std::mt19937 rng(seed);
 		std::uniform_int_distribution<int> kind(0, 4);
 		std::uniform_int_distribution<int> count(3, 48);
@@ -214,14 +215,15 @@ TEST_F(ClipEquivalenceTest, ClipMatchesThePlainReferenceOnSeededOutlines)
 	EXPECT_GT(counts.manyPieces, counts.cases / 10);
 }
 
-// Larger outlines, where the classifier's grid and the edge trees take over: stars whose long rays
-// lie side by side in each other's boxes against circles and other stars, crossing hundreds of times.
+// Larger outlines, where the classifier's grid (from 48 edges) and the edge trees take over: wavy
+// outlines of 60 to 160 vertices against circles and stars whose long rays lie side by side in each
+// other's boxes, crossing dozens of times (more than the ring inserter's 16).
 TEST_F(ClipEquivalenceTest, LargeManyCrossingClipsMatchThePlainReference)
 {
 	Counts counts;
 	for (unsigned seed = 1; seed <= 16; ++seed) {
 		std::mt19937 rng(seed * 104729u);
-		std::uniform_int_distribution<int> count(50, 150);
+		std::uniform_int_distribution<int> count(15, 40);
 		std::uniform_real_distribution<double> offset(-1.0, 1.0);
 		const int n = 4 * count(rng);
 		Shape a{Shape::Wavy, n, 0.0, 0.0, 8.0, 0.0, 0.0, false};

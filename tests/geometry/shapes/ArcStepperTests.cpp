@@ -42,7 +42,10 @@ TEST(ArcStepper, CounterClockwiseQuarter)
 	EXPECT_TRUE(Near(points[0], CadPoint(0, 1, 0), 1e-12));
 	for (int p = 1; p <= 12; ++p)
 		EXPECT_TRUE(Near(points[p], OnCircle(1, (12 + p) * step), 1e-12)) << p;
-	EXPECT_NEAR(24 * step, 3.01593, 1e-5);
+	// The walk ends on the last grid angle inside the arc (24 steps, 3.01593), short of the end
+	// vertex at pi: the stepper gives grid points, not the arc's end.
+	EXPECT_NEAR(std::atan2(points.back().GetY(), points.back().GetX()), 3.01593, 1e-5);
+	EXPECT_GT(points.back().Distance(CadPoint(-1, 0, 0)), 0.1);
 
 	ArcStepper atEnd(stepper);
 	for (int i = 0; i < 12; ++i)

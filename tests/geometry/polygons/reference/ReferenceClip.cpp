@@ -507,7 +507,7 @@ bool Contains(const CadPolygon& polygon, const CadPolygon& other, double toleran
 	PolygonPtr self(polygon.Clone());
 	PolygonPtr that(other.Clone());
 	IntersectList list(Intercept(Position::OnSegment, 0, 0), Intercept(Position::OnSegment, 0, 0));
-	const bool outerCross = IntersectContours(*self, *that, list, tolerance);
+	IntersectContours(*self, *that, list, tolerance);
 	bool someInside = false;
 	const bool someOutside = AnyEdgeMidpoint(*that, false, [&](const CadPoint& m) {
 		const Int32 code = mine.Classify(m, tolerance);
@@ -518,7 +518,7 @@ bool Contains(const CadPolygon& polygon, const CadPolygon& other, double toleran
 		return false;
 	if (someInside)
 		return true;
-	if (!outerCross)
+	if (AnyEdgeMidpoint(*self, false, [&](const CadPoint& m) { return theirs.Classify(m, tolerance) == Containment::Inside; }))
 		return false;
 	return !AnyEdgeMidpoint(*self, true, [&](const CadPoint& m) { return theirs.Classify(m, tolerance) == Containment::Outside; });
 }
@@ -555,11 +555,13 @@ bool Overlaps(const CadPolygon& polygon, const CadPolygon& other, double toleran
 	};
 	if (AnyEdgeMidpoint(*that, false, test(selfClassifier)) || AnyEdgeMidpoint(*self, false, test(thatClassifier)))
 		return true;
-	return allOnBoundary && outerCross;
+	return allOnBoundary && (outerCross || std::fabs(self->GetArea(true, false)) > Tol);
 }
 
 void ClipContour(CadPolygon& subject, CadPolygon& clip, PolyList* inside, PolyList* outside, double tolerance)
 {
+	ContourTracer::DropZeroLengthEdges(subject, tolerance);
+	ContourTracer::DropZeroLengthEdges(clip, tolerance);
 	subject.Orient(1, true, false);
 	for (Int32 k = 0; k < subject.GetSubPolygonCount(); ++k)
 		subject.GetSubPolygon(k)->Orient(2, true, false);
