@@ -60,6 +60,13 @@ add_test(NAME zelrove_host_annotator_missing
     COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DPROJECTS=${PROJECT_SOURCE_DIR}/sim/host/projects
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_save_machine
       -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ProjectSave.cmake)
+  # The same as an unprivileged user (CI runs as root: the host then runs as nobody): unreadable
+  # and read-only project files, the replaced file's mode, stale ".saving" files.
+  add_test(NAME zelrove_host_project_access
+    COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DSOURCE=${PROJECT_SOURCE_DIR}/sim/host/projects/demo.zrp
+      -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_access_machine
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ProjectAccess.cmake)
+  set_tests_properties(zelrove_host_project_access PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
 
   # The host program's failures, and an answered alert: each run must end with its exit code and
   # say why.
