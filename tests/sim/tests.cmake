@@ -121,6 +121,18 @@ add_test(NAME zelrove_host_annotator_missing
   zel_host_run(unanswered_dialog 1
     "> menu 14 .*dialog 32513 .*FAILED: the script did not answer the modal dialog 32513 \"About Zel Rove\".session failed"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/unanswered-dialog.zss)
+  # Nor does it give answers no user can give: a button the alert does not show, a click on a
+  # disabled button of the palette, typing into a static text of a modal dialog; each ends the run
+  # at once, naming the prompt and the answer.
+  zel_host_run(impossible_alert 1
+    "> menu 8 .*warning alert \"Confirmation\" -> no answer.*buttons \"OK\" \"Cancel\" \"\".  FAILED: the script gave an answer no user can give: button 3 of the warning alert \"Confirmation\" \"If any annotations .*, which it does not show.session failed\n$"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/impossible-alert.zss)
+  zel_host_run(impossible_click 1
+    "> palette click 2 .*dialog 32514 click 2: refused, the item is disabled.  FAILED: the script gave an answer no user can give: click on item 2 \"View\" of the modeless dialog 32514 \"Zel Annotation\", which is disabled.session failed\n$"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/impossible-click.zss)
+  zel_host_run(impossible_type 1
+    "> menu 6 .*dialog 32600 type 3: refused, the item is no edit text.  FAILED: the script gave an answer no user can give: type on item 3 \"Enter a portion of the annotation to find\" of the modal dialog 32600 \"Find Annotation\", which is no edit text.session failed\n$"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/impossible-type.zss)
   zel_host_run(alert_answer_unused 1 "FAILED: 1 alert answer.s. of the script went unused"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/alert-answered.zss)
   zel_host_run(alert_answered 0 "error alert \"\" -> button 2.*buttons \"OK\" \"Retry\" \"\".*session succeeded"
