@@ -65,7 +65,7 @@ Int16 DGAlert(Int16 kind, const GS::UniString& title, const GS::UniString& large
 	const Int16 answer = state.answers.front();
 	state.answers.pop_front();
 	// The first button is always there; the others only with a text.
-	if (answer < 1 || answer > 3 || (answer > 1 && alert.buttons[answer - 1].empty())) {
+	if (DGTest::RefusesAnswers() && (answer < 1 || answer > 3 || (answer > 1 && alert.buttons[answer - 1].empty()))) {
 		alert.answer = 0;
 		state.shown.push_back(alert);
 		DGTest::Refused("button " + std::to_string(answer) + " of " + prompt + ", which it does not show");

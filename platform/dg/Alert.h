@@ -4,7 +4,7 @@
 // hook of the dialog manager (DGTest::SetUnansweredHook) is called while the alert shows with
 // answer 0, and then (without a hook, or when it returns) the first button is pressed. A queued
 // answer naming a button the alert does not show (the first is always there, the others only with
-// a text) goes to the refused-answer hook (DGTest::SetRefusedHook) the same way.
+// a text) goes to the refused-answer hook (DGTest::SetRefusedHook) the same way, when one is set.
 #pragma once
 
 #include <string>

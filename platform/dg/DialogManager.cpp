@@ -204,7 +204,7 @@ bool Play(Int16 dialogId, const DGTest::DialogAct& act, Int16& closeValue, bool&
 		}
 		text += " " + std::to_string(act.item);
 		// No user can act on an item that is disabled or hidden, check what is no check box or type
-		// into what is no edit text: the act is refused, named, and not played.
+		// into what is no edit text: a scripted user refuses the act, named, and does not play it.
 		const char* refusal = !item->visible ? "hidden"
 							  : !item->enabled ? "disabled"
 							  : act.kind == DGTest::DialogAct::Check && item->kind != DG::ItemKind::CheckBox
@@ -212,7 +212,7 @@ bool Play(Int16 dialogId, const DGTest::DialogAct& act, Int16& closeValue, bool&
 							  : act.kind == DGTest::DialogAct::Type && item->kind != DG::ItemKind::EditText
 								  ? "no edit text"
 								  : nullptr;
-		if (refusal != nullptr) {
+		if (refusal != nullptr && DGTest::RefusesAnswers()) {
 			known = true;
 			const std::string why = ActWord(act.kind) + std::string(" on item ") + std::to_string(act.item) + " " +
 									Quoted(item->text.ToCStr()) + " of the " + (dialog->modal ? "modal " : "modeless ") +
@@ -808,6 +808,11 @@ std::function<void(const std::string&)>& RefusedHook()
 void SetRefusedHook(std::function<void(const std::string& answer)> hook)
 {
 	RefusedHook() = std::move(hook);
+}
+
+bool RefusesAnswers()
+{
+	return static_cast<bool>(RefusedHook());
 }
 
 bool Refused(const std::string& answer)

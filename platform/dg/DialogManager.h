@@ -137,10 +137,13 @@ bool Unanswered(const std::string& prompt);
 // dialog item that is disabled or hidden, a check of what is no check box, typing into what is no
 // edit text. The hook gets the answer and its prompt named ("button 3 of the warning alert \"\"
 // \"text\", which it does not show", "click on item 2 \"View\" of the modeless dialog 32514
-// \"Zel Annotation\", which is disabled") and is not expected to return. Without a hook, or when it
-// returns, the answer is not given: the alert takes its first button, as unanswered, and the act is
-// not played (a dialog failure).
+// \"Zel Annotation\", which is disabled") and is not expected to return; when it returns, the answer
+// is not given: the alert takes its first button, as unanswered, and the act is not played (a
+// dialog failure). Without a hook the dialog manager is a test's harness and plays what it is
+// given, so that a test can reach a handler's own guards.
 void SetRefusedHook(std::function<void(const std::string& answer)> hook);
+// Whether a hook is set.
+bool RefusesAnswers();
 // Calls the hook when there is one; false when there is none.
 bool Refused(const std::string& answer);
 

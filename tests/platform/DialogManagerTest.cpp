@@ -208,6 +208,13 @@ TEST(DialogManagerTest, AnswersNoUserCanGiveAreRefusedAndNamed)
 	}
 	EXPECT_EQ(DGGetItemText(dialog, 2).ToCStr(), std::string("Don't ask next time"));
 	EXPECT_EQ(DGGetItemText(dialog, 1).ToCStr(), std::string("OK"));
+	// Without the hook a test drives the dialog as it likes, to reach a handler's own guards.
+	DGTest::SetRefusedHook(nullptr);
+	DGDisableItem(dialog, 1);
+	clicked.clear();
+	EXPECT_TRUE(DGTest::Perform(dialog, click));
+	EXPECT_EQ(clicked, std::vector<Int16>{1});
+	DGTest::SetRefusedHook([&](const std::string& answer) { refused.push_back(answer); });
 	DGModelessClose(dialog);
 
 	// Alerts: the first button is always there, the others only with a text.

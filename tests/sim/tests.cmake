@@ -44,6 +44,11 @@ zel_host_golden(review_road ${PROJECT_SOURCE_DIR}/sim/host/sessions/demo.zss ${s
 # The exchange with the annotator off the road: late answers of cancelled requests, an annotator
 # that signals without a result, a clause not found, a specification the review report would replace.
 zel_host_golden(exchange ${sims}/exchange.zss ${sims}/exchange.transcript)
+# Annotations that do not read: on a project with no other, no command says there is no ignored
+# clause, no match, no annotation or no selection; beside others, each command works with what reads
+# and then says that some could not be read.
+zel_host_golden(unreadable_only ${sims}/unreadable-only.zss ${sims}/unreadable-only.transcript)
+zel_host_golden(unreadable_beside ${sims}/unreadable-beside.zss ${sims}/unreadable-beside.transcript)
 # The registry names an annotator that is not there: told at once, nothing waited for.
 add_test(NAME zelrove_host_annotator_missing
   COMMAND ${CMAKE_COMMAND}
