@@ -20,6 +20,7 @@
 #include "framework/model/drawings/Section.h"
 #include "framework/model/drawings/Worksheet.h"
 #include "framework/model/elements/Element.h"
+#include "framework/ui/dialogs/Alert.h"
 #include "framework/ui/progress/ProgressWindow.h"
 #include "platform/api/HostApi.h"
 
@@ -32,6 +33,7 @@ constexpr UInt8 TextTypeID = 15;
 constexpr Int16 ProgressStrings = ResourceIds::ProgressTexts;
 constexpr Int32 FindingText = 5;
 constexpr Int32 GatheringText = 6;
+constexpr Int32 UnreadableText = 12;
 
 // Advances a monitor after each step of a walk.
 class MonitorObserver : public morvanix::IterationObserver {
@@ -227,6 +229,15 @@ bool AnnotationList::AddElement(morvanix::Element& element)
 	if (found->modelDisplayTitle != record.modelDisplayTitle &&
 		found->modelDisplayTitle == found->originalDisplayTitle)
 		found->modelDisplayTitle = record.modelDisplayTitle;
+	return true;
+}
+
+bool AnnotationList::TellUnreadable() const
+{
+	if (unreadable == 0)
+		return false;
+	morvanix::NotifyAlert(morvanix::String())
+		.Show(morvanix::theHost.LoadString(ResourceIds::MessageTexts, UnreadableText));
 	return true;
 }
 

@@ -88,6 +88,10 @@ public:
 
 	// Elements met by the gatherings whose add-on data block holds no readable record.
 	UInt32 UnreadableCount() const { return unreadable; }
+	// Tells the user that the gatherings met records they could not read (the add-on's notice, item
+	// 12 of the message list), so that no other message of the command stands for the whole
+	// project; false, with nothing shown, when they met none.
+	bool TellUnreadable() const;
 
 	// Set by the comparison with the annotator's answer: some record needs an update.
 	bool HasChanges() const { return changes; }

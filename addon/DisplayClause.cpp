@@ -45,6 +45,8 @@ bool SendWithSelection(UInt32 commandID)
 			command->hasAnnotation = true;
 		}
 		Send(request);
+		// A selected record that does not read went unsent.
+		list.TellUnreadable();
 	}
 	morvanix::theHost.SetCurrentDatabase(current);
 	return true;
@@ -122,7 +124,9 @@ bool DisplayClause::Execute(morvanix::Event&)
 			command->annotation = list[0];
 			command->hasAnnotation = true;
 			Send(request);
-		} else {
+			list.TellUnreadable();
+		} else if (!list.TellUnreadable()) {
+			// Selected records that do not read are a selection all the same.
 			morvanix::ErrorAlert(morvanix::String()).Show(morvanix::theHost.LoadString(ErrorTexts, SelectClauseItem));
 		}
 	}

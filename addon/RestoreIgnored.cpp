@@ -89,7 +89,9 @@ bool RestoreIgnored::Execute(morvanix::Event&)
 				record.RestoreIgnoredElements();
 			run.CloseStep();
 			morvanix::NotifyAlert(morvanix::String()).Show(Text(MessageTexts, RestoredItem) + morvanix::String(restored));
-		} else {
+			list.TellUnreadable();
+		} else if (!list.TellUnreadable()) {
+			// A record that does not read may be an ignored one: only without any is none ignored.
 			morvanix::NotifyAlert(morvanix::String()).Show(Text(MessageTexts, NoneIgnoredItem));
 		}
 	}

@@ -64,26 +64,35 @@ void CompareWithSpecification(bool updateMode, const morvanix::String* findText)
 	list->Gather(window.get());
 	if (findText != nullptr)
 		list->FilterByText(*findText);
-	// Records that do not read are not compared: the project is then neither without annotations
-	// nor up to date.
-	const bool unreadable = list->UnreadableCount() > 0;
+	// Records that do not read are not compared, and may be the ones looked for: with them the
+	// project is neither without annotations, nor without a match, nor up to date. Whatever else
+	// the run shows, the user is told of them last.
+	const UInt32 unreadable = list->UnreadableCount();
 	if (list->IsEmpty()) {
 		window.reset();
-		Notify(findText != nullptr ? NoneFoundItem : unreadable ? UnreadableItem : NoAnnotationsItem);
+		if (unreadable == 0)
+			Notify(findText != nullptr ? NoneFoundItem : NoAnnotationsItem);
+		else
+			Notify(UnreadableItem);
 		return;
 	}
 	ResultReceiver receiver;
+	bool published = false;
 	{
 		CommandList request(&receiver);
 		request.progress = window;
 		request.Append(new RetrieveClauseCommand(*list));
 		morvanix::Addon* addon = morvanix::Addon::GetGlobal();
-		if (addon == nullptr || !addon->Publish(request))
-			return;
+		published = addon != nullptr && addon->Publish(request);
 	}
-	RetrieveAnnotationResult* answer = SoleAnswer(receiver);
-	if (answer == nullptr)
+	RetrieveAnnotationResult* answer = published ? SoleAnswer(receiver) : nullptr;
+	if (answer == nullptr) {
+		// The communicator has told what became of the exchange.
+		window.reset();
+		if (unreadable > 0)
+			Notify(UnreadableItem);
 		return;
+	}
 	answer->annotations.RemoveEmpty();
 	list->MergeAnswer(answer->annotations);
 	window.reset();
@@ -92,12 +101,15 @@ void CompareWithSpecification(bool updateMode, const morvanix::String* findText)
 	if (palette != nullptr)
 		palette->SetAnnotations(std::move(list), updateMode);
 	if (upToDate) {
-		Notify(unreadable ? UnreadableItem : UpToDateItem);
+		Notify(unreadable > 0 ? UnreadableItem : UpToDateItem);
 		if (palette != nullptr)
 			palette->Hide();
-	} else if (palette != nullptr) {
-		palette->Show(true);
+		return;
 	}
+	if (palette != nullptr)
+		palette->Show(true);
+	if (unreadable > 0)
+		Notify(UnreadableItem);
 }
 
 const char RetrieveClauseCommand::Tag[] = "retrieveClause";

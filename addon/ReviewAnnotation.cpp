@@ -28,7 +28,6 @@ constexpr Int32 ProgressTexts = ResourceIds::ProgressTexts;
 constexpr Int32 ReviewTitleItem = 4;
 constexpr Int32 MessageTexts = ResourceIds::MessageTexts;
 constexpr Int32 NoAnnotationsItem = 6;
-constexpr Int32 UnreadableItem = 12;
 constexpr Int32 ErrorTexts = ResourceIds::ErrorTexts;
 constexpr Int32 ReportIsSpecificationItem = 8;
 constexpr UInt32 TextFileType = FourCharCode("TEXT");
@@ -121,16 +120,21 @@ bool ReviewAnnotation::Execute(morvanix::Event&)
 		if (report.Fill(window.get())) {
 			if (report.model.annotations.IsEmpty()) {
 				// Records that do not read are annotations all the same: the project is not without.
-				const bool unreadable = report.model.annotations.UnreadableCount() > 0;
-				morvanix::NotifyAlert(morvanix::String())
-					.Show(morvanix::theHost.LoadString(MessageTexts, unreadable ? UnreadableItem : NoAnnotationsItem));
-			} else if (WriteReport(report, specificationPath)) {
-				// A report that could not be written whole is not shown.
-				CommandList request;
-				request.progress = window;
-				request.Append(new ReviewAnnotationCommand(CommandID));
-				if (morvanix::Addon* addon = morvanix::Addon::GetGlobal())
-					addon->Publish(request);
+				if (!report.model.annotations.TellUnreadable())
+					morvanix::NotifyAlert(morvanix::String())
+						.Show(morvanix::theHost.LoadString(MessageTexts, NoAnnotationsItem));
+			} else {
+				if (WriteReport(report, specificationPath)) {
+					// A report that could not be written whole is not shown.
+					CommandList request;
+					request.progress = window;
+					request.Append(new ReviewAnnotationCommand(CommandID));
+					if (morvanix::Addon* addon = morvanix::Addon::GetGlobal())
+						addon->Publish(request);
+				}
+				// The report lacks the records that do not read.
+				window.reset();
+				report.model.annotations.TellUnreadable();
 			}
 		}
 	}

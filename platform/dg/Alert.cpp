@@ -49,20 +49,30 @@ Int16 DGAlert(Int16 kind, const GS::UniString& title, const GS::UniString& large
 	alert.buttons[0] = button1.ToCStr();
 	alert.buttons[1] = button2.ToCStr();
 	alert.buttons[2] = button3.ToCStr();
+	const char* kinds[] = {"error", "warning", "information"};
+	const std::string kindName = kind <= DGErrorAlert && kind >= DGInfoAlert ? kinds[-1 - kind] : "";
+	const std::string prompt = "the " + kindName + (kindName.empty() ? "" : " ") + "alert " + Quoted(alert.title) +
+							   " " + Quoted(alert.largeText);
 	if (state.answers.empty()) {
 		// Shown as the user saw it, unanswered, before the scripted user's hook ends the run.
 		alert.answer = 0;
 		state.shown.push_back(alert);
-		const char* kinds[] = {"error", "warning", "information"};
-		const std::string kindName = kind <= DGErrorAlert && kind >= DGInfoAlert ? kinds[-1 - kind] : "";
-		DGTest::Unanswered("the " + kindName + (kindName.empty() ? "" : " ") + "alert " + Quoted(alert.title) + " " +
-						   Quoted(alert.largeText));
+		DGTest::Unanswered(prompt);
 		// No hook (or one that returned): the first button, as always.
 		state.shown.back().answer = 1;
 		return 1;
 	}
-	alert.answer = state.answers.front();
+	const Int16 answer = state.answers.front();
 	state.answers.pop_front();
+	// The first button is always there; the others only with a text.
+	if (DGTest::RefusesAnswers() && (answer < 1 || answer > 3 || (answer > 1 && alert.buttons[answer - 1].empty()))) {
+		alert.answer = 0;
+		state.shown.push_back(alert);
+		DGTest::Refused("button " + std::to_string(answer) + " of " + prompt + ", which it does not show");
+		state.shown.back().answer = 1;
+		return 1;
+	}
+	alert.answer = answer;
 	state.shown.push_back(alert);
 	return alert.answer;
 }

@@ -2,7 +2,9 @@
 // text and up to three buttons. Headless: every alert shown is recorded, and the scripted user's
 // answer (the number of the button pressed) comes from a queue; with none queued the unanswered
 // hook of the dialog manager (DGTest::SetUnansweredHook) is called while the alert shows with
-// answer 0, and then (without a hook, or when it returns) the first button is pressed.
+// answer 0, and then (without a hook, or when it returns) the first button is pressed. A queued
+// answer naming a button the alert does not show (the first is always there, the others only with
+// a text) goes to the refused-answer hook (DGTest::SetRefusedHook) the same way, when one is set.
 #pragma once
 
 #include <string>

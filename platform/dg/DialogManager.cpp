@@ -203,6 +203,26 @@ bool Play(Int16 dialogId, const DGTest::DialogAct& act, Int16& closeValue, bool&
 			return false;
 		}
 		text += " " + std::to_string(act.item);
+		// No user can act on an item that is disabled or hidden, check what is no check box or type
+		// into what is no edit text: a scripted user refuses the act, named, and does not play it.
+		const char* refusal = !item->visible ? "hidden"
+							  : !item->enabled ? "disabled"
+							  : act.kind == DGTest::DialogAct::Check && item->kind != DG::ItemKind::CheckBox
+								  ? "no check box"
+							  : act.kind == DGTest::DialogAct::Type && item->kind != DG::ItemKind::EditText
+								  ? "no edit text"
+								  : nullptr;
+		if (refusal != nullptr && DGTest::RefusesAnswers()) {
+			known = true;
+			const std::string why = ActWord(act.kind) + std::string(" on item ") + std::to_string(act.item) + " " +
+									Quoted(item->text.ToCStr()) + " of the " + (dialog->modal ? "modal " : "modeless ") +
+									Name(*dialog) + " " + Quoted(dialog->title.ToCStr()) + ", which is " + refusal;
+			Log(1, text + ": refused, the item is " + refusal);
+			// The hook names it itself (and ends the run); one that returns leaves it a failure.
+			DGTest::Refused(why);
+			State().failures.push_back(Name(*dialog) + ": " + why);
+			return false;
+		}
 	}
 	known = true;
 	switch (act.kind) {
@@ -772,6 +792,34 @@ bool Unanswered(const std::string& prompt)
 	if (!UnansweredHook())
 		return false;
 	UnansweredHook()(prompt);
+	return true;
+}
+
+namespace {
+
+std::function<void(const std::string&)>& RefusedHook()
+{
+	static std::function<void(const std::string&)> hook;
+	return hook;
+}
+
+}  // namespace
+
+void SetRefusedHook(std::function<void(const std::string& answer)> hook)
+{
+	RefusedHook() = std::move(hook);
+}
+
+bool RefusesAnswers()
+{
+	return static_cast<bool>(RefusedHook());
+}
+
+bool Refused(const std::string& answer)
+{
+	if (!RefusedHook())
+		return false;
+	RefusedHook()(answer);
 	return true;
 }
 

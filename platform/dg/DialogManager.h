@@ -133,9 +133,22 @@ bool FindTreePath(Int16 dialogId, const std::string& path, Int16& item, Int32& t
 void SetUnansweredHook(std::function<void(const std::string& prompt)> hook);
 // Calls the hook when there is one; false when there is none.
 bool Unanswered(const std::string& prompt);
+// What it does with an answer no user can give: a button the alert does not show, an act on a
+// dialog item that is disabled or hidden, a check of what is no check box, typing into what is no
+// edit text. The hook gets the answer and its prompt named ("button 3 of the warning alert \"\"
+// \"text\", which it does not show", "click on item 2 \"View\" of the modeless dialog 32514
+// \"Zel Annotation\", which is disabled") and is not expected to return; when it returns, the answer
+// is not given: the alert takes its first button, as unanswered, and the act is not played (a
+// dialog failure). Without a hook the dialog manager is a test's harness and plays what it is
+// given, so that a test can reach a handler's own guards.
+void SetRefusedHook(std::function<void(const std::string& answer)> hook);
+// Whether a hook is set.
+bool RefusesAnswers();
+// Calls the hook when there is one; false when there is none.
+bool Refused(const std::string& answer);
 
 // Every dialog shown and every act played since the last ClearDialogs, and the failures (an
-// unscripted modal dialog).
+// unscripted modal dialog, a refused act).
 const std::vector<DialogLine>& DialogLog();
 const std::vector<std::string>& DialogFailures();
 // Closes nothing: forgets every dialog, queued act, log line and failure.

@@ -114,9 +114,12 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 	ReportCounts("start");
 	RegisterAnnotator();
 	DGTest::SetUnansweredHook([this](const std::string& prompt) { Stop("the script did not answer " + prompt, Failed); });
+	DGTest::SetRefusedHook(
+		[this](const std::string& answer) { Stop("the script gave an answer no user can give: " + answer, Failed); });
 	host.SetCallHook([this] { WatchCall(); });
 	const int code = Play(steps);
 	DGTest::SetUnansweredHook(nullptr);
+	DGTest::SetRefusedHook(nullptr);
 	host.SetCallHook(nullptr);
 	return code;
 }

@@ -14,7 +14,8 @@
 //
 // A prompt the script did not answer (an alert, a tool settings dialog 'SETD', a modal dialog, an
 // object settings dialog) ends the run at once, naming the prompt: the host never answers for the
-// user; exit code 1. The transcript is written as the session goes; a run stopped inside an act
+// user; exit code 1. So does an answer no user can give (a button the alert does not show, an act
+// on a dialog item that is disabled or hidden), naming the prompt and the answer. The transcript is written as the session goes; a run stopped inside an act
 // (that prompt, a step budget spent by the act's host calls outside a wait for the annotator, the
 // wall-clock guard, exit code 3) first writes what the act did up to there.
 //

@@ -20,13 +20,16 @@ public:
 	// The project file's Windows path, as the host reports it while the project is open.
 	static std::string PathOf(const std::string& name);
 
-	// NAME becomes the open project, read into the store; false with error when a file exists but
-	// does not read (nothing is open then and the store is empty). from tells which file was read
-	// ("" for none).
+	// NAME becomes the open project, read into the store: a new empty one only when there is no
+	// such file. False with error (the file and the reason) when a file is there but cannot be read
+	// (not the user's to read, a read error) or does not parse: nothing is open then and the store
+	// is empty. from tells which file was read ("" for none).
 	bool Open(const std::string& name, sim::HostStore& store, std::string& from, std::string& error);
-	// Writes the store's project to the machine's file of the open project: beside it first, then
-	// renamed over it once written and flushed. False with error (and the old file as it was) when
-	// it cannot be written.
+	// Writes the store's project to the machine's file of the open project: to a file made anew
+	// beside it first (a stale one of that name, or a link, is removed), then renamed over it once
+	// written and flushed; the new file keeps the old one's mode. False with error (and the old
+	// file as it was) when it cannot be written, or when the old file is not the user's to write
+	// or is read-only.
 	bool Save(const sim::HostStore& store, std::string& error);
 	// No project is open; its unsaved changes are dropped.
 	void Close(sim::HostStore& store);

@@ -417,13 +417,15 @@ TEST_F(AnnotationToolsTest, ReviewWritesAndSendsNothingWithoutAProjectFileAnnota
 	EXPECT_FALSE(Exists(report));
 	EXPECT_TRUE(requests_.sent.empty());
 
-	// The write fails: no display of a broken report.
+	// The write fails: no display of a broken report, only the word on the record that does not
+	// read.
 	host_.Store().Preferences().projectPath = "C:\\Projects\\House.pln";
 	IO::FailNextWrite();
 	EXPECT_TRUE(Run("RVWA"));
 	EXPECT_EQ(IO::PendingWriteFailure(), 0);
 	EXPECT_TRUE(requests_.sent.empty());
-	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+	EXPECT_EQ(AlertTexts(), std::vector<std::string>{
+								"Some Zel annotations in this project could not be read. They have been left as they are"});
 	EXPECT_FALSE(morvanix::ProgressWindow::IsOpen());
 }
 

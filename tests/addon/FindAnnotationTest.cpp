@@ -314,23 +314,27 @@ TEST_F(FindAnnotationTest, ADamagedRecordOfTheDemoProjectOutlivesEveryGathering)
 	EXPECT_EQ(StateOf("H0530"), zellink::Current);
 	EXPECT_EQ(storedBlock(), before);
 
+	// Find lists what reads, then says that not all did.
 	DGTest::ClearAlerts();
 	EXPECT_TRUE(Find(""));
-	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+	EXPECT_EQ(AlertTexts(), std::vector<std::string>{Unreadable});
+	EXPECT_TRUE(Palette()->IsVisible());
 	EXPECT_EQ(Palette()->GetList()->Size(), 1u);
 	EXPECT_EQ(storedBlock(), before);
 
-	// @t1 is selected: View Clause finds no clause there and leaves its block alone.
+	// @t1 is selected: View Clause finds no clause there that reads, and says so rather than that
+	// nothing is selected; its block stays.
 	DGTest::ClearAlerts();
 	EXPECT_TRUE(Run("VWCL"));
-	EXPECT_EQ(AlertTexts(), std::vector<std::string>{NoClauseSelected});
+	EXPECT_EQ(AlertTexts(), std::vector<std::string>{Unreadable});
 	EXPECT_EQ(storedBlock(), before);
 
 	EXPECT_EQ(host_.CountCalls("SetElementUserData"), 0u);
 	EXPECT_EQ(sim::WriteProjectFile(host_.Store()), savedBefore);
 }
 
-// A project whose only record does not read is not said to be without annotations.
+// A project whose only record does not read is not said to be without annotations, nor without a
+// match for a word of that record.
 TEST_F(FindAnnotationTest, AProjectOfUnreadableRecordsIsNotCalledEmpty)
 {
 	std::string record = PlacedAnnotations::RecordText(Brickwork());
@@ -339,7 +343,7 @@ TEST_F(FindAnnotationTest, AProjectOfUnreadableRecordsIsNotCalledEmpty)
 	EXPECT_TRUE(Run("UPTL"));
 	EXPECT_TRUE(Find(""));
 	EXPECT_TRUE(Find("brick"));
-	EXPECT_EQ(AlertTexts(), (std::vector<std::string>{Unreadable, Unreadable, NoneFound}));
+	EXPECT_EQ(AlertTexts(), (std::vector<std::string>{Unreadable, Unreadable, Unreadable}));
 	EXPECT_EQ(Retrievals(), 0u);
 }
 

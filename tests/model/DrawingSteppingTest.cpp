@@ -142,6 +142,59 @@ TEST_F(DrawingSteppingTest, EquivalentKeysKeepOneEntryPerFactoryAcrossVariations
 	Drawing::RegisterCoreCreators();
 }
 
+// Factories that refuse and leave their letter, in the order they were tried.
+template <char Letter>
+Element* RefusesAs(const ElementRecord&, const ElementRove&)
+{
+	calls.push_back(std::string(1, Letter));
+	return nullptr;
+}
+
+// The candidates of a type are tried in key order: set variations by variation, a zero variation
+// (equivalent to every one) after the entries registered before it and before those registered
+// after it that it is not ordered against; equivalent keys in registration order.
+TEST_F(DrawingSteppingTest, TheRegistryTriesCandidatesInKeyOrderThenRegistrationOrder)
+{
+	const std::pair<char, Drawing::Creator> factories[] = {
+		{'A', &RefusesAs<'A'>}, {'B', &RefusesAs<'B'>}, {'C', &RefusesAs<'C'>}, {'D', &RefusesAs<'D'>}};
+	struct Case {
+		const char* name;
+		std::vector<std::pair<char, UInt8>> registered;	 // factory letter, variation; all of type 7
+		const char* tried;
+	};
+	const Case cases[] = {
+		{"set variations out of order", {{'A', 9}, {'B', 2}}, "BA"},
+		{"three set variations", {{'A', 5}, {'B', 3}, {'C', 4}}, "BCA"},
+		{"one variation twice", {{'A', 3}, {'B', 3}}, "AB"},
+		{"zero first", {{'A', 0}, {'B', 5}, {'C', 3}}, "ACB"},
+		{"zero last", {{'A', 5}, {'B', 3}, {'C', 0}}, "BAC"},
+		// C may not pass B (registered before it, equivalent); B came after A.
+		{"zero between", {{'A', 5}, {'B', 0}, {'C', 3}}, "ABC"},
+		{"zero between, more after it", {{'A', 4}, {'B', 0}, {'C', 2}, {'D', 1}}, "ABDC"},
+		{"into the middle", {{'A', 2}, {'B', 9}, {'C', 5}}, "ACB"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		Drawing::ReleaseCreators();
+		for (const auto& registration : c.registered) {
+			for (const auto& factory : factories) {
+				if (factory.first == registration.first)
+					Drawing::RegisterCreator(factory.second, false, element_id(7, registration.second));
+			}
+		}
+		for (const UInt32 variation : {0u, 0x0300u}) {
+			calls.clear();
+			EXPECT_EQ(Drawing::CreateWrapper(RecordOf(7, variation), ElementRove()), nullptr);
+			std::string tried;
+			for (const std::string& call : calls)
+				tried += call;
+			EXPECT_EQ(tried, c.tried) << "record variation " << variation;
+		}
+	}
+	Drawing::ReleaseCreators();
+	Drawing::RegisterCoreCreators();
+}
+
 TEST_F(DrawingSteppingTest, AnAnyTypeWalkVisitsTypesOneToFortyFiveInOrderSkippingHoles)
 {
 	Add(45);

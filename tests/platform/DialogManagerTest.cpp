@@ -1,12 +1,13 @@
 // The headless dialog manager: layouts to and from bytes (cut and malformed ones refused), the tree
 // model's relations, insert positions, deletions, stale ids and selection order, and modal dialogs
-// without a layout or without acts.
+// without a layout or without acts, and answers no user can give.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/dg/ActiveWindow.h"
+#include "platform/dg/Alert.h"
 #include "platform/dg/DialogLayout.h"
 #include "platform/dg/DialogManager.h"
 #include "platform/dg/TreeModel.h"
@@ -130,6 +131,109 @@ TEST(DialogManagerTest, AMissingLayoutOrAnUnscriptedModalDialogFails)
 	EXPECT_EQ(shown[2].text, "2 check-box \"Don't ask next time\" checked");
 	DGModelessClose(modeless);
 	EXPECT_EQ(DGTest::OpenDialogCount(), 0u);
+	zelwin::AddonResources::Clear();
+	DGTest::ClearDialogs();
+}
+
+std::vector<Int16> clicked;
+
+Int16 Clicks(Int16 message, Int16, Int16 item, DGUserData, DGMessageData)
+{
+	if (message == DG_MSG_CLICK)
+		clicked.push_back(item);
+	return 0;
+}
+
+// The scripted user gives only answers a user can give: an act on an item that is disabled or
+// hidden, a check of what is no check box, typing into what is no edit text, a button the alert
+// does not show, each goes to the refused-answer hook named, is not played, and is a failure.
+TEST(DialogManagerTest, AnswersNoUserCanGiveAreRefusedAndNamed)
+{
+	DGTest::ClearDialogs();
+	DGTest::ClearAlerts();
+	zelwin::AddonResources::Add("DLGH", 32513, Sample().Encode());
+	std::vector<std::string> refused;
+	DGTest::SetRefusedHook([&](const std::string& answer) { refused.push_back(answer); });
+	const Int16 dialog = DGModelessInit(32513, &Clicks, 0, 0);
+	DGShowModelessDialog(dialog, DG_TOP_MODAL);
+	DGTest::DialogAct click;
+	click.item = 1;
+	DGTest::DialogAct check;
+	check.kind = DGTest::DialogAct::Check;
+	check.item = 2;
+	struct Case {
+		const char* name;
+		void (*prepare)(Int16 dialog);
+		DGTest::DialogAct act;
+		const char* answer;	 // "" for an act a user can do
+	};
+	DGTest::DialogAct checkButton = check;
+	checkButton.item = 1;
+	DGTest::DialogAct typeBox;
+	typeBox.kind = DGTest::DialogAct::Type;
+	typeBox.item = 2;
+	typeBox.text = "x";
+	const Case cases[] = {
+		{"enabled", [](Int16) {}, click, ""},
+		{"disabled", [](Int16 d) { DGDisableItem(d, 1); }, click,
+		 "click on item 1 \"OK\" of the modeless dialog 32513 \"About Zel Rove\", which is disabled"},
+		{"enabled again", [](Int16 d) { DGEnableItem(d, 1); }, click, ""},
+		{"hidden", [](Int16 d) { DGHideItem(d, 2); }, check,
+		 "check on item 2 \"Don't ask next time\" of the modeless dialog 32513 \"About Zel Rove\", which is hidden"},
+		{"shown again", [](Int16 d) { DGShowItem(d, 2); }, check, ""},
+		{"check of a button", [](Int16) {}, checkButton,
+		 "check on item 1 \"OK\" of the modeless dialog 32513 \"About Zel Rove\", which is no check box"},
+		{"typing into a check box", [](Int16) {}, typeBox,
+		 "type on item 2 \"Don't ask next time\" of the modeless dialog 32513 \"About Zel Rove\", which is no edit "
+		 "text"},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		refused.clear();
+		clicked.clear();
+		const Int32 value = DGGetItemValLong(dialog, 2);
+		const std::size_t failures = DGTest::DialogFailures().size();
+		c.prepare(dialog);
+		EXPECT_TRUE(DGTest::Perform(dialog, c.act));
+		const bool refusedAct = *c.answer != 0;
+		EXPECT_EQ(refused, refusedAct ? std::vector<std::string>{c.answer} : std::vector<std::string>{});
+		EXPECT_EQ(DGTest::DialogFailures().size(), failures + (refusedAct ? 1u : 0u));
+		// A refused act does nothing: no click reaches the dialog, no box changes.
+		if (c.act.kind == DGTest::DialogAct::Click) {
+			EXPECT_EQ(clicked, refusedAct ? std::vector<Int16>{} : std::vector<Int16>{1});
+		}
+		if (c.act.kind == DGTest::DialogAct::Check && c.act.item == 2) {
+			EXPECT_EQ(DGGetItemValLong(dialog, 2), refusedAct ? value : 1 - value);
+		}
+	}
+	EXPECT_EQ(DGGetItemText(dialog, 2).ToCStr(), std::string("Don't ask next time"));
+	EXPECT_EQ(DGGetItemText(dialog, 1).ToCStr(), std::string("OK"));
+	// Without the hook a test drives the dialog as it likes, to reach a handler's own guards.
+	DGTest::SetRefusedHook(nullptr);
+	DGDisableItem(dialog, 1);
+	clicked.clear();
+	EXPECT_TRUE(DGTest::Perform(dialog, click));
+	EXPECT_EQ(clicked, std::vector<Int16>{1});
+	DGTest::SetRefusedHook([&](const std::string& answer) { refused.push_back(answer); });
+	DGModelessClose(dialog);
+
+	// Alerts: the first button is always there, the others only with a text.
+	refused.clear();
+	DGTest::QueueAlertAnswer(3);
+	EXPECT_EQ(DGAlert(DGWarningAlert, "Confirmation", "Go?", "", "OK", "Cancel", ""), 1);
+	DGTest::QueueAlertAnswer(2);
+	EXPECT_EQ(DGAlert(DGWarningAlert, "Confirmation", "Go?", "", "OK", "Cancel", ""), 2);
+	DGTest::QueueAlertAnswer(1);
+	EXPECT_EQ(DGAlert(DGErrorAlert, "", "Failed", "", "", "", ""), 1);
+	DGTest::QueueAlertAnswer(3);
+	EXPECT_EQ(DGAlert(DGInfoAlert, "", "Done", "", "OK", "", "Later"), 3);
+	EXPECT_EQ(refused, std::vector<std::string>{
+						   "button 3 of the warning alert \"Confirmation\" \"Go?\", which it does not show"});
+	ASSERT_EQ(DGTest::ShownAlerts().size(), 4u);
+	EXPECT_EQ(DGTest::ShownAlerts()[0].answer, 1);
+
+	DGTest::SetRefusedHook(nullptr);
+	DGTest::ClearAlerts();
 	zelwin::AddonResources::Clear();
 	DGTest::ClearDialogs();
 }

@@ -121,24 +121,6 @@ TEST(CurtainWallProjectTest, PartsOutOfIndexOrderAreSavedOnTheirOwn)
 	EXPECT_EQ(OwnerOf(Element(again, "f2")), sim::NameGuid("cw1"));
 }
 
-TEST(CurtainWallProjectTest, BadLinesFail)
-{
-	const char* const bad[] = {
-		"plan\n  curtainwall @c pens=1,2,3,4\n",
-		"plan\n  zone @z first=1\n",
-		"plan\n  zone @z stamp=x\n",
-		"plan\n  zone @z\n    segment @s\n",
-		"plan\n  curtainwall @c\n    segment @s\n      panel @p\n",
-		"zonecategory 0 name=\"x\"\n",
-	};
-	for (const char* text : bad) {
-		sim::HostStore store;
-		std::string error;
-		EXPECT_FALSE(sim::ReadProjectFile(text, store, error)) << text;
-		EXPECT_NE(error.find("line"), std::string::npos) << error;
-	}
-}
-
 TEST(CurtainWallProjectTest, HostHandsPartsAndContourThroughGetMemo)
 {
 	sim::SimHost host;

@@ -1,5 +1,5 @@
-// The 3D window's statements in the project file: read, written back alike, and refused when
-// malformed.
+// The 3D window's statements in the project file: read and written back alike (refused when
+// malformed: ProjectFileTest's table).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,22 +44,6 @@ TEST(Model3DProject, StatementsRoundTrip)
 	const std::string fresh = sim::WriteProjectFile(again);
 	EXPECT_EQ(fresh.find("model3d"), std::string::npos);
 	EXPECT_EQ(fresh.find("projection"), std::string::npos);
-}
-
-TEST(Model3DProject, MalformedStatementsAreRefused)
-{
-	const char* const bad[] = {
-		"model3d box=0,0,4,4,0\n",       "model3d box=0,0,4,4,0,3,9\n", "model3d box=0,,4,4,0,3\n",
-		"model3d version=x\n",           "model3d sight\n",             "model3d notable=1\n",
-		"projection\n",                  "projection side\n",           "projection parallel camera=1,2,3\n",
-		"projection perspective camera=1,2\n", "projection perspective eye=1,2,3\n",
-	};
-	for (const char* text : bad) {
-		sim::HostStore store;
-		std::string error;
-		EXPECT_FALSE(sim::ReadProjectFile(text, store, error)) << text;
-		EXPECT_FALSE(error.empty()) << text;
-	}
 }
 
 }  // namespace

@@ -263,6 +263,43 @@ TEST(ProjectFileTest, BadInputFailsWithItsLineAndLeavesAnEmptyProject)
 		 "line 5: a face on an edge the body does not have"},
 		{"plan\n  wall @w1\n    body\n      pgon vect=1 edges=0\n", "line 4: number out of range: 1"},
 		{"plan\n  wall @w1\n    body\n      face 1\n", "line 4: unknown statement \"face\" of a body"},
+		// Openings.
+		{"plan current window\n  skylight @s1 anchor=1,2,3,4\n", "line 2: malformed point or list \"1,2,3,4\""},
+		{"plan current window\n  skylight @s1 value1=x\n", "line 2: bad number \"x\""},
+		{"plan current window\n  skylight @s1 depths=1,2,3,4,5\n", "line 2: unknown key \"depths\" of skylight"},
+		{"plan current window\n  skylight @s1 position=2\n", "line 2: unknown key \"position\" of skylight"},
+		// Roofs and meshes.
+		{"plan current window\n  slab @s1\n    pivot 0,0 1,0 1,1\n", "line 3: only a roof has a pivot polygon"},
+		{"plan current window\n  roof @r1 kind=1\n    pivot 0,0 1,0 1,1 slopes=30,30\n",
+		 "line 3: \"slopes=\" takes one slope for each vertex"},
+		{"plan current window\n  roof @r1 kind=1\n    pivot 0,0 1,0 1,1 slopes=30,95,30\n",
+		 "line 3: a slope is g or degrees from 0 to below 90, not \"95\""},
+		{"plan current window\n  roof @r1 kind=1\n    pivot open 0,0 1,0 1,1\n", "line 3: a pivot polygon is closed"},
+		{"plan current window\n  mesh @m1\n    ridge 1,1,1\n", "line 3: a ridge takes two or more x,y,z points"},
+		{"plan current window\n  mesh @m1\n    point 1,1\n", "line 3: a level point reads x,y,z, not \"1,1\""},
+		{"plan current window\n  roof @r1\n    ridge 1,1,1 2,2,2\n", "line 3: only a mesh has level lines and points"},
+		// Curtain walls and zones.
+		{"plan\n  curtainwall @c pens=1,2,3,4\n", "line 2: \"pens\" takes one to three pens"},
+		{"plan\n  zone @z first=1\n", "line 2: \"first\" takes x,y"},
+		{"plan\n  zone @z stamp=x\n", "line 2: \"stamp\" takes a library part's index"},
+		{"plan\n  zone @z\n    segment @s\n", "line 3: unknown statement \"segment\" of an element"},
+		{"plan\n  curtainwall @c\n    segment @s\n      panel @p\n",
+		 "line 4: unknown statement \"panel\" of an element"},
+		{"zonecategory 0 name=\"x\"\n", "line 1: a zone category needs an index from 1 to 32767"},
+		// The 3D model and its projection.
+		{"model3d box=0,0,4,4,0\n", "line 1: \"box\" takes six numbers"},
+		{"model3d box=0,0,4,4,0,3,9\n", "line 1: \"box\" takes six numbers"},
+		{"model3d box=0,,4,4,0,3\n", "line 1: \"box\" takes six numbers"},
+		{"model3d version=x\n", "line 1: \"version\" takes a whole number"},
+		{"model3d sight\n", "line 1: unknown model3d word \"sight\""},
+		{"model3d notable=1\n", "line 1: unknown model3d word \"notable\""},
+		{"projection\n", "line 1: \"projection\" starts with parallel or perspective"},
+		{"projection side\n", "line 1: \"projection\" starts with parallel or perspective"},
+		{"projection parallel camera=1,2,3\n", "line 1: \"projection parallel\" takes nothing more"},
+		{"projection perspective camera=1,2\n",
+		 "line 1: \"projection perspective\" takes camera=x,y,z and target=x,y,z"},
+		{"projection perspective eye=1,2,3\n",
+		 "line 1: \"projection perspective\" takes camera=x,y,z and target=x,y,z"},
 	};
 	for (const BadCase& bad : cases) {
 		SCOPED_TRACE(bad.text);

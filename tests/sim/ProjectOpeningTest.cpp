@@ -1,5 +1,5 @@
 // Skylights in the project file: their record fields by name, read, written back and read again to
-// the same file; bad skylight lines failing with their line.
+// the same file (their bad lines are in ProjectFileTest's table).
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -64,22 +64,6 @@ TEST(ProjectOpeningTest, SkylightToolDefaultsRead)
 	EXPECT_EQ(skylight.values[1], 6);
 	EXPECT_EQ(skylight.lengths[0], 1.25);
 	EXPECT_EQ(skylight.opening.libIndex, 3);
-}
-
-TEST(ProjectOpeningTest, BadSkylightLinesFailWithTheirLine)
-{
-	const char* bad[] = {
-		"  skylight @s1 anchor=1,2,3,4\n",
-		"  skylight @s1 value1=x\n",
-		"  skylight @s1 depths=1,2,3,4,5\n",
-		"  skylight @s1 position=2\n",
-	};
-	for (const char* lines : bad) {
-		sim::HostStore store;
-		std::string error;
-		EXPECT_FALSE(sim::ReadProjectFile(std::string("plan current window\n") + lines, store, error)) << lines;
-		EXPECT_EQ(error.compare(0, 7, "line 2:"), 0) << error;
-	}
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Roofs, meshes and their kin in the project file: record fields by name, outlines whose counts
 // land in the record, a multi-plane roof's pivot polygon with its slopes, a mesh's level lines and
 // points, the lines written back as fields and memo lines that read to the same bytes, bad lines
-// failing; and the session's answers to the object settings dialog.
+// failing (in ProjectFileTest's table); and the session's answers to the object settings dialog.
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -105,25 +105,6 @@ TEST(ProjectRoofTest, FieldsOutlinesPivotsAndLevelsRead)
 	EXPECT_EQ(sim::WriteProjectFile(again), written);
 	EXPECT_EQ(Element(again, "r1").memo.at(MemoField(164)), roof.memo.at(MemoField(164)));
 	EXPECT_EQ(Element(again, "m1").memo.at(MemoField(36)), mesh.memo.at(MemoField(36)));
-}
-
-TEST(ProjectRoofTest, BadLinesFailWithTheirLine)
-{
-	const char* bad[] = {
-		"  slab @s1\n    pivot 0,0 1,0 1,1\n",
-		"  roof @r1 kind=1\n    pivot 0,0 1,0 1,1 slopes=30,30\n",
-		"  roof @r1 kind=1\n    pivot 0,0 1,0 1,1 slopes=30,95,30\n",
-		"  roof @r1 kind=1\n    pivot open 0,0 1,0 1,1\n",
-		"  mesh @m1\n    ridge 1,1,1\n",
-		"  mesh @m1\n    point 1,1\n",
-		"  roof @r1\n    ridge 1,1,1 2,2,2\n",
-	};
-	for (const char* lines : bad) {
-		sim::HostStore store;
-		std::string error;
-		EXPECT_FALSE(sim::ReadProjectFile(std::string("plan current window\n") + lines, store, error)) << lines;
-		EXPECT_EQ(error.compare(0, 7, "line 3:"), 0) << error;
-	}
 }
 
 TEST(ProjectRoofTest, ObjectSettingsAnswersParse)

@@ -229,7 +229,7 @@ TEST_F(SessionPlayerTest, UnansweredPromptsAreNamedToTheHook)
 	// Answered prompts do not reach it.
 	prompts.clear();
 	DGTest::QueueAlertAnswer(3);
-	EXPECT_EQ(DGAlert(DGErrorAlert, "", "x", "", "OK", "", ""), 3);
+	EXPECT_EQ(DGAlert(DGErrorAlert, "", "x", "", "OK", "Retry", "Ignore"), 3);
 	std::string failure;
 	Play("settool label", &failure);
 	EXPECT_EQ(failure, "");

@@ -44,6 +44,11 @@ zel_host_golden(review_road ${PROJECT_SOURCE_DIR}/sim/host/sessions/demo.zss ${s
 # The exchange with the annotator off the road: late answers of cancelled requests, an annotator
 # that signals without a result, a clause not found, a specification the review report would replace.
 zel_host_golden(exchange ${sims}/exchange.zss ${sims}/exchange.transcript)
+# Annotations that do not read: on a project with no other, no command says there is no ignored
+# clause, no match, no annotation or no selection; beside others, each command works with what reads
+# and then says that some could not be read.
+zel_host_golden(unreadable_only ${sims}/unreadable-only.zss ${sims}/unreadable-only.transcript)
+zel_host_golden(unreadable_beside ${sims}/unreadable-beside.zss ${sims}/unreadable-beside.transcript)
 # The registry names an annotator that is not there: told at once, nothing waited for.
 add_test(NAME zelrove_host_annotator_missing
   COMMAND ${CMAKE_COMMAND}
@@ -60,6 +65,13 @@ add_test(NAME zelrove_host_annotator_missing
     COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DPROJECTS=${PROJECT_SOURCE_DIR}/sim/host/projects
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_save_machine
       -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ProjectSave.cmake)
+  # The same as an unprivileged user (CI runs as root: the host then runs as nobody): unreadable
+  # and read-only project files, the replaced file's mode, stale ".saving" files.
+  add_test(NAME zelrove_host_project_access
+    COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DSOURCE=${PROJECT_SOURCE_DIR}/sim/host/projects/demo.zrp
+      -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_access_machine
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ProjectAccess.cmake)
+  set_tests_properties(zelrove_host_project_access PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
 
   # The host program's failures, and an answered alert: each run must end with its exit code and
   # say why.
@@ -114,6 +126,18 @@ add_test(NAME zelrove_host_annotator_missing
   zel_host_run(unanswered_dialog 1
     "> menu 14 .*dialog 32513 .*FAILED: the script did not answer the modal dialog 32513 \"About Zel Rove\".session failed"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/unanswered-dialog.zss)
+  # Nor does it give answers no user can give: a button the alert does not show, a click on a
+  # disabled button of the palette, typing into a static text of a modal dialog; each ends the run
+  # at once, naming the prompt and the answer.
+  zel_host_run(impossible_alert 1
+    "> menu 8 .*warning alert \"Confirmation\" -> no answer.*buttons \"OK\" \"Cancel\" \"\".  FAILED: the script gave an answer no user can give: button 3 of the warning alert \"Confirmation\" \"If any annotations .*, which it does not show.session failed\n$"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/impossible-alert.zss)
+  zel_host_run(impossible_click 1
+    "> palette click 2 .*dialog 32514 click 2: refused, the item is disabled.  FAILED: the script gave an answer no user can give: click on item 2 \"View\" of the modeless dialog 32514 \"Zel Annotation\", which is disabled.session failed\n$"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/impossible-click.zss)
+  zel_host_run(impossible_type 1
+    "> menu 6 .*dialog 32600 type 3: refused, the item is no edit text.  FAILED: the script gave an answer no user can give: type on item 3 \"Enter a portion of the annotation to find\" of the modal dialog 32600 \"Find Annotation\", which is no edit text.session failed\n$"
+    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/impossible-type.zss)
   zel_host_run(alert_answer_unused 1 "FAILED: 1 alert answer.s. of the script went unused"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/alert-answered.zss)
   zel_host_run(alert_answered 0 "error alert \"\" -> button 2.*buttons \"OK\" \"Retry\" \"\".*session succeeded"

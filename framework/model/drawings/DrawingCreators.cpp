@@ -1,5 +1,6 @@
 // The element factory registry of the Drawing: factories by element type, tried in key order until
 // one takes the record. A priority registry is searched first; nothing in the framework fills it.
+#include <iterator>
 #include <map>
 #include <memory>
 #include <utility>
@@ -17,12 +18,19 @@ namespace morvanix {
 
 namespace {
 
-// A zero variation is equivalent to every variation of its type; two set variations only to
-// themselves. That is no ordering (5,3 ~ 5,0 ~ 5,4 but 5,3 !~ 5,4), so the entries are kept per type
-// byte in registration order and compared one by one.
+// A zero variation is equivalent to every variation of its type; two set variations are ordered by
+// variation. That is no strict weak ordering (5,3 ~ 5,0 ~ 5,4 but 5,3 < 5,4), so a type's entries
+// are kept in one sequence and each new one goes where a multimap's insertion would put it: after
+// every entry equivalent to it or before it in key order, before the entries after it in key order.
 bool Equivalent(const element_id& a, const element_id& b)
 {
 	return a.typeID == b.typeID && (a.variation == 0 || b.variation == 0 || a.variation == b.variation);
+}
+
+// Both variations set, a's the smaller (the type bytes are equal within a sequence).
+bool Before(const element_id& a, const element_id& b)
+{
+	return a.variation != 0 && b.variation != 0 && a.variation < b.variation;
 }
 
 class CreatorList : public GS::HostAllocated {
@@ -36,10 +44,15 @@ public:
 			if (entry.second == creator && Equivalent(entry.first, type))
 				return;
 		}
-		entries.emplace_back(type, creator);
+		// Back past the entries after it in key order, to the last one equivalent or before it.
+		auto at = entries.end();
+		while (at != entries.begin() && Before(type, std::prev(at)->first))
+			--at;
+		entries.emplace(at, type, creator);
 	}
 
-	// Every factory of the record's type byte, whatever its variation, in registration order.
+	// Every factory of the record's type byte, whatever its variation, in key order (equivalent
+	// keys in registration order).
 	Element* Create(const ElementRecord& record, const ElementRove& rove) const
 	{
 		auto found = byType.find(static_cast<UInt8>(record.head.typeID));

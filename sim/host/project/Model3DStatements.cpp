@@ -83,7 +83,11 @@ bool ReadProjectionStatement(HostServices& services, const Model3DWords& words, 
 	for (std::size_t i = 1; i < words.size(); ++i) {
 		double v[3];
 		const bool point = words[i].first == "camera" || words[i].first == "target";
-		if (!record.isPerspective || !point || !ParseNumbers(words[i].second, 3, v)) {
+		if (!record.isPerspective) {
+			error = "\"projection parallel\" takes nothing more";
+			return false;
+		}
+		if (!point || !ParseNumbers(words[i].second, 3, v)) {
 			error = "\"projection perspective\" takes camera=x,y,z and target=x,y,z";
 			return false;
 		}

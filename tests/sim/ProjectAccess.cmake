@@ -1,0 +1,157 @@
+# The host program's project files as an unprivileged user meets them: a project file the user may
+# not read is refused with its reason and never replaced; a save over a file the user may not write
+# is refused and leaves it as it was; a save keeps the replaced file's mode; a stale ".saving" file
+# beside the project (a link elsewhere, a read-only file) decides nothing.
+# Run as root (as CI is), the host runs as nobody through setpriv and the files it must not touch
+# belong to root; run as another user, the host runs as that user on files it made unreadable or
+# read-only itself.
+#   cmake -DHOST=... -DSOURCE=<demo.zrp> -DMACHINE=... -P ProjectAccess.cmake
+file(REMOVE_RECURSE ${MACHINE})
+set(projects ${MACHINE}/drive_c/Projects)
+file(MAKE_DIRECTORY ${projects} ${MACHINE}/none)
+
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+set(as)
+if(uid STREQUAL "0")
+  find_program(SETPRIV setpriv)
+  if(NOT SETPRIV)
+    message(STATUS "SKIPPED: running as root without setpriv, the host cannot be run as an unprivileged user")
+    file(REMOVE_RECURSE ${MACHINE})
+    return()
+  endif()
+  set(as ${SETPRIV} --reuid=nobody --regid=nogroup --clear-groups --)
+  # The machine folder is the user's; the project files below are given to root where it matters.
+  execute_process(COMMAND chown -R nobody:nogroup ${MACHINE})
+  execute_process(COMMAND ${as} ${HOST} --help RESULT_VARIABLE helped OUTPUT_QUIET ERROR_QUIET)
+  execute_process(COMMAND ${as} test -w ${projects} RESULT_VARIABLE writable)
+  if(NOT helped EQUAL 2 OR NOT writable EQUAL 0)
+    message(STATUS "SKIPPED: nobody cannot run ${HOST} or write ${projects} (a folder on the way is closed to others)")
+    file(REMOVE_RECURSE ${MACHINE})
+    return()
+  endif()
+endif()
+
+# run(NAME EXIT REGEX SESSION): plays the session text as the unprivileged user; the run must end
+# with EXIT and its transcript match REGEX.
+function(run name code match session)
+  file(WRITE ${MACHINE}/${name}.zss "${session}")
+  execute_process(COMMAND ${as} ${HOST} --machine ${MACHINE} --projects ${MACHINE}/none
+      --session ${MACHINE}/${name}.zss --seconds 120
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE result)
+  if(NOT result STREQUAL "${code}")
+    message(FATAL_ERROR "${name}: exit code ${result}, expected ${code}\n${out}\n${err}")
+  endif()
+  if(NOT "${out}" MATCHES "${match}")
+    message(FATAL_ERROR "${name}: the transcript does not match \"${match}\"\n${out}\n${err}")
+  endif()
+endfunction()
+
+# place(FILE MODE [OWNER]): the demo project (or TEXT when set) at FILE with the mode, owned by
+# OWNER when given and run as root.
+function(place path mode)
+  if(DEFINED TEXT)
+    file(WRITE ${path} "${TEXT}")
+  else()
+    configure_file(${SOURCE} ${path} COPYONLY)
+  endif()
+  if(uid STREQUAL "0" AND ARGN)
+    execute_process(COMMAND chown ${ARGN} ${path})
+  endif()
+  execute_process(COMMAND chmod ${mode} ${path})
+endfunction()
+
+# What a file is: mode, owner and bytes (a link as its own target text).
+function(look path into)
+  execute_process(COMMAND stat -c "%F %a %U:%G" ${path} OUTPUT_VARIABLE kind OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(IS_SYMLINK ${path})
+    file(READ_SYMLINK ${path} bytes)
+  else()
+    file(READ ${path} bytes HEX)
+  endif()
+  set(${into} "${kind} ${bytes}" PARENT_SCOPE)
+endfunction()
+
+function(expect_unchanged path before what)
+  look(${path} after)
+  if(NOT after STREQUAL before)
+    message(FATAL_ERROR "${what} changed ${path}")
+  endif()
+endfunction()
+
+function(expect_only)
+  file(GLOB left RELATIVE ${projects} ${projects}/*)
+  list(SORT left)
+  set(expected ${ARGN})
+  list(SORT expected)
+  if(NOT left STREQUAL expected)
+    message(FATAL_ERROR "C:\\Projects holds \"${left}\", expected \"${expected}\"")
+  endif()
+endfunction()
+
+function(expect_mode path mode)
+  execute_process(COMMAND stat -c "%F %a" ${path} OUTPUT_VARIABLE kind OUTPUT_STRIP_TRAILING_WHITESPACE)
+  if(NOT kind STREQUAL "regular file ${mode}")
+    message(FATAL_ERROR "${path} is \"${kind}\", expected a regular file of mode ${mode}")
+  endif()
+endfunction()
+
+# A project file the user may not read: the open is refused with the file and the reason, nothing is
+# open, so neither a save nor a close finds a project, and the file stays as it was.
+place(${projects}/mine.zrp 000 root:root)
+look(${projects}/mine.zrp unreadable)
+run(unreadable 1
+  "> open .mine.*FAILED: the project file of .mine. does not read: C:..?Projects..?mine.zrp: Permission denied.*> save.*FAILED: no project is open.*> close.*FAILED: no project is open"
+  "open mine\nsave\nclose\n")
+expect_unchanged(${projects}/mine.zrp "${unreadable}" "the refused open")
+expect_only(mine.zrp)
+file(REMOVE ${projects}/mine.zrp)
+
+# A folder where the project file should be is no project either.
+file(MAKE_DIRECTORY ${projects}/folder.zrp)
+run(folder 1 "FAILED: the project file of .folder. does not read: C:..?Projects..?folder.zrp: Is a directory.*> save.*FAILED: no project is open"
+  "open folder\nsave\n")
+file(REMOVE_RECURSE ${projects}/folder.zrp)
+
+# A project file the user may read but not write, in a folder the user may write: it opens, and the
+# save is refused with the reason; the file keeps its bytes, owner and mode.
+place(${projects}/mine.zrp 444 root:root)
+look(${projects}/mine.zrp readOnly)
+run(read_only 1 "read .C:..?Projects..?mine.zrp.*> save.*FAILED: cannot write C:..?Projects..?mine.zrp: Permission denied"
+  "open mine\nsave\nclose\n")
+expect_unchanged(${projects}/mine.zrp "${readOnly}" "the refused save")
+expect_only(mine.zrp)
+file(REMOVE ${projects}/mine.zrp)
+
+# A save keeps the replaced file's own mode, also a narrower one than new files get.
+place(${projects}/mine.zrp 600 nobody:nogroup)
+run(kept_mode 0 "saved .C:..?Projects..?mine.zrp." "open mine\nsave\nclose\n")
+expect_mode(${projects}/mine.zrp 600)
+expect_only(mine.zrp)
+
+# A stale ".saving" link to another project of the folder: the save makes its own file, the other
+# project keeps its content and the project file is a file again.
+set(TEXT "# another project\n")
+place(${projects}/other.zrp 644 nobody:nogroup)
+unset(TEXT)
+look(${projects}/other.zrp other)
+file(CREATE_LINK other.zrp ${projects}/mine.zrp.saving SYMBOLIC)
+run(stale_link 0 "saved .C:..?Projects..?mine.zrp." "open mine\nsave\nclose\n")
+expect_unchanged(${projects}/other.zrp "${other}" "the save through a stale link")
+expect_mode(${projects}/mine.zrp 600)
+expect_only(mine.zrp other.zrp)
+
+# A stale read-only ".saving" file, not the user's: removed, and the project keeps its mode.
+set(TEXT "stale\n")
+place(${projects}/mine.zrp.saving 444 root:root)
+unset(TEXT)
+execute_process(COMMAND chmod 640 ${projects}/mine.zrp)
+run(stale_read_only 0 "saved .C:..?Projects..?mine.zrp." "open mine\nsave\nclose\n")
+expect_mode(${projects}/mine.zrp 640)
+expect_only(mine.zrp other.zrp)
+file(READ ${projects}/mine.zrp saved)
+string(FIND "${saved}" "storey 0" storey)
+if(storey EQUAL -1)
+  message(FATAL_ERROR "the saved project is not the demo project:\n${saved}")
+endif()
+
+file(REMOVE_RECURSE ${MACHINE})
