@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/elements/component/ElementPattern.h"
 #include "framework/model/attributes/ArrowStyle.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/memos/ElementMemoStore.h"
@@ -332,12 +333,12 @@ void Label::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 	if (!IsSymbol())
 		ComponentParameterMemo::SetLoaded(true);
 	ComponentElem::LoadMemo(mask, store);
+	const ElementPattern::Parts textPart = {{static_cast<TextMemo*>(this), TextMask}};
 	if (store == nullptr) {
-		TextMemo::SetLoaded(true);
+		ElementPattern::NoMemo(*this, TextMask, textPart);
 		return;
 	}
-	if ((mask & TextMask) != 0)
-		TextMemo::Load(*store);
+	ElementPattern::ReadParts(mask, *store, textPart);
 }
 
 void Label::LoadFrom(UInt32 mask, MemoStore*& temporary)
