@@ -243,3 +243,18 @@ TEST_F(NewFromPartKeyTest, TheToolsValuesOfTheSameNamesAreKeptAndOthersDropped)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(NewFromPartKeyTest, ANewSymbolLabelKeepsItsTextWhenItTakesItsPartsParameters)
+{
+	Label label(String("Marker"));
+	ASSERT_TRUE(label.SetComponent(ComponentRove(6, 9, theHost.GetLibrary()), false, false));
+	EXPECT_EQ(label.GetText(), String("Marker"));
+	EXPECT_EQ(Names(label), "A B note");
+	const UInt32 created = host_.Store().Services().createdElements;
+	ASSERT_TRUE(Plan()->StoreElement(label, false));
+	EXPECT_EQ(HostMemo(sim::CreatedGuid(created + 1)).at(MemoField(TextContentMemoByte)), std::string("Marker", 7));
+}
+
+}  // namespace

@@ -332,9 +332,12 @@ void Label::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 	GableMemo::SetLoaded(true);
 	if (!IsSymbol())
 		ComponentParameterMemo::SetLoaded(true);
+	const bool given = store != nullptr;
 	ComponentElem::LoadMemo(mask, store);
 	const ElementPattern::Parts textPart = {{static_cast<TextMemo*>(this), TextMask}};
-	if (store == nullptr) {
+	// A store made of the part's defaults, for a label not in the host database, holds no text of
+	// the label's: its own stays.
+	if (store == nullptr || (!given && !ElementPattern::IsPlaced(*this))) {
 		ElementPattern::NoMemo(*this, TextMask, textPart);
 		return;
 	}
