@@ -46,6 +46,8 @@ std::string HeadText(const ElementHeadRecord* head)
 	return head != nullptr ? std::to_string(head->typeID) + " " + std::to_string(head->index) : std::string("-");
 }
 
+constexpr UInt32 MeshTypeID = 10;
+
 // The library-part parameters (field 16) go with mask bit 0x4.
 bool ParameterMaskSelects(UInt32 mask, UInt32 field)
 {
@@ -84,10 +86,13 @@ bool RoofMaskSelects(UInt32 mask, UInt32 field)
 
 // Whether get-memo hands the field out for the mask: exactly the fields of the parts the mask names
 // (0 and allMemoParts name every part). A field no part's bit names comes only with every part.
-bool GetMemoWants(UInt32 mask, UInt32 field)
+bool GetMemoWants(const HostElement& element, UInt32 mask, UInt32 field)
 {
 	if (mask == 0 || mask == 0xEFFFFFFFu)
 		return true;
+	// A mesh's per-vertex levels are its level part's, not its outline's.
+	if (element.record.head.typeID == MeshTypeID && field == MemoField(28))
+		return (mask & 0x10u) != 0;
 	if (field == MemoField(SectionLineMemoByte))
 		return (mask & 0x8001u) != 0;
 	return TextMaskSelects(mask, field) || ParameterMaskSelects(mask, field) || GableMaskSelects(mask, field) ||
@@ -175,7 +180,7 @@ GSErrCode GetElementMemo(GS::Guid guid, ElementMemoRecord* memo, UInt32 mask)
 	std::memset(memo, 0, sizeof *memo);
 	for (const auto& field : element->memo) {
 		if (IsCurtainWallMemoField(field.first) || HandsPolygonInContour(*element, field.first) ||
-			!GetMemoWants(mask, field.first))
+			!GetMemoWants(*element, mask, field.first))
 			continue;
 		if (field.first == ParameterMemoField) {
 			// The records' array handles are new too.

@@ -23,10 +23,11 @@ inline std::string EveryTypeText()
 
 class EveryTypeProject : public modeltest::ElementFixture {
 protected:
-	EveryTypeProject()
+	// more: statements read after the project's own.
+	explicit EveryTypeProject(const std::string& more = std::string())
 	{
 		std::string error;
-		EXPECT_TRUE(sim::ReadProjectFile(EveryTypeText(), host_.Store(), error)) << error;
+		EXPECT_TRUE(sim::ReadProjectFile(EveryTypeText() + more, host_.Store(), error)) << error;
 		morvanix::Drawing::ReleaseCreators();
 		morvanix::Drawing::RegisterCoreCreators();
 		morvanix::RegisterElementFactories();

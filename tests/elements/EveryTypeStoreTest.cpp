@@ -9,10 +9,14 @@
 #include <map>
 #include <set>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
+#include <vector>
 
+#include "framework/core/memory/Memory.h"
 #include "framework/elements/ElementFactories.h"
 #include "framework/elements/annotation/Label.h"
 #include "framework/elements/annotation/Text.h"
@@ -22,9 +26,14 @@
 #include "framework/elements/curtainwall/CurtainWallJunction.h"
 #include "framework/elements/curtainwall/CurtainWallPanel.h"
 #include "framework/elements/curtainwall/CurtainWallSegment.h"
+#include "framework/elements/drafting/CutPlaneReference.h"
+#include "framework/elements/drafting/Dimension.h"
+#include "framework/elements/drafting/Group.h"
 #include "framework/elements/drafting/Hatch.h"
+#include "framework/elements/drafting/ImageElement.h"
 #include "framework/elements/drafting/PlacedDrawing.h"
 #include "framework/elements/drafting/PolyLine.h"
+#include "framework/elements/drafting/ProxyElem.h"
 #include "framework/elements/ifc/IFCData.h"
 #include "framework/elements/openings/Door.h"
 #include "framework/elements/openings/Window.h"
@@ -54,11 +63,22 @@ using elementtest::EveryTypeProject;
 
 namespace {
 
-template <class W, bool (W::*Op)()>
-bool Reload(Element& element)
+// The row's reload on the row's wrapper class: its answer, or none for a reload that answers
+// nothing. A wrapper of another class fails the test.
+template <class W, auto Op>
+std::optional<bool> Reload(Element& element)
 {
 	W* wrapper = dynamic_cast<W*>(&element);
-	return wrapper != nullptr && (wrapper->*Op)();
+	if (wrapper == nullptr) {
+		ADD_FAILURE() << "the wrapper is a " << typeid(element).name() << ", not a " << typeid(W).name();
+		return std::nullopt;
+	}
+	if constexpr (std::is_void_v<decltype((wrapper->*Op)())>) {
+		(wrapper->*Op)();
+		return std::nullopt;
+	} else {
+		return (wrapper->*Op)();
+	}
 }
 
 struct Row {
@@ -66,15 +86,12 @@ struct Row {
 	// Stored back with the memo it has; false where the drawing refuses it (a dimension's memo has no
 	// part that can write it).
 	bool stores = true;
-	// The reload that reads the element's record from the host (Refresh or LoadDefaults); null where
-	// the wrapper has none that only reloads.
-	bool (*reload)(Element&) = nullptr;
+	// The reload that reads the element's record from the host (Refresh, LoadDefaults or
+	// RefreshRecord); null where the wrapper has none that only reloads.
+	std::optional<bool> (*reload)(Element&) = nullptr;
 	// The host makes a copy of it as a new element (curtain-wall parts live in their wall's memo).
 	bool copies = true;
 	bool inSection = false;
-	// The copy's memo is the original's. A profile's memo part keeps its polygon in memory only and
-	// writes nothing, so a copy made as a new element has no polygon at the host.
-	bool copyHasMemo = true;
 };
 
 const Row rows[] = {
@@ -84,41 +101,43 @@ const Row rows[] = {
 	{"window1", true, &Reload<Window, &Window::LoadDefaults>},
 	{"door1", true, &Reload<Door, &Door::LoadDefaults>},
 	{"object1", true, &Reload<Object, &Object::LoadDefaults>},
-	{"lamp1", true, &Reload<Object, &Object::LoadDefaults>},
+	{"lamp1", true, &Reload<Lamp, &Lamp::LoadDefaults>},
 	{"slab1", true, &Reload<Slab, &Slab::Refresh>},
 	{"roof1", true, &Reload<Roof, &Roof::LoadDefaults>},
 	{"polyroof1", true, &Reload<PolyRoof, &PolyRoof::LoadDefaults>},
 	{"mesh1", true, &Reload<Mesh, &Mesh::Refresh>},
-	{"dimension1", false},
-	{"text1"},
-	{"label1"},
+	{"dimension1", false, &Reload<LinearDimension, &LinearDimension::LoadDefaults>},
+	{"text1", true, &Reload<Text, &Text::RefreshRecord>},
+	{"label1", true, &Reload<Label, &Label::RefreshRecord>},
 	{"zone1", true, &Reload<ZoneElement, &ZoneElement::Refresh>},
-	{"hatch1"},
+	{"hatch1", true, &Reload<Hatch, &Hatch::LoadDefaults>},
 	{"line1"},
-	{"polyline1"},
+	{"polyline1", true, &Reload<PolyLine, &PolyLine::LoadDefaults>},
 	{"arc1"},
 	{"circle1"},
 	{"hotspot1"},
-	{"drawing1"},
-	{"picture1"},
-	{"sectionmarker1"},
-	{"group1"},
-	{"elevationmarker1"},
+	{"drawing1", true, &Reload<PlacedDrawing, &PlacedDrawing::LoadDefaults>},
+	{"picture1", true, &Reload<ImageElement, &ImageElement::LoadDefaults>},
+	{"sectionmarker1", true, &Reload<SectionReference, &SectionReference::LoadDefaults>},
+	{"group1", true, &Reload<Group, &Group::LoadDefaults>},
+	{"elevationmarker1", true, &Reload<ElevationReference, &ElevationReference::LoadDefaults>},
 	{"curtainwall1", true, &Reload<CurtainWall, &CurtainWall::Refresh>},
 	{"segment1", true, &Reload<CurtainWallSegment, &CurtainWallSegment::Refresh>, false},
 	{"frame1", true, &Reload<CurtainWallFrame, &CurtainWallFrame::Refresh>, false},
 	{"panel1", true, &Reload<CurtainWallPanel, &CurtainWallPanel::Refresh>, false},
 	{"junction1", true, &Reload<CurtainWallJunction, &CurtainWallJunction::Refresh>, false},
 	{"accessory1", true, &Reload<CurtainWallAccessory, &CurtainWallAccessory::Refresh>, false},
-	{"extrusion1", true, &Reload<Extrusion, &Extrusion::LoadDefaults>, true, false, false},
-	{"sweep1", true, &Reload<Sweep, &Sweep::LoadDefaults>, true, false, false},
-	{"morph1", true, &Reload<Morph, &Morph::LoadDefaults>, true, false, false},
+	{"extrusion1", true, &Reload<Extrusion, &Extrusion::LoadDefaults>},
+	{"sweep1", true, &Reload<Sweep, &Sweep::LoadDefaults>},
+	{"morph1", true, &Reload<Morph, &Morph::LoadDefaults>},
 	{"freeform1", true, &Reload<FreeForm, &FreeForm::LoadDefaults>},
 	{"skylight1"},
-	{"proxy1", true, nullptr, true, true},
+	{"proxy1", true, &Reload<ProxyElem, &ProxyElem::LoadDefaults>, true, true},
 };
 
-enum class Path { ChangeOne, StoreUntouched, ReloadFailing, CopyAsNew };
+constexpr std::size_t rowCount = sizeof rows / sizeof rows[0];
+
+enum class Path { ChangeOne, StoreUntouched, ReloadFailing, CopyAsNew, StoreWhileMemoReadFails };
 
 std::string PathName(Path path)
 {
@@ -127,6 +146,7 @@ std::string PathName(Path path)
 		case Path::StoreUntouched: return "StoreUntouched";
 		case Path::ReloadFailing: return "ReloadFailing";
 		case Path::CopyAsNew: return "CopyAsNew";
+		case Path::StoreWhileMemoReadFails: return "StoreWhileMemoReadFails";
 	}
 	return "?";
 }
@@ -194,13 +214,17 @@ TEST_P(EveryTypeStoreTest, FromAColdStart)
 			EXPECT_EQ(host->memo, storedMemo);
 			break;
 		case Path::ReloadFailing: {
-			if (row.reload == nullptr)
-				GTEST_SKIP() << "no reload";
+			ASSERT_NE(row.reload, nullptr);
 			// Through the host record it makes: a curtain-wall part embeds less than a full record.
 			const std::unique_ptr<ElementRecord> before(element->NewHostRecord());
+			host_.ClearCallLog();
 			host_.FailEntry("GetElementWithMemo", HostErrMissing);
-			EXPECT_FALSE(row.reload(*element));
+			const std::optional<bool> answer = row.reload(*element);
 			host_.ClearFailures();
+			EXPECT_GT(host_.CountCalls("GetElementWithMemo"), 0u) << "the reload asked the host";
+			if (answer.has_value()) {
+				EXPECT_FALSE(*answer);
+			}
 			const std::unique_ptr<ElementRecord> after(element->NewHostRecord());
 			EXPECT_TRUE(SameRecord(*after, *before)) << "the record untouched";
 			// And it still stores back as the host has it.
@@ -225,14 +249,36 @@ TEST_P(EveryTypeStoreTest, FromAColdStart)
 			ASSERT_EQ(host_.Store().Services().createdElements, created + 1);
 			const sim::HostElement* fresh = Host(sim::CreatedGuid(created + 1));
 			ASSERT_NE(fresh, nullptr);
-			if (row.copyHasMemo)
-				EXPECT_EQ(fresh->memo, storedMemo) << "the copy complete with its memo";
-			else
-				EXPECT_TRUE(fresh->memo.empty());
+			EXPECT_EQ(fresh->memo, storedMemo) << "the copy complete with its memo";
 			EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(&fresh->record) + 32,
 								  reinterpret_cast<const char*>(&stored) + 32, sizeof stored - 32),
 					  0)
 				<< "the copy's record";
+			break;
+		}
+		case Path::StoreWhileMemoReadFails: {
+			// A change the caller made, stored while the host cannot hand out the memo.
+			const Int16 layer = element->GetHostRecord().head.layer == 1 ? 2 : 1;
+			element->GetHostRecord().head.layer = layer;
+			ElementRecord changed = stored;
+			changed.head.layer = layer;
+			host_.ClearCallLog();
+			host_.FailEntry("GetElementMemo", HostErrMissing);
+			const bool first = drawing.StoreElement(*element, false);
+			host_.ClearFailures();
+			if (row.stores && !storedMemo.empty()) {
+				EXPECT_GT(host_.CountCalls("GetElementMemo"), 0u) << "the store asked for the memo";
+			}
+			host = Host(guid);
+			ASSERT_NE(host, nullptr);
+			EXPECT_EQ(host->memo, storedMemo) << "nothing written of a memo never read";
+			EXPECT_TRUE(SameRecord(host->record, first ? changed : stored)) << "refused, or the change alone";
+			// The next store, with the host answering again, writes what the host held.
+			ASSERT_EQ(drawing.StoreElement(*element, false), row.stores);
+			host = Host(guid);
+			ASSERT_NE(host, nullptr);
+			EXPECT_TRUE(SameRecord(host->record, row.stores ? changed : stored));
+			EXPECT_EQ(host->memo, storedMemo);
 			break;
 		}
 	}
@@ -278,14 +324,24 @@ TEST_F(NeverReadTest, APlacedDrawingNeverReadWritesBothPartsAtOnce)
 {
 	std::unique_ptr<Element> element = Find("drawing1");
 	ASSERT_NE(element, nullptr);
+	const std::map<UInt32, std::string> held = Elements().Find(PlanDatabase, sim::NameGuid("drawing1"))->memo;
+	ASSERT_EQ(held.count(MemoField(0)), 1u);
+	ASSERT_EQ(held.count(MemoField(76)), 1u);
 	for (int call = 0; call < 2; ++call) {
+		SCOPED_TRACE("call " + std::to_string(call));
 		UInt32 mask = 0;
-		ElementMemoRecord* memo = element->StoreMemo(mask);
-		EXPECT_EQ(mask, 0x801u) << "call " << call;
-		if (memo != nullptr) {
-			HostApi::DisposeElementMemo(memo);
-			delete memo;
-		}
+		std::unique_ptr<ElementMemoRecord> memo(element->StoreMemo(mask));
+		ASSERT_NE(memo, nullptr);
+		EXPECT_EQ(mask, 0x801u);
+		// The clip polygon's coordinates (a handle) and the drawing data (a pointer block), each as
+		// the host holds it.
+		GSHandle coordinates = memo->fields[MemoField(0)];
+		ASSERT_NE(coordinates, nullptr);
+		EXPECT_EQ(std::string(*coordinates, static_cast<std::size_t>(MemHandleSize(coordinates))), held.at(MemoField(0)));
+		GSConstPtr data = reinterpret_cast<GSConstPtr>(memo->fields[MemoField(76)]);
+		ASSERT_NE(data, nullptr);
+		EXPECT_EQ(std::string(data, static_cast<std::size_t>(MemPtrSize(data))), held.at(MemoField(76)));
+		HostApi::DisposeElementMemo(memo.get());
 	}
 }
 
@@ -381,13 +437,30 @@ TEST_F(SectionWalkTest, RemovingADataBlockKeepsTheWalkInTheSection)
 	EXPECT_EQ(visited, std::set<std::string>{"text1"});
 }
 
+std::string CaseName(const ::testing::TestParamInfo<std::tuple<std::size_t, Path>>& info)
+{
+	return std::string(rows[std::get<0>(info.param)].name) + "_" + PathName(std::get<1>(info.param));
+}
+
+// The rows whose wrapper has a reload of its record.
+std::vector<std::size_t> RowsWithReload()
+{
+	std::vector<std::size_t> found;
+	for (std::size_t i = 0; i < rowCount; ++i) {
+		if (rows[i].reload != nullptr)
+			found.push_back(i);
+	}
+	return found;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryRow, EveryTypeStoreTest,
-						 ::testing::Combine(::testing::Range<std::size_t>(0, sizeof rows / sizeof rows[0]),
-											::testing::Values(Path::ChangeOne, Path::StoreUntouched,
-															  Path::ReloadFailing, Path::CopyAsNew)),
-						 [](const ::testing::TestParamInfo<std::tuple<std::size_t, Path>>& info) {
-							 return std::string(rows[std::get<0>(info.param)].name) + "_" +
-									PathName(std::get<1>(info.param));
-						 });
+						 ::testing::Combine(::testing::Range<std::size_t>(0, rowCount),
+											::testing::Values(Path::ChangeOne, Path::StoreUntouched, Path::CopyAsNew,
+															  Path::StoreWhileMemoReadFails)),
+						 CaseName);
+
+INSTANTIATE_TEST_SUITE_P(EveryReload, EveryTypeStoreTest,
+						 ::testing::Combine(::testing::ValuesIn(RowsWithReload()), ::testing::Values(Path::ReloadFailing)),
+						 CaseName);
 
 }  // namespace

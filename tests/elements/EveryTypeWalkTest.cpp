@@ -209,10 +209,10 @@ const Row planRows[] = {
 	{"panel1", &IsExactly<CurtainWallPanel>, 0, false},
 	{"junction1", &IsExactly<CurtainWallJunction>, 0, false},
 	{"accessory1", &IsExactly<CurtainWallAccessory>, 0, false},
-	// The profile and body memos keep their data in memory only: they write nothing.
-	{"extrusion1", &IsExactly<Extrusion>, 0, false},
-	{"sweep1", &IsExactly<Sweep>, 0, false},
-	{"morph1", &IsExactly<Morph>, 0, false},
+	// The profiles write their polygon; the body memo keeps its data in memory only and writes nothing.
+	{"extrusion1", &IsExactly<Extrusion>, 0x1, false},
+	{"sweep1", &IsExactly<Sweep>, 0x1, false},
+	{"morph1", &IsExactly<Morph>, 0x1, false},
 	{"freeform1", &IsExactly<FreeForm>, 0, false, true},
 	{"skylight1", &IsExactly<Skylight>, 0x6, false},
 };

@@ -41,6 +41,10 @@ zel_host_golden(label_walk ${sims}/label-walk.zss ${sims}/label-walk.transcript)
 # checked with xmllint.
 zel_host_golden(review_road ${PROJECT_SOURCE_DIR}/sim/host/sessions/demo.zss ${sims}/review-road.transcript
   ${sims}/ReviewReport.cmake)
+# The palette's Update and Replace on texts with a ruler, a tab and a style run: the saved project
+# keeps them.
+zel_host_golden(palette_paragraphs ${sims}/palette-paragraphs.zss ${sims}/palette-paragraphs.transcript
+  ${sims}/ParagraphsSaved.cmake)
 # The exchange with the annotator off the road: late answers of cancelled requests, an annotator
 # that signals without a result, a clause not found, a specification the review report would replace.
 zel_host_golden(exchange ${sims}/exchange.zss ${sims}/exchange.transcript)

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/elements/component/ElementPattern.h"
 #include "framework/model/attributes/ArrowStyle.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/memos/ElementMemoStore.h"
@@ -331,13 +332,16 @@ void Label::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 	GableMemo::SetLoaded(true);
 	if (!IsSymbol())
 		ComponentParameterMemo::SetLoaded(true);
+	const bool given = store != nullptr;
 	ComponentElem::LoadMemo(mask, store);
-	if (store == nullptr) {
-		TextMemo::SetLoaded(true);
+	const ElementPattern::Parts textPart = {{static_cast<TextMemo*>(this), TextMask}};
+	// A store made of the part's defaults, for a label not in the host database, holds no text of
+	// the label's: its own stays.
+	if (store == nullptr || (!given && !ElementPattern::IsPlaced(*this))) {
+		ElementPattern::NoMemo(*this, TextMask, textPart);
 		return;
 	}
-	if ((mask & TextMask) != 0)
-		TextMemo::Load(*store);
+	ElementPattern::ReadParts(mask, *store, textPart);
 }
 
 void Label::LoadFrom(UInt32 mask, MemoStore*& temporary)

@@ -85,7 +85,9 @@ ElementRecord* Text::NewHostRecord() const
 	ElementRecord* made = ElementPattern::NewHostRecord(*this, record, TextElementRecord::Size);
 	// The host keeps memo data only for a record whose memo flag says it has some: a text carries
 	// its content there, so the flag follows the content (read first when it never was).
-	made->head.memoFlag = const_cast<Text*>(this)->GetText().IsEmpty() ? 0 : 1;
+	// A text the host could not hand out keeps the flag: the memo is the host's still.
+	const bool empty = const_cast<Text*>(this)->GetText().IsEmpty();
+	made->head.memoFlag = (IsUnread() || !empty) ? 1 : 0;
 	return made;
 }
 
@@ -94,12 +96,11 @@ void Text::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 	if (store == nullptr) {
 		store = ElementPattern::FetchMemo(*this, mask);
 		if (store == nullptr) {
-			SetLoaded(true);
+			ElementPattern::NoMemo(*this, TextMask, {{static_cast<TextMemo*>(this), TextMask}});
 			return;
 		}
 	}
-	if ((mask & TextMask) != 0)
-		TextMemo::Load(*store);
+	ElementPattern::ReadParts(mask, *store, {{static_cast<TextMemo*>(this), TextMask}});
 }
 
 void Text::LoadFrom(UInt32 mask, MemoStore*& temporary)

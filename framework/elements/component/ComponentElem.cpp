@@ -50,24 +50,21 @@ void ComponentElem::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 		if (!ComponentParameterMemo::IsLoaded() || !ComponentParameterMemo::HasData())
 			mask |= ParameterMask;
 	}
-	// A failed fetch leaves no memo; the defaults below stand in.
 	if (store == nullptr)
 		store = ElementPattern::FetchMemo(*this, mask);
-	if (store == nullptr && (mask & ParameterMask) != 0) {
+	// Only an element not in the host database yet takes its part's defaults: a placed one whose
+	// memo could not be read has its own parameters, which are read when the host answers again.
+	if (store == nullptr && (mask & ParameterMask) != 0 && !ElementPattern::IsPlaced(*this)) {
 		store = new ElementMemoStore;
 		LoadLibraryDefaults(*store, false);
 	}
 	if (store == nullptr) {
-		if ((mask & GableMask) != 0)
-			GableMemo::SetLoaded(true);
-		if ((mask & ParameterMask) != 0)
-			ComponentParameterMemo::SetLoaded(true);
+		ElementPattern::NoMemo(*this, mask,
+							   {{static_cast<GableMemo*>(this), GableMask}, {static_cast<ComponentParameterMemo*>(this), ParameterMask}});
 		return;
 	}
-	if ((mask & GableMask) != 0)
-		GableMemo::Load(*store);
-	if ((mask & ParameterMask) != 0)
-		ComponentParameterMemo::Load(*store);
+	ElementPattern::ReadParts(mask, *store,
+							  {{static_cast<GableMemo*>(this), GableMask}, {static_cast<ComponentParameterMemo*>(this), ParameterMask}});
 }
 
 void ComponentElem::LoadFrom(UInt32 mask, MemoStore*& temporary)
@@ -85,6 +82,8 @@ ElementMemoRecord* ComponentElem::StoreMemo(UInt32& mask)
 		return nullptr;
 	// An empty parameter list writes nothing, which is no failure.
 	if (!ComponentParameterMemo::Store(store) && ParameterList::GetCount() != 0)
+		return nullptr;
+	if (ElementPattern::AnyUnread({{static_cast<GableMemo*>(this), GableMask}, {static_cast<ComponentParameterMemo*>(this), ParameterMask}}))
 		return nullptr;
 	// The block and its handles go to the caller.
 	store.SetShared(true);

@@ -45,17 +45,54 @@ void ElementPattern::LoadMemo(Element& element, UInt32 mask, ElementMemoStore*& 
 	if (store == nullptr)
 		store = FetchMemo(element, mask);
 	if (store == nullptr) {
-		// Nothing to read: the parts count as loaded, so they are not asked for again.
-		for (const Part& part : parts) {
-			if ((mask & part.bit) != 0)
-				part.memo->SetLoaded(true);
-		}
+		NoMemo(element, mask, parts);
 		return;
 	}
+	ReadParts(mask, *store, parts);
+}
+
+bool ElementPattern::IsPlaced(const Element& element)
+{
+	const ElementRove& rove = element.GetRove();
+	return element.GetDrawing() != nullptr && (rove.GetIndex() != 0 || rove.GetGuid() != GS::Guid());
+}
+
+void ElementPattern::NoMemo(const Element& element, UInt32 mask, Parts parts)
+{
+	const bool placed = IsPlaced(element);
 	for (const Part& part : parts) {
-		if ((mask & part.bit) != 0)
-			part.memo->Load(*store);
+		if ((mask & part.bit) == 0)
+			continue;
+		if (placed) {
+			// A part holding content of its own keeps it; the others have nothing of the host's.
+			if (!part.memo->IsLoaded() || !part.memo->HasData()) {
+				part.memo->SetLoaded(false);
+				part.memo->SetUnread(true);
+			}
+		} else {
+			// Nothing to read: the parts count as loaded, so they are not asked for again.
+			part.memo->SetLoaded(true);
+		}
 	}
+}
+
+void ElementPattern::ReadParts(UInt32 mask, MemoStore& store, Parts parts)
+{
+	for (const Part& part : parts) {
+		if ((mask & part.bit) != 0) {
+			part.memo->SetUnread(false);
+			part.memo->Load(store);
+		}
+	}
+}
+
+bool ElementPattern::AnyUnread(Parts parts)
+{
+	for (const Part& part : parts) {
+		if (part.memo->IsUnread())
+			return true;
+	}
+	return false;
 }
 
 ElementMemoStore* ElementPattern::FetchMemo(const Element& element, UInt32 mask)
@@ -96,6 +133,8 @@ ElementMemoRecord* ElementPattern::StoreMemo(UInt32& mask, Parts parts,
 		if (!part.memo->Store(store))
 			return nullptr;
 	}
+	if (AnyUnread(parts))
+		return nullptr;
 	const UInt32 bits = written(store);
 	// The block and its handles go to the caller.
 	store.SetShared(true);

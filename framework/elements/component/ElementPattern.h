@@ -59,13 +59,25 @@ public:
 	static ElementRecord* NewHostRecord(const Element& element, const ElementRecord& embedded, std::size_t size);
 	// Reads the parts of the mask (outside creation from a memo, also every part not loaded or
 	// without data) from the store; without a store, from the element's memo in its drawing (the
-	// store made is handed back, the caller's); with none to be had, the parts are marked loaded.
+	// store made is handed back, the caller's); with none to be had, as NoMemo says.
 	static void LoadMemo(Element& element, UInt32 mask, ElementMemoStore*& store, Parts parts);
+	// Whether the element stands for one of the host database: its link names an element (an index
+	// or a GUID) of a drawing. Only such an element has a memo to read.
+	static bool IsPlaced(const Element& element);
+	// No memo could be had for the parts of the mask. An element not in the host database has none:
+	// its parts count as loaded. A placed element's stay unloaded and unread, so that a store
+	// refuses them and the next use reads again.
+	static void NoMemo(const Element& element, UInt32 mask, Parts parts);
+	// The parts of the mask read from the store, read again as far as the unread mark goes.
+	static void ReadParts(UInt32 mask, MemoStore& store, Parts parts);
+	// Whether a part could not be read from the host.
+	static bool AnyUnread(Parts parts);
 	// A new store (the caller's) over the parts of the mask of the element's memo in its drawing;
 	// null without a drawing or a memo.
 	static ElementMemoStore* FetchMemo(const Element& element, UInt32 mask);
 	// A new memo block (the caller's) with every part written, in order, and the bits of the parts
-	// holding data in mask; null and mask 0 as soon as one part fails to write.
+	// holding data in mask; null and mask 0 as soon as one part fails to write, or when a part could
+	// not be read from the host.
 	static ElementMemoRecord* StoreMemo(UInt32& mask, Parts parts);
 	// The same, the mask read from the written block's handles instead.
 	static ElementMemoRecord* StoreMemo(UInt32& mask, Parts parts, const std::function<UInt32(ElementMemoStore&)>& written);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "framework/elements/component/ElementPattern.h"
 #include "platform/gsroot/Guid.h"
 
 namespace morvanix {
@@ -63,8 +64,8 @@ ElementRecord* CurtainWallPart::NewHostRecord() const
 
 ElementMemoRecord* CurtainWallPart::StoreMemo(UInt32& mask)
 {
-	mask = 0;
-	return nullptr;
+	// Refresh flags the record as carrying memo data, which a store then wants.
+	return ElementPattern::StoreMemo(mask, {});
 }
 
 bool CurtainWallPart::RefreshRecord()

@@ -31,7 +31,7 @@ public:
 	void SetID(const String& id) override;
 	// A zeroed 2832-byte record (the caller's) beginning with the part record, its head from the link.
 	ElementRecord* NewHostRecord() const override;
-	// The parts carry no memo of their own: null, mask 0.
+	// The parts carry no memo of their own: an empty memo block (the caller's), mask 0.
 	ElementMemoRecord* StoreMemo(UInt32& mask) override;
 	// The part record as the beginning of a host record (its head and part fields only).
 	const ElementRecord& GetHostRecord() const override { return reinterpret_cast<const ElementRecord&>(record); }

@@ -62,7 +62,8 @@ ElementRecord* Group::NewHostRecord() const
 	auto* self = const_cast<Group*>(this);
 	self->GroupMemo::EnsureLoaded(GroupMemo::MemoMask);
 	ElementRecord* made = ElementPattern::NewHostRecord(*this, record);
-	made->head.memoFlag = HoldsHandle() ? 1 : 0;
+	// Bytes the host could not hand out keep the flag: the memo is the host's still.
+	made->head.memoFlag = (IsUnread() || HoldsHandle()) ? 1 : 0;
 	return made;
 }
 

@@ -79,7 +79,8 @@ ElementRecord* ImageElement::NewHostRecord() const
 	auto* self = const_cast<ImageElement*>(this);
 	self->ImageMemo::EnsureLoaded(ImageMemo::MemoMask);
 	ElementRecord* made = ElementPattern::NewHostRecord(*this, record);
-	made->head.memoFlag = HoldsImage() ? 1 : 0;
+	// A picture the host could not hand out keeps the flag: the memo is the host's still.
+	made->head.memoFlag = (IsUnread() || HoldsImage()) ? 1 : 0;
 	return made;
 }
 

@@ -145,7 +145,9 @@ ElementRecord* PlacedDrawing::NewHostRecord() const
 	self->LoadParts();
 	ElementRecord* made = ElementPattern::NewHostRecord(*this, record, self);
 	const bool hasPolygon = self->PolygonMemo::IsLoaded() && self->PolygonMemo::HasData();
-	made->head.memoFlag = (hasPolygon || self->DrawingDataMemo::HoldsData()) ? 1 : 0;
+	// Parts the host could not hand out keep the flag: the memo is the host's still.
+	const bool unread = self->PolygonMemo::IsUnread() || self->DrawingDataMemo::IsUnread();
+	made->head.memoFlag = (unread || hasPolygon || self->DrawingDataMemo::HoldsData()) ? 1 : 0;
 	return made;
 }
 
@@ -164,6 +166,8 @@ ElementMemoRecord* PlacedDrawing::StoreMemo(UInt32& mask)
 	UInt32 written = 0;
 	// Both parts are read before either is tested, so a drawing never read writes what the host holds.
 	LoadParts();
+	if (PolygonMemo::IsUnread() || DrawingDataMemo::IsUnread())
+		return nullptr;
 	// A drawing without a clip polygon still writes its data block.
 	if (PolygonMemo::HasData()) {
 		if (!PolygonMemo::Store(store))

@@ -205,14 +205,12 @@ ElementRecord* Mesh::NewHostRecord() const
 
 void Mesh::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 {
-	ElementPattern::LoadMemo(*this, mask, store,
-							 {{static_cast<PolygonLevelMemo*>(this), PolygonLevelMemo::MemoMask},
-							  {static_cast<MeshMemo*>(this), MeshMemo::MemoMask}});
-	if (store == nullptr) {
-		// Nothing to read: both parts count as loaded, whichever were asked for.
-		PolygonLevelMemo::SetLoaded(true);
-		MeshMemo::SetLoaded(true);
-	}
+	const ElementPattern::Parts parts = {{static_cast<PolygonLevelMemo*>(this), PolygonLevelMemo::MemoMask},
+										  {static_cast<MeshMemo*>(this), MeshMemo::MemoMask}};
+	ElementPattern::LoadMemo(*this, mask, store, parts);
+	// Nothing to read goes for both parts, whichever were asked for.
+	if (store == nullptr)
+		ElementPattern::NoMemo(*this, PolygonLevelMemo::MemoMask | MeshMemo::MemoMask, parts);
 }
 
 void Mesh::LoadFrom(UInt32 mask, MemoStore*& temporary)

@@ -195,13 +195,11 @@ void PolyRoof::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 		mask |= PivotMask;
 	if (store == nullptr)
 		store = ElementPattern::FetchMemo(*this, mask);
-	if (store == nullptr) {
-		if ((mask & PivotMask) != 0)
-			pivot->MarkLoaded();  // not asked for again
-		return;
-	}
-	if ((mask & PivotMask) != 0)
-		pivot->Load(*store);
+	const ElementPattern::Parts parts = {{pivot, PivotMask}};
+	if (store == nullptr)
+		ElementPattern::NoMemo(*this, mask, parts);
+	else
+		ElementPattern::ReadParts(mask, *store, parts);
 }
 
 ElementMemoRecord* PolyRoof::StoreMemo(UInt32& mask)
@@ -210,6 +208,13 @@ ElementMemoRecord* PolyRoof::StoreMemo(UInt32& mask)
 	// The pivot polygon is read before it is tested: a roof never read writes the one the host holds.
 	if (pivot != nullptr)
 		pivot->EnsureLoaded(PivotMask);
+	// What the host could not hand out is not written over.
+	if (RoofMemo::IsUnread() || (pivot != nullptr && pivot->IsUnread())) {
+		if (block != nullptr)
+			HostApi::DisposeElementMemo(block.get());
+		mask = 0;
+		return nullptr;
+	}
 	if (pivot == nullptr || !pivot->HasData())
 		return block.release();
 	const bool fresh = block == nullptr;

@@ -37,7 +37,6 @@ public:
 		// Zero-filled pivot records when any vertex is a PivotPoint.
 		bool PrepareStore(MemoStore& store, PolygonCounts& counts) override;
 		void FinishStore(const PolyPoint& vertex, MemoStore& store, Int32 k) override;
-		void MarkLoaded() { SetLoaded(true); }
 
 	private:
 		PolyRoof& owner;

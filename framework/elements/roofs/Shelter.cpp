@@ -177,10 +177,11 @@ double Shelter::GetQuantity101() const { return Quantity(184); }
 
 void Shelter::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 {
-	ElementPattern::LoadMemo(*this, mask, store, {{static_cast<RoofMemo*>(this), RoofMemo::MemoMask}});
-	// Not asked for again, whether or not it was asked for now.
+	const ElementPattern::Parts parts = {{static_cast<RoofMemo*>(this), RoofMemo::MemoMask}};
+	ElementPattern::LoadMemo(*this, mask, store, parts);
+	// Nothing to read goes for the roof memo whether or not it was asked for now.
 	if (store == nullptr)
-		RoofMemo::SetLoaded(true);
+		ElementPattern::NoMemo(*this, RoofMemo::MemoMask, parts);
 }
 
 void Shelter::LoadFrom(UInt32 mask, MemoStore*& temporary)

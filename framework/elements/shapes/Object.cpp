@@ -121,8 +121,9 @@ void Object::LoadToolMemo(bool setPart, const ComponentRove& part)
 	} else {
 		HostApi::DisposeElementMemo(memo.get());
 	}
+	// The part's own set of parameters, with the tool's values of the same names.
 	if (setPart)
-		SetComponent(part, false, false);
+		SetComponent(part, false, true);
 }
 
 Object::~Object() = default;

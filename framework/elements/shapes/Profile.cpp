@@ -275,8 +275,10 @@ void Profile::LoadFrom(UInt32 mask, MemoStore*& temporary)
 
 ElementMemoRecord* Profile::StoreMemo(UInt32& mask)
 {
-	// No bit is named: a mask naming every part would make the host drop the element's memo.
-	return ElementPattern::StoreMemo(mask, {{static_cast<ProfileMemo*>(this), ProfileMemo::MemoMask}}, [](ElementMemoStore&) { return 0u; });
+	return ElementPattern::StoreMemo(mask, {{static_cast<ProfileMemo*>(this), ProfileMemo::MemoMask}},
+									 [](ElementMemoStore& store) {
+										 return store.Get(ElementMemoStore::CoordinatesGet) != nullptr ? ProfileMemo::MemoMask : 0u;
+									 });
 }
 
 Extrusion::Extrusion() : Profile(ElementRove(0, element_id(TypeID, Kind), nullptr, Kind))

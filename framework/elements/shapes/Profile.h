@@ -1,6 +1,6 @@
 // The host's profiled elements (type 43): extrusion, sweep and morph, told apart by the kind word
 // of their record. They share their attributes, ID and side flags and a profile polygon kept in
-// memory; the three kinds add only their construction and defaults.
+// the host memo's polygon part; the three kinds add only their construction and defaults.
 #pragma once
 
 #include <memory>
@@ -43,8 +43,8 @@ public:
 	double GetBottomLevel(bool absolute) const override;
 	ElementRecord* NewHostRecord() const override;
 	void LoadMemo(UInt32 mask, ElementMemoStore*& store) override;
-	// A new empty memo block and mask 0 (nothing of the profile reaches the host); null when the
-	// profile polygon fails its check.
+	// A new memo block with the profile polygon (mask 0x1), or without one and mask 0; null when
+	// the polygon fails its check or the host's memo could not be read.
 	ElementMemoRecord* StoreMemo(UInt32& mask) override;
 	const ElementRecord& GetHostRecord() const override { return record; }
 	ElementRecord& GetHostRecord() override { return record; }

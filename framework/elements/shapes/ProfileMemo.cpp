@@ -1,71 +1,60 @@
 #include "framework/elements/shapes/ProfileMemo.h"
 
-#include <memory>
-
+#include "framework/core/memory/Memory.h"
 #include "framework/geometry/polygons/CadPolygon.h"
+#include "framework/model/memos/ElementMemoStore.h"
+#include "platform/api/MemoRecords.h"
 
 namespace morvanix {
 
-ProfileMemo::ProfileMemo(const ProfileMemo& other)
-	: PolygonMemo(other),
-	  profile(other.profile != nullptr ? new CadPolygon(*other.profile) : nullptr),
-	  ownCounts(other.ownCounts)
-{
-}
-
-ProfileMemo& ProfileMemo::operator=(const ProfileMemo& other)
-{
-	if (this != &other) {
-		std::unique_ptr<CadPolygon> copy(other.profile != nullptr ? new CadPolygon(*other.profile) : nullptr);
-		PolygonMemo::operator=(other);
-		delete profile;
-		profile = copy.release();
-		ownCounts = other.ownCounts;
-	}
-	return *this;
-}
-
-ProfileMemo::~ProfileMemo()
-{
-	delete profile;
-}
-
 bool ProfileMemo::HasData() const
 {
-	return profile == nullptr || profile->IsValid(false);
+	return HeldPolygon() == nullptr || PolygonMemo::HasData();
 }
 
-bool ProfileMemo::Store(MemoStore&)
+bool ProfileMemo::Store(MemoStore& store)
 {
-	return HasData();
+	// A profile never read loads itself first: storing it back must write what the host holds.
+	EnsureLoaded(MemoMask);
+	if (HeldPolygon() == nullptr)
+		return true;
+	return PolygonMemo::Store(store);
 }
 
-void ProfileMemo::Load(MemoStore&)
+void ProfileMemo::Load(MemoStore& store)
 {
-	SetLoaded(false);
+	PolygonMemo::Load(store);
+	SetLoaded(true);
+}
+
+PolygonCounts ProfileMemo::GetStoredCounts(MemoStore& store)
+{
+	// Entry 0 of the coordinates and of the contour ends is a marker.
+	const auto entries = [&store](Int32 slot, GSSize size, GSSize marker) {
+		GSHandle handle = store.Get(slot);
+		const GSSize count = handle != nullptr ? MemHandleSize(handle) / size - marker : 0;
+		return static_cast<Int32>(count > 0 ? count : 0);
+	};
+	PolygonCounts counts;
+	counts.coordinateCount = entries(ElementMemoStore::CoordinatesGet, sizeof(PolygonCoordRecord), 1);
+	counts.contourCount = entries(ElementMemoStore::ContourEndsGet, sizeof(Int32), 1);
+	counts.arcCount = entries(ElementMemoStore::ArcsGet, sizeof(PolygonArcRecord), 0);
+	return counts;
 }
 
 void ProfileMemo::AdoptProfilePolygon(CadPolygon* polygon)
 {
-	SetLoaded(true);
-	if (polygon != profile) {
-		delete profile;
-		profile = polygon;
-	}
+	SetPolygon(polygon);
 }
 
 void ProfileMemo::SetProfilePolygon(const CadPolygon& polygon)
 {
-	SetLoaded(true);
-	CadPolygon* copy = new CadPolygon(polygon);
-	delete profile;
-	profile = copy;
+	NewPolygon(polygon);
 }
 
 CadPolygon* ProfileMemo::GetProfilePolygon()
 {
-	EnsureLoaded(MemoMask);
-	return profile;
+	return GetPolygon();
 }
 
 const CadPolygon* ProfileMemo::GetProfilePolygon() const

@@ -1,5 +1,6 @@
-// The memo part of a profiled element: its profile polygon, held in memory only (the host memo
-// carries none of it), and its own polygon counts.
+// The memo part of a profiled element: its profile polygon, read from and written to the host
+// memo's polygon fields (part 0x1) by the polygon part it is. The profiled element's record keeps
+// no polygon counts: they are taken from the handles.
 #pragma once
 
 #include "framework/model/memos/PolygonMemo.h"
@@ -8,23 +9,24 @@ namespace morvanix {
 
 class ProfileMemo : public PolygonMemo {
 public:
-	static constexpr UInt32 MemoMask = 0xEFFFFFFF;
+	static constexpr UInt32 MemoMask = 0x1;
 
 	ProfileMemo() = default;
-	// The copy owns a copy of the profile polygon.
-	ProfileMemo(const ProfileMemo& other);
-	ProfileMemo& operator=(const ProfileMemo& other);
-	~ProfileMemo() override;
+	// The copy holds a copy of the profile polygon.
+	ProfileMemo(const ProfileMemo& other) = default;
+	ProfileMemo& operator=(const ProfileMemo& other) = default;
+	~ProfileMemo() override = default;
 
-	// True without a profile polygon; else the polygon's own check.
+	// True without a profile polygon (a profile may have none); else the polygon's own check.
 	bool HasData() const override;
-	// Writes nothing; answers HasData.
+	// The polygon into the store's polygon handles; nothing, and true, without one.
 	bool Store(MemoStore& store) override;
-	// Reads nothing; the part counts as not loaded.
+	// The polygon from the store's polygon handles; a store without them leaves none. The part
+	// counts as loaded either way.
 	void Load(MemoStore& store) override;
 	UInt32 GetMaskBit() const override { return MemoMask; }
-	PolygonCounts GetStoredCounts(MemoStore&) override { return ownCounts; }
-	PolygonCounts* GetCounts() override { return &ownCounts; }
+	// From the sizes of the store's coordinate, contour-end and arc handles.
+	PolygonCounts GetStoredCounts(MemoStore& store) override;
 
 	// Takes the polygon (the held one deleted unless it is that one); the part counts as loaded.
 	virtual void AdoptProfilePolygon(CadPolygon* polygon);
@@ -34,10 +36,6 @@ public:
 	// After EnsureLoaded; owned by the memo, null when none.
 	CadPolygon* GetProfilePolygon();
 	const CadPolygon* GetProfilePolygon() const;
-
-private:
-	CadPolygon* profile = nullptr;
-	PolygonCounts ownCounts;
 };
 
 }  // namespace morvanix

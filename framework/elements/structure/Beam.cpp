@@ -197,8 +197,7 @@ ElementRecord* Beam::NewHostRecord() const
 
 void Beam::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 {
-	if (!structure::LoadGables(*this, *this, mask, store))
-		GableMemo::SetLoaded(true);
+	structure::LoadGables(*this, *this, mask, store);
 }
 
 void Beam::LoadFrom(UInt32 mask, MemoStore*& temporary)

@@ -214,8 +214,7 @@ ElementRecord* Column::NewHostRecord() const
 
 void Column::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 {
-	if (!structure::LoadGables(*this, *this, mask, store))
-		GableMemo::SetLoaded(true);
+	structure::LoadGables(*this, *this, mask, store);
 }
 
 void Column::LoadFrom(UInt32 mask, MemoStore*& temporary)

@@ -48,10 +48,13 @@ bool LoadGables(Element& element, GableMemo& gables, UInt32 mask, ElementMemoSto
 		mask |= GableMemo::MemoMask;
 	if (store == nullptr)
 		store = ElementPattern::FetchMemo(element, mask);
-	if (store == nullptr)
+	const ElementPattern::Parts parts = {{&gables, GableMemo::MemoMask}};
+	if (store == nullptr) {
+		// Whatever was asked for, the gables are what there is.
+		ElementPattern::NoMemo(element, GableMemo::MemoMask, parts);
 		return false;
-	if ((mask & GableMemo::MemoMask) != 0)
-		gables.Load(*store);
+	}
+	ElementPattern::ReadParts(mask, *store, parts);
 	return true;
 }
 

@@ -25,7 +25,8 @@ double HostQuantity(const ElementRove& link, std::initializer_list<std::size_t> 
 Int32 HostQuantityInt32(const ElementRove& link, std::size_t offset);
 
 // The element's gables from the store, made from the element's host memo when none is given (the
-// caller then owns it); false when there is no memo (the caller then marks the gables loaded).
+// caller then owns it); false when there is no memo (the gables are then as ElementPattern::NoMemo
+// leaves them).
 bool LoadGables(Element& element, GableMemo& gables, UInt32 mask, ElementMemoStore*& store);
 // A new host memo holding the gables (bit 2 in mask when it got them), or null when they could not
 // be written.

@@ -151,8 +151,7 @@ void Wall::LoadFrom(UInt32 mask, MemoStore*& temporary)
 
 void Wall::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 {
-	if (!structure::LoadGables(*this, *this, mask, store))
-		GableMemo::SetLoaded(true);
+	structure::LoadGables(*this, *this, mask, store);
 }
 
 ElementMemoRecord* Wall::StoreMemo(UInt32& mask)

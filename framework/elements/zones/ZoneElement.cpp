@@ -421,10 +421,11 @@ void ZoneElement::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 	if (!Element::creatingFromMemo && (!PolygonMemo::IsLoaded() || !PolygonMemo::HasData()))
 		mask |= PolygonMask;
 	ComponentElem::LoadMemo(mask, store);
+	const ElementPattern::Parts polygon = {{static_cast<PolygonMemo*>(this), PolygonMask}};
 	if (store == nullptr)
-		PolygonMemo::SetLoaded(true);
-	else if ((mask & PolygonMask) != 0)
-		PolygonMemo::Load(*store);
+		ElementPattern::NoMemo(*this, mask, polygon);
+	else
+		ElementPattern::ReadParts(mask, *store, polygon);
 }
 
 void ZoneElement::LoadFrom(UInt32 mask, MemoStore*& temporary)
@@ -440,7 +441,7 @@ ElementMemoRecord* ZoneElement::StoreMemo(UInt32& mask)
 	if (block == nullptr)
 		return nullptr;
 	ElementMemoStore store(block.get());
-	if (!PolygonMemo::Store(store))
+	if (!PolygonMemo::Store(store) || PolygonMemo::IsUnread())
 		return nullptr;
 	// The block and its handles go to the caller.
 	store.SetShared(true);

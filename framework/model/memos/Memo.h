@@ -30,6 +30,9 @@ public:
 	virtual void Load(MemoStore& store) = 0;
 
 	bool IsLoaded() const { return loaded; }
+	// True when the part was wanted while its element's host memo could not be read: it holds
+	// nothing of the host's, so a store must not write it over what the host keeps.
+	bool IsUnread() const { return unread; }
 
 	// The framework's switch that keeps memo parts as they are: while set, an owner does not force
 	// a loaded part without content to load again. Clear by default.
@@ -39,10 +42,18 @@ public:
 protected:
 	// The element pattern marks the parts it could find no memo for as loaded.
 	friend class ElementPattern;
-	void SetLoaded(bool value) { loaded = value; }
+	// Loaded (with content given or read) is read as far as the part goes.
+	void SetLoaded(bool value)
+	{
+		loaded = value;
+		if (value)
+			unread = false;
+	}
+	void SetUnread(bool value) { unread = value; }
 
 private:
 	bool loaded = false;
+	bool unread = false;
 };
 
 }  // namespace morvanix

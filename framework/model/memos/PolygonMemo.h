@@ -102,6 +102,10 @@ public:
 	CadPolygon* GetPolygon();
 	bool HasVertexIds() const { return hasVertexIds; }
 
+protected:
+	// The polygon held, without loading; null when none.
+	const CadPolygon* HeldPolygon() const { return polygon; }
+
 private:
 	// The counts a polygon stores as (empty contours skipped).
 	static PolygonCounts CountsOf(const CadPolygon& polygon, UInt32 word);

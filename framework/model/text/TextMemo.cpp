@@ -144,8 +144,38 @@ String TextMemo::GetText()
 
 void TextMemo::SetText(const String& content)
 {
+	// The paragraphs stay with the new content: a part never read (or whose read failed) is read
+	// first.
+	if (!IsLoaded() || IsUnread()) {
+		SetLoaded(false);
+		EnsureLoaded(GetMemoMask());
+	}
+	const bool unread = IsUnread();
 	text = content;
+	FitToText();
 	SetLoaded(true);
+	// Paragraphs the host could not hand out are not written over by the content alone.
+	SetUnread(unread);
+}
+
+void TextMemo::FitToText()
+{
+	if (text.IsEmpty())
+		return;
+	const UInt32 length = static_cast<UInt32>(text.CharCount());
+	const auto fit = [length](auto* list) {
+		if (list == nullptr)
+			return;
+		std::vector<UInt32> beyond;
+		for (const auto& entry : *list) {
+			if (entry.first >= length)
+				beyond.push_back(entry.first);
+		}
+		for (UInt32 key : beyond)
+			list->Erase(key);
+	};
+	fit(styles);
+	fit(rulers);
 }
 
 bool TextMemo::Store(MemoStore& store)

@@ -51,7 +51,8 @@ public:
 
 	// The content, loaded first when it is not.
 	String GetText();
-	// Replaces the content; the part counts as loaded, so the host's content is not read over it.
+	// Replaces the content, the paragraphs and styles (read first when they never were) kept where
+	// they start inside it; the part counts as loaded, so the host's content is not read over it.
 	void SetText(const String& content);
 
 	// The lists (null when the memo has no paragraph data).
@@ -62,6 +63,9 @@ public:
 	void SetRulers(RulerList* list);
 
 private:
+	// Drops the paragraphs and styles that start at or beyond the content's end.
+	void FitToText();
+
 	String text;
 	StyleList* styles = nullptr;
 	RulerList* rulers = nullptr;

@@ -1550,6 +1550,24 @@ private:
 				Fail("ranges are the library part's");
 			std::string& bytes = element.memo[ParameterMemoField];
 			bytes += EncodeParameters(HostParameterRows(1, row));
+		} else if (word == "tabs" || word == "runs") {
+			ExpectPositional(statement, 2);
+			if (statement.tokens.size() != 3)
+				Fail("\"" + word + "\" takes a paragraph and its bytes");
+			const auto paragraphs = element.memo.find(MemoField(TextParagraphsMemoByte));
+			const std::size_t count =
+				paragraphs != element.memo.end() ? paragraphs->second.size() / sizeof(TextParagraphRecord) : 0;
+			if (count == 0)
+				Fail("\"" + word + "\" needs the paragraph records (memo " +
+					 std::to_string(MemoField(TextParagraphsMemoByte)) + ") before it");
+			const std::size_t paragraph = static_cast<std::size_t>(
+				ParseInteger(statement.tokens[1].key, 0, static_cast<long long>(count) - 1));
+			element.paragraphBlocks.resize(count);
+			std::optional<std::string>& block =
+				word == "tabs" ? element.paragraphBlocks[paragraph].tabs : element.paragraphBlocks[paragraph].runs;
+			if (block)
+				Fail("\"" + word + "\" of paragraph " + std::to_string(paragraph) + " given twice");
+			block = FromHex(statement.tokens[2].key);
 		} else if (word == "memo") {
 			ExpectPositional(statement, 2);
 			if (statement.tokens.size() != 3)
@@ -1910,6 +1928,18 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 		}
 		out << "    memo " << memo.first << ' '
 			<< Hex(reinterpret_cast<const unsigned char*>(memo.second.data()), memo.second.size()) << '\n';
+	}
+	// The paragraphs' tab and run records, after the paragraph records they belong to.
+	if (element.memo.count(MemoField(TextParagraphsMemoByte)) != 0) {
+		for (std::size_t i = 0; i < element.paragraphBlocks.size(); ++i) {
+			const HostParagraphBlocks& blocks = element.paragraphBlocks[i];
+			if (blocks.tabs)
+				out << "    tabs " << i << ' '
+					<< Hex(reinterpret_cast<const unsigned char*>(blocks.tabs->data()), blocks.tabs->size()) << '\n';
+			if (blocks.runs)
+				out << "    runs " << i << ' '
+					<< Hex(reinterpret_cast<const unsigned char*>(blocks.runs->data()), blocks.runs->size()) << '\n';
+		}
 	}
 	// Each 8-byte slot: a double, or a lone 32-bit integer in its lower half (which as a double
 	// would be a tiny denormal); the record may end after a lower half.

@@ -37,7 +37,8 @@
 // An element's keys are the fields of its kind's record table (sim/host/project/ElementKinds.h), the
 // head's fields by their own names; "@name" is the GUID made from the name, "{GUID}" a literal;
 // points are x,y[,z]; bytes outside every named field come as "bytes OFFSET HEX", memo fields as
-// "memo FIELD HEX", the measured values of its quantity record as "quantity OFFSET VALUE" (a double
+// "memo FIELD HEX" (the tab and run records of paragraph P of a text's paragraph records as
+// "tabs P HEX" and "runs P HEX" after them), the measured values of its quantity record as "quantity OFFSET VALUE" (a double
 // at a multiple of 8, or "i:N" a 32-bit integer at a multiple of 4; "quantity 0=6 128=i:2" reads
 // too); a text's content (its memo field at byte 48: UTF-8 and a terminating zero) is
 // content="..." when it is that, else a memo line. A heredoc runs from the line after "<<WORD" to a line that is WORD alone; its

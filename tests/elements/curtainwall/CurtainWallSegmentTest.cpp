@@ -2,6 +2,7 @@
 // memo's segment-contour record (round trip with a hole and an arc, no arc handle without arcs,
 // the header), new host records, the panel's measured value and the segment's own memo.
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -162,8 +163,13 @@ TEST_F(CurtainWallSegmentTest, NewHostRecordsHoldThePartRecordOnly)
 			<< int(c.type);
 		UInt32 mask = 9;
 		if (c.type != 38) {
-			EXPECT_EQ(made->StoreMemo(mask), nullptr);
+			// No memo part of their own: an empty block, no part named.
+			std::unique_ptr<ElementMemoRecord> memo(made->StoreMemo(mask));
+			ASSERT_NE(memo, nullptr) << int(c.type);
 			EXPECT_EQ(mask, 0u);
+			EXPECT_EQ(std::count(std::begin(memo->fields), std::end(memo->fields), nullptr),
+					  static_cast<long>(ElementMemoRecord::FieldCount))
+				<< int(c.type);
 		}
 	}
 }
