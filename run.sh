@@ -9,7 +9,7 @@ zel_install_deps
 
 BUILD_DIR=${ZEL_RUN_BUILD_DIR:-build/release}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=OFF
-cmake --build "$BUILD_DIR" --parallel "$(nproc)" --target zelrove-host zelrove
+cmake --build "$BUILD_DIR" --parallel "${ZEL_JOBS:-$(nproc)}" --target zelrove-host zelrove
 
 MACHINE=$(mktemp -d "${TMPDIR:-/tmp}/zelrove-machine.XXXXXX")
 trap 'rm -rf "$MACHINE"' EXIT

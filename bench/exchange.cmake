@@ -1,8 +1,7 @@
 # The exchange with the annotator: the add-on's own code with its string lists over the stand-in
 # host, the stand-in annotator as the other side, expat for the baseline.
 find_package(EXPAT REQUIRED)
-zel_glob_sources(ZEL_BENCH_ADDON_SOURCES ${PROJECT_SOURCE_DIR}/addon)
-target_sources(bench_${stem} PRIVATE ${ZEL_BENCH_ADDON_SOURCES} $<TARGET_OBJECTS:zelrove_resources>)
+target_sources(bench_${stem} PRIVATE $<TARGET_OBJECTS:zelrove_addon> $<TARGET_OBJECTS:zelrove_resources>)
 target_link_libraries(bench_${stem} PRIVATE morvanix_ui morvanix_model morvanix_library EXPAT::EXPAT)
 target_compile_definitions(bench_${stem} PRIVATE ZEL_ANNOTATOR_PATH="$<TARGET_FILE:zel-annotator>")
 add_dependencies(bench_${stem} zel-annotator)

@@ -2,6 +2,7 @@
 // characters, defaults of missing attributes, pen and zone colours, the built-in layer, composite
 // make-ups, materials from records and from the 3D model, cities and zone categories.
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "framework/model/attributes/LineStyle.h"
 #include "framework/model/attributes/Pen.h"
 #include "framework/model/attributes/ZoneCategory.h"
+#include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "tests/model/AttributeFixture.h"
 
@@ -393,6 +395,43 @@ TEST_F(AttributeClassesTest, ZoneCategoryFieldsAndStampDefaults)
 	EXPECT_STREQ(back.GetParameters().GetAt(0)->GetName().CStr(), "A");
 	ZoneCategory copy(back);
 	EXPECT_EQ(copy.GetParameterCount(), 2u);
+}
+
+// A definitions request the host refuses says nothing of what the attribute holds: neither the
+// stamp's defaults nor an empty structure are stored over the host's, and the next good load reads
+// them.
+TEST_F(AttributeClassesTest, ARefusedDefinitionsRequestStoresNothingOverTheHosts)
+{
+	sim::HostLibraryParts& parts = host_.Store().LibraryParts();
+	parts.Add("Zone Stamp", 6, 1.0, 2.0);
+	parts.parts.back().parameters.push_back(sim::HostLibraryParts::NumberParameter("A", 4, 1.25));
+	std::strcpy(Attributes().Add(9, "Office").record.zoneCategory.stampName, "Zone Stamp");
+	sim::HostAttribute& wall = Attributes().Add(5, "Wall");
+	wall.definitions[MemoField(44)] = std::string(24, 'c');
+	wall.definitions[MemoField(48)] = std::string(64, 'e');
+	{
+		ZoneCategory category(static_cast<Int16>(1));
+		category.GetParameters().GetAt(0)->SetValueText(String("7.5"), 0, 0);
+		ASSERT_TRUE(Database().StoreAttribute(category));
+	}
+	const std::map<UInt32, std::string> zoneHeld = Attributes().Find(9, 1)->definitions;
+	const std::map<UInt32, std::string> wallHeld = wall.definitions;
+
+	host_.FailEntry("GetAttributeDefinitions", HostErrBadParameters);
+	ZoneCategory category(static_cast<Int16>(1));
+	Composite composite(AttributeRove(1, 5, &Database()));
+	EXPECT_EQ(category.GetParameterCount(), 0u);
+	EXPECT_EQ(composite.GetCoreCount(), 0u);
+	EXPECT_TRUE(Database().StoreAttribute(category));
+	EXPECT_TRUE(Database().StoreAttribute(composite));
+	EXPECT_EQ(Attributes().Find(9, 1)->definitions, zoneHeld);
+	EXPECT_EQ(Attributes().Find(5, 1)->definitions, wallHeld);
+
+	host_.ClearFailures();
+	ASSERT_EQ(category.GetParameterCount(), 1u);
+	String text;
+	EXPECT_STREQ(category.GetParameters().GetAt(0)->GetValueText(text, 0, 0).CStr(), "7.5");
+	EXPECT_EQ(composite.GetCoreCount(), 1u);
 }
 
 TEST_F(AttributeClassesTest, ZoneCategoriesMadeByTheDatabaseKnowTheirStamp)

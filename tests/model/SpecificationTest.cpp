@@ -16,6 +16,7 @@
 #include "framework/model/attributes/Specification.h"
 #include "platform/api/HostApi.h"
 #include "platform/gsroot/BM.h"
+#include "platform/gsroot/GSException.h"
 #include "tests/model/AttributeFixture.h"
 
 using namespace morvanix;
@@ -321,22 +322,47 @@ TEST_F(SpecificationTest, FailingEachAllocationLeavesNothingBehind)
 	wall.definitions[11] = std::string(48, 'c');
 	wall.definitions[12] = std::string(96, 'e');
 	Database();  // the project is made outside the failures
-	for (Int64 n = 1; n <= 40; ++n) {
+	const auto run = [&] {
+		Finish finish(static_cast<Int16>(1));
+		finish.GetName();
+		Finish copy(finish);
+		Database().StoreAttribute(copy);
+		Composite composite(AttributeRove(1, 5, &Database()));
+		composite.GetCoreCount();
+		Database().StoreAttribute(composite);
+		Database().FindPen(CadColour(0.0, 0.0, 0.0), 0.1);
+		Database().DeleteAttributes({AttributeRove(9, 2, &Database())});
+	};
+	const Int64 handles = BMTest::LiveHandleCount();
+	const Int64 pointers = BMTest::LivePointerCount();
+	const Int64 before = BMTest::AllocationCount();
+	run();
+	const Int64 made = BMTest::AllocationCount() - before;
+	ASSERT_GT(made, 0);
+	ASSERT_EQ(BMTest::LiveHandleCount(), handles);
+	ASSERT_EQ(BMTest::LivePointerCount(), pointers);
+	// Each allocation of the round fails in turn: it is reached, the failure comes out as the
+	// framework's or the memory manager's allocation failure, and no block of what was made before it stays behind.
+	for (Int64 n = 1; n <= made; ++n) {
 		BMTest::FailNthAllocation(n);
+		bool threw = false;
 		try {
-			Finish finish(static_cast<Int16>(1));
-			finish.GetName();
-			Finish copy(finish);
-			Database().StoreAttribute(copy);
-			Composite composite(AttributeRove(1, 5, &Database()));
-			composite.GetCoreCount();
-			Database().StoreAttribute(composite);
-			Database().FindPen(CadColour(0.0, 0.0, 0.0), 0.1);
-			Database().DeleteAttributes({AttributeRove(9, 2, &Database())});
-		} catch (const std::exception&) {
+			run();
+		} catch (const std::bad_alloc&) {
+			threw = true;
+		} catch (const GS::OutOfMemoryException&) {
+			threw = true;
 		}
+		EXPECT_FALSE(BMTest::FailurePending()) << "allocation " << n << " never made";
 		BMTest::ClearFailures();
+		EXPECT_TRUE(threw) << "allocation " << n;
+		EXPECT_EQ(BMTest::LiveHandleCount(), handles) << "allocation " << n;
+		EXPECT_EQ(BMTest::LivePointerCount(), pointers) << "allocation " << n;
 	}
+	// A last round without failures still runs through.
+	EXPECT_NO_THROW(run());
+	EXPECT_EQ(BMTest::LiveHandleCount(), handles);
+	EXPECT_EQ(BMTest::LivePointerCount(), pointers);
 }
 
 }  // namespace

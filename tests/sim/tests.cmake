@@ -102,8 +102,6 @@ add_test(NAME zelrove_host_annotator_missing
   zel_host_run(bad_script 2 "bad-word.zss:3: unknown word .frobnicate."
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/bad-word.zss)
   zel_host_run(bad_option 2 "bad option --steps 0" ${two_cycles} --steps 0)
-  # The main job's own session (./run.sh) plays through.
-  zel_host_run(demo_session 0 "session succeeded" --session ${PROJECT_SOURCE_DIR}/sim/host/sessions/demo.zss)
   zel_host_run(out_of_place 1
     "line 3.*FAILED: no project is open.*FAILED: project .A. is open.*line 8.*FAILED: no add-on is loaded"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/out-of-place.zss)

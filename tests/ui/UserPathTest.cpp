@@ -446,7 +446,8 @@ TEST_F(UserPathTest, DroppingAnotherPathLeavesTheRunningInputAlone)
 	ASSERT_EQ(3, line.GetCount());
 	ExpectVertex(line, 2, 3, 0);
 
-	// The path whose own input runs is rolled back when it goes.
+	// A path with vertices of its own deleted while another path's input runs: the running input
+	// keeps its path active to the end and takes its point.
 	UserPath* doomed = new UserPath;
 	AddVertices(*doomed, {CadPoint(5, 5, 0)});
 	Recorder* last = new Recorder;
@@ -455,10 +456,14 @@ TEST_F(UserPathTest, DroppingAnotherPathLeavesTheRunningInputAlone)
 		EXPECT_EQ(&outer, UserPath::GetActivePath());
 		delete doomed;
 		doomed = nullptr;
+		EXPECT_EQ(&outer, UserPath::GetActivePath());
 	};
 	Queue({Act(Kind::Click, 2, 2)});
 	ASSERT_TRUE(outer.GetPoint());
-	EXPECT_EQ(1, outer.GetCount());
+	EXPECT_EQ(nullptr, doomed) << "the input's callback never ran";
+	EXPECT_EQ(nullptr, UserPath::GetActivePath());
+	ASSERT_EQ(1, outer.GetCount());
+	ExpectVertex(outer, 0, 2, 2);
 }
 
 // Every index that names no vertex answers none: negative ones, and any on an empty path, also

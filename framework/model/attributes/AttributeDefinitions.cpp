@@ -6,8 +6,10 @@
 #include "framework/model/memos/AttributeMemoStore.h"
 #include "framework/model/memos/Memo.h"
 #include "framework/model/attributes/Specification.h"
+#include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/BM.h"
+#include "platform/gsroot/GSException.h"
 
 namespace morvanix {
 
@@ -34,7 +36,19 @@ AttributeMemoStore* LoadDefinitions(const AttributeRove& link)
 	Specification* owner = link.GetOwner();
 	if (owner == nullptr)
 		return nullptr;
-	return WrapDefinitions(owner->GetDefinitions(link));
+	AttributeMemoRecord* definitions = owner->GetDefinitions(link);
+	if (definitions == nullptr && owner->GetLastError() == BMErrMemoryFull)
+		throw GS::OutOfMemoryException();
+	return WrapDefinitions(definitions);
+}
+
+bool DefinitionsRequestFailed(const AttributeRove& link)
+{
+	const Specification* owner = link.GetOwner();
+	if (owner == nullptr)
+		return false;
+	const GSErrCode error = owner->GetLastError();
+	return error != NoError && error != HostErrMissing;
 }
 
 UInt32 ForceFlags(UInt32 flags, bool loaded, bool hasData)

@@ -69,6 +69,9 @@ void Composite::LoadFrom(UInt32 flags, MemoStore*& temporary)
 	if ((flags & ForceLoadFlag) == 0)
 		return;
 	if (temporary == nullptr) {
+		// A refused request leaves the structure unread, so that a store never writes it empty.
+		if (DefinitionsRequestFailed(rove))
+			return;
 		ClearStructure();
 		SetLoaded(true);
 		return;

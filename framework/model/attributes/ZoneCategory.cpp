@@ -123,6 +123,10 @@ void ZoneCategory::LoadFrom(UInt32 flags, MemoStore*& temporary)
 		temporary = LoadDefinitions(rove);
 	if ((flags & ForceLoadFlag) == 0)
 		return;
+	// A refused request leaves the stamp parameters unread, so that a store never writes the
+	// stamp's defaults over them.
+	if (temporary == nullptr && DefinitionsRequestFailed(rove))
+		return;
 	if (temporary == nullptr)
 		temporary = StampDefaults();
 	if (temporary == nullptr) {
