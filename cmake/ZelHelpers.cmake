@@ -49,7 +49,7 @@ function(zel_add_test_executable name srcs)
   add_executable(${name} ${srcs})
   # Test sources are compiled a few to a unit: parsing GoogleTest and the framework's headers is
   # most of a test source's compile time.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)

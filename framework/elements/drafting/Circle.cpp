@@ -108,8 +108,11 @@ void Circle::SetArc(const CadArc& arc)
 {
 	SetFrom(arc.Centre());
 	SetRadius(arc.GetRadius());
-	SetBeginAngle(arc.GetStartAngle());
-	SetEndAngle(arc.GetEndAngle());
+	// The record's arc runs counter-clockwise from its begin to its end angle: a clockwise arc is
+	// stored begun at its other end, or it would come back as the rest of its circle.
+	const bool clockwise = arc.GetSweepAngle() < 0.0;
+	SetBeginAngle(clockwise ? arc.GetEndAngle() : arc.GetStartAngle());
+	SetEndAngle(clockwise ? arc.GetStartAngle() : arc.GetEndAngle());
 	SetRatio(1.0);
 	SetReflected(false);
 }

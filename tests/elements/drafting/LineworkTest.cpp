@@ -136,6 +136,15 @@ TEST_F(LineworkTest, ArcSweepPerimeterAndArea)
 	EXPECT_NEAR(set.GetEndAngle(), 3.0 * Pi / 4.0, 1e-12);
 	EXPECT_EQ(set.GetRatio(), 1.0);
 	EXPECT_FALSE(set.IsReflected());
+
+	// A clockwise arc keeps its own curve: a quarter from 90 to 0 degrees comes back as the quarter
+	// from 0 to 90, not as the three quarters it leaves out.
+	set.SetArc(CadArc(CadPoint(0.0, 0.0, 0.0), 1.0, -Pi / 2.0, Pi / 2.0, Vector3(0.0, 0.0, 1.0)));
+	const CadArc back = set.GetArc();
+	EXPECT_NEAR(back.GetSweepAngle(), Pi / 2.0, 1e-12);
+	EXPECT_NEAR(back.GetMidPoint().GetX(), std::sqrt(0.5), 1e-12);
+	EXPECT_NEAR(back.GetMidPoint().GetY(), std::sqrt(0.5), 1e-12);
+	EXPECT_FALSE(set.IsReflected());
 }
 
 TEST_F(LineworkTest, LineLengthRolesAndArrows)
