@@ -31,19 +31,11 @@ if(uid STREQUAL "0")
   endif()
 endif()
 
-# run(NAME EXIT REGEX SESSION): plays the session text as the unprivileged user; the run must end
-# with EXIT and its transcript match REGEX.
+include(${CMAKE_CURRENT_LIST_DIR}/PlaySession.cmake)
+# run(NAME EXIT REGEX SESSION): plays the session text as the unprivileged user.
 function(run name code match session)
   file(WRITE ${MACHINE}/${name}.zss "${session}")
-  execute_process(COMMAND ${as} ${HOST} --machine ${MACHINE} --projects ${MACHINE}/none
-      --session ${MACHINE}/${name}.zss --seconds 120
-    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE result)
-  if(NOT result STREQUAL "${code}")
-    message(FATAL_ERROR "${name}: exit code ${result}, expected ${code}\n${out}\n${err}")
-  endif()
-  if(NOT "${out}" MATCHES "${match}")
-    message(FATAL_ERROR "${name}: the transcript does not match \"${match}\"\n${out}\n${err}")
-  endif()
+  zel_play(${name} ${code} "${match}" ${MACHINE}/none ${as})
 endfunction()
 
 # place(FILE MODE [OWNER]): the demo project (or TEXT when set) at FILE with the mode, owned by

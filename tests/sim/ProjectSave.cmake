@@ -6,18 +6,10 @@ file(REMOVE_RECURSE ${MACHINE})
 file(MAKE_DIRECTORY ${MACHINE})
 set(saved ${MACHINE}/drive_c/Projects/demo.zrp)
 
-# run(NAME EXIT REGEX [PREFIX...]): plays the session file NAME.zss (written before) under the
-# optional command prefix; the run must end with EXIT and its transcript match REGEX.
+include(${CMAKE_CURRENT_LIST_DIR}/PlaySession.cmake)
+# run(NAME EXIT REGEX [PREFIX...]): plays the session file NAME.zss (written before).
 function(run name code match)
-  execute_process(COMMAND ${ARGN} ${HOST} --machine ${MACHINE} --projects ${PROJECTS}
-      --session ${MACHINE}/${name}.zss --seconds 120
-    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE result)
-  if(NOT result STREQUAL "${code}")
-    message(FATAL_ERROR "${name}: exit code ${result}, expected ${code}\n${out}\n${err}")
-  endif()
-  if(NOT "${out}" MATCHES "${match}")
-    message(FATAL_ERROR "${name}: the transcript does not match \"${match}\"\n${out}\n${err}")
-  endif()
+  zel_play(${name} ${code} "${match}" ${PROJECTS} ${ARGN})
 endfunction()
 
 # The demo project saved once as it is.
