@@ -94,7 +94,7 @@ TEST_F(PrimitiveFromElementTest, PointArcAndTextFromTheirWrappers)
 	EXPECT_EQ(part.GetAxisRatio(), 1.0);
 	EXPECT_EQ(part.GetMainAxisAngle(), 0.0);
 	EXPECT_EQ(Script([&](DataBufferOut& out) { return part.Write2DScript(out, nullptr, CadPoint(1, 1, 0), 0); }),
-			  "arc2 7, 17, 2, 0, 85.9437\n");
+			  "arc2 7, 17, 2, 0, 85.94367\n");
 	std::unique_ptr<Circle> circle = Named<Circle>("circle1");
 	ASSERT_NE(circle, nullptr);
 	PrimitiveArc round(*circle, true, false);
@@ -128,7 +128,7 @@ TEST_F(PrimitiveFromElementTest, AReflectedArcAndAMultiLineTextFromTheirWrappers
 	ASSERT_LT(arc->GetArc().GetSweepAngle(), 0.0);
 	PrimitiveArc reflected(*arc, true, false);
 	EXPECT_EQ(Script([&](DataBufferOut& out) { return reflected.Write2DScript(out, nullptr, origin, 0); }),
-			  "arc2 6, 16, 2, -274.056, 0\n");
+			  "arc2 6, 16, 2, -274.05633, 0\n");
 
 	// A text of three lines in its style's size: one text2 a line, the lines a size apart.
 	std::unique_ptr<Text> text = Named<Text>("text1");

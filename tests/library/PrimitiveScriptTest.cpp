@@ -103,7 +103,10 @@ TEST_F(PrimitiveScriptTest, NumbersHolesArcEdgesAndWhatIsNotWritten)
 	const struct {
 		double value;
 		const char* text;
-	} numbers[] = {{-0.000004, "0"}, {1234567.8, "1.23457e+06"}, {0.00001, "1e-05"}, {2.5, "2.5"}, {-3, "-3"}};
+	} numbers[] = {{-0.000004, "0"},	   {1234567.8, "1234567.8"},	{1234.567891, "1234.56789"},
+				   {0.00001, "1e-05"},	   {2.5, "2.5"},				{-3, "-3"},
+				   {0.1 + 0.2, "0.3"},	   {std::nan(""), "0"},			{HUGE_VAL, "0"},
+				   {-HUGE_VAL, "0"}};
 	for (const auto& row : numbers) {
 		std::string line;
 		GdlText::AppendNumber(line, row.value);

@@ -495,7 +495,7 @@ TEST_F(ElementTest, PrimitivesOfEveryKindInOneList)
 	EXPECT_DOUBLE_EQ(madeArc->GetSweepAngle(), 1.5);
 	EXPECT_EQ(madeArc->GetAxisRatio(), 1.0);
 	EXPECT_EQ(madeArc->GetMainAxisAngle(), 0.25);
-	EXPECT_EQ(Script2D(madeArc), "arc2 1, 2, 0.5, 28.6479, 114.592\n");
+	EXPECT_EQ(Script2D(madeArc), "arc2 1, 2, 0.5, 28.64789, 114.59156\n");
 	const auto* madeText = dynamic_cast<const PrimitiveText*>(kept[3]);
 	ASSERT_NE(madeText, nullptr);
 	EXPECT_EQ(std::string(madeText->CStr()), "uni") << "the Unicode text before the 8-bit one";

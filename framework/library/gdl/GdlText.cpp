@@ -12,11 +12,13 @@ namespace GdlText {
 void AppendNumber(std::string& line, double value)
 {
 	double rounded = std::floor(value / 0.00001 + 0.5) * 0.00001;
-	// No "-0" for values that round to nothing.
-	if (rounded == 0.0)
+	// No "-0" for values that round to nothing; no "nan" or "inf", which a script cannot read.
+	if (rounded == 0.0 || !std::isfinite(rounded))
 		rounded = 0.0;
+	// Every digit the rounding kept: six significant digits would move a point of a site plan
+	// by millimetres.
 	char text[32];
-	const int length = std::snprintf(text, sizeof text, "%g", rounded);
+	const int length = std::snprintf(text, sizeof text, "%.15g", rounded);
 	line.append(text, static_cast<std::size_t>(length));
 }
 

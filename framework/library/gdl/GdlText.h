@@ -15,7 +15,8 @@ namespace GdlText {
 
 constexpr double Degrees = 57.29577951308232;
 
-// Rounded to the nearest multiple of 0.00001, then "%g".
+// Rounded to the nearest multiple of 0.00001, then written with up to fifteen significant digits
+// ("%.15g"); a number that is not finite is written as 0.
 void AppendNumber(std::string& line, double value);
 void AppendInteger(std::string& line, Int64 value);
 void AppendTabs(std::string& line, UInt32 count);
