@@ -7,3 +7,5 @@ else()
   message(STATUS "Clipper (libpolyclipping-dev) not found: bench_${stem} is left out of the default build")
   set_target_properties(bench_${stem} PROPERTIES EXCLUDE_FROM_ALL TRUE)
 endif()
+# Boost.Geometry's rescale policy trips GCC's optimised uninitialised-use analysis in its own code.
+target_compile_options(bench_${stem} PRIVATE -Wno-maybe-uninitialized)
