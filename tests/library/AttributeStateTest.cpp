@@ -79,8 +79,14 @@ TEST_F(AttributeStateTest, BuildersBySetting)
 	Parameter* fill = AttributeParameter::Build(Fill(AttributeRove(2, 4, nullptr)), &plain, String("f"), String(), -1, position);
 	ASSERT_NE(fill, nullptr);
 	EXPECT_FALSE(fill->IsArray());
-	EXPECT_EQ(fill, AttributeParameter::Build(Fill(AttributeRove(6, 4, nullptr)), &plain, String("f"), String(), -2, position));
-	EXPECT_EQ(dynamic_cast<FillParameter*>(fill)->GetValueAt(0, 0), 6);
+	EXPECT_EQ(fill, AttributeParameter::Build(Fill(AttributeRove(2, 4, nullptr)), &plain, String("f"), String(), -2, position));
+	// Earlier lines refer to it by name: another index leaves it and is written as a number.
+	EXPECT_EQ(AttributeParameter::Build(Fill(AttributeRove(6, 4, nullptr)), &plain, String("f"), String(), -2, position),
+			  nullptr);
+	EXPECT_EQ(AttributeParameter::Build(Fill(AttributeRove(6, 4, nullptr)), &plain, String("f"), String(), -1, position),
+			  nullptr);
+	EXPECT_EQ(dynamic_cast<FillParameter*>(fill)->GetValueAt(0, 0), 2);
+	EXPECT_EQ(plain.GetCount(), 1u);
 }
 
 TEST_F(AttributeStateTest, NumberedSettingsTouchOnlyTheParametersTheyName)

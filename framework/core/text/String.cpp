@@ -1151,11 +1151,22 @@ void String::CopyToUnicode(UniChar* buffer, Int32 bytes) const
 {
 	if (buffer == nullptr || bytes <= 1)
 		return;
-	const Int32 units = bytes / 2 - 1;
+	buffer[CopyToUnits(buffer, bytes / 2 - 1)] = 0;
+}
+
+Int32 String::CopyToUnits(UniChar* field, Int32 units) const
+{
+	if (field == nullptr || units <= 0)
+		return 0;
 	Int32 written = 0;
-	if (units > 0 && !IsEmpty())
-		written = CHANSI2Unicode(block_, static_cast<Int32>(Bytes()), buffer, units, CHDefaultCode);
-	buffer[written > 0 ? written : 0] = 0;
+	// The conversion puts whole characters only: a pair that does not fit is left out.
+	if (!IsEmpty())
+		written = CHANSI2Unicode(block_, static_cast<Int32>(Bytes()), field, units, CHDefaultCode);
+	if (written < 0)
+		written = 0;
+	if (written < units)
+		field[written] = 0;
+	return written;
 }
 
 void String::CopyTo(char* buffer, Int32 size) const

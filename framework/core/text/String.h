@@ -177,7 +177,12 @@ public:
 	void CopyTo(GS::UniString& out, Int32 count = -1) const;
 	// At most bytes / 2 - 1 UTF-16 units and a terminator; a surrogate pair is never cut.
 	void CopyToUnicode(UniChar* buffer, Int32 bytes) const;
-	// The longest run of whole characters that fits in size - 1 bytes, terminated (-1: all).
+	// The longest run of whole characters that fits in a field of units UTF-16 units (a surrogate
+	// pair never cut), terminated when shorter than the field; answers the units written. The
+	// one cut of a text to a host record's Unicode field.
+	Int32 CopyToUnits(UniChar* field, Int32 units) const;
+	// The longest run of whole characters that fits in size - 1 bytes, terminated (-1: all). The
+	// one cut of a text to a host record's byte field.
 	void CopyTo(char* buffer, Int32 size) const;
 	IO::Name ToName() const;
 	// The drawn length of the text as one line in the element's font ('GTLL'); 0.0 for an empty

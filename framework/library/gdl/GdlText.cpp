@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "framework/core/files/DataBufferOut.h"
 
@@ -11,14 +12,28 @@ namespace GdlText {
 
 void AppendNumber(std::string& line, double value)
 {
-	double rounded = std::floor(value / 0.00001 + 0.5) * 0.00001;
-	// No "-0" for values that round to nothing; no "nan" or "inf", which a script cannot read.
-	if (rounded == 0.0 || !std::isfinite(rounded))
+	// No "nan" or "inf", which a script cannot read.
+	if (!std::isfinite(value)) {
+		line += '0';
+		return;
+	}
+	// Rounded to 0.00001 where the count of steps is a whole number a double holds exactly; a
+	// value beyond that (or whose count overflows) is coarser than a step already and is written
+	// as it is.
+	const double steps = value / 0.00001;
+	double rounded = std::fabs(steps) < 9007199254740992.0 ? std::floor(steps + 0.5) / 100000.0 : value;
+	// No "-0" for values that round to nothing.
+	if (rounded == 0.0)
 		rounded = 0.0;
-	// Every digit the rounding kept: six significant digits would move a point of a site plan
-	// by millimetres.
-	char text[32];
-	const int length = std::snprintf(text, sizeof text, "%.15g", rounded);
+	// The fewest significant digits, fifteen at least, that read back as the rounded value: every
+	// digit the rounding kept, and none of the binary form's noise.
+	char text[40];
+	int length = 0;
+	for (int digits = 15; digits <= 17; ++digits) {
+		length = std::snprintf(text, sizeof text, "%.*g", digits, rounded);
+		if (std::strtod(text, nullptr) == rounded)
+			break;
+	}
 	line.append(text, static_cast<std::size_t>(length));
 }
 

@@ -65,18 +65,6 @@ const char* Keyword(Int32 kind)
 	}
 }
 
-bool IsScriptName(const std::string& name)
-{
-	if (name.empty())
-		return false;
-	for (char c : name) {
-		const unsigned char u = static_cast<unsigned char>(c);
-		if (u <= ' ' || u == 0x7F || c == '"' || c == '\'' || c == '!')
-			return false;
-	}
-	return true;
-}
-
 // The reference text of an attribute; empty when there is none to write.
 std::string Reference(Int32 kind, Int16 index, const Attribute* given, AttributeState* state, Int32 slot)
 {
@@ -99,9 +87,9 @@ std::string Reference(Int32 kind, Int16 index, const Attribute* given, Attribute
 			// A parameter list that cannot carry the index: it is written as a number.
 			parameter = nullptr;
 		}
-		// A name that could not stand in a script line (a break, a blank, a quote or a comment
-		// mark in it) is no reference: the index is written as a number.
-		if (parameter != nullptr && IsScriptName(parameter->GetName().CStr())) {
+		// A name a script line would not read as one name, or one the part's record cannot hold
+		// whole, is no reference: the index is written as a number.
+		if (parameter != nullptr && Parameter::IsScriptName(parameter->GetName())) {
 			std::string text = parameter->GetName().CStr();
 			if (parameter->IsArray())
 				text += "[" + std::to_string(position + 1) + "]";
@@ -430,10 +418,11 @@ void PrimitivePolygon::WriteFillPens(DataBufferOut& out, AttributeState* state, 
 			Write(out, ", ");
 		const bool written = state != nullptr && WriteAttributeIndex(AttributeParameter::PenKind, value, out, state,
 																	 indent, which == 0 ? 2 : 3, false, false);
-		// An argument left empty (no index, a disabled slot) is no GDL: the number stands in.
+		// An argument left empty (no index, a disabled slot) is no GDL: the number stands in, a
+		// pen's low 16 bits as everywhere else.
 		if (!written) {
 			std::string number;
-			AppendInteger(number, value);
+			AppendInteger(number, static_cast<Int16>(value & 0xFFFF));
 			Write(out, number);
 		}
 	}

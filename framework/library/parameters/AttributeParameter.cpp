@@ -70,14 +70,18 @@ UInt32 RowOf(IntegerParameter& parameter, Int16 index)
 	return rows;
 }
 
-IntegerParameter* FindByName(Int32 kind, ParameterList& list, const String& name)
+// Names are GDL's: equal without case. The number of a name that is the prefix followed by up to
+// `digits` decimal digits (0 for the prefix itself); -1 for any other name.
+Int64 NumberAfter(const String& name, const String& prefix, Int32 digits)
 {
-	for (UInt32 i = 0; i < list.GetCount(); ++i) {
-		IntegerParameter* found = AsKind(kind, list.GetAt(i));
-		if (found != nullptr && found->GetName() == name)
-			return found;
-	}
-	return nullptr;
+	const char* text = name.CStr();
+	const std::size_t length = std::strlen(prefix.CStr());
+	if (std::strlen(text) < length || !Parameter::SameName(String(text, static_cast<Int32>(length)), prefix))
+		return -1;
+	const std::string rest = text + length;
+	if (rest.size() > static_cast<std::size_t>(digits) || rest.find_first_not_of("0123456789") != std::string::npos)
+		return -1;
+	return rest.empty() ? 0 : (rest.size() <= 9 ? static_cast<Int64>(std::stoul(rest)) : 0);
 }
 
 }  // namespace
@@ -88,63 +92,68 @@ Parameter* AttributeParameter::Build(const Attribute& attribute, ParameterList* 
 	position = 0;
 	if (list == nullptr || name.Length() == 0)
 		return nullptr;
+	// A name the part's record could not hold whole, or that a script line would not read as one
+	// name, is never made nor referred to: the caller writes the index as a number.
+	if (!Parameter::IsScriptName(name))
+		return nullptr;
 	const Int32 kind = attribute.GetType();
+	if (kind != LineTypeKind && kind != MaterialKind && kind != FillKind && kind != PenKind)
+		return nullptr;
 	const Int16 index = static_cast<Int16>(attribute.GetIndex());
 	IntegerParameter* parameter = nullptr;
-	if (setting == 0 || setting == -2) {
-		parameter = setting == 0 ? AsKind(kind, list->FindParameter(name)) : FindByName(kind, *list, name);
-		if (parameter == nullptr && setting == -2)
+	if (setting == 0 || setting == -1 || setting == -2) {
+		// The first parameter of the name, whatever its case, is the one a script line reaches; one
+		// of another class is not taken over, nor is a second one of the name made beside it.
+		Parameter* holder = list->FindParameter(name);
+		if (holder != nullptr) {
+			parameter = AsKind(kind, holder);
+			if (parameter == nullptr)
+				return nullptr;
+		} else if (setting == -2) {
 			return nullptr;
+		}
 		if (parameter == nullptr) {
-			parameter = Added(*list, Make(kind, name, description, attribute, true));
+			parameter = Added(*list, Make(kind, name, description, attribute, setting == 0));
 		} else if (parameter->IsArray()) {
 			position = RowOf(*parameter, index);
 		} else if (parameter->GetRowCount() == 0) {
 			return nullptr;
-		} else if (setting == 0 && parameter->GetValueAt(0, 0) != 0 && parameter->GetValueAt(0, 0) != index) {
+		} else if (parameter->GetValueAt(0, 0) != 0 && parameter->GetValueAt(0, 0) != index) {
 			// A plain parameter of that name already carries another index, which earlier lines
 			// refer to by name: leave it, and let this index be written as a number.
 			return nullptr;
 		}
-	} else if (setting == -1) {
-		parameter = FindByName(kind, *list, name);
-		if (parameter == nullptr)
-			parameter = Added(*list, Make(kind, name, description, attribute, false));
 	} else if (setting > 0) {
-		const std::string prefix = name.CStr();
-		UInt32 highest = 0;
+		Int64 highest = 0;
 		for (UInt32 i = 0; i < list->GetCount() && parameter == nullptr; ++i) {
-			IntegerParameter* candidate = AsKind(kind, list->GetAt(i));
-			if (candidate == nullptr)
-				continue;
+			Parameter* held = list->GetAt(i);
 			// Only the names the setting names, the name itself or followed by up to n digits, are
 			// its parameters: any other is left as it is.
-			const std::string text = candidate->GetName().CStr();
-			if (text.compare(0, prefix.size(), prefix) != 0)
+			const Int64 number = held != nullptr ? NumberAfter(held->GetName(), name, setting) : -1;
+			if (number < 0)
 				continue;
-			const std::string digits = text.substr(prefix.size());
-			if (digits.size() > static_cast<std::size_t>(setting) ||
-				digits.find_first_not_of("0123456789") != std::string::npos)
+			if (number > highest)
+				highest = number;
+			IntegerParameter* candidate = AsKind(kind, held);
+			// A number held by another class, or by a second parameter of a name that a first
+			// one holds, is taken but never used.
+			if (candidate == nullptr || list->FindParameter(held->GetName()) != held)
 				continue;
 			// An array without a row holds no index yet, as a new array before it is filled: the
 			// index goes into its first row.
 			const Int16 value = candidate->GetRowCount() == 0 ? 0 : candidate->GetValueAt(0, 0);
-			if (value == 0 || value == index) {
+			if (value == 0 || value == index)
 				parameter = candidate;
-				break;
-			}
-			if (!digits.empty() && digits.size() <= 9) {
-				const UInt32 number = static_cast<UInt32>(std::stoul(digits));
-				if (number > highest)
-					highest = number;
-			}
 		}
 		if (parameter == nullptr) {
-			// Every number of n digits taken: the index is written as a number.
-			const std::string number = std::to_string(static_cast<UInt64>(highest) + 1);
+			// Every number of n digits taken, or a numbered name the record cannot hold whole: the
+			// index is written as a number.
+			const std::string number = std::to_string(highest + 1);
 			if (number.size() > static_cast<std::size_t>(setting))
 				return nullptr;
-			const String numbered((prefix + number).c_str());
+			const String numbered((std::string(name.CStr()) + number).c_str());
+			if (!Parameter::IsScriptName(numbered) || list->FindParameter(numbered) != nullptr)
+				return nullptr;
 			parameter = Added(*list, Make(kind, numbered, description, attribute, false));
 		}
 	} else {

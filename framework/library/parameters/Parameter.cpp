@@ -35,16 +35,6 @@ String DescriptionOf(const LibPartParameterRecord& record)
 	return units == 0 ? String() : String(GS::UniString(reinterpret_cast<const UniChar*>(record.description), units));
 }
 
-// The first units of a text's UTF-16 form into a field; terminated when there is room.
-void CopyUnits(const String& text, char16_t* field, std::size_t room)
-{
-	const GS::UniString units = text.ToUniString();
-	const std::size_t count = units.GetLength() < room ? units.GetLength() : room;
-	std::memcpy(field, units.ToUStr(), count * sizeof(char16_t));
-	if (count < room)
-		field[count] = 0;
-}
-
 GSPtr CopyOfText(const String& text)
 {
 	const GSSize bytes = text.ByteLength() + 1;
@@ -118,7 +108,7 @@ bool Parameter::ToHostRecord(LibPartParameterRecord& record) const
 	record.typeMod = width_ > 0 ? LibPartParameterArray : 0;
 	record.index = index_;
 	name_.CopyTo(record.name, static_cast<Int32>(sizeof record.name));
-	CopyUnits(description_, record.description, LibPartParameterTextSize);
+	description_.CopyToUnits(record.description, static_cast<Int32>(LibPartParameterTextSize));
 	record.dim1 = static_cast<Int32>(GetRowCount());
 	record.dim2 = static_cast<Int32>(GetColumnCount());
 	record.flags = flags_;
@@ -139,6 +129,26 @@ bool Parameter::SameName(const String& a, const char* b)
 		if (*p == 0)
 			return true;
 	}
+}
+
+bool Parameter::IsScriptName(const String& name)
+{
+	return IsScriptName(name.CStr());
+}
+
+bool Parameter::IsScriptName(const char* name)
+{
+	const std::size_t length = name != nullptr ? std::strlen(name) : 0;
+	if (length == 0 || length >= LibPartParameterNameSize)
+		return false;
+	auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+	if (!letter(name[0]))
+		return false;
+	for (std::size_t i = 1; i < length; ++i) {
+		if (!letter(name[i]) && !(name[i] >= '0' && name[i] <= '9'))
+			return false;
+	}
+	return true;
 }
 
 void Parameter::ReleaseCommandRecord(CommandParameterRecord& record)

@@ -79,6 +79,10 @@ public:
 	// Library-part parameter names, as GDL reads them: equal ignoring ASCII case.
 	static bool SameName(const String& a, const String& b);
 	static bool SameName(const String& a, const char* b);
+	// A name a generated part may make and its script refer to: one the host record's name field
+	// holds whole, and that GDL reads as one name (a letter or "_", then letters, digits and "_").
+	static bool IsScriptName(const String& name);
+	static bool IsScriptName(const char* name);
 	// Frees the texts a command record holds and clears their pointers.
 	static void ReleaseCommandRecord(CommandParameterRecord& record);
 

@@ -332,10 +332,7 @@ bool ParameterForm<T>::WriteChangeValue(ParameterChangeRecord& record) const
 		return false;
 	const T value = values_[static_cast<std::size_t>(position)];
 	if constexpr (std::is_same<T, String>::value) {
-		const GS::UniString units = value.ToUniString();
-		const std::size_t count = std::min<std::size_t>(units.GetLength(), LibPartParameterTextSize);
-		std::memcpy(changeText, units.ToUStr(), count * sizeof(char16_t));
-		changeText[count] = 0;
+		changeText[value.CopyToUnits(changeText, static_cast<Int32>(LibPartParameterTextSize))] = 0;
 		record.textValue = changeText;
 	} else {
 		record.realValue = ToReal(value);
@@ -349,11 +346,7 @@ bool ParameterForm<T>::WriteHostValue(LibPartParameterRecord& record) const
 	if (record.typeMod == 0) {
 		const T first = values_.empty() ? T() : values_.front();
 		if constexpr (std::is_same<T, String>::value) {
-			const GS::UniString units = first.ToUniString();
-			const std::size_t count = std::min<std::size_t>(units.GetLength(), LibPartParameterTextSize);
-			std::memcpy(record.textValue, units.ToUStr(), count * sizeof(char16_t));
-			if (count < LibPartParameterTextSize)
-				record.textValue[count] = 0;
+			first.CopyToUnits(record.textValue, static_cast<Int32>(LibPartParameterTextSize));
 		} else {
 			record.realValue = ToReal(first);
 		}

@@ -33,27 +33,14 @@ String ByteField(const char* field, std::size_t size)
 
 void PutWide(const String& text, char16_t* field, std::size_t size)
 {
-	const std::u16string wide = text.ToUniString().Text();
-	std::size_t units = wide.size() < size - 1 ? wide.size() : size - 1;
-	// A pair is kept whole or not at all.
-	if (units > 0 && units < wide.size() && wide[units - 1] >= 0xD800 && wide[units - 1] <= 0xDBFF)
-		--units;
 	std::memset(field, 0, size * sizeof(char16_t));
-	std::memcpy(field, wide.data(), units * sizeof(char16_t));
+	text.CopyToUnits(field, static_cast<Int32>(size) - 1);
 }
 
 void PutBytes(const String& text, char* field, std::size_t size)
 {
-	const char* bytes = text.CStr();
-	std::size_t count = std::strlen(bytes);
-	if (count > size - 1) {
-		count = size - 1;
-		// Whole characters only: no UTF-8 continuation byte may start the cut-off rest.
-		while (count > 0 && (static_cast<unsigned char>(bytes[count]) & 0xC0) == 0x80)
-			--count;
-	}
 	std::memset(field, 0, size);
-	std::memcpy(field, bytes, count);
+	text.CopyTo(field, static_cast<Int32>(size));
 }
 
 }  // namespace

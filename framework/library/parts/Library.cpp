@@ -290,7 +290,7 @@ void Library::ClassifyById(const String& id, UInt32& typeID, Int32 word)
 		char id[LibPartIdSize];
 		Int32 word;
 	} record = {};
-	std::strncpy(record.id, id.CStr(), LibPartIdSize - 1);
+	id.CopyTo(record.id, static_cast<Int32>(LibPartIdSize));
 	record.word = word;
 	typeID = ClassifyPart(record.id, typeID);
 }
