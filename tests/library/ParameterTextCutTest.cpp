@@ -53,6 +53,19 @@ TEST_F(ParameterTextCutTest, ValuesAndDescriptionsKeepWholeCharactersThroughTheR
 	}
 }
 
+TEST_F(ParameterTextCutTest, AChangeIsNeverSentUnderACutName)
+{
+	// The host changes parameters by name: two names alike in their first 31 bytes would meet.
+	const std::string stem(31, 'p');
+	StringParameter whole(String(stem.c_str()), String("x"));
+	StringParameter longer(String((stem + "q").c_str()), String("y"));
+	ParameterChangeRecord change;
+	EXPECT_TRUE(whole.ToChangeRecord(change, 0, 0));
+	EXPECT_EQ(std::string(change.name), stem);
+	EXPECT_FALSE(longer.ToChangeRecord(change, 0, 0));
+	EXPECT_EQ(change.name[0], 0);
+}
+
 TEST_F(ParameterTextCutTest, PartNamesAndIdsKeepWholeCharacters)
 {
 	morvanix::ObjectSource source;

@@ -84,6 +84,9 @@ bool Parameter::SetColumnCount(UInt32 columns)
 bool Parameter::ToChangeRecord(ParameterChangeRecord& record, UInt32 row, UInt32 column) const
 {
 	std::memset(static_cast<void*>(&record), 0, sizeof record);
+	// The host changes a parameter by its name: a cut one would name another, or none.
+	if (static_cast<std::size_t>(name_.ByteLength()) >= sizeof record.name)
+		return false;
 	name_.CopyTo(record.name, static_cast<Int32>(sizeof record.name));
 	record.index = index_;
 	record.row = static_cast<Int32>(row);

@@ -50,7 +50,8 @@ public:
 	// Same type code, shape and form, and every value equal.
 	virtual bool Equals(const Parameter& other) const = 0;
 	virtual bool operator!=(const Parameter& other) const { return !Equals(other); }
-	// A cleared change record with the name, index, row and column, then the value there.
+	// A cleared change record with the name, index, row and column, then the value there; false
+	// for a name the record cannot hold whole, by which the host would change another parameter.
 	virtual bool ToChangeRecord(ParameterChangeRecord& record, UInt32 row, UInt32 column) const;
 	// A cleared command record with the index, a new copy of the name, the value kind and the flag
 	// byte, then the value. The record's texts are freed by ReleaseCommandRecord.
