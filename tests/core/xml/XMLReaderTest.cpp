@@ -388,8 +388,8 @@ TEST_F(XMLReaderTest, WhatUnitsAndContainersReceive)
 	r.AddNode("u", unit.Maker()).AddNode("at", attribute.Maker()).AddRecord(&child);
 
 	EXPECT_TRUE(ReadDocument("<r at=\"v\">text between<u>one<!-- note -->two</u>\n<u></u><u/><c/><u>\t x \n</u></r>", &r));
-	// Text split by a comment comes in two pieces; empty elements give no text; white space stays.
-	EXPECT_EQ((std::vector<std::string>{"one", "two", "\t x \n"}), unit.texts);
+	// Text split by a comment comes as one; empty elements give no text; white space stays.
+	EXPECT_EQ((std::vector<std::string>{"onetwo", "\t x \n"}), unit.texts);
 	EXPECT_EQ((std::vector<std::string>{"v"}), attribute.texts);
 	// Units are never cleared; each element's end is reported.
 	EXPECT_EQ(0, unit.clears);
@@ -401,7 +401,7 @@ TEST_F(XMLReaderTest, WhatUnitsAndContainersReceive)
 	// CDATA: the content as it is, with no reference resolved.
 	unit.texts.clear();
 	EXPECT_TRUE(ReadDocument("<r><u>a<![CDATA[<b> &amp; ]>]]>z</u><u><![CDATA[]]></u></r>", &r));
-	EXPECT_EQ((std::vector<std::string>{"a", "<b> &amp; ]>", "z"}), unit.texts);
+	EXPECT_EQ((std::vector<std::string>{"a<b> &amp; ]>z"}), unit.texts);
 
 	RecordingUnit refusing("u", false);
 	Record refuses("r");
