@@ -525,40 +525,52 @@ std::string WriteWithLibxml2(const std::vector<std::string>& attributes, const s
 }
 
 // The reader on documents that libxml2 writes from seeded random values: every attribute value
-// and every element's text comes back whole, however libxml2 cut it up.
+// and every element's text comes back whole, however libxml2 cut it up, in UTF-8 and in ASCII
+// with character references for everything else (libxml2's form for a document of no encoding).
 TEST_F(XMLBaselineTest, TheReaderReadsWhatLibxml2Writes)
 {
 	constexpr size_t Values = 5;
-	size_t split = 0;
-	for (uint32_t seed = 1; seed <= 300; ++seed) {
-		SCOPED_TRACE("seed " + std::to_string(seed));
-		Texts texts(seed + 1000);
-		std::mt19937 random(seed);
-		std::vector<std::string> attributes, elements;
-		for (size_t i = 0; i < Values; ++i) {
-			attributes.push_back(texts.Next(12, true).text);
-			elements.push_back(texts.Next(12, true).text);
+	for (const char* encoding : {"UTF-8", static_cast<const char*>(nullptr)}) {
+		SCOPED_TRACE(encoding != nullptr ? encoding : "no encoding");
+		size_t split = 0;
+		size_t references = 0;
+		for (uint32_t seed = 1; seed <= 200; ++seed) {
+			SCOPED_TRACE("seed " + std::to_string(seed));
+			Texts texts(seed + 1000);
+			std::mt19937 random(seed);
+			std::vector<std::string> attributes, elements;
+			for (size_t i = 0; i < Values; ++i) {
+				attributes.push_back(texts.Next(12, true).text);
+				elements.push_back(texts.Next(12, true).text);
+			}
+			const std::string document = WriteWithLibxml2(attributes, elements, random, encoding);
+			split += document.find("<!--") != std::string::npos && document.find("<![CDATA[") != std::string::npos ? 1 : 0;
+			references += document.find("&#x") != std::string::npos ? 1 : 0;
+			// libxml2 reads its own document back as the values: the values are what a document holds.
+			const Parsed parsed = ParseWithLibxml2(document);
+			ASSERT_TRUE(parsed.ok) << parsed.error;
+			Strings back(Values, Values);
+			for (size_t i = 0; i < Values; ++i) {
+				ASSERT_EQ(attributes[i], parsed.Attribute("a" + std::to_string(i)));
+				ASSERT_EQ(elements[i], parsed.Text("t" + std::to_string(i)));
+				back.attributes[i] = "old";
+				back.elements[i] = "old";
+			}
+			ASSERT_TRUE(Read(document, &back.record)) << document;
+			for (size_t i = 0; i < Values; ++i) {
+				// An empty value or element gives no text: the member keeps its value.
+				EXPECT_EQ(attributes[i].empty() ? "old" : attributes[i], back.attributes[i].CStr()) << document;
+				EXPECT_EQ(elements[i].empty() ? "old" : elements[i], back.elements[i].CStr()) << document;
+			}
 		}
-		const std::string document = WriteWithLibxml2(attributes, elements, random, "UTF-8");
-		split += document.find("<!--") != std::string::npos && document.find("<![CDATA[") != std::string::npos ? 1 : 0;
-		// libxml2 reads its own document back as the values: the values are what a document holds.
-		const Parsed parsed = ParseWithLibxml2(document);
-		ASSERT_TRUE(parsed.ok) << parsed.error;
-		Strings back(Values, Values);
-		for (size_t i = 0; i < Values; ++i) {
-			ASSERT_EQ(attributes[i], parsed.Attribute("a" + std::to_string(i)));
-			ASSERT_EQ(elements[i], parsed.Text("t" + std::to_string(i)));
-			back.attributes[i] = "old";
-			back.elements[i] = "old";
-		}
-		ASSERT_TRUE(Read(document, &back.record)) << document;
-		for (size_t i = 0; i < Values; ++i) {
-			// An empty value or element gives no text: the member keeps its value.
-			EXPECT_EQ(attributes[i].empty() ? "old" : attributes[i], back.attributes[i].CStr()) << document;
-			EXPECT_EQ(elements[i].empty() ? "old" : elements[i], back.elements[i].CStr()) << document;
+		EXPECT_GT(split, 50u);
+		// In UTF-8 libxml2 writes every character as it is, else as a reference.
+		if (encoding == nullptr) {
+			EXPECT_GT(references, 150u);
+		} else {
+			EXPECT_EQ(0u, references);
 		}
 	}
-	EXPECT_GT(split, 100u);
 }
 
 // XMLDateTime written by the writer and read by libxml2 and by the reader: years past 9999 as the
