@@ -10,6 +10,7 @@
 #include "framework/core/text/String.h"
 #include "framework/core/time/Time.h"
 #include "framework/core/xml/XMLDateTime.h"
+#include "framework/core/xml/XMLPair.h"
 #include "framework/core/xml/XMLReader.h"
 #include "framework/core/xml/XMLWriter.h"
 #include "sim/host/session/SimHostFixture.h"
@@ -621,6 +622,49 @@ TEST_F(XMLBaselineTest, DateTimesOfEveryYearComeBack)
 			EXPECT_EQ(time ? second : 0u, value.GetSecond());
 		}
 	}
+}
+
+// An XMLPair of a record and a date-time attribute, written and read by conforming readers and by
+// the reader: the pair's members are one element's, whatever they hold.
+TEST_F(XMLBaselineTest, APairReadsAsOneElement)
+{
+	String id = "line1\r\nline2\t\xE9";
+	String name = "a\rb";
+	morvanix::Time when(29671, 5, 31, 11, 11, 25);
+	auto* record = new xmltest::Record("inner");
+	record->Add(&id, "id", true).Add(&name, "name");
+	morvanix::XMLPair pair(record, new morvanix::XMLDateTime(&when, "when", true), "r", nullptr);
+	std::string document;
+	ASSERT_TRUE(Write(&pair, document));
+	for (const Parsed& parsed : {ParseWithLibxml2(document), ParseWithExpat(document)}) {
+		ASSERT_TRUE(parsed.ok) << parsed.error << "\n" << document;
+		EXPECT_EQ("r", parsed.root);
+		EXPECT_EQ("line1\r\nline2\t" + R, parsed.Attribute("id"));
+		EXPECT_EQ("29671-05-31T11:11:25", parsed.Attribute("when"));
+		EXPECT_EQ("a\rb", parsed.Text("name"));
+	}
+	id = "";
+	name = "";
+	when = morvanix::Time();
+	ASSERT_TRUE(Read(document, &pair));
+	EXPECT_STREQ(("line1\r\nline2\t" + R).c_str(), id.CStr());
+	EXPECT_STREQ("a\rb", name.CStr());
+	EXPECT_EQ(29671u, when.GetYear());
+	EXPECT_EQ(25u, when.GetSecond());
+}
+
+// What other writers put before and around the root: a byte order mark, a declaration with no
+// encoding, comments and instructions at the top, blank lines in CR LF.
+TEST_F(XMLBaselineTest, WhatOtherWritersPutAroundTheRootIsPassedOver)
+{
+	const std::string document = "\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<!-- made elsewhere -->\r\n<?app data?>\r\n"
+								 "<r a0=\"x\">\r\n\t<t0>caf\xC3\xA9</t0>\r\n</r>\r\n<!-- end -->\r\n";
+	const Parsed parsed = ParseWithLibxml2(document);
+	ASSERT_TRUE(parsed.ok) << parsed.error;
+	Strings back(1, 1);
+	ASSERT_TRUE(Read(document, &back.record));
+	EXPECT_EQ(parsed.Attribute("a0"), back.attributes[0].CStr());
+	EXPECT_EQ(parsed.Text("t0"), back.elements[0].CStr());
 }
 
 } // namespace xml_baseline_test
