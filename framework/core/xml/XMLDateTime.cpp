@@ -24,6 +24,11 @@ bool HasZone(UInt32 form)
 	return form == XMLDateTime::DateTimeAndZone || form == XMLDateTime::TimeAndZone;
 }
 
+// A Time holds years up to 32767: five digits.
+constexpr size_t YearDigits = 5;
+constexpr UInt32 MaxYear = 32767;
+constexpr Int32 MaxZoneMinutes = 23 * 60 + 59;
+
 bool IsDigit(char c)
 {
 	return c >= '0' && c <= '9';
@@ -122,23 +127,31 @@ bool XMLDateTime::SetText(const String& text)
 	UInt32 year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 	size_t at = 0;
 	if (HasDate(form)) {
-		UInt32 century = 0, yearInCentury = 0;
-		if (!ReadTwo(p, length, 0, century) || !ReadTwo(p, length, 2, yearInCentury) || p[4] != '-' ||
-			!ReadTwo(p, length, 5, month) || p[7] != '-' || !ReadTwo(p, length, 8, day))
+		// Years past 9999 are written with a fifth digit, as ISO 8601's expanded form (whose "+"
+		// is taken too): the year runs to the first "-", up to the most a Time holds.
+		size_t first = p[0] == '+' ? 1 : 0;
+		size_t end = first;
+		while (end < length && end - first <= YearDigits && IsDigit(p[end]))
+			++end;
+		if (end - first < 4 || end - first > YearDigits)
+			return false;
+		for (size_t i = first; i < end; ++i)
+			year = year * 10 + static_cast<UInt32>(p[i] - '0');
+		if (year > MaxYear || end + 6 > length || p[end] != '-' || !ReadTwo(p, length, end + 1, month) ||
+			p[end + 3] != '-' || !ReadTwo(p, length, end + 4, day))
 			return false;
 		if (month < 1 || month > 12 || day < 1 || day > 31)
 			return false;
-		year = century * 100 + yearInCentury;
-		at = 10;
+		at = end + 6;
 	}
 	if (HasTime(form)) {
 		if (HasDate(form)) {
-			if (p[at] != 'T')
+			if (at >= length || p[at] != 'T')
 				return false;
 			++at;
 		}
-		if (!ReadTwo(p, length, at, hour) || p[at + 2] != ':' || !ReadTwo(p, length, at + 3, minute) ||
-			p[at + 5] != ':' || !ReadTwo(p, length, at + 6, second))
+		if (at + 8 > length || !ReadTwo(p, length, at, hour) || p[at + 2] != ':' ||
+			!ReadTwo(p, length, at + 3, minute) || p[at + 5] != ':' || !ReadTwo(p, length, at + 6, second))
 			return false;
 		if (hour > 23 || minute > 59 || second > 59)
 			return false;
@@ -178,6 +191,10 @@ bool XMLDateTime::GetText(String& out) const
 	}
 	if (HasZone(form)) {
 		const Int32 offset = time.GetZoneOffset();
+		// A zone is at most 23:59 from UTC; a wider offset would be written as a text that no
+		// reader, this one included, takes back.
+		if (offset > MaxZoneMinutes || offset < -MaxZoneMinutes)
+			return false;
 		if (offset == 0) {
 			text += 'Z';
 		} else {

@@ -127,23 +127,35 @@ bool XMLReader::Read(XMLShipping* root)
 bool XMLReader::ParseNode(const Faces& faces, UInt32 depth)
 {
 	Shipping* node = faces.node;
+	// Text split by comments, sections and instructions is one text: its pieces are gathered in
+	// joined and handed to the node as one before the next element, or the node's end.
+	bool gathering = false;
 	for (;;) {
 		if (!tokenizer.ReadText(text))
 			return false;
-		if (!text.IsEmpty() && !node->SetText(text))
-			return false;
 		const XMLTokenizer::Token token = tokenizer.NextToken(body, prefix);
+		if (token == XMLTokenizer::ProcessingInstruction || token == XMLTokenizer::Comment ||
+			token == XMLTokenizer::CData) {
+			if (!gathering)
+				joined = text;
+			else
+				joined += text;
+			gathering = true;
+			if (token == XMLTokenizer::ProcessingInstruction && !ReadProcessingInstruction())
+				return false;
+			if (token == XMLTokenizer::CData)
+				AppendCData(joined);
+			continue;
+		}
+		if (gathering) {
+			joined += text;
+			gathering = false;
+			if (!joined.IsEmpty() && !node->SetText(joined))
+				return false;
+		} else if (!text.IsEmpty() && !node->SetText(text)) {
+			return false;
+		}
 		switch (token) {
-		case XMLTokenizer::ProcessingInstruction:
-			if (!ReadProcessingInstruction())
-				return false;
-			break;
-		case XMLTokenizer::Comment:
-			break;
-		case XMLTokenizer::CData:
-			if (!ReadCData(node))
-				return false;
-			break;
 		case XMLTokenizer::StartTag:
 		case XMLTokenizer::EmptyElement:
 			if (!ReadElement(faces, token == XMLTokenizer::StartTag, depth))
@@ -291,14 +303,14 @@ bool XMLReader::ReadProcessingInstruction()
 	return true;
 }
 
-bool XMLReader::ReadCData(Shipping* node)
+void XMLReader::AppendCData(String& out)
 {
-	// The content, without the "]]" that ends the body, goes to the node as it is: converted, with
-	// no reference resolved.
+	// The content, without the "]]" that ends the body, as it is: converted, with no reference
+	// resolved.
 	body.resize(body.size() - 2);
 	XMLTokenizer::ConvertToHost(body.data(), body.size(), tokenizer.GetCharacterSet(), text);
 	XMLTokenizer::ReplaceUnwritable(text);
-	return text.IsEmpty() || node->SetText(text);
+	out += text;
 }
 
 bool XMLReader::IsEndOf(XMLShipping* node)

@@ -53,7 +53,7 @@ private:
 	bool ReadProcessingInstruction();
 	bool ReadAttributes(const Faces& target);
 	bool AttributesResolve();
-	bool ReadCData(Shipping* node);
+	void AppendCData(String& out);
 	bool IsEndOf(XMLShipping* node);
 	void ReleaseInput();
 
@@ -65,6 +65,7 @@ private:
 	// Scratch shared by every level of the walk: each is done with before the walk goes deeper.
 	XMLAttributeDocument attributes;
 	String text;
+	String joined;  // the pieces of a text split by comments, sections or instructions
 	std::string body;
 	std::string prefix;
 	String name;

@@ -1,6 +1,8 @@
 #include "framework/core/xml/XMLTypeProxy.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
 #include <locale>
 #include <sstream>
 
@@ -20,6 +22,34 @@ N ParseNumber(const String& text)
 	N value = N();
 	stream >> value;
 	return stream.fail() ? N() : value;
+}
+
+// The texts the writer gives a double that is not finite ("inf", "-inf", "nan", "-nan"), in any
+// case and so XML Schema's "INF" and "NaN" too, after leading white space; false for any other.
+bool ParseNonFinite(const String& text, double& value)
+{
+	const char* p = text.CStr();
+	while (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n')
+		++p;
+	const bool negative = *p == '-';
+	if (negative || *p == '+')
+		++p;
+	auto is = [p](const char* word) {
+		for (size_t i = 0; word[i] != 0; ++i) {
+			if ((p[i] | 0x20) != word[i])
+				return false;
+		}
+		return true;
+	};
+	if (is("inf"))
+		value = std::numeric_limits<double>::infinity();
+	else if (is("nan"))
+		value = std::numeric_limits<double>::quiet_NaN();
+	else
+		return false;
+	if (negative)
+		value = -value;
+	return true;
 }
 
 template <typename N>
@@ -109,7 +139,9 @@ bool XMLTypeProxy<double>::GetText(String& out) const
 template <>
 bool XMLTypeProxy<double>::SetText(const String& text)
 {
-	*value = ParseNumber<double>(text);
+	// What the writer wrote for a value that is not finite reads back as that value, not as 0.
+	double nonFinite = 0;
+	*value = ParseNonFinite(text, nonFinite) ? nonFinite : ParseNumber<double>(text);
 	return true;
 }
 

@@ -27,50 +27,59 @@ struct Entity {
 const Entity Entities[] = {{"amp", '&'}, {"apos", '\''}, {"gt", '>'}, {"lt", '<'}, {"quot", '"'}};
 
 // The reference that stands for each byte, or null: built once from the entity table, so escaping
-// is one forward pass.
+// is one forward pass. Element text and attribute values each have their own table.
 struct EscapeTable {
 	std::string references[256];
 	bool special[256] = {};
 
-	EscapeTable()
+	explicit EscapeTable(bool attribute)
 	{
-		for (const Entity& entity : Entities) {
-			const unsigned char byte = static_cast<unsigned char>(entity.character);
-			references[byte] = std::string("&") + entity.name + ";";
-			special[byte] = true;
-		}
+		for (const Entity& entity : Entities)
+			Set(static_cast<unsigned char>(entity.character), std::string("&") + entity.name + ";");
 		// XML 1.0 has no place for the C0 controls but tab, line feed and carriage return, not even
 		// as references: a reader refuses the whole document. They go as the replacement character.
 		for (unsigned char byte = 1; byte < 0x20; ++byte) {
-			if (byte != '\t' && byte != '\n' && byte != '\r') {
-				references[byte] = Replacement;
-				special[byte] = true;
-			}
+			if (byte != '\t' && byte != '\n' && byte != '\r')
+				Set(byte, Replacement);
+		}
+		// A reader turns a raw carriage return (with the line feed after it) into a line feed, and
+		// in an attribute value a raw tab or line end into a space: as references they stay.
+		Set('\r', "&#13;");
+		if (attribute) {
+			Set('\t', "&#9;");
+			Set('\n', "&#10;");
+			// Older readers refuse a "?", "!--" or "![CDATA[" anywhere inside a tag, quoted or not,
+			// so a value carries "?" and "!" as references: a stored value holding them reads back
+			// anywhere.
+			Set('?', "&#63;");
+			Set('!', "&#33;");
 		}
 		// The lead byte of U+FFFE and U+FFFF, which are no XML characters either (checked in place).
 		special[0xEF] = true;
 	}
+
+	void Set(unsigned char byte, const std::string& reference)
+	{
+		references[byte] = reference;
+		special[byte] = true;
+	}
 };
 
-const EscapeTable& Escapes()
+const EscapeTable& Escapes(bool attribute)
 {
-	static const EscapeTable table;
-	return table;
-}
-
-// Older readers refuse a "?", "!--" or "![CDATA[" anywhere inside a tag, quoted or not, so an attribute
-// value carries "?" and "!" as character references: a stored value holding them reads back anywhere.
-const char* AttributeReference(unsigned char byte)
-{
-	return byte == '?' ? "&#63;" : byte == '!' ? "&#33;" : nullptr;
+	static const EscapeTable text(false);
+	static const EscapeTable value(true);
+	return attribute ? value : text;
 }
 
 void AppendEscaped(const char* text, size_t bytes, std::string& out, bool inAttribute = false)
 {
-	const EscapeTable& table = Escapes();
+	const EscapeTable& table = Escapes(inAttribute);
 	size_t runStart = 0;
 	for (size_t i = 0; i < bytes; ++i) {
 		const unsigned char byte = static_cast<unsigned char>(text[i]);
+		if (!table.special[byte])
+			continue;
 		if (byte == 0xEF) {
 			// U+FFFE and U+FFFF (EF BF BE, EF BF BF); every other character starting EF stays.
 			if (i + 2 < bytes && static_cast<unsigned char>(text[i + 1]) == 0xBF &&
@@ -80,13 +89,9 @@ void AppendEscaped(const char* text, size_t bytes, std::string& out, bool inAttr
 				i += 2;
 				runStart = i + 1;
 			}
-		} else if (table.special[byte]) {
+		} else {
 			out.append(text + runStart, i - runStart);
 			out.append(table.references[byte]);
-			runStart = i + 1;
-		} else if (inAttribute && AttributeReference(byte) != nullptr) {
-			out.append(text + runStart, i - runStart);
-			out.append(AttributeReference(byte));
 			runStart = i + 1;
 		}
 	}
@@ -263,7 +268,7 @@ bool XMLWriter::WriteAttributes(ShippingContainer* container, std::string& text,
 		unitText.Clear();
 		unit->GetText(unitText);
 		const char* bytes = unitText.CStr();
-		AppendEscaped(bytes, std::strlen(bytes), text, true);
+		AppendText(bytes, std::strlen(bytes), text, true);
 		text += '"';
 	}
 	return allAttributes;
@@ -305,15 +310,20 @@ bool XMLWriter::WriteTag(const std::string& name, const char* prefix, TagKind ki
 
 void XMLWriter::WriteElementText(const char* text, size_t bytes)
 {
-	if (bytes == 0)
-		return;
+	if (bytes != 0)
+		AppendText(text, bytes, pending, false);
+}
+
+void XMLWriter::AppendText(const char* text, size_t bytes, std::string& out, bool attribute)
+{
 	if (IsSevenBit(text, bytes)) {
-		AppendEscaped(text, bytes, pending);
+		AppendEscaped(text, bytes, out, attribute);
 	} else {
 		// Escaping touches 7-bit bytes only, which the conversion keeps, so the order of the two
-		// steps does not change the result.
+		// steps does not change the result. Bytes that are no character come out as U+FFFD, in an
+		// attribute value as in element text.
 		ConvertToUTF8(text, bytes, converted);
-		AppendEscaped(converted.data(), converted.size(), pending);
+		AppendEscaped(converted.data(), converted.size(), out, attribute);
 	}
 }
 

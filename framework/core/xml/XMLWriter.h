@@ -38,6 +38,9 @@ private:
 	bool WriteAttributes(ShippingContainer* container, std::string& tagText, bool prefixes);
 	bool WriteTag(const std::string& name, const char* prefix, TagKind kind);
 	void WriteElementText(const char* text, size_t bytes);
+	// Appends text, in the host's character set, as UTF-8 escaped for element text or for an
+	// attribute value.
+	void AppendText(const char* text, size_t bytes, std::string& out, bool attribute);
 	// Hands the collected text to the buffer once it is large (or always, when asked); false when
 	// the buffer holds a failure.
 	bool Pass(bool always);

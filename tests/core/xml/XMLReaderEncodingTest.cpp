@@ -112,7 +112,7 @@ TEST_F(XMLReaderEncodingTest, WhatTheWriterCannotWriteIsReadAsWhatItWrites)
 		{"a hidden number with a raw control", "H0410\x14", "H0410" + R},
 		{"every raw control", "a\x01\x02\x05\x08\x0B\x0C\x0E\x1D\x1F" "b", "a" + R + R + R + R + R + R + R + R + R + "b"},
 		{"references to controls", "&#29;x&#20;&#x1F;&#31;", R + "x" + R + R + R},
-		{"a reference of two control bytes", "&#5140;", R + R},
+		{"references to U+FFFE and U+FFFF", "&#xFFFE;&#65535;", R + R},
 		{"U+FFFE and U+FFFF", "x\xEF\xBF\xBEy\xEF\xBF\xBFz", "x" + R + "y" + R + "z"},
 		{"the allowed neighbours stay", "\t\n\r&#9;&#10;&#13;\x7F\xEF\xBF\xBD\xEF\xBF\xAF\xEF\xBB\xBF",
 		 "\t\n\r\t\n\r\x7F\xEF\xBF\xBD\xEF\xBF\xAF\xEF\xBB\xBF"},

@@ -248,10 +248,16 @@ TEST_F(XMLReaderTest, ReferencesInTextAndAttributes)
 	} cases[] = {
 		{"&#65;", "A"},
 		{"&#x41;", "A"},
-		{"&#x4a;", "?"},  // lower-case letters are no digits: 4 is no fit byte
-		{"&#233;", "?"},
+		{"&#x4a;", "J"},
+		{"&#233;", "\xC3\xA9"},
+		{"&#x20AC;&#x20ac;", "\xE2\x82\xAC\xE2\x82\xAC"},
+		{"&#x1F600;", "\xF0\x9F\x98\x80"},
+		{"&#x10FFFF;", "\xF4\x8F\xBF\xBF"},
+		{"&#x110000;", "?"},
+		{"&#xD800;", "?"},  // a surrogate is no character
+		{"&#x4g;", "?"},    // reading stops at the first non-digit: 4 is no character
 		{"&foo;", "?"},
-		{"&#x4142;", "AB"},
+		{"&#x4142;", "\xE4\x85\x82"},
 		{"&amp;lt;", "&lt;"},
 		{"&lt;&amp;&gt;&quot;&apos;", "<&>\"'"},
 		{"&#-65;", "?"},
@@ -263,8 +269,8 @@ TEST_F(XMLReaderTest, ReferencesInTextAndAttributes)
 		// A control the writer cannot write reads as the replacement character it writes instead.
 		{"&#20;", "\xEF\xBF\xBD"},
 		{"&#127;", "\x7F"},
-		{"&#128;", "?"},
-		{"&#x41424344454647;", "ABCDEFG"},
+		{"&#128;", "\xC2\x80"},
+		{"&#x41424344454647;", "?"},
 		{"&#x4142434445464748494A4B;", "?"},  // more than 64 bits
 		{"&#99999999999999999999999;", "?"},
 		{"&#65x;", "A"},  // reading stops at the first non-digit
@@ -388,8 +394,8 @@ TEST_F(XMLReaderTest, WhatUnitsAndContainersReceive)
 	r.AddNode("u", unit.Maker()).AddNode("at", attribute.Maker()).AddRecord(&child);
 
 	EXPECT_TRUE(ReadDocument("<r at=\"v\">text between<u>one<!-- note -->two</u>\n<u></u><u/><c/><u>\t x \n</u></r>", &r));
-	// Text split by a comment comes in two pieces; empty elements give no text; white space stays.
-	EXPECT_EQ((std::vector<std::string>{"one", "two", "\t x \n"}), unit.texts);
+	// Text split by a comment comes as one; empty elements give no text; white space stays.
+	EXPECT_EQ((std::vector<std::string>{"onetwo", "\t x \n"}), unit.texts);
 	EXPECT_EQ((std::vector<std::string>{"v"}), attribute.texts);
 	// Units are never cleared; each element's end is reported.
 	EXPECT_EQ(0, unit.clears);
@@ -401,7 +407,7 @@ TEST_F(XMLReaderTest, WhatUnitsAndContainersReceive)
 	// CDATA: the content as it is, with no reference resolved.
 	unit.texts.clear();
 	EXPECT_TRUE(ReadDocument("<r><u>a<![CDATA[<b> &amp; ]>]]>z</u><u><![CDATA[]]></u></r>", &r));
-	EXPECT_EQ((std::vector<std::string>{"a", "<b> &amp; ]>", "z"}), unit.texts);
+	EXPECT_EQ((std::vector<std::string>{"a<b> &amp; ]>z"}), unit.texts);
 
 	RecordingUnit refusing("u", false);
 	Record refuses("r");

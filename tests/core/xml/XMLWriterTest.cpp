@@ -171,7 +171,7 @@ TEST_F(XMLWriterTest, CharactersXMLForbidsBecomeTheReplacementCharacter)
 	};
 	const Case cases[] = {
 		{"controls", "a\x01" "b\x1F" "c\x0B\x0C", "a" + R + "b" + R + "c" + R + R, "a" + R + "b" + R + "c" + R + R},
-		{"tab, line feed, carriage return", "a\tb\nc\rd", "a\tb\nc\rd", "a\tb\nc\rd"},
+		{"tab, line feed, carriage return", "a\tb\nc\rd", "a\tb\nc&#13;d", "a&#9;b&#10;c&#13;d"},
 		{"U+FFFE and U+FFFF", "x\xEF\xBF\xBEy\xEF\xBF\xBF", "x" + R + "y" + R, "x" + R + "y" + R},
 		{"U+FFFD and U+FFEF stay", "\xEF\xBF\xBD\xEF\xBF\xAF", "\xEF\xBF\xBD\xEF\xBF\xAF", "\xEF\xBF\xBD\xEF\xBF\xAF"},
 		{"escapes beside controls", "<\x02&", "&lt;" + R + "&amp;", "&lt;" + R + "&amp;"},

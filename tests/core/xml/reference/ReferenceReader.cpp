@@ -127,12 +127,20 @@ bool ReferenceReader::Read(XMLShipping* root)
 bool ReferenceReader::ParseNode(const Faces& faces, UInt32 depth)
 {
 	Shipping* node = faces.node;
+	// The pieces of a text split by comments, sections and instructions, handed over as one.
+	String pieces;
 	for (;;) {
 		if (!tokenizer.ReadText(text))
 			return false;
-		if (!text.IsEmpty() && !node->SetText(ReferenceTokenizer::Writable(text)))
-			return false;
+		pieces += ReferenceTokenizer::Writable(text);
 		const ReferenceTokenizer::Token token = tokenizer.NextToken(body, prefix);
+		if (token != ReferenceTokenizer::ProcessingInstruction && token != ReferenceTokenizer::Comment &&
+			token != ReferenceTokenizer::CData) {
+			const bool accepted = pieces.IsEmpty() || node->SetText(pieces);
+			pieces.Clear();
+			if (!accepted)
+				return false;
+		}
 		switch (token) {
 		case ReferenceTokenizer::ProcessingInstruction:
 			if (!ReadProcessingInstruction())
@@ -141,8 +149,7 @@ bool ReferenceReader::ParseNode(const Faces& faces, UInt32 depth)
 		case ReferenceTokenizer::Comment:
 			break;
 		case ReferenceTokenizer::CData:
-			if (!ReadCData(node))
-				return false;
+			pieces += CDataText();
 			break;
 		case ReferenceTokenizer::StartTag:
 		case ReferenceTokenizer::EmptyElement:
@@ -285,13 +292,13 @@ bool ReferenceReader::ReadProcessingInstruction()
 	return true;
 }
 
-bool ReferenceReader::ReadCData(Shipping* node)
+String ReferenceReader::CDataText()
 {
-	// The content, without the "]]" that ends the body, goes to the node as it is: converted, with
-	// no reference resolved.
+	// The content, without the "]]" that ends the body, as it is: converted, with no reference
+	// resolved.
 	body.resize(body.size() - 2);
 	ReferenceTokenizer::ConvertToHost(body.data(), body.size(), tokenizer.GetCharacterSet(), text);
-	return text.IsEmpty() || node->SetText(ReferenceTokenizer::Writable(text));
+	return ReferenceTokenizer::Writable(text);
 }
 
 bool ReferenceReader::IsEndOf(XMLShipping* node)

@@ -60,7 +60,7 @@ private:
 	bool ReadProcessingInstruction();
 	bool ReadAttributes(const Faces& target);
 	bool AttributesResolve();
-	bool ReadCData(Shipping* node);
+	String CDataText();
 	bool IsEndOf(XMLShipping* node);
 	void ReleaseInput();
 

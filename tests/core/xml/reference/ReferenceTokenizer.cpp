@@ -65,37 +65,49 @@ void AssignBytes(String& out, const char* bytes, size_t count)
 	std::memcpy(out.At(0), bytes, count);
 }
 
-// A reference's bytes are those of its number from the most significant one down; each must be
-// a tab, a line end or one of 20-127. A value of more than eight bytes never fits.
+// The character a reference's number stands for, in the host's character set: a tab, a line end
+// or one of 20-127 as that byte, and from 128 up the character of that code point. Other numbers,
+// surrogates and numbers past the last code point stand for no character.
 bool AppendNumber(UInt64 value, std::string& out)
 {
-	if (value == 0)
-		return false;
-	char bytes[8];
-	size_t count = 0;
-	for (; value != 0; value >>= 8) {
-		const unsigned byte = static_cast<unsigned>(value & 0xFF);
-		if (!(byte == 9 || byte == 10 || byte == 13 || (byte >= 20 && byte <= 127)))
+	if (value < 0x80) {
+		if (!(value == 9 || value == 10 || value == 13 || value >= 20))
 			return false;
-		bytes[count++] = static_cast<char>(byte);
+		out += static_cast<char>(value);
+		return true;
 	}
-	while (count > 0)
-		out += bytes[--count];
+	if (value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+		return false;
+	UniChar units[2];
+	Int32 count = 1;
+	if (value >= 0x10000) {
+		units[0] = static_cast<UniChar>(0xD800 + ((value - 0x10000) >> 10));
+		units[1] = static_cast<UniChar>(0xDC00 + ((value - 0x10000) & 0x3FF));
+		count = 2;
+	} else {
+		units[0] = static_cast<UniChar>(value);
+	}
+	char bytes[16];
+	const Int32 written = CHUnicode2ANSI(units, count, bytes, static_cast<Int32>(sizeof bytes), CHDefaultCode, true);
+	if (written <= 0)
+		return false;
+	out.append(bytes, static_cast<size_t>(written));
 	return true;
 }
 
 // Reads digits of the given base from text while they last; false when the value outgrows 64 bits.
 bool ParseDigits(const char* text, size_t length, unsigned base, UInt64& value)
 {
-	static const char HexDigits[] = "0123456789ABCDEF";  // lower-case letters are no digits
 	value = 0;
 	for (size_t i = 0; i < length; ++i) {
 		unsigned digit;
 		const char c = text[i];
 		if (c >= '0' && c <= '9')
 			digit = static_cast<unsigned>(c - '0');
-		else if (base == 16 && c != 0 && std::strchr(HexDigits, c) != nullptr)
-			digit = static_cast<unsigned>(std::strchr(HexDigits, c) - HexDigits);
+		else if (base == 16 && c >= 'A' && c <= 'F')
+			digit = static_cast<unsigned>(c - 'A') + 10;
+		else if (base == 16 && c >= 'a' && c <= 'f')
+			digit = static_cast<unsigned>(c - 'a') + 10;
 		else
 			break;
 		if (value > (~UInt64(0) - digit) / base)

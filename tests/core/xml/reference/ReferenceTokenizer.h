@@ -66,9 +66,9 @@ public:
 	static bool ResolveEntities(std::string& text);
 
 	// Appends the text of one reference, given its name (the text between "&" and ";"): the
-	// character of a predefined entity; for "#x" + upper-case hexadecimal digits or "#" + decimal
-	// digits, the value's bytes from the most significant one down, each of which must be 9, 10,
-	// 13 or 20-127; otherwise Fallback.
+	// character of a predefined entity; for "#x" + hexadecimal digits or "#" + decimal digits (read
+	// up to the first other character), the character of that number in the host's set when it is
+	// 9, 10, 13, 20-127 or a code point from 128 up (no surrogate); otherwise Fallback.
 	static void AppendEntity(const char* name, size_t length, std::string& out);
 
 	// Position of the first occurrence of pattern in text at or after from, stepping whole
