@@ -417,15 +417,17 @@ TEST_F(AnnotationToolsTest, ReviewWritesAndSendsNothingWithoutAProjectFileAnnota
 	EXPECT_FALSE(Exists(report));
 	EXPECT_TRUE(requests_.sent.empty());
 
-	// The write fails: no display of a broken report, only the word on the record that does not
-	// read.
+	// The write fails: no display of a broken report; the user is told why there is none, then of
+	// the record that does not read.
 	host_.Store().Preferences().projectPath = "C:\\Projects\\House.pln";
 	IO::FailNextWrite();
 	EXPECT_TRUE(Run("RVWA"));
 	EXPECT_EQ(IO::PendingWriteFailure(), 0);
 	EXPECT_TRUE(requests_.sent.empty());
-	EXPECT_EQ(AlertTexts(), std::vector<std::string>{
-								"Some Zel annotations in this project could not be read. They have been left as they are"});
+	EXPECT_EQ(AlertTexts(), (std::vector<std::string>{
+								"The review report \"C:\\Specs\\House.zaderi\" cannot be written. Please check that you "
+								"may write to the specification's folder, then try again.",
+								"Some Zel annotations in this project could not be read. They have been left as they are"}));
 	EXPECT_FALSE(morvanix::ProgressWindow::IsOpen());
 }
 
