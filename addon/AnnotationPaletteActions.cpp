@@ -267,8 +267,10 @@ bool AnnotationPalette::ZoomAnnotation::Handle(morvanix::ActionEvent& event)
 	morvanix::Drawing* drawing = nullptr;
 	std::unique_ptr<morvanix::Cube> box;
 	morvanix::ElemRefList selection;
+	// In update mode the item counts, and so shows, every element that is not up to date: those
+	// set to ignore updates too, which the item may hold alone.
 	for (const Annotation::LinkedElement& entry : group->second) {
-		if (palette->updateMode && !NeedsUpdate(entry))
+		if (palette->updateMode && entry.state == Current)
 			continue;
 		if (drawing == nullptr) {
 			drawing = entry.rove.GetDrawing();

@@ -10,6 +10,7 @@
 #include "addon/CommandList.h"
 #include "addon/Preconditions.h"
 #include "addon/ResourceIds.h"
+#include "addon/ZelRovePrefs.h"
 #include "framework/core/addonbase/Addon.h"
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/core/files/DataFile.h"
@@ -29,6 +30,7 @@ constexpr Int32 ProgressTexts = ResourceIds::ProgressTexts;
 constexpr Int32 ReviewTitleItem = 4;
 constexpr Int32 MessageTexts = ResourceIds::MessageTexts;
 constexpr Int32 NoAnnotationsItem = 6;
+constexpr Int32 UnsavedItem = 13;
 constexpr Int32 ErrorTexts = ResourceIds::ErrorTexts;
 constexpr Int32 ReportIsSpecificationItem = 8;
 // The report cannot be written: "$1" is in the way, or cannot be written.
@@ -146,7 +148,13 @@ bool ReviewAnnotation::Execute(morvanix::Event&)
 		boost::shared_ptr<morvanix::ProgressWindow> window =
 			morvanix::ProgressWindow::Open(morvanix::theHost.LoadString(ProgressTexts, ReviewTitleItem), 3);
 		AnnotationReport report;
-		if (report.Fill(window.get())) {
+		const bool filled = report.Fill(window.get());
+		if (!filled && FindPrefs() != nullptr) {
+			// The report names the project's file: a project never saved has none yet.
+			window.reset();
+			morvanix::NotifyAlert(morvanix::String()).Show(morvanix::theHost.LoadString(MessageTexts, UnsavedItem));
+		}
+		if (filled) {
 			if (report.model.annotations.IsEmpty()) {
 				// Records that do not read are annotations all the same: the project is not without.
 				if (!report.model.annotations.TellUnreadable())

@@ -11,6 +11,7 @@
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/host/Host.h"
 #include "framework/model/drawings/Project.h"
+#include "platform/api/GeometryRecords.h"
 #include "platform/api/ProjectRecords.h"
 #include "platform/dg/Alert.h"
 #include "platform/dg/TreeView.h"
@@ -173,6 +174,33 @@ TEST_F(PaletteUnfinishedTest, AnItemTurnsGreyOnlyWhenItsElementsAreDone)
 		EXPECT_EQ(AlertTexts(), c.alerts);
 		EXPECT_FALSE(host_.Store().Services().undo.open);
 	}
+}
+
+// In update mode a drawing item counts the elements set to ignore updates, and may hold only
+// those: View shows what the item counts.
+TEST_F(PaletteUnfinishedTest, ViewShowsTheIgnoredElementsItsItemCounts)
+{
+	const HostDatabase other{2, 1, 1001};
+	host_.Store().Services().AddDatabase(other.type, other.index, other.id).name = u"B";
+	Place();
+	const PlacedAnnotations::Clause one = PlacedAnnotations::Numbered(1);
+	PlacedAnnotations::PlaceText(host_.Store(), other, one.modelDisplayTitle, PlacedAnnotations::RecordText(one));
+	for (const Int32 index : texts_)
+		host_.Store().Elements().Find(Sheet, TextType, index)->boundsBox = HostBox3D{1.0, 2.0, 3.0, 4.0, 0.0, 0.0};
+	// The sheet's two elements ignored; the other drawing's, gathered, waits for the answer.
+	Show(true, zellink::Ignored, zellink::Ignored);
+	Int16 item = 0;
+	Int32 drawing = -1;
+	ASSERT_TRUE(DGTest::FindTreePath(Dialog(), "P/New text (Deleted)/Section : A [2]", item, drawing));
+	DGTest::DialogAct act;
+	act.kind = DGTest::DialogAct::Select;
+	act.item = AnnotationPalette::TreeItem;
+	act.treeItem = drawing;
+	ASSERT_TRUE(DGTest::Perform(Dialog(), act));
+	Click(AnnotationPalette::ViewItem);
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+	EXPECT_EQ(host_.Store().Services().currentWindow, Sheet);
+	EXPECT_EQ(host_.Store().Elements().byDatabase[Sheet].selection.size(), 2u);
 }
 
 }  // namespace palette_unfinished_test
