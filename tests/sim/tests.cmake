@@ -85,6 +85,13 @@ add_test(NAME zelrove_host_annotator_missing
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_access_machine
       -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ProjectAccess.cmake)
   set_tests_properties(zelrove_host_project_access PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
+  # The exchange folder, its files and the review report as an unprivileged user: what the user may
+  # not write or delete is named, and nothing is sent.
+  add_test(NAME zelrove_host_exchange_access
+    COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DPROJECTS=${PROJECT_SOURCE_DIR}/sim/host/projects
+      -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_exchange_access_machine
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ExchangeAccess.cmake)
+  set_tests_properties(zelrove_host_exchange_access PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
 
   # The host program's failures, and an answered alert: each run must end with its exit code and
   # say why.
