@@ -108,6 +108,7 @@ bool ReviewAnnotation::WriteReport(AnnotationReport& report, const morvanix::Str
 	GSErrCode status = NoError;
 	std::unique_ptr<morvanix::DataFile> file;
 	if (base.IsEmpty()) {
+		// The file layer's creation by base and extension refuses a name without a base.
 		file.reset(new morvanix::DataFile(*folder, reportName, morvanix::DataFile::ReadWriteMode, true));
 		status = file->GetStatus();
 		if (!file->IsValid())
