@@ -98,14 +98,8 @@ bool AnnotationPalette::DataReset::Handle(morvanix::ProjectEvent& event)
 	bool listed = false;
 	for (const Int32 one : Codes)
 		listed = listed || one == code;
-	if (!listed)
-		return false;
-	if (palette->list)
-		palette->list->Clear();
-	if (palette->IsVisible()) {
-		palette->FillTree();
-		palette->Hide();
-	}
+	if (listed)
+		palette->Reset();
 	return false;
 }
 
@@ -218,6 +212,16 @@ void AnnotationPalette::SetAnnotations(std::unique_ptr<AnnotationList> newList, 
 	// Showing an open palette again does not set it up again, so it is filled here, hidden or not.
 	if (IsOpen())
 		FillTree();
+}
+
+void AnnotationPalette::Reset()
+{
+	if (list)
+		list->Clear();
+	if (IsVisible()) {
+		FillTree();
+		Hide();
+	}
 }
 
 String AnnotationPalette::AnnotationText(const Annotation& record) const

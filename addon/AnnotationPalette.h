@@ -106,6 +106,9 @@ public:
 	// (true: Update Annotation, false: Find Annotation). An open palette, shown or hidden, is
 	// filled again at once; a closed one fills itself when it next opens.
 	void SetAnnotations(std::unique_ptr<AnnotationList> list, bool updateMode);
+	// Forgets what the palette lists (the list stays, empty) and hides a palette that shows: what
+	// it listed was compared in a project, or against a specification, that is no longer in use.
+	void Reset();
 	// Rebuilds the tree from the list; nothing while the palette has no tree.
 	void FillTree();
 

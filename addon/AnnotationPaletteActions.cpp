@@ -34,6 +34,7 @@ namespace {
 constexpr Int32 QuestionTexts = ResourceIds::QuestionTexts;
 constexpr Int32 SelectDrawingItem = 3;
 constexpr Int32 FailedItem = 10;
+constexpr Int32 IgnoredLeftItem = 12;
 // The questions (items of the same list) by action, for the selection and for all listed.
 constexpr UInt16 UpdateSelectedQuestion = 4;
 constexpr UInt16 UpdateAllQuestion = 5;
@@ -126,9 +127,9 @@ bool Confirm(bool& flag, UInt16 kind)
 	return true;
 }
 
-void WarnFailure()
+void Warn(Int32 item)
 {
-	morvanix::WarnAlert(morvanix::String()).Show(morvanix::theHost.LoadString(QuestionTexts, FailedItem));
+	morvanix::WarnAlert(morvanix::String()).Show(morvanix::theHost.LoadString(QuestionTexts, item));
 }
 
 bool NeedsUpdate(const Annotation::LinkedElement& entry)
@@ -153,11 +154,17 @@ bool Rewrite(morvanix::Drawing& drawing, morvanix::Element& element, Annotation&
 // grey, and one warning tells of any failure. The action gets the step, the target's record, the
 // drawing of the target's first element (null when there is none) and the element's entry, and
 // answers whether it succeeded.
+//
+// A target turns grey only when everything it stands for is done: an element passed over is done
+// when it is up to date, but not when its record could not be read (a failure), nor, with
+// leavesIgnored, when the user set it to ignore updates: it is left as it is, and the user is told.
 template <typename ElementAction>
-void ChangeTargets(ActionStart& start, Int32 undoItem, bool writeAcceptance, bool outdatedOnly, ElementAction act)
+void ChangeTargets(ActionStart& start, Int32 undoItem, bool writeAcceptance, bool outdatedOnly, bool leavesIgnored,
+				   ElementAction act)
 {
 	TreeViewControl& tree = *start.palette->GetTree();
 	bool failed = false;
+	bool ignoredLeft = false;
 	{
 		ActionScope scope(undoItem, writeAcceptance);
 		for (TreeViewControl::iterator& target : start.targets) {
@@ -166,23 +173,31 @@ void ChangeTargets(ActionStart& start, Int32 undoItem, bool writeAcceptance, boo
 			if (!AnnotationPalette::ResolveItem(tree, true, target, *start.palette->GetList(), record, group))
 				continue;
 			bool success = true;
+			bool left = false;
 			morvanix::Drawing* drawing = nullptr;
 			for (Annotation::LinkedElement& entry : group->second) {
-				if (outdatedOnly && !NeedsUpdate(entry))
+				if (outdatedOnly && !NeedsUpdate(entry)) {
+					if (entry.state == Unknown)
+						success = false;
+					else if (entry.state == Ignored && leavesIgnored)
+						left = true;
 					continue;
+				}
 				if (drawing == nullptr)
 					drawing = entry.rove.GetDrawing();
 				if (!act(scope, *record, drawing, entry))
 					success = false;
 			}
-			if (success)
+			if (success && !left)
 				target->SetColour(morvanix::CadColour(DoneGrey, DoneGrey, DoneGrey));
-			else
-				failed = true;
+			failed = failed || !success;
+			ignoredLeft = ignoredLeft || left;
 		}
 	}
 	if (failed)
-		WarnFailure();
+		Warn(FailedItem);
+	if (ignoredLeft)
+		Warn(IgnoredLeftItem);
 }
 
 // The placed element of an entry, or null when it cannot be found.
@@ -252,8 +267,10 @@ bool AnnotationPalette::ZoomAnnotation::Handle(morvanix::ActionEvent& event)
 	morvanix::Drawing* drawing = nullptr;
 	std::unique_ptr<morvanix::Cube> box;
 	morvanix::ElemRefList selection;
+	// In update mode the item counts, and so shows, every element that is not up to date: those
+	// set to ignore updates too, which the item may hold alone.
 	for (const Annotation::LinkedElement& entry : group->second) {
-		if (palette->updateMode && !NeedsUpdate(entry))
+		if (palette->updateMode && entry.state == Current)
 			continue;
 		if (drawing == nullptr) {
 			drawing = entry.rove.GetDrawing();
@@ -302,7 +319,7 @@ bool AnnotationPalette::UpdateAnnotation::Handle(morvanix::ActionEvent& event)
 				 start.all ? UpdateAllQuestion : UpdateSelectedQuestion))
 		return true;
 	// A changed element shows the clause's latest text; a deleted clause's element goes.
-	ChangeTargets(start, UpdateUndoItem, false, true,
+	ChangeTargets(start, UpdateUndoItem, false, true, true,
 				  [](ActionScope& scope, Annotation& record, morvanix::Drawing* drawing, Annotation::LinkedElement& entry) {
 					  if (drawing == nullptr)
 						  return false;
@@ -334,7 +351,7 @@ bool AnnotationPalette::ReplaceAnnotation::Handle(morvanix::ActionEvent& event)
 	if (!Confirm(start.all ? start.prefs->isReplaceAllWarned : start.prefs->isReplaceSelectedWarned,
 				 start.all ? ReplaceAllQuestion : ReplaceSelectedQuestion))
 		return true;
-	ChangeTargets(start, ReplaceUndoItem, false, start.palette->updateMode,
+	ChangeTargets(start, ReplaceUndoItem, false, start.palette->updateMode, true,
 				  [&chosen](ActionScope& scope, Annotation&, morvanix::Drawing* drawing, Annotation::LinkedElement& entry) {
 					  std::unique_ptr<morvanix::Element> element = FindPlaced(drawing, entry);
 					  if (!element)
@@ -356,7 +373,8 @@ bool AnnotationPalette::IgnoreAnnotation::Handle(morvanix::ActionEvent& event)
 				 start.all ? IgnoreAllQuestion : IgnoreSelectedQuestion))
 		return true;
 	// The element's own record, marked accepted, is written back.
-	ChangeTargets(start, IgnoreUndoItem, true, start.palette->updateMode,
+	// Elements ignored already are as the action would leave them.
+	ChangeTargets(start, IgnoreUndoItem, true, start.palette->updateMode, false,
 				  [](ActionScope& scope, Annotation&, morvanix::Drawing* drawing, Annotation::LinkedElement& entry) {
 					  std::unique_ptr<morvanix::Element> element = FindPlaced(drawing, entry);
 					  Annotation stored;

@@ -19,10 +19,12 @@
 #include "framework/core/files/Directory.h"
 #include "framework/core/host/Host.h"
 #include "framework/core/os/OpenWithShell.h"
+#include "framework/core/os/SpecialFolder.h"
 #include "framework/core/xml/XMLReader.h"
 #include "framework/core/xml/XMLWriter.h"
 #include "framework/ui/dialogs/Alert.h"
 #include "framework/ui/progress/ProgressWindow.h"
+#include "platform/io/IOErrors.h"
 
 namespace zellink {
 
@@ -45,6 +47,33 @@ bool Exists(const morvanix::Directory& folder, const morvanix::String& name)
 {
 	morvanix::DataFile file(folder, name, morvanix::DataFile::ReadWriteMode, false);
 	return file.IsValid();
+}
+
+// Whether anything, a file or a folder, has the name in the folder.
+bool Occupied(const morvanix::Directory& folder, const morvanix::String& name)
+{
+	morvanix::DataFile file(folder, name, morvanix::DataFile::ReadWriteMode, false);
+	return file.IsValid() || file.GetStatus() == IO::ErrIsAFolder;
+}
+
+// The error that names what keeps the request from being made.
+void TellUnusable(Int32 item, const morvanix::String& path)
+{
+	morvanix::String text = morvanix::theHost.LoadString(Communicator::ErrorTexts, item);
+	text.ReplaceAll(morvanix::String("$1"), path);
+	morvanix::ErrorAlert(morvanix::String()).Show(text);
+}
+
+// The exchange folder could not be had: a file of its name is in the way, or it cannot be made.
+// Without the application-data folder there is nothing to name.
+void TellFolderUnusable()
+{
+	std::unique_ptr<morvanix::Directory> parent(morvanix::GetSpecialFolder());
+	const morvanix::String name = ExchangeName(Communicator::FolderItem);
+	if (!parent || !parent->IsValid() || name.IsEmpty())
+		return;
+	TellUnusable(Occupied(*parent, name) ? Communicator::InTheWayItem : Communicator::NotWritableItem,
+				 parent->GetPathText() + name);
 }
 
 void DeleteIfThere(const morvanix::Directory& folder, const morvanix::String& name)
@@ -137,19 +166,36 @@ void Communicator::Exchange(CommandList& request)
 	if (!EnsureAnnotator(annotatorPath, false))
 		return;
 	morvanix::Addon* addon = morvanix::Addon::GetGlobal();
-	std::unique_ptr<morvanix::Directory> folder(addon != nullptr ? addon->GetDataFolder() : nullptr);
-	if (!folder)
+	if (addon == nullptr)
 		return;
+	std::unique_ptr<morvanix::Directory> folder(addon->GetDataFolder());
+	if (!folder) {
+		TellFolderUnusable();
+		return;
+	}
 	const morvanix::String flagName = ExchangeName(FlagItem) + ".txt";
 	const morvanix::String resultName = ExchangeName(ResultItem) + ".xml";
 	// What a cancelled request left behind must not answer this one: the answer read below can
 	// only come from the annotator started now.
 	DeleteIfThere(*folder, flagName);
 	DeleteIfThere(*folder, resultName);
+	// What cannot be cleared away (a folder of the name, a file the user may not delete) would keep
+	// the annotator from answering, or answer in its place: the wait would never end.
+	for (const morvanix::String& name : {flagName, resultName}) {
+		if (Occupied(*folder, name)) {
+			TellUnusable(InTheWayItem, folder->GetPathText() + name);
+			return;
+		}
+	}
 
 	morvanix::String commandPath;
-	if (!WriteCommandFile(*folder, request, commandPath))
+	if (!WriteCommandFile(*folder, request, commandPath)) {
+		const morvanix::String commandName = ExchangeName(CommandItem) + ".xml";
+		morvanix::DataFile command(*folder, commandName, morvanix::DataFile::ReadWriteMode, false);
+		TellUnusable(command.GetStatus() == IO::ErrIsAFolder ? InTheWayItem : NotWritableItem,
+					 folder->GetPathText() + commandName);
 		return;
+	}
 	if (!morvanix::OpenWithShell(Quoted(annotatorPath), Quoted(commandPath))) {
 		// Nothing was started, so nothing will signal: waiting would last until the user cancels.
 		if (ZelRovePrefs* prefs = FindPrefs())

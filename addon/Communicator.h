@@ -19,6 +19,7 @@ public:
 	static constexpr Int32 FlagItem = 1;
 	static constexpr Int32 CommandItem = 2;
 	static constexpr Int32 ResultItem = 3;
+	static constexpr Int32 FolderItem = 4;
 	static constexpr Int32 ProgressTexts = ResourceIds::ProgressTexts;
 	static constexpr Int32 ProgressTitleItem = 1;
 	static constexpr Int32 ProgressPhaseItem = 2;
@@ -27,6 +28,9 @@ public:
 	static constexpr Int32 ErrorTexts = ResourceIds::ErrorTexts;
 	static constexpr Int32 FaultyDataItem = 7;
 	static constexpr Int32 AnnotatorMissingItem = 4;
+	// A request that cannot be made: "$1" is in the way, or cannot be written.
+	static constexpr Int32 InTheWayItem = 9;
+	static constexpr Int32 NotWritableItem = 10;
 
 	Communicator() = default;
 	// Deletes the result prototype index.

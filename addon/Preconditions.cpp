@@ -68,11 +68,13 @@ bool EnsureSpecification(morvanix::String& specificationPath, bool quiet)
 	ZelRovePrefs* prefs = FindPrefs();
 	if (prefs == nullptr)
 		return false;
-	const bool wasSet = prefs->isSpecification;
+	// A stored path was chosen once, whatever the flag says: the flag of a project saved before a
+	// check, or cleared by one the user cancelled, must not make a missing file an unchosen one.
+	const bool wasChosen = prefs->isSpecification || !prefs->specificationPath.IsEmpty();
 	// The flag follows the file: a stored path whose file is there makes it so, whoever stored it.
 	prefs->isSpecification = FileExists(prefs->specificationPath);
 	if (!prefs->isSpecification && !quiet) {
-		const Int32 item = wasSet ? SpecificationGoneItem : NoSpecificationItem;
+		const Int32 item = wasChosen ? SpecificationGoneItem : NoSpecificationItem;
 		morvanix::ConfirmAlert question{morvanix::String()};
 		if (question.Show(morvanix::theHost.LoadString(QuestionTexts, item), morvanix::String(), morvanix::String()) ==
 			1) {

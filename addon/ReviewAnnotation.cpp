@@ -10,6 +10,7 @@
 #include "addon/CommandList.h"
 #include "addon/Preconditions.h"
 #include "addon/ResourceIds.h"
+#include "addon/ZelRovePrefs.h"
 #include "framework/core/addonbase/Addon.h"
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/core/files/DataFile.h"
@@ -19,6 +20,7 @@
 #include "framework/model/drawings/Drawing.h"
 #include "framework/ui/dialogs/Alert.h"
 #include "framework/ui/progress/ProgressWindow.h"
+#include "platform/io/IOErrors.h"
 
 namespace zellink {
 
@@ -28,8 +30,12 @@ constexpr Int32 ProgressTexts = ResourceIds::ProgressTexts;
 constexpr Int32 ReviewTitleItem = 4;
 constexpr Int32 MessageTexts = ResourceIds::MessageTexts;
 constexpr Int32 NoAnnotationsItem = 6;
+constexpr Int32 UnsavedItem = 13;
 constexpr Int32 ErrorTexts = ResourceIds::ErrorTexts;
 constexpr Int32 ReportIsSpecificationItem = 8;
+// The report cannot be written: "$1" is in the way, or cannot be written.
+constexpr Int32 InTheWayItem = 11;
+constexpr Int32 NotWritableItem = 12;
 constexpr UInt32 TextFileType = FourCharCode("TEXT");
 constexpr UInt32 CreatorCode = FourCharCode("CWIE");
 
@@ -41,6 +47,13 @@ morvanix::String BaseName(const morvanix::DataFile& file)
 	if (!extension.IsEmpty() && name.Length() > extension.Length())
 		name = name.SubString(0, name.Length() - extension.Length() - 1);
 	return name;
+}
+
+void TellNotWritten(Int32 item, const morvanix::String& path)
+{
+	morvanix::String text = morvanix::theHost.LoadString(ErrorTexts, item);
+	text.ReplaceAll(morvanix::String("$1"), path);
+	morvanix::ErrorAlert(morvanix::String()).Show(text);
 }
 
 }  // namespace
@@ -72,37 +85,56 @@ bool ReviewAnnotation::Dispatch(morvanix::Event& event)
 bool ReviewAnnotation::WriteReport(AnnotationReport& report, const morvanix::String& specificationPath)
 {
 	const morvanix::DataFile specification(specificationPath, morvanix::DataFile::ReadWriteMode, false);
+	// The specification's name without its extension, and without the trailing dots that the file
+	// layer drops; a specification named by its extension alone (".spec") has none, and its report
+	// is ".zaderi".
+	morvanix::String base = BaseName(specification);
+	base = base.SubString(0, base.FindLastNotOf(".") + 1);
+	const morvanix::String reportName = base + "." + AnnotationReport::Extension;
 	std::unique_ptr<morvanix::Directory> folder(specification.GetParentDirectory());
-	if (!folder)
+	if (!folder) {
+		TellNotWritten(NotWritableItem, reportName);
 		return false;
+	}
+	const morvanix::String reportPath = folder->GetPathText() + reportName;
 	// A specification with the report's own extension would be the report: refused, so that nothing
 	// of the user's is overwritten. The report lies in the specification's folder, so its name decides;
 	// Windows names compare without case.
-	const morvanix::String reportName = BaseName(specification) + "." + AnnotationReport::Extension;
 	if (reportName.ToUpper() == specification.GetName().ToUpper()) {
 		morvanix::ErrorAlert(morvanix::String())
 			.Show(morvanix::theHost.LoadString(ErrorTexts, ReportIsSpecificationItem));
 		return false;
 	}
 	GSErrCode status = NoError;
-	std::unique_ptr<morvanix::DataFile> file(morvanix::DataFile::Create(*folder, BaseName(specification),
-																	   morvanix::DataFile::ReadWriteMode, status,
-																	   morvanix::String(AnnotationReport::Extension),
-																	   TextFileType, CreatorCode));
-	if (!file)
+	std::unique_ptr<morvanix::DataFile> file;
+	if (base.IsEmpty()) {
+		// The file layer's creation by base and extension refuses a name without a base.
+		file.reset(new morvanix::DataFile(*folder, reportName, morvanix::DataFile::ReadWriteMode, true));
+		status = file->GetStatus();
+		if (!file->IsValid())
+			file.reset();
+	} else {
+		file.reset(morvanix::DataFile::Create(*folder, base, morvanix::DataFile::ReadWriteMode, status,
+											  morvanix::String(AnnotationReport::Extension), TextFileType,
+											  CreatorCode));
+	}
+	if (!file) {
+		TellNotWritten(status == IO::ErrIsAFolder ? InTheWayItem : NotWritableItem, reportPath);
 		return false;
+	}
 	// An earlier report of the same name is there: the new document replaces it whole.
-	if (!file->Open(morvanix::DataFile::ReadWriteMode) || !file->SetLength(0) || !file->SetPosition(0))
-		return false;
-	bool written = false;
-	{
+	bool written = file->Open(morvanix::DataFile::ReadWriteMode) && file->SetLength(0) && file->SetPosition(0);
+	if (written) {
 		morvanix::DataBufferOut out(*file);
 		morvanix::XMLWriter writer(&out);
 		written = writer.Write(&report, true, true, true, true);
 		out.Flush();
 		written = written && out.IsGood();
 	}
-	return file->Close() && written;
+	written = file->Close() && written;
+	if (!written)
+		TellNotWritten(NotWritableItem, reportPath);
+	return written;
 }
 
 bool ReviewAnnotation::Execute(morvanix::Event&)
@@ -117,7 +149,13 @@ bool ReviewAnnotation::Execute(morvanix::Event&)
 		boost::shared_ptr<morvanix::ProgressWindow> window =
 			morvanix::ProgressWindow::Open(morvanix::theHost.LoadString(ProgressTexts, ReviewTitleItem), 3);
 		AnnotationReport report;
-		if (report.Fill(window.get())) {
+		const bool filled = report.Fill(window.get());
+		if (!filled && FindPrefs() != nullptr) {
+			// The report names the project's file: a project never saved has none yet.
+			window.reset();
+			morvanix::NotifyAlert(morvanix::String()).Show(morvanix::theHost.LoadString(MessageTexts, UnsavedItem));
+		}
+		if (filled) {
 			if (report.model.annotations.IsEmpty()) {
 				// Records that do not read are annotations all the same: the project is not without.
 				if (!report.model.annotations.TellUnreadable())

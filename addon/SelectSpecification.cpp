@@ -3,6 +3,7 @@
 #include <boost/shared_ptr.hpp>
 
 #include "addon/AnnotationMenu.h"
+#include "addon/AnnotationPalette.h"
 #include "addon/CommandList.h"
 #include "addon/Result.h"
 #include "addon/ResultList.h"
@@ -73,8 +74,18 @@ bool SelectSpecification::Execute(morvanix::Event&)
 		// The exchange may have run a while: the preferences are looked up again. An empty path
 		// would wipe a good one, so it is no choice.
 		ZelRovePrefs* prefs = FindPrefs();
-		if (chosen != nullptr && prefs != nullptr && !chosen->zelPath.IsEmpty())
+		if (chosen != nullptr && prefs != nullptr && !chosen->zelPath.IsEmpty()) {
+			const bool another = prefs->specificationPath != chosen->zelPath;
 			prefs->specificationPath = chosen->zelPath;
+			// Saved with the path, so that a project reopened where the file has gone is told that
+			// its specification is missing, not that none was chosen.
+			prefs->isSpecification = true;
+			// What the palette lists was compared against the specification the project has left:
+			// acting on it would write that specification's clauses.
+			AnnotationPalette* palette = AnnotationPalette::Get();
+			if (another && palette != nullptr)
+				palette->Reset();
+		}
 	}
 	morvanix::theHost.SetCurrentDatabase(current);
 	return true;

@@ -408,24 +408,29 @@ TEST_F(AnnotationToolsTest, ReviewWritesAndSendsNothingWithoutAProjectFileAnnota
 	ASSERT_TRUE(host_.Store().Elements().Find(PlanDatabase, TextType, cut)->userData.has_value());
 	EXPECT_EQ(host_.Store().Elements().Find(PlanDatabase, TextType, cut)->userData->bytes, "<annotation><number>7");
 
-	// Untitled: quietly nothing.
+	// Untitled: the report would name no project file; the user is told to save first.
 	Place(7);
 	DGTest::ClearAlerts();
 	host_.Store().Preferences().projectPath.clear();
 	EXPECT_TRUE(Run("RVWA"));
-	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+	EXPECT_EQ(AlertTexts(),
+			  std::vector<std::string>{"This project has not been saved yet. Please save it, then review its annotations again"});
+	EXPECT_EQ(DGTest::ShownAlerts()[0].kind, -3);
 	EXPECT_FALSE(Exists(report));
 	EXPECT_TRUE(requests_.sent.empty());
 
-	// The write fails: no display of a broken report, only the word on the record that does not
-	// read.
+	// The write fails: no display of a broken report; the user is told why there is none, then of
+	// the record that does not read.
 	host_.Store().Preferences().projectPath = "C:\\Projects\\House.pln";
+	DGTest::ClearAlerts();
 	IO::FailNextWrite();
 	EXPECT_TRUE(Run("RVWA"));
 	EXPECT_EQ(IO::PendingWriteFailure(), 0);
 	EXPECT_TRUE(requests_.sent.empty());
-	EXPECT_EQ(AlertTexts(), std::vector<std::string>{
-								"Some Zel annotations in this project could not be read. They have been left as they are"});
+	EXPECT_EQ(AlertTexts(), (std::vector<std::string>{
+								"The review report \"C:\\Specs\\House.zaderi\" cannot be written. Please check that you "
+								"may write to the specification's folder, then try again.",
+								"Some Zel annotations in this project could not be read. They have been left as they are"}));
 	EXPECT_FALSE(morvanix::ProgressWindow::IsOpen());
 }
 

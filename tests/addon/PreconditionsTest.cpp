@@ -96,8 +96,11 @@ TEST_F(PreconditionsTest, TheSpecificationFlagFollowsTheFile)
 	EXPECT_STREQ(path.CStr(), "C:\\Specs\\House.zsp");
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 
+	// A path stored without its flag (saved before any check, or cleared by a cancelled one) was
+	// chosen all the same: its file is missing, not unchosen.
 	struct Case {
 		const char* name;
+		const char* stored;
 		bool wasSet;
 		const char* question;
 		Int16 answer;
@@ -105,17 +108,18 @@ TEST_F(PreconditionsTest, TheSpecificationFlagFollowsTheFile)
 		bool ready;
 	};
 	const Case cases[] = {
-		{"never chosen, cancelled", false, NotSelected, 2, "C:\\Specs\\House.zsp", false},
-		{"gone, cancelled", true, Gone, 2, "C:\\Specs\\House.zsp", false},
-		{"gone, a file chosen", true, Gone, 1, "C:\\Specs\\House.zsp", true},
-		{"never chosen, nothing there chosen", false, NotSelected, 1, "C:\\Specs\\Missing.zsp", false},
+		{"never chosen, cancelled", "", false, NotSelected, 2, "C:\\Specs\\House.zsp", false},
+		{"gone, cancelled", "C:\\Specs\\Old.zsp", true, Gone, 2, "C:\\Specs\\House.zsp", false},
+		{"gone, a file chosen", "C:\\Specs\\Old.zsp", true, Gone, 1, "C:\\Specs\\House.zsp", true},
+		{"never chosen, nothing there chosen", "", false, NotSelected, 1, "C:\\Specs\\Missing.zsp", false},
+		{"stored without its flag, cancelled", "C:\\Specs\\Old.zsp", false, Gone, 2, "C:\\Specs\\House.zsp", false},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
 		DGTest::ClearAlerts();
 		selector_.calls = 0;
 		selector_.path = c.chosen;
-		prefs->specificationPath = "C:\\Specs\\Old.zsp";
+		prefs->specificationPath = c.stored;
 		prefs->isSpecification = c.wasSet;
 		DGTest::QueueAlertAnswer(c.answer);
 		EXPECT_EQ(EnsureSpecification(path, false), c.ready);
@@ -124,7 +128,7 @@ TEST_F(PreconditionsTest, TheSpecificationFlagFollowsTheFile)
 		EXPECT_EQ(DGTest::ShownAlerts().back().buttons[1], "Cancel");
 		EXPECT_EQ(selector_.calls, c.answer == 1 ? 1 : 0);
 		EXPECT_EQ(prefs->isSpecification, c.ready);
-		EXPECT_STREQ(path.CStr(), c.answer == 1 ? c.chosen.c_str() : "C:\\Specs\\Old.zsp");
+		EXPECT_STREQ(path.CStr(), c.answer == 1 ? c.chosen.c_str() : c.stored);
 	}
 
 	// Quiet: no question.

@@ -53,8 +53,9 @@ TEST_F(SelectSpecificationTest, AGoodAnswerReplacesThePathAndNothingElse)
 	EXPECT_EQ(answers_.requests, 1);
 	EXPECT_EQ(answers_.commands, std::vector<std::string>{"selectSpecification 1"});
 	EXPECT_EQ(StoredPath(), "C:\\Specs\\New.zsp");
-	// Only the path: whether its file is there is the preconditions' to find out.
-	EXPECT_FALSE(prefs->isSpecification);
+	// The flag comes with the path, so that a project saved now and reopened where the file has
+	// gone says that the file is missing; whether it is there is the preconditions' to find out.
+	EXPECT_TRUE(prefs->isSpecification);
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 }
 

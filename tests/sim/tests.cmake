@@ -51,6 +51,15 @@ zel_host_golden(exchange ${sims}/exchange.zss ${sims}/exchange.transcript)
 # Annotations that do not read: on a project with no other, no command says there is no ignored
 # clause, no match, no annotation or no selection; beside others, each command works with what reads
 # and then says that some could not be read.
+# The palette and the project's specification: another specification chosen empties the palette,
+# and Update leaves ignored annotations ungreyed and says so.
+zel_host_golden(palette_specification ${sims}/palette-specification.zss ${sims}/palette-specification.transcript)
+# A specification chosen and saved, then missing: it cannot be found, not unchosen.
+zel_host_golden(specification_flag ${sims}/specification-flag.zss ${sims}/specification-flag.transcript)
+# The review report of a specification named by its extension alone; a report, a result file or
+# the exchange folder whose place is taken is named to the user.
+zel_host_golden(exchange_blocked ${sims}/exchange-blocked.zss ${sims}/exchange-blocked.transcript)
+zel_host_golden(exchange_folder_file ${sims}/exchange-folder-file.zss ${sims}/exchange-folder-file.transcript)
 zel_host_golden(unreadable_only ${sims}/unreadable-only.zss ${sims}/unreadable-only.transcript)
 zel_host_golden(unreadable_beside ${sims}/unreadable-beside.zss ${sims}/unreadable-beside.transcript)
 # The registry names an annotator that is not there: told at once, nothing waited for.
@@ -76,6 +85,13 @@ add_test(NAME zelrove_host_annotator_missing
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_access_machine
       -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ProjectAccess.cmake)
   set_tests_properties(zelrove_host_project_access PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
+  # The exchange folder, its files and the review report as an unprivileged user: what the user may
+  # not write or delete is named, and nothing is sent.
+  add_test(NAME zelrove_host_exchange_access
+    COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DPROJECTS=${PROJECT_SOURCE_DIR}/sim/host/projects
+      -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_exchange_access_machine
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ExchangeAccess.cmake)
+  set_tests_properties(zelrove_host_exchange_access PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
 
   # The host program's failures, and an answered alert: each run must end with its exit code and
   # say why.
