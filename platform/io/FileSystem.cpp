@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace IO {
 
@@ -61,7 +63,34 @@ GSErrCode FileSystem::Rename(const Location& location, const Name& newName, Int3
 	struct stat existing;
 	if (from != to && lstat(to.c_str(), &existing) == 0 && (S_ISDIR(existing.st_mode) || S_ISDIR(st.st_mode)))
 		return ErrAlreadyExists;
-	return std::rename(from.c_str(), to.c_str()) == 0 ? NoError : ErrorFromErrno(errno);
+	if (std::rename(from.c_str(), to.c_str()) != 0)
+		return ErrorFromErrno(errno);
+	// Written through: the folder's new entry is on the disk when the rename answers, so a file
+	// renamed over another after its bytes were flushed is the one found after a crash.
+	const std::size_t slash = to.rfind('/');
+	const int folder = ::open(slash == std::string::npos || slash == 0 ? "/" : to.substr(0, slash).c_str(),
+							  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (folder >= 0) {
+		::fsync(folder);
+		::close(folder);
+	}
+	return NoError;
+}
+
+GSErrCode FileSystem::GetModificationTime(const Location& location, Int64* seconds) const
+{
+	if (seconds == nullptr)
+		return ErrBadParameter;
+	*seconds = 0;
+	std::string path;
+	GSErrCode err = location.ToLinuxPath(&path);
+	if (err != NoError)
+		return err;
+	struct stat st;
+	if (lstat(path.c_str(), &st) != 0)
+		return ErrorFromErrno(errno);
+	*seconds = static_cast<Int64>(st.st_mtime);
+	return NoError;
 }
 
 GSErrCode FileSystem::GetSpecialLocation(Int32 kind, Location* location) const

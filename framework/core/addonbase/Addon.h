@@ -155,8 +155,12 @@ protected:
 	// Reads the file of a kind into store: true when there is no file (or folder) or it read well.
 	bool LoadFileStore(PackageStore& store, Int32 kind);
 	// Writes store (as its filter shows it) as the file of a kind, or deletes that file. The old
-	// file is replaced only by a complete new one, written to a temporary file of this save's own. A file that failed to read is kept beside under the
-	// first free name of "<name>.xml.bad", "<name>.xml.bad.2", ...; with none free the save fails.
+	// file is replaced only by a complete new one, written to a temporary file of this save's own
+	// and flushed to the disk before it takes the old one's place; temporaries that earlier saves
+	// left long ago are removed. A file that failed to read is kept beside under the first free
+	// name of "<name>.xml.bad", "<name>.xml.bad.2", ...; with none free the save fails. A file the
+	// user may read but not write is left as it is and the save fails. A failed save of values is
+	// told to the user in a warning.
 	bool SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile);
 
 private:
@@ -170,6 +174,13 @@ private:
 	// "Morvanix" in the data folder of the kind; null when not there (or not made).
 	Directory* OpenStoreFolder(Int32 kind, bool create) const;
 	bool KeepBadFile(const Directory& folder, Int32 kind);
+	// The save of SaveFileStore, untold.
+	bool SaveStoreFile(PackageStore& store, Int32 kind, bool deleteFile);
+	// Temporary files of the store name in folder that a save left long ago (not own).
+	static void RemoveStaleTemporaries(const Directory& folder, const String& name, const DataFile& own);
+	// Tells the user, in a warning, that the preferences of the store file of a kind were not saved
+	// (and why, when the file may not be written).
+	void ReportStoreNotSaved(Int32 kind);
 	// A new empty file beside the store file name ("<name>.<random>.tmp"), made by this call alone;
 	// null when none can be made.
 	static DataFile* CreateTemporaryFile(const Directory& folder, const String& name);
@@ -182,6 +193,8 @@ private:
 	std::map<UInt32, Int32> packageKinds;
 	// A file store of that kind failed to read; its next save keeps the file aside.
 	bool badStoreFile[3] = {false, false, false};
+	// The last save of a file store of that kind found the file not the user's to write.
+	bool storeReadOnly[3] = {false, false, false};
 };
 
 }  // namespace morvanix
