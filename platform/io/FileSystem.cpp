@@ -77,6 +77,36 @@ GSErrCode FileSystem::Rename(const Location& location, const Name& newName, Int3
 	return NoError;
 }
 
+GSErrCode FileSystem::GetLinkTarget(const Location& location, Location* target) const
+{
+	if (target == nullptr)
+		return ErrBadParameter;
+	*target = Location();
+	std::string path;
+	GSErrCode err = location.ToLinuxPath(&path);
+	if (err != NoError)
+		return err;
+	constexpr int MaxLinks = 40;
+	for (int followed = 0; followed <= MaxLinks; ++followed) {
+		struct stat st;
+		if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+			*target = path == std::string() ? location : Location::FromLinuxPath(path);
+			return target->IsEmpty() ? ErrBadLocation : NoError;
+		}
+		std::string text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
+		const ssize_t length = ::readlink(path.c_str(), &text[0], text.size());
+		if (length < 0)
+			return ErrorFromErrno(errno);
+		if (static_cast<std::size_t>(length) >= text.size())
+			return ErrBadName;
+		text.resize(static_cast<std::size_t>(length));
+		if (text.empty() || text[0] != '/')
+			text = path.substr(0, path.rfind('/') + 1) + text;
+		path = text;
+	}
+	return ErrorFromErrno(ELOOP);
+}
+
 GSErrCode FileSystem::GetModificationTime(const Location& location, Int64* seconds) const
 {
 	if (seconds == nullptr)

@@ -24,6 +24,10 @@ public:
 	// folder is not (ErrAlreadyExists).
 	// The rename is written through: the folder's entries reach the disk before it answers.
 	GSErrCode Rename(const Location& location, const Name& newName, Int32 accessDenied = 0) const;
+	// The place a location names once its symbolic links are followed (relative ones from their
+	// own folder): the location itself when it is no link, the place the last link names when
+	// nothing is there yet. ErrBadLocation when that place has no location.
+	GSErrCode GetLinkTarget(const Location& location, Location* target) const;
 	// When the file or folder (a link itself, not followed) was last written, in seconds of the
 	// file system's clock since 1970.
 	GSErrCode GetModificationTime(const Location& location, Int64* seconds) const;

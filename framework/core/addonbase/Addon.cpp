@@ -40,6 +40,8 @@
 #include "platform/io/File.h"
 #include "platform/io/FileSystem.h"
 #include "platform/io/IOErrors.h"
+#include "platform/io/Location.h"
+#include "platform/io/Name.h"
 
 namespace morvanix {
 
@@ -550,9 +552,8 @@ bool IsTaken(const Directory& folder, const String& name)
 
 }  // namespace
 
-bool Addon::KeepBadFile(const Directory& folder, Int32 kind)
+bool Addon::KeepBadFile(const Directory& folder, const String& name, Int32 kind)
 {
-	const String name = GetStoreFileName();
 	DataFile bad(folder, name, DataFile::ReadWriteMode, false);
 	if (bad.IsValid()) {
 		// A rename replaces a file of the new name: only a free name keeps the earlier copies.
@@ -584,10 +585,29 @@ bool Addon::SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile)
 bool Addon::SaveStoreFile(PackageStore& store, Int32 kind, bool deleteFile)
 {
 	storeReadOnly[kind] = false;
+	storeShownPath[kind].Clear();
 	std::unique_ptr<Directory> folder(OpenStoreFolder(kind, !deleteFile));
 	if (!folder)
 		return false;
-	const String name = GetStoreFileName();
+	String name = GetStoreFileName();
+	if (!deleteFile) {
+		// A store file that is a link is saved through it: the new file is made beside the file it
+		// leads to and takes its place, and the link stays. (Deleting removes the link alone.)
+		IO::Location at = folder->GetLocation();
+		IO::Location target;
+		IO::Name targetName;
+		if (at.AppendToLocal(name.ToName()) != NoError || IO::fileSystem.GetLinkTarget(at, &target) != NoError)
+			return false;
+		if (target != at) {
+			if (target.GetLastLocalName(&targetName) != NoError || target.DeleteLastLocalName() != NoError)
+				return false;
+			folder.reset(new Directory(target, false));
+			if (!folder->IsValid())
+				return false;
+			name = String(targetName.ToString());
+			storeShownPath[kind] = folder->GetPathText() + name;
+		}
+	}
 	{
 		// A store the user may read but not write is theirs to keep as it is: it is neither
 		// replaced nor deleted, nor set aside when it did not read.
@@ -597,7 +617,7 @@ bool Addon::SaveStoreFile(PackageStore& store, Int32 kind, bool deleteFile)
 			return false;
 		}
 	}
-	if (badStoreFile[kind] && !KeepBadFile(*folder, kind))
+	if (badStoreFile[kind] && !KeepBadFile(*folder, name, kind))
 		return false;
 	if (deleteFile) {
 		DataFile old(*folder, name, DataFile::ReadWriteMode, false);
@@ -683,9 +703,13 @@ void Addon::RemoveStaleTemporaries(const Directory& folder, const String& name, 
 
 void Addon::ReportStoreNotSaved(Int32 kind)
 {
-	std::unique_ptr<Directory> data(kind == UserKind ? GetDataFolder() : GetSharedDataFolder());
-	String path = data ? data->GetPathText() + StoreFolderName + "\\" : String();
-	path += GetStoreFileName();
+	// The file the save was to write: the one a link leads to, where the store is a link.
+	String path = storeShownPath[kind];
+	if (path.IsEmpty()) {
+		std::unique_ptr<Directory> data(kind == UserKind ? GetDataFolder() : GetSharedDataFolder());
+		path = data ? data->GetPathText() + StoreFolderName + "\\" : String();
+		path += GetStoreFileName();
+	}
 	String message = theHost.LoadString(FrameworkTexts, storeReadOnly[kind] ? StoreReadOnlyItem : StoreNotSavedItem);
 	message.ReplaceAll(String("$1"), path);
 	DGAlert(DGWarningAlert, theHost.LoadString(FrameworkTexts, WarningTitleItem).ToUniString(), message.ToUniString(),

@@ -159,8 +159,9 @@ protected:
 	// and flushed to the disk before it takes the old one's place; temporaries that earlier saves
 	// left long ago are removed. A file that failed to read is kept beside under the first free
 	// name of "<name>.xml.bad", "<name>.xml.bad.2", ...; with none free the save fails. A file the
-	// user may read but not write is left as it is and the save fails. A failed save of values is
-	// told to the user in a warning.
+	// user may read but not write is left as it is and the save fails. A store file that is a link
+	// is saved through it (the file it leads to is replaced, the link stays). A failed save of
+	// values is told to the user in a warning.
 	bool SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile);
 
 private:
@@ -173,7 +174,8 @@ private:
 	void LoadProjectPackages();
 	// "Morvanix" in the data folder of the kind; null when not there (or not made).
 	Directory* OpenStoreFolder(Int32 kind, bool create) const;
-	bool KeepBadFile(const Directory& folder, Int32 kind);
+	// Sets the store file name in folder aside (see SaveFileStore).
+	bool KeepBadFile(const Directory& folder, const String& name, Int32 kind);
 	// The save of SaveFileStore, untold.
 	bool SaveStoreFile(PackageStore& store, Int32 kind, bool deleteFile);
 	// Temporary files of the store name in folder that a save left long ago (not own).
@@ -195,6 +197,8 @@ private:
 	bool badStoreFile[3] = {false, false, false};
 	// The last save of a file store of that kind found the file not the user's to write.
 	bool storeReadOnly[3] = {false, false, false};
+	// The file the last save of that kind wrote, when the store file is a link to it.
+	String storeShownPath[3];
 };
 
 }  // namespace morvanix

@@ -1,7 +1,8 @@
 // The file stores as a user without rights meets them, and what a save leaves on the disk: a store
 // the user may read but not write is read and left as it is, its save told to the user; one the user
 // may not read at all is not taken for a bad file; a save reaches the disk before it replaces the
-// store, and removes the temporaries that saves killed long ago left beside it.
+// store, removes the temporaries that saves killed long ago left beside it, and goes through a store
+// file that is a link.
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -94,10 +95,12 @@ protected:
 	// registered unless withUserNote is false (then an inactive shared one), it starts; its user
 	// note must then hold expected (when given); it quits, and the alerts shown must be the
 	// expected ones (warnings naming the store file).
-	int PlayRun(bool withUserNote, const char* expected, const std::vector<std::string>& expectedAlerts)
+	int PlayRun(bool withUserNote, const char* expected, const std::vector<std::string>& expectedAlerts,
+				const std::string& named = std::string())
 	{
-		const std::string windowsStore = "C:\\Users\\" + IO::MachineFolder::GetUserName() +
-										 "\\AppData\\Roaming\\Morvanix\\" + StoreName;
+		const std::string windowsStore = !named.empty() ? named
+														: "C:\\Users\\" + IO::MachineFolder::GetUserName() +
+															  "\\AppData\\Roaming\\Morvanix\\" + StoreName;
 		return unprivileged::Run([&]() -> int {
 			addontest::StoreAddon local;
 			morvanix::Addon::SetGlobal(&local);
@@ -270,6 +273,66 @@ TEST_F(FileStoreAccessTest, TheNextSaveRemovesTheStaleTemporariesOfItsStoreOnly)
 	std::sort(expected.begin(), expected.end());
 	EXPECT_EQ(Names(), expected);
 	EXPECT_EQ(addontest::ReadFile(StorePath(1)), StoreDocument("kept", 3));
+}
+
+// A store file that is a link (to a file in another folder) is saved through it: the target takes
+// the new document, the link stays the same link, and nothing is left beside either. Where the
+// target's folder is not the user's to write, the save is refused and told, and both stay.
+TEST_F(FileStoreAccessTest, AStoreThatIsALinkIsSavedThroughIt)
+{
+	MakeStoreFolder(1);
+	const std::string elsewhere = machine_.DriveC("elsewhere");
+	ASSERT_EQ(::mkdir(elsewhere.c_str(), 0755), 0);
+	addontest::WriteFile(elsewhere + "/real.xml", StoreDocument("linked", 2));
+	ASSERT_EQ(::symlink("../../../../../elsewhere/real.xml", StorePath(1).c_str()), 0);
+	auto linkText = [&] {
+		char text[256] = {};
+		const ssize_t length = ::readlink(StorePath(1).c_str(), text, sizeof text - 1);
+		return length < 0 ? std::string("<no link>") : std::string(text, static_cast<std::size_t>(length));
+	};
+	auto namesElsewhere = [&] {
+		std::vector<std::string> names;
+		if (DIR* dir = opendir(elsewhere.c_str())) {
+			while (const dirent* entry = readdir(dir)) {
+				const std::string name = entry->d_name;
+				if (name != "." && name != "..")
+					names.push_back(name);
+			}
+			closedir(dir);
+		}
+		std::sort(names.begin(), names.end());
+		return names;
+	};
+
+	addon.RegisterPackage(packagetest::NotePackage(UserNote, "userNote", "kept", 3), morvanix::Addon::UserKind);
+	addon.RegisterInterface();
+	ASSERT_TRUE(addon.Initialize());
+	// Read through the link.
+	const auto* note = dynamic_cast<const packagetest::NotePackage*>(addon.GetApplicationStore()->Find(UserNote, false));
+	ASSERT_NE(note, nullptr);
+	EXPECT_STREQ(note->text.CStr(), "linked");
+	addon.RegisterPackage(packagetest::NotePackage(UserNote, "userNote", "through", 6), morvanix::Addon::UserKind);
+	Notify(addon, 64);
+	EXPECT_EQ(linkText(), "../../../../../elsewhere/real.xml");
+	EXPECT_EQ(addontest::ReadFile(elsewhere + "/real.xml"), StoreDocument("through", 6));
+	EXPECT_EQ(namesElsewhere(), std::vector<std::string>{"real.xml"});
+	EXPECT_EQ(Names(), std::vector<std::string>{StoreName});
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+
+	// The target's folder closed to the user.
+	GiveMachine();
+	ASSERT_TRUE(unprivileged::TakeAway(elsewhere, 0555));
+	const std::string before = Look(elsewhere + "/real.xml");
+	// The warning names the file the link leads to.
+	const int code =
+		PlayRun(true, "through", {"Your preferences could not be saved in \"$1\"."}, "C:\\elsewhere\\real.xml");
+	::chmod(elsewhere.c_str(), 0755);
+	if (code == unprivileged::NotDropped)
+		GTEST_SKIP() << "the test cannot run as an unprivileged user here";
+	EXPECT_EQ(code, Fine);
+	EXPECT_EQ(Look(elsewhere + "/real.xml"), before);
+	EXPECT_EQ(linkText(), "../../../../../elsewhere/real.xml");
+	EXPECT_EQ(namesElsewhere(), std::vector<std::string>{"real.xml"});
 }
 
 }  // namespace file_store_access_test
