@@ -110,7 +110,13 @@ const EventSpec ModuleEventSpec(HostEvent::Class, ModuleEvent::Code);
 
 // The framework's own texts that tell of a store file not saved.
 constexpr Int32 FrameworkTexts = 32760;
-enum StoreTextItem : Int32 { WarningTitleItem = 2, OkItem = 5, StoreReadOnlyItem = 20, StoreNotSavedItem = 21 };
+enum StoreTextItem : Int32 {
+	WarningTitleItem = 2,
+	OkItem = 5,
+	StoreReadOnlyItem = 20,
+	StoreNotSavedItem = 21,
+	StoreUnreadableItem = 22,
+};
 
 // Project notifications the stores follow.
 constexpr UInt32 ProjectOpened = 4;
@@ -584,7 +590,7 @@ bool Addon::SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile)
 
 bool Addon::SaveStoreFile(PackageStore& store, Int32 kind, bool deleteFile)
 {
-	storeReadOnly[kind] = false;
+	storeRefusal[kind] = NoRefusal;
 	storeShownPath[kind].Clear();
 	std::unique_ptr<Directory> folder(OpenStoreFolder(kind, !deleteFile));
 	if (!folder)
@@ -609,11 +615,17 @@ bool Addon::SaveStoreFile(PackageStore& store, Int32 kind, bool deleteFile)
 		}
 	}
 	{
-		// A store the user may read but not write is theirs to keep as it is: it is neither
-		// replaced nor deleted, nor set aside when it did not read.
+		// A store the user may not read, or may read but not write, is kept as it is: it is
+		// neither replaced (its values were never read) nor deleted, nor set aside.
 		DataFile current(*folder, name, DataFile::ReadWriteMode, false);
+		UInt64 length = 0;
+		if (current.IsValid() && !current.GetLength64(length)) {
+			storeRefusal[kind] = UnreadableStore;
+			return false;
+		}
+		current.Close();
 		if (current.IsValid() && !current.Open(IO::File::WriteMode)) {
-			storeReadOnly[kind] = true;
+			storeRefusal[kind] = UnwritableStore;
 			return false;
 		}
 	}
@@ -710,7 +722,10 @@ void Addon::ReportStoreNotSaved(Int32 kind)
 		path = data ? data->GetPathText() + StoreFolderName + "\\" : String();
 		path += GetStoreFileName();
 	}
-	String message = theHost.LoadString(FrameworkTexts, storeReadOnly[kind] ? StoreReadOnlyItem : StoreNotSavedItem);
+	const Int32 item = storeRefusal[kind] == UnreadableStore	  ? StoreUnreadableItem
+					   : storeRefusal[kind] == UnwritableStore ? StoreReadOnlyItem
+															   : StoreNotSavedItem;
+	String message = theHost.LoadString(FrameworkTexts, item);
 	message.ReplaceAll(String("$1"), path);
 	DGAlert(DGWarningAlert, theHost.LoadString(FrameworkTexts, WarningTitleItem).ToUniString(), message.ToUniString(),
 			GS::UniString(), theHost.LoadString(FrameworkTexts, OkItem).ToUniString(), GS::UniString(), GS::UniString());

@@ -159,7 +159,7 @@ protected:
 	// and flushed to the disk before it takes the old one's place; temporaries that earlier saves
 	// left long ago are removed. A file that failed to read is kept beside under the first free
 	// name of "<name>.xml.bad", "<name>.xml.bad.2", ...; with none free the save fails. A file the
-	// user may read but not write is left as it is and the save fails. A store file that is a link
+	// user may not read, or may read but not write, is left as it is and the save fails. A store file that is a link
 	// is saved through it (the file it leads to is replaced, the link stays). A failed save of
 	// values is told to the user in a warning.
 	bool SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile);
@@ -195,8 +195,9 @@ private:
 	std::map<UInt32, Int32> packageKinds;
 	// A file store of that kind failed to read; its next save keeps the file aside.
 	bool badStoreFile[3] = {false, false, false};
-	// The last save of a file store of that kind found the file not the user's to write.
-	bool storeReadOnly[3] = {false, false, false};
+	// Why the last save of a file store of that kind left the file as it was.
+	enum StoreRefusal { NoRefusal, UnreadableStore, UnwritableStore };
+	StoreRefusal storeRefusal[3] = {NoRefusal, NoRefusal, NoRefusal};
 	// The file the last save of that kind wrote, when the store file is a link to it.
 	String storeShownPath[3];
 };

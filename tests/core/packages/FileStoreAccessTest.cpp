@@ -57,11 +57,12 @@ protected:
 	FileStoreAccessTest()
 	{
 		// The framework's texts as the add-on's resources give them.
-		std::vector<std::string> texts(21);
+		std::vector<std::string> texts(22);
 		texts[1] = "Warning";
 		texts[4] = "OK";
 		texts[19] = "Your preferences were not saved: you may not write \"$1\".";
 		texts[20] = "Your preferences could not be saved in \"$1\".";
+		texts[21] = "Your preferences were not saved: you may not read \"$1\", which is left as it is.";
 		host_.Store().SetStringList(host_.Store().AddonModule(), 32760, texts);
 		DGTest::ClearAlerts();
 		morvanix::Addon::SetGlobal(&addon);
@@ -167,7 +168,26 @@ TEST_F(FileStoreAccessTest, AStoreTheUserMayNotReadIsNoBadFileAndStaysWhereItIs)
 	const std::string before = Look(StorePath(1));
 
 	// The registered value stands; the save is refused and told.
-	const int code = PlayRun(true, "kept", {"Your preferences were not saved: you may not write \"$1\"."});
+	const int code =
+		PlayRun(true, "kept", {"Your preferences were not saved: you may not read \"$1\", which is left as it is."});
+	if (code == unprivileged::NotDropped)
+		GTEST_SKIP() << "the test cannot run as an unprivileged user here";
+	EXPECT_EQ(code, Fine);
+	EXPECT_EQ(Look(StorePath(1)), before);
+	EXPECT_EQ(Names(), std::vector<std::string>{StoreName});
+}
+
+// A store of the user's own that the user may write but not read: its values were never read, so
+// no save replaces them.
+TEST_F(FileStoreAccessTest, AStoreTheUserMayWriteButNotReadIsNotReplaced)
+{
+	MakeStoreFolder(1);
+	addontest::WriteFile(StorePath(1), StoreDocument("write only", 7));
+	GiveMachine();
+	ASSERT_EQ(::chmod(StorePath(1).c_str(), 0200), 0);
+	const std::string before = Look(StorePath(1));
+	const int code =
+		PlayRun(true, "kept", {"Your preferences were not saved: you may not read \"$1\", which is left as it is."});
 	if (code == unprivileged::NotDropped)
 		GTEST_SKIP() << "the test cannot run as an unprivileged user here";
 	EXPECT_EQ(code, Fine);
