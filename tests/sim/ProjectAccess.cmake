@@ -228,4 +228,27 @@ run(link_target_read_only 1
   "open linked\nsave\nclose\n")
 expect_unchanged(${elsewhere}/real.zrp "${before}" "the refused save through a link")
 expect_link(linked.zrp ../elsewhere/real.zrp)
+
+# The add-on's preference store files (user and shared) that the user may read but not write: the
+# add-on keeps no preferences in them, and still quitting leaves them as they are, where it would
+# delete a store of its own.
+set(userStore "${MACHINE}/drive_c/Users/user/AppData/Roaming/Zel Rove/Morvanix/com.duvuzuzivurez.ZelRove.xml")
+set(sharedStore "${MACHINE}/drive_c/ProgramData/Morvanix/com.duvuzuzivurez.ZelRove.xml")
+set(TEXT "<frameworkPreferenceStore/>\n")
+foreach(store "${userStore}" "${sharedStore}")
+  get_filename_component(folder "${store}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+endforeach()
+if(uid STREQUAL "0")
+  execute_process(COMMAND chown -R nobody:nogroup ${MACHINE}/drive_c/Users ${MACHINE}/drive_c/ProgramData)
+endif()
+foreach(store "${userStore}" "${sharedStore}")
+  place("${store}" 444 root:root)
+endforeach()
+unset(TEXT)
+look("${userStore}" userBefore)
+look("${sharedStore}" sharedBefore)
+run(stores_read_only 0 "> quit.*session succeeded" "load\nquit\nunload\n")
+expect_unchanged("${userStore}" "${userBefore}" "quitting")
+expect_unchanged("${sharedStore}" "${sharedBefore}" "quitting")
 file(REMOVE_RECURSE ${MACHINE})
