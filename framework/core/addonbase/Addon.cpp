@@ -674,7 +674,8 @@ bool IsTemporaryOf(const std::string& candidate, const std::string& store)
 		candidate[store.size()] != '.' || candidate.compare(candidate.size() - tail.size(), tail.size(), tail) != 0)
 		return false;
 	for (std::size_t i = store.size() + 1; i < store.size() + 1 + Digits; ++i) {
-		if (std::strchr("0123456789abcdef", candidate[i]) == nullptr || candidate[i] == 0)
+		const char digit = candidate[i];
+		if ((digit < '0' || digit > '9') && (digit < 'a' || digit > 'f'))
 			return false;
 	}
 	return true;
