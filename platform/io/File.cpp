@@ -15,12 +15,18 @@ namespace {
 
 Int32 openFiles = 0;
 Int32 writesUntilFailure = 0;
+Int32 syncsUntilFailure = 0;
 
 } // namespace
 
 void FailNthWrite(Int32 n)
 {
 	writesUntilFailure = n > 0 ? n : 0;
+}
+
+void FailNextFlush()
+{
+	syncsUntilFailure = 1;
 }
 
 Int32 PendingWriteFailure()
@@ -224,7 +230,11 @@ GSErrCode File::WriteBin(const char* buffer, UInt32 count, UInt32* written)
 
 GSErrCode File::Flush()
 {
-	return IsOpen() ? NoError : ErrNotOpen;
+	if (!IsOpen())
+		return ErrNotOpen;
+	if (syncsUntilFailure > 0 && --syncsUntilFailure == 0)
+		return ErrWriteFailed;
+	return ::fsync(fd_) == 0 ? NoError : ErrorFromErrno(errno);
 }
 
 GSErrCode File::GetDataLength(UInt64* length) const

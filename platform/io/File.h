@@ -51,7 +51,7 @@ public:
 	GSErrCode ReadBin(char* buffer, UInt32 count, UInt32* read = nullptr);
 	// Writes all count bytes or answers an error; *written tells how many went out.
 	GSErrCode WriteBin(const char* buffer, UInt32 count, UInt32* written = nullptr);
-	// Nothing waits in this process; the bytes already went to the operating system.
+	// The file's bytes reach the disk (nothing waits in this process itself).
 	GSErrCode Flush();
 
 	// Work on a closed file too. The 32-bit form answers ErrTooLarge beyond 4 GB - 1.
@@ -84,6 +84,9 @@ inline void FailNextWrite()
 {
 	FailNthWrite(1);
 }
+// Test switch: the next Flush of any file fails with ErrWriteFailed (a disk that did not take the
+// bytes).
+void FailNextFlush();
 // Writes left until the armed failure (1: the next one fails); 0 when disarmed.
 Int32 PendingWriteFailure();
 

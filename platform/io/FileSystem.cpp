@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace IO {
 
@@ -61,7 +63,64 @@ GSErrCode FileSystem::Rename(const Location& location, const Name& newName, Int3
 	struct stat existing;
 	if (from != to && lstat(to.c_str(), &existing) == 0 && (S_ISDIR(existing.st_mode) || S_ISDIR(st.st_mode)))
 		return ErrAlreadyExists;
-	return std::rename(from.c_str(), to.c_str()) == 0 ? NoError : ErrorFromErrno(errno);
+	if (std::rename(from.c_str(), to.c_str()) != 0)
+		return ErrorFromErrno(errno);
+	// Written through: the folder's new entry is on the disk when the rename answers, so a file
+	// renamed over another after its bytes were flushed is the one found after a crash.
+	const std::size_t slash = to.rfind('/');
+	const int folder = ::open(slash == std::string::npos || slash == 0 ? "/" : to.substr(0, slash).c_str(),
+							  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+	if (folder >= 0) {
+		::fsync(folder);
+		::close(folder);
+	}
+	return NoError;
+}
+
+GSErrCode FileSystem::GetLinkTarget(const Location& location, Location* target) const
+{
+	if (target == nullptr)
+		return ErrBadParameter;
+	*target = Location();
+	std::string path;
+	GSErrCode err = location.ToLinuxPath(&path);
+	if (err != NoError)
+		return err;
+	constexpr int MaxLinks = 40;
+	for (int followed = 0; followed <= MaxLinks; ++followed) {
+		struct stat st;
+		if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+			*target = path == std::string() ? location : Location::FromLinuxPath(path);
+			return target->IsEmpty() ? ErrBadLocation : NoError;
+		}
+		std::string text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
+		const ssize_t length = ::readlink(path.c_str(), &text[0], text.size());
+		if (length < 0)
+			return ErrorFromErrno(errno);
+		if (static_cast<std::size_t>(length) >= text.size())
+			return ErrBadName;
+		text.resize(static_cast<std::size_t>(length));
+		if (text.empty() || text[0] != '/')
+			text = path.substr(0, path.rfind('/') + 1) + text;
+		path = text;
+	}
+	return ErrorFromErrno(ELOOP);
+}
+
+GSErrCode FileSystem::GetModificationTime(const Location& location, Int64* seconds) const
+{
+	if (seconds == nullptr)
+		return ErrBadParameter;
+	*seconds = 0;
+	std::string path;
+	GSErrCode err = location.ToLinuxPath(&path);
+	if (err != NoError)
+		return err;
+	struct stat st;
+	if (lstat(path.c_str(), &st) != 0)
+		return ErrorFromErrno(errno);
+	*seconds = static_cast<Int64>(st.st_mtime);
+	return NoError;
 }
 
 GSErrCode FileSystem::GetSpecialLocation(Int32 kind, Location* location) const

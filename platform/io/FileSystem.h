@@ -22,7 +22,15 @@ public:
 	// Gives the file or folder a new name in the same folder. An existing file of that name is
 	// replaced (so a finished temporary file can take the place of the old one); an existing
 	// folder is not (ErrAlreadyExists).
+	// The rename is written through: the folder's entries reach the disk before it answers.
 	GSErrCode Rename(const Location& location, const Name& newName, Int32 accessDenied = 0) const;
+	// The place a location names once its symbolic links are followed (relative ones from their
+	// own folder): the location itself when it is no link, the place the last link names when
+	// nothing is there yet. ErrBadLocation when that place has no location.
+	GSErrCode GetLinkTarget(const Location& location, Location* target) const;
+	// When the file or folder (a link itself, not followed) was last written, in seconds of the
+	// file system's clock since 1970.
+	GSErrCode GetModificationTime(const Location& location, Int64* seconds) const;
 	enum EntryType { NoEntry, FolderEntry, FileEntry };
 	// What the location names now (symbolic links followed); NoEntry for the empty location too.
 	EntryType GetEntryType(const Location& location) const;

@@ -79,6 +79,11 @@ GSErrCode ProgressInterface(UInt32 selector, void* record, void* second)
 	if (!progress.open)
 		return HostErrBadParameters;
 	if (selector == CloseWindow) {
+		if (progress.cancelAt != 0 && !progress.cancelled)
+			progress.untakenCancels.push_back("the progress cancel after " + std::to_string(progress.cancelAt) +
+											  " of the script went unused: the window " + QuotedText(progress.title) +
+											  " closed after " + std::to_string(progress.cancelChecks) +
+											  " cancel check(s)");
 		progress.open = false;
 		++progress.closed;
 		return NoError;

@@ -11,7 +11,9 @@
 // - 'CANC': CancelAnswer once the user has cancelled this window, else 0. The user cancels at
 //   the N-th 'CANC' of a window when the window took N from the queue of cancels at its opening,
 //   and when the call budget is spent (budgetSpent is then set; the run fails on it).
-// - 'CPWD': closes it; the state stays readable until the next 'IPWD'.
+// - 'CPWD': closes it; the state stays readable until the next 'IPWD'. A cancel the window took
+//   from the queue and never reached (it checked for cancel fewer times) is noted in
+//   untakenCancels: the scripted user's cancel went unused.
 // The other selectors answer HostErrBadParameters while no window is open.
 #pragma once
 
@@ -49,6 +51,8 @@ struct HostProgress {
 
 	// Each 'IPWD' takes the first entry (when there is one) as its cancelAt.
 	std::deque<UInt32> cancelQueue;
+	// The cancels taken by windows that closed before reaching them, each told as a failure.
+	std::vector<std::string> untakenCancels;
 
 	// The budget of host calls (the call log's length) within which a wait must end; 0 none. A
 	// 'CANC' past it cancels and sets budgetSpent. Tests without one stop a wait that never ends

@@ -158,6 +158,8 @@ int HostSession::Play(const std::vector<sim::SessionStep>& steps)
 		ReportAnnotators();
 		for (const std::string& why : player.NewInputFailures())
 			Fail(why);
+		for (const std::string& why : player.NewCancelFailures())
+			Fail(why);
 		if (progress.budgetSpent) {
 			progress.budgetSpent = false;
 			Fail("a wait for the annotator spent the step budget of " + std::to_string(options.stepBudget));
@@ -171,15 +173,26 @@ int HostSession::Play(const std::vector<sim::SessionStep>& steps)
 			Fail("step budget of " + std::to_string(options.stepBudget) + " spent");
 			return Failed;
 		}
+		// The run ends at the first failed act: an answer the script wrote for a later prompt must
+		// not be taken by another one, nor anything after it reach the project.
+		if (failed)
+			break;
 	}
 	if (library.IsOpen()) {
 		currentAct = "unload";
-		transcript.Line(0, "> unload    # end of session");
+		transcript.Line(0, failed ? "> unload    # the run ends at the failed act" : "> unload    # end of session");
 		Unload();
 		ReportHostCalls();
 		ReportModuleData();
 		ReportAlerts();
 		ReportDialogs();
+	}
+	if (failed) {
+		// What the script had queued for the acts that did not run is not told as unused.
+		DGTest::ClearDialogs();
+		DGTest::ClearAlerts();
+		transcript.Line(0, "session failed");
+		return Failed;
 	}
 	if (queuedAnswers > 0)
 		Fail(std::to_string(queuedAnswers) + " alert answer(s) of the script went unused");

@@ -125,6 +125,34 @@ void FlushFolder(const std::string& path)
 	::close(folder);
 }
 
+// The file a path names once its links are followed (relative ones from their own folder); the
+// path itself when it is no link, or when the last link names nothing yet. False with the reason
+// for a link that cannot be read, or one link too many.
+bool FollowLinks(const std::string& path, std::string& target, int& reason)
+{
+	constexpr int MaxLinks = 40;
+	target = path;
+	for (int followed = 0; followed <= MaxLinks; ++followed) {
+		struct stat status;
+		if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
+			return true;
+		std::string text(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0) + 256, '\0');
+		const ssize_t length = ::readlink(target.c_str(), &text[0], text.size());
+		if (length < 0 || static_cast<std::size_t>(length) >= text.size()) {
+			reason = length < 0 ? errno : ENAMETOOLONG;
+			return false;
+		}
+		text.resize(static_cast<std::size_t>(length));
+		if (text.empty() || text[0] != '/') {
+			const std::size_t slash = target.rfind('/');
+			text = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + text;
+		}
+		target = text;
+	}
+	reason = ELOOP;
+	return false;
+}
+
 }  // namespace
 
 std::string ProjectShelf::PathOf(const std::string& name)
@@ -179,7 +207,21 @@ bool ProjectShelf::Save(const sim::HostStore& store, std::string& error)
 		error = "cannot make C:\\Projects\\";
 		return false;
 	}
-	const std::string refused = "cannot write " + PathOf(openName);
+	std::string refused = "cannot write " + PathOf(openName);
+	// A project file that is a link is saved through it, as editors do: the file it leads to is
+	// replaced, and the link stays a link to it.
+	std::string linkPath = machinePath;
+	int reason = 0;
+	if (!FollowLinks(linkPath, machinePath, reason)) {
+		error = Reason(refused, reason);
+		return false;
+	}
+	if (machinePath != linkPath) {
+		std::string shown;
+		if (!IO::MachineFolder::ToWindowsPath(machinePath, &shown))
+			shown = machinePath;
+		refused += " (a link to " + shown + ")";
+	}
 	// The project file the save replaces: one the user may not write (read-only for everyone, or
 	// not the user's to write) is refused as it stands; the new file keeps its mode.
 	struct stat old;
@@ -197,7 +239,6 @@ bool ProjectShelf::Save(const sim::HostStore& store, std::string& error)
 	// The new text goes beside the old file and takes its place only once it is all on the disk:
 	// a save that fails halfway keeps the project as it was last saved.
 	const std::string beside = machinePath + ".saving";
-	int reason = 0;
 	if (!WriteFlushed(beside, sim::WriteProjectFile(store), replacing ? &old : nullptr, reason)) {
 		::unlink(beside.c_str());
 		error = Reason(refused, reason);

@@ -29,7 +29,9 @@ public:
 	// beside it first (a stale one of that name, or a link, is removed), then renamed over it once
 	// written and flushed; the new file keeps the old one's mode. False with error (and the old
 	// file as it was) when it cannot be written, or when the old file is not the user's to write
-	// or is read-only.
+	// or is read-only. A project file that is a link is saved through it: the new file is made
+	// beside the file the link leads to and takes its place, the link stays; the error then names
+	// that file.
 	bool Save(const sim::HostStore& store, std::string& error);
 	// No project is open; its unsaved changes are dropped.
 	void Close(sim::HostStore& store);

@@ -13,7 +13,8 @@ class Transcript {
 public:
 	explicit Transcript(std::ostream& out) : out(out) {}
 
-	// Every later line shows replacement in place of text (longest texts first).
+	// Every later line shows replacement in place of text (longest texts first) where text stands
+	// as a path: not inside a longer name, nor below another folder.
 	void Mask(const std::string& text, const std::string& replacement);
 
 	// A line at the given depth (two blanks a level).

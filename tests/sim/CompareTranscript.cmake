@@ -2,7 +2,8 @@
 # golden file. With the environment variable ZEL_UPDATE_GOLDEN set to 1 the golden file is
 # rewritten instead (tests/sim/update-golden.sh does that).
 #   cmake -DHOST=... -DADDON=... -DSESSION=... -DGOLDEN=... -DMACHINE=... [-DCHECK=...] [-DANNOTATOR=...]
-#     -P CompareTranscript.cmake
+#     [-DEXIT=N] -P CompareTranscript.cmake
+# EXIT is the exit code the run must end with (0, a session that succeeds, when not given).
 file(REMOVE_RECURSE ${MACHINE})
 file(MAKE_DIRECTORY ${MACHINE})
 file(REMOVE ${MACHINE}.transcript)
@@ -16,7 +17,10 @@ execute_process(
   OUTPUT_VARIABLE transcript
   ERROR_VARIABLE errors
   RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
+if(NOT EXIT)
+  set(EXIT 0)
+endif()
+if(NOT result EQUAL EXIT)
   file(REMOVE_RECURSE ${MACHINE})
   message(FATAL_ERROR "zelrove-host exited with ${result}\n${transcript}\n${errors}")
 endif()

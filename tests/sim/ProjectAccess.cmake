@@ -1,7 +1,8 @@
 # The host program's project files as an unprivileged user meets them: a project file the user may
 # not read is refused with its reason and never replaced; a save over a file the user may not write
 # is refused and leaves it as it was; a save keeps the replaced file's mode; a stale ".saving" file
-# beside the project (a link elsewhere, a read-only file) decides nothing.
+# beside the project (a link elsewhere, a read-only file) decides nothing; a project file that is a
+# link is saved through it, or refused naming its target.
 # Run as root (as CI is), the host runs as nobody through setpriv and the files it must not touch
 # belong to root; run as another user, the host runs as that user on files it made unreadable or
 # read-only itself.
@@ -88,11 +89,11 @@ function(expect_mode path mode)
 endfunction()
 
 # A project file the user may not read: the open is refused with the file and the reason, nothing is
-# open, so neither a save nor a close finds a project, and the file stays as it was.
+# open, the run ends there, and the file stays as it was.
 place(${projects}/mine.zrp 000 root:root)
 look(${projects}/mine.zrp unreadable)
 run(unreadable 1
-  "> open .mine.*FAILED: the project file of .mine. does not read: C:..?Projects..?mine.zrp: Permission denied.*> save.*FAILED: no project is open.*> close.*FAILED: no project is open"
+  "> open .mine.*FAILED: the project file of .mine. does not read: C:..?Projects..?mine.zrp: Permission denied\nsession failed\n$"
   "open mine\nsave\nclose\n")
 expect_unchanged(${projects}/mine.zrp "${unreadable}" "the refused open")
 expect_only(mine.zrp)
@@ -100,7 +101,7 @@ file(REMOVE ${projects}/mine.zrp)
 
 # A folder where the project file should be is no project either.
 file(MAKE_DIRECTORY ${projects}/folder.zrp)
-run(folder 1 "FAILED: the project file of .folder. does not read: C:..?Projects..?folder.zrp: Is a directory.*> save.*FAILED: no project is open"
+run(folder 1 "FAILED: the project file of .folder. does not read: C:..?Projects..?folder.zrp: Is a directory\nsession failed\n$"
   "open folder\nsave\n")
 file(REMOVE_RECURSE ${projects}/folder.zrp)
 
@@ -146,4 +147,108 @@ if(storey EQUAL -1)
   message(FATAL_ERROR "the saved project is not the demo project:\n${saved}")
 endif()
 
+
+# A project file that is a link to a file in another folder: the save goes through the link, as
+# editors do. The new file is made beside the target and takes its place, keeping its mode; the
+# link stays the same link; nothing is left beside either.
+set(elsewhere ${MACHINE}/drive_c/elsewhere)
+file(MAKE_DIRECTORY ${elsewhere})
+if(uid STREQUAL "0")
+  execute_process(COMMAND chown nobody:nogroup ${elsewhere})
+endif()
+# A comment the save does not keep shows that the save wrote the target.
+file(READ ${SOURCE} demo)
+set(TEXT "# kept elsewhere\n${demo}")
+place(${elsewhere}/real.zrp 640 nobody:nogroup)
+unset(TEXT)
+file(READ ${elsewhere}/real.zrp source HEX)
+file(CREATE_LINK ../elsewhere/real.zrp ${projects}/linked.zrp SYMBOLIC)
+# expect_link(NAME TARGET): C:\Projects\NAME is still a link to TARGET.
+function(expect_link name target)
+  if(NOT IS_SYMLINK ${projects}/${name})
+    message(FATAL_ERROR "the save replaced the link ${name} with a file")
+  endif()
+  file(READ_SYMLINK ${projects}/${name} now)
+  if(NOT now STREQUAL target)
+    message(FATAL_ERROR "the link ${name} now leads to ${now}, not ${target}")
+  endif()
+endfunction()
+function(expect_in_elsewhere)
+  file(GLOB left RELATIVE ${elsewhere} ${elsewhere}/*)
+  list(SORT left)
+  set(expected ${ARGN})
+  list(SORT expected)
+  if(NOT left STREQUAL expected)
+    message(FATAL_ERROR "C:\\elsewhere holds \"${left}\", expected \"${expected}\"")
+  endif()
+endfunction()
+run(linked 0 "read .C:..?Projects..?linked.zrp.*saved .C:..?Projects..?linked.zrp." "open linked\nsave\nclose\n")
+expect_link(linked.zrp ../elsewhere/real.zrp)
+expect_mode(${elsewhere}/real.zrp 640)
+file(READ ${elsewhere}/real.zrp saved HEX)
+file(READ ${elsewhere}/real.zrp savedText)
+string(FIND "${savedText}" "# kept elsewhere" comment)
+string(FIND "${savedText}" "storey 0" storey)
+if(saved STREQUAL source OR NOT comment EQUAL -1 OR storey EQUAL -1)
+  message(FATAL_ERROR "the save through the link did not write the project to its target:\n${savedText}")
+endif()
+expect_in_elsewhere(real.zrp)
+expect_only(linked.zrp mine.zrp other.zrp)
+
+# A link to a file not there yet: the save makes the target, and the link stays.
+file(CREATE_LINK ../elsewhere/new.zrp ${projects}/dangling.zrp SYMBOLIC)
+run(dangling 0 "new project .dangling.*saved .C:..?Projects..?dangling.zrp." "open dangling\nsave\nclose\n")
+expect_link(dangling.zrp ../elsewhere/new.zrp)
+expect_in_elsewhere(new.zrp real.zrp)
+file(REMOVE ${projects}/dangling.zrp ${elsewhere}/new.zrp)
+
+# The target's folder is not the user's to write: the save is refused naming the target, and the
+# target and the link stay as they were.
+if(uid STREQUAL "0")
+  execute_process(COMMAND chown root:root ${elsewhere})
+endif()
+execute_process(COMMAND chmod 555 ${elsewhere})
+look(${elsewhere}/real.zrp before)
+run(link_folder_closed 1
+  "> save.*FAILED: cannot write C:..?Projects..?linked.zrp .a link to C:..?elsewhere..?real.zrp.: Permission denied\n"
+  "open linked\nsave\nclose\n")
+execute_process(COMMAND chmod 755 ${elsewhere})
+expect_unchanged(${elsewhere}/real.zrp "${before}" "the refused save through a link")
+expect_link(linked.zrp ../elsewhere/real.zrp)
+expect_in_elsewhere(real.zrp)
+
+# A target the user may not write: refused naming it, as a project file of its own would be.
+if(uid STREQUAL "0")
+  execute_process(COMMAND chown nobody:nogroup ${elsewhere})
+endif()
+place(${elsewhere}/real.zrp 444 root:root)
+look(${elsewhere}/real.zrp before)
+run(link_target_read_only 1
+  "> save.*FAILED: cannot write C:..?Projects..?linked.zrp .a link to C:..?elsewhere..?real.zrp.: Permission denied\n"
+  "open linked\nsave\nclose\n")
+expect_unchanged(${elsewhere}/real.zrp "${before}" "the refused save through a link")
+expect_link(linked.zrp ../elsewhere/real.zrp)
+
+# The add-on's preference store files (user and shared) that the user may read but not write: the
+# add-on keeps no preferences in them, and still quitting leaves them as they are, where it would
+# delete a store of its own.
+set(userStore "${MACHINE}/drive_c/Users/user/AppData/Roaming/Zel Rove/Morvanix/com.duvuzuzivurez.ZelRove.xml")
+set(sharedStore "${MACHINE}/drive_c/ProgramData/Morvanix/com.duvuzuzivurez.ZelRove.xml")
+set(TEXT "<frameworkPreferenceStore/>\n")
+foreach(store "${userStore}" "${sharedStore}")
+  get_filename_component(folder "${store}" DIRECTORY)
+  file(MAKE_DIRECTORY "${folder}")
+endforeach()
+if(uid STREQUAL "0")
+  execute_process(COMMAND chown -R nobody:nogroup ${MACHINE}/drive_c/Users ${MACHINE}/drive_c/ProgramData)
+endif()
+foreach(store "${userStore}" "${sharedStore}")
+  place("${store}" 444 root:root)
+endforeach()
+unset(TEXT)
+look("${userStore}" userBefore)
+look("${sharedStore}" sharedBefore)
+run(stores_read_only 0 "> quit.*session succeeded" "load\nquit\nunload\n")
+expect_unchanged("${userStore}" "${userBefore}" "quitting")
+expect_unchanged("${sharedStore}" "${sharedBefore}" "quitting")
 file(REMOVE_RECURSE ${MACHINE})

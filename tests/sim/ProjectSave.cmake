@@ -33,8 +33,8 @@ if(NOT left STREQUAL "${saved}")
   message(FATAL_ERROR "the failed save left files beside the project: ${left}")
 endif()
 
-# A project file with one bad key: the open fails and names the line, nothing is open, and neither
-# a save nor a close finds a project.
+# A project file with one bad key: the open fails and names the line, nothing is open, and the run
+# ends there, so no save after it reaches the file.
 file(READ ${PROJECTS}/demo.zrp demo)
 string(REPLACE "storey 0 level=0" "storey 0 leve!=0" damaged "${demo}")
 if(damaged STREQUAL demo)
@@ -43,7 +43,7 @@ endif()
 file(WRITE ${saved} "${damaged}")
 file(READ ${saved} refused HEX)
 file(WRITE ${MACHINE}/refused.zss "open demo\nsave\nclose\nopen demo\nsave\n")
-run(refused 1 "FAILED: the project file of \"demo\" does not read: C:.Projects.demo.zrp: line [0-9]+: unknown key.*> save.*FAILED: no project is open.*> close.*FAILED: no project is open.*does not read.*> save.*FAILED: no project is open")
+run(refused 1 "FAILED: the project file of \"demo\" does not read: C:.Projects.demo.zrp: line [0-9]+: unknown key[^\n]*\nsession failed\n$")
 file(READ ${saved} after HEX)
 if(NOT after STREQUAL refused)
   message(FATAL_ERROR "the refused project file was overwritten")

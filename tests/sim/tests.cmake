@@ -48,9 +48,6 @@ zel_host_golden(palette_paragraphs ${sims}/palette-paragraphs.zss ${sims}/palett
 # The exchange with the annotator off the road: late answers of cancelled requests, an annotator
 # that signals without a result, a clause not found, a specification the review report would replace.
 zel_host_golden(exchange ${sims}/exchange.zss ${sims}/exchange.transcript)
-# Annotations that do not read: on a project with no other, no command says there is no ignored
-# clause, no match, no annotation or no selection; beside others, each command works with what reads
-# and then says that some could not be read.
 # The palette and the project's specification: another specification chosen empties the palette,
 # and Update leaves ignored annotations ungreyed and says so.
 zel_host_golden(palette_specification ${sims}/palette-specification.zss ${sims}/palette-specification.transcript)
@@ -60,8 +57,32 @@ zel_host_golden(specification_flag ${sims}/specification-flag.zss ${sims}/specif
 # the exchange folder whose place is taken is named to the user.
 zel_host_golden(exchange_blocked ${sims}/exchange-blocked.zss ${sims}/exchange-blocked.transcript)
 zel_host_golden(exchange_folder_file ${sims}/exchange-folder-file.zss ${sims}/exchange-folder-file.transcript)
+# Annotations that do not read: on a project with no other, no command says there is no ignored
+# clause, no match, no annotation or no selection; beside others, each command works with what reads
+# and then says that some could not be read.
 zel_host_golden(unreadable_only ${sims}/unreadable-only.zss ${sims}/unreadable-only.transcript)
 zel_host_golden(unreadable_beside ${sims}/unreadable-beside.zss ${sims}/unreadable-beside.transcript)
+# The run ends at the first failed act: a progress cancel that its window closed before reaching,
+# and a palette act on an item the palette does not hold (the project file is left as it was).
+function(zel_host_golden_failed name session golden)
+  set(check)
+  if(ARGN)
+    set(check -DCHECK=${ARGN})
+  endif()
+  add_test(NAME zelrove_host_${name}
+    COMMAND ${CMAKE_COMMAND}
+      -DHOST=$<TARGET_FILE:zelrove-host>
+      -DADDON=$<TARGET_FILE:zelrove>
+      -DSESSION=${session}
+      -DGOLDEN=${golden}
+      -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_${name}_machine
+      -DEXIT=1
+      ${check}
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+endfunction()
+zel_host_golden_failed(cancel_untaken ${sims}/cancel-untaken.zss ${sims}/cancel-untaken.transcript)
+zel_host_golden_failed(palette_failed ${sims}/palette-failed.zss ${sims}/palette-failed.transcript
+  ${sims}/ParagraphsUnsaved.cmake)
 # The registry names an annotator that is not there: told at once, nothing waited for.
 add_test(NAME zelrove_host_annotator_missing
   COMMAND ${CMAKE_COMMAND}
@@ -92,6 +113,11 @@ add_test(NAME zelrove_host_annotator_missing
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_exchange_access_machine
       -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ExchangeAccess.cmake)
   set_tests_properties(zelrove_host_exchange_access PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
+  # The projects folder is named in the transcript only where its path stands.
+  add_test(NAME zelrove_host_projects_mask
+    COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DSOURCE=${PROJECT_SOURCE_DIR}/sim/host/projects/demo.zrp
+      -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_projects_mask_machine
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ProjectsFolderMask.cmake)
 
   # The host program's failures, and an answered alert: each run must end with its exit code and
   # say why.
@@ -119,7 +145,7 @@ add_test(NAME zelrove_host_annotator_missing
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/bad-word.zss)
   zel_host_run(bad_option 2 "bad option --steps 0" ${two_cycles} --steps 0)
   zel_host_run(out_of_place 1
-    "line 3.*FAILED: no project is open.*FAILED: project .A. is open.*line 8.*FAILED: no add-on is loaded"
+    "> save    # line 3\n  FAILED: no project is open\n> unload    # the run ends at the failed act\n.*session failed\n$"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/out-of-place.zss)
   # The budget runs out inside the load: the run stops at the host call that spent it, after what
   # the act did up to there.
@@ -167,7 +193,7 @@ add_test(NAME zelrove_host_annotator_missing
     "> dialog 32600 type 4 \"wall tie\".*FAILED: 2 dialog act.s. of the script went unused"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/dialog-unused.zss)
   zel_host_run(palette_closed 1
-    "> palette select \"Demo/T \\(Changed\\)\".*FAILED: palette: no palette is open.*> palette resize 10,-20 .*FAILED: palette: no palette is open"
+    "> palette select \"Demo/T \\(Changed\\)\"    # line 4\n  FAILED: palette: no palette is open\n> unload    # the run ends at the failed act\n.*session failed\n$"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/palette-closed.zss)
   zel_host_run(input_unused 1 "> input click 1.5,2 .*FAILED: 2 input act.s. of the script went unused"
     --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/input-unused.zss)

@@ -5,6 +5,8 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/core/addonbase/AddonGroup.h"
 #include "framework/core/packages/ContextFilter.h"
@@ -12,6 +14,7 @@
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/core/files/DataFile.h"
 #include "framework/core/files/Directory.h"
+#include "framework/core/files/FileWalker.h"
 #include "framework/core/events/Event.h"
 #include "framework/core/host/Host.h"
 #include "framework/core/events/HostEvent.h"
@@ -33,7 +36,12 @@
 #include "platform/api/ModuleDataRecords.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"
+#include "platform/dg/Alert.h"
+#include "platform/io/File.h"
+#include "platform/io/FileSystem.h"
 #include "platform/io/IOErrors.h"
+#include "platform/io/Location.h"
+#include "platform/io/Name.h"
 
 namespace morvanix {
 
@@ -99,6 +107,16 @@ bool AddonProjectSub::installed = false;
 
 const EventSpec ProjectEventSpec(HostEvent::Class, ProjectEvent::Code);
 const EventSpec ModuleEventSpec(HostEvent::Class, ModuleEvent::Code);
+
+// The framework's own texts that tell of a store file not saved.
+constexpr Int32 FrameworkTexts = 32760;
+enum StoreTextItem : Int32 {
+	WarningTitleItem = 2,
+	OkItem = 5,
+	StoreReadOnlyItem = 20,
+	StoreNotSavedItem = 21,
+	StoreUnreadableItem = 22,
+};
 
 // Project notifications the stores follow.
 constexpr UInt32 ProjectOpened = 4;
@@ -236,7 +254,11 @@ void Addon::LoadFileStores()
 					applicationStore->Add(*package, false);
 			}
 		} else {
-			badStoreFile[kind] = true;
+			// Only a file that read and did not parse is bad; one the user may not read at all is
+			// someone else's to mend, and stays where it is.
+			std::unique_ptr<DataFile> file(OpenStoreFile(kind, false));
+			UInt64 length = 0;
+			badStoreFile[kind] = file && file->GetLength64(length);
 		}
 		PackagesLoaded();
 	}
@@ -536,9 +558,8 @@ bool IsTaken(const Directory& folder, const String& name)
 
 }  // namespace
 
-bool Addon::KeepBadFile(const Directory& folder, Int32 kind)
+bool Addon::KeepBadFile(const Directory& folder, const String& name, Int32 kind)
 {
-	const String name = GetStoreFileName();
 	DataFile bad(folder, name, DataFile::ReadWriteMode, false);
 	if (bad.IsValid()) {
 		// A rename replaces a file of the new name: only a free name keeps the earlier copies.
@@ -560,12 +581,56 @@ bool Addon::KeepBadFile(const Directory& folder, Int32 kind)
 
 bool Addon::SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile)
 {
+	// Only a save that had values to keep is told to the user; a store left undeleted loses none.
+	const bool saved = SaveStoreFile(store, kind, deleteFile);
+	if (!saved && !deleteFile)
+		ReportStoreNotSaved(kind);
+	return saved;
+}
+
+bool Addon::SaveStoreFile(PackageStore& store, Int32 kind, bool deleteFile)
+{
+	storeRefusal[kind] = NoRefusal;
+	storeShownPath[kind].Clear();
 	std::unique_ptr<Directory> folder(OpenStoreFolder(kind, !deleteFile));
 	if (!folder)
 		return false;
-	if (badStoreFile[kind] && !KeepBadFile(*folder, kind))
+	String name = GetStoreFileName();
+	if (!deleteFile) {
+		// A store file that is a link is saved through it: the new file is made beside the file it
+		// leads to and takes its place, and the link stays. (Deleting removes the link alone.)
+		IO::Location at = folder->GetLocation();
+		IO::Location target;
+		IO::Name targetName;
+		if (at.AppendToLocal(name.ToName()) != NoError || IO::fileSystem.GetLinkTarget(at, &target) != NoError)
+			return false;
+		if (target != at) {
+			if (target.GetLastLocalName(&targetName) != NoError || target.DeleteLastLocalName() != NoError)
+				return false;
+			folder.reset(new Directory(target, false));
+			if (!folder->IsValid())
+				return false;
+			name = String(targetName.ToString());
+			storeShownPath[kind] = folder->GetPathText() + name;
+		}
+	}
+	{
+		// A store the user may not read, or may read but not write, is kept as it is: it is
+		// neither replaced (its values were never read) nor deleted, nor set aside.
+		DataFile current(*folder, name, DataFile::ReadWriteMode, false);
+		UInt64 length = 0;
+		if (current.IsValid() && !current.GetLength64(length)) {
+			storeRefusal[kind] = UnreadableStore;
+			return false;
+		}
+		current.Close();
+		if (current.IsValid() && !current.Open(IO::File::WriteMode)) {
+			storeRefusal[kind] = UnwritableStore;
+			return false;
+		}
+	}
+	if (badStoreFile[kind] && !KeepBadFile(*folder, name, kind))
 		return false;
-	const String name = GetStoreFileName();
 	if (deleteFile) {
 		DataFile old(*folder, name, DataFile::ReadWriteMode, false);
 		return !old.IsValid() || old.Delete();
@@ -577,18 +642,94 @@ bool Addon::SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile)
 	std::unique_ptr<DataFile> temporary(CreateTemporaryFile(*folder, name));
 	if (!temporary)
 		return false;
+	RemoveStaleTemporaries(*folder, name, *temporary);
 	bool written;
 	{
 		DataBufferOut out(*temporary);
 		XMLWriter writer(&out);
 		written = writer.Write(&store, true, true, true, true);
 	}
+	// The bytes are on the disk before the name is (the rename writes the folder through), so
+	// after a power loss the store is the old one or the whole new one.
 	written = written && temporary->Flush() == NoError;
 	temporary->Close();
 	if (written && temporary->Rename(name))
 		return true;
 	temporary->Delete();
 	return false;
+}
+
+namespace {
+
+// A save's temporary file lives for the moment of one save; one older than this by the folder's
+// own clock was left by a save that did not end (a killed process, a power loss).
+constexpr Int64 StaleTemporarySeconds = 60;
+
+// "<store>.<8 hex digits>.tmp", as CreateTemporaryFile names them.
+bool IsTemporaryOf(const std::string& candidate, const std::string& store)
+{
+	constexpr std::size_t Digits = 8;
+	const std::string tail = ".tmp";
+	if (candidate.size() != store.size() + 1 + Digits + tail.size() || candidate.compare(0, store.size(), store) != 0 ||
+		candidate[store.size()] != '.' || candidate.compare(candidate.size() - tail.size(), tail.size(), tail) != 0)
+		return false;
+	for (std::size_t i = store.size() + 1; i < store.size() + 1 + Digits; ++i) {
+		const char digit = candidate[i];
+		if ((digit < '0' || digit > '9') && (digit < 'a' || digit > 'f'))
+			return false;
+	}
+	return true;
+}
+
+// The temporary files of one store in its folder (links are left out), with when each was written.
+class TemporaryFinder : public FileWalker {
+public:
+	explicit TemporaryFinder(const String& store) : store(store.CStr()) {}
+
+	void OnFile(DataFile& file) override
+	{
+		Int64 written = 0;
+		if (IsTemporaryOf(file.GetName().CStr(), store) &&
+			IO::fileSystem.GetModificationTime(file.GetLocation(), &written) == NoError)
+			found.emplace_back(file, written);
+	}
+
+	std::string store;
+	std::vector<std::pair<DataFile, Int64>> found;
+};
+
+}  // namespace
+
+void Addon::RemoveStaleTemporaries(const Directory& folder, const String& name, const DataFile& own)
+{
+	Int64 now = 0;
+	if (IO::fileSystem.GetModificationTime(own.GetLocation(), &now) != NoError)
+		return;
+	TemporaryFinder finder(name);
+	finder.Walk(folder, false, true);
+	// Another instance's save under way has a fresh one, and keeps it.
+	for (auto& entry : finder.found) {
+		if (entry.first != own && entry.second <= now - StaleTemporarySeconds)
+			entry.first.Delete();
+	}
+}
+
+void Addon::ReportStoreNotSaved(Int32 kind)
+{
+	// The file the save was to write: the one a link leads to, where the store is a link.
+	String path = storeShownPath[kind];
+	if (path.IsEmpty()) {
+		std::unique_ptr<Directory> data(kind == UserKind ? GetDataFolder() : GetSharedDataFolder());
+		path = data ? data->GetPathText() + StoreFolderName + "\\" : String();
+		path += GetStoreFileName();
+	}
+	const Int32 item = storeRefusal[kind] == UnreadableStore	  ? StoreUnreadableItem
+					   : storeRefusal[kind] == UnwritableStore ? StoreReadOnlyItem
+															   : StoreNotSavedItem;
+	String message = theHost.LoadString(FrameworkTexts, item);
+	message.ReplaceAll(String("$1"), path);
+	DGAlert(DGWarningAlert, theHost.LoadString(FrameworkTexts, WarningTitleItem).ToUniString(), message.ToUniString(),
+			GS::UniString(), theHost.LoadString(FrameworkTexts, OkItem).ToUniString(), GS::UniString(), GS::UniString());
 }
 
 DataFile* Addon::CreateTemporaryFile(const Directory& folder, const String& name)

@@ -155,8 +155,13 @@ protected:
 	// Reads the file of a kind into store: true when there is no file (or folder) or it read well.
 	bool LoadFileStore(PackageStore& store, Int32 kind);
 	// Writes store (as its filter shows it) as the file of a kind, or deletes that file. The old
-	// file is replaced only by a complete new one, written to a temporary file of this save's own. A file that failed to read is kept beside under the
-	// first free name of "<name>.xml.bad", "<name>.xml.bad.2", ...; with none free the save fails.
+	// file is replaced only by a complete new one, written to a temporary file of this save's own
+	// and flushed to the disk before it takes the old one's place; temporaries that earlier saves
+	// left long ago are removed. A file that failed to read is kept beside under the first free
+	// name of "<name>.xml.bad", "<name>.xml.bad.2", ...; with none free the save fails. A file the
+	// user may not read, or may read but not write, is left as it is and the save fails. A store file that is a link
+	// is saved through it (the file it leads to is replaced, the link stays). A failed save of
+	// values is told to the user in a warning.
 	bool SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile);
 
 private:
@@ -169,7 +174,15 @@ private:
 	void LoadProjectPackages();
 	// "Morvanix" in the data folder of the kind; null when not there (or not made).
 	Directory* OpenStoreFolder(Int32 kind, bool create) const;
-	bool KeepBadFile(const Directory& folder, Int32 kind);
+	// Sets the store file name in folder aside (see SaveFileStore).
+	bool KeepBadFile(const Directory& folder, const String& name, Int32 kind);
+	// The save of SaveFileStore, untold.
+	bool SaveStoreFile(PackageStore& store, Int32 kind, bool deleteFile);
+	// Temporary files of the store name in folder that a save left long ago (not own).
+	static void RemoveStaleTemporaries(const Directory& folder, const String& name, const DataFile& own);
+	// Tells the user, in a warning, that the preferences of the store file of a kind were not saved
+	// (and why, when the file may not be written).
+	void ReportStoreNotSaved(Int32 kind);
 	// A new empty file beside the store file name ("<name>.<random>.tmp"), made by this call alone;
 	// null when none can be made.
 	static DataFile* CreateTemporaryFile(const Directory& folder, const String& name);
@@ -182,6 +195,11 @@ private:
 	std::map<UInt32, Int32> packageKinds;
 	// A file store of that kind failed to read; its next save keeps the file aside.
 	bool badStoreFile[3] = {false, false, false};
+	// Why the last save of a file store of that kind left the file as it was.
+	enum StoreRefusal { NoRefusal, UnreadableStore, UnwritableStore };
+	StoreRefusal storeRefusal[3] = {NoRefusal, NoRefusal, NoRefusal};
+	// The file the last save of that kind wrote, when the store file is a link to it.
+	String storeShownPath[3];
 };
 
 }  // namespace morvanix

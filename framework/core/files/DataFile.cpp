@@ -290,6 +290,18 @@ bool DataFile::Open(Int32 openMode)
 	return status == NoError;
 }
 
+bool DataFile::OpenToRead()
+{
+	if (file != nullptr && file->IsOpen() && openedMode == IO::File::ReadMode)
+		return true;
+	if (Open(ReadWriteMode))
+		return true;
+	// A file the user may read but not write still reads; a later write asks for both again.
+	if (status != IO::ErrAccessDenied)
+		return false;
+	return Open(IO::File::ReadMode);
+}
+
 bool DataFile::Close()
 {
 	if (IsFileOpen())
@@ -309,7 +321,7 @@ UInt32 DataFile::GetFileState()
 
 UInt32 DataFile::GetLength()
 {
-	if (!Open(ReadWriteMode))
+	if (!OpenToRead())
 		return 0;
 	UInt32 length = 0;
 	status = file->GetDataLength(&length);
@@ -319,7 +331,7 @@ UInt32 DataFile::GetLength()
 bool DataFile::GetLength64(UInt64& length)
 {
 	length = 0;
-	if (!Open(ReadWriteMode))
+	if (!OpenToRead())
 		return false;
 	status = file->GetDataLength(&length);
 	if (status != NoError)
@@ -329,7 +341,7 @@ bool DataFile::GetLength64(UInt64& length)
 
 bool DataFile::Read(GSPtr buffer, UInt32& count)
 {
-	if (!Open(ReadWriteMode))
+	if (!OpenToRead())
 		return false;
 	if (count == 0)
 		count = BlockSize(buffer);
@@ -343,7 +355,7 @@ bool DataFile::Read(GSPtr buffer, UInt32& count)
 
 bool DataFile::ReadString(String& text, UInt32& count)
 {
-	if (!Open(ReadWriteMode))
+	if (!OpenToRead())
 		return false;
 	text.Clear();
 	// Room for no more than the file holds from here: a generous count must not become a block
@@ -366,7 +378,7 @@ bool DataFile::ReadString(String& text, UInt32& count)
 
 UInt32 DataFile::Skip(UInt64 count)
 {
-	if (!Open(ReadWriteMode))
+	if (!OpenToRead())
 		return 0;
 	UInt64 skipped = 0;
 	status = file->Skip(count, &skipped);
@@ -375,7 +387,7 @@ UInt32 DataFile::Skip(UInt64 count)
 
 bool DataFile::SetPosition(UInt64 position)
 {
-	if (!Open(ReadWriteMode))
+	if (!OpenToRead())
 		return false;
 	status = file->SetPosition(position);
 	return status == NoError;

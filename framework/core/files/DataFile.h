@@ -1,6 +1,7 @@
 // A data file: owns one host file and reads and writes its bytes. Created closed; the first read
-// or write opens it (mode 3: read and write without truncating) and it stays open, reading and
-// writing on from the current position, until Close. Host failures never throw: the host's error
+// or write opens it (mode 3: read and write without truncating; a read of a file the user may not
+// write opens it for reading alone) and it stays open, reading and writing on from the current
+// position, until Close. Host failures never throw: the host's error
 // code becomes the status.
 #pragma once
 
@@ -105,6 +106,9 @@ public:
 	bool operator!=(const DataFile& other) const { return !(*this == other); }
 
 private:
+	// Opens the file for a read: with reading and writing, or with reading alone where the user may
+	// not write it (then kept open so until a write asks for more).
+	bool OpenToRead();
 	// Closes and deletes the file object.
 	void Drop();
 	// Takes a new file object at location (onNotFound fail) and its status.

@@ -474,6 +474,13 @@ std::size_t SessionPlayer::CancelsLeft() const
 	return host.Store().Progress().cancelQueue.size();
 }
 
+std::vector<std::string> SessionPlayer::NewCancelFailures()
+{
+	std::vector<std::string> failures;
+	failures.swap(host.Store().Progress().untakenCancels);
+	return failures;
+}
+
 std::size_t SessionPlayer::ObjectAnswersLeft() const
 {
 	return host.Store().ObjectSettings().answers.size();

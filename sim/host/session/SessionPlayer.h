@@ -62,6 +62,9 @@ public:
 	// The lines of the answer script no annotator has used, and the cancels no window has taken.
 	static std::vector<std::string> AnnotatorAnswersLeft();
 	std::size_t CancelsLeft() const;
+	// The cancels that windows took from the queue and closed before reaching, since the last look:
+	// a cancel never taken is an answer the script gave in vain.
+	std::vector<std::string> NewCancelFailures();
 	// Object settings answers not yet taken; object settings dialogs shown with none queued.
 	std::size_t ObjectAnswersLeft() const;
 	Int32 UnscriptedObjectDialogs() const;

@@ -1,0 +1,359 @@
+// The file stores as a user without rights meets them, and what a save leaves on the disk: a store
+// the user may read but not write is read and left as it is, its save told to the user; one the user
+// may not read at all is not taken for a bad file; a save reaches the disk before it replaces the
+// store, removes the temporaries that saves killed long ago left beside it, and goes through a store
+// file that is a link.
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "framework/core/packages/PackageStore.h"
+#include "platform/dg/Alert.h"
+#include "platform/io/File.h"
+#include "tests/core/addonbase/AddonTestSupport.h"
+#include "tests/core/packages/PackageTestSupport.h"
+#include "tests/support/Unprivileged.h"
+
+namespace {
+namespace file_store_access_test {
+
+constexpr UInt32 UserNote = FourCharCode("USRN");
+constexpr UInt32 SharedNote = FourCharCode("SHRN");
+const char* const StoreName = "com.duvuzuzivurez.TestProduct.xml";
+
+std::string StoreDocument(const char* text, UInt32 number)
+{
+	return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<frameworkPreferenceStore>\n\t<userNote>\n\t\t<text>") +
+		   text + "</text>\n\t\t<number>" + std::to_string(number) + "</number>\n\t</userNote>\n</frameworkPreferenceStore>\n";
+}
+
+// What a file is: its mode, owner and bytes.
+std::string Look(const std::string& path)
+{
+	struct stat status;
+	if (::lstat(path.c_str(), &status) != 0)
+		return "<missing>";
+	return std::to_string(status.st_mode) + " " + std::to_string(status.st_uid) + " " + addontest::ReadFile(path);
+}
+
+// Exit codes of the played parts.
+enum Code : int {
+	Fine = 0,
+	NotStarted = 10,
+	WrongValue = 11,
+	WrongAlerts = 12,
+	WrongAlertText = 13,
+};
+
+class FileStoreAccessTest : public addontest::AddonFixture {
+protected:
+	FileStoreAccessTest()
+	{
+		// The framework's texts as the add-on's resources give them.
+		std::vector<std::string> texts(22);
+		texts[1] = "Warning";
+		texts[4] = "OK";
+		texts[19] = "Your preferences were not saved: you may not write \"$1\".";
+		texts[20] = "Your preferences could not be saved in \"$1\".";
+		texts[21] = "Your preferences were not saved: you may not read \"$1\", which is left as it is.";
+		host_.Store().SetStringList(host_.Store().AddonModule(), 32760, texts);
+		DGTest::ClearAlerts();
+		morvanix::Addon::SetGlobal(&addon);
+	}
+	~FileStoreAccessTest() override { DGTest::ClearAlerts(); }
+
+	std::string Folder() const
+	{
+		const std::string store = StorePath(1);
+		return store.substr(0, store.rfind('/'));
+	}
+	// The names in the user store's folder, sorted.
+	std::vector<std::string> Names() const
+	{
+		std::vector<std::string> names;
+		if (DIR* dir = opendir(Folder().c_str())) {
+			while (const dirent* entry = readdir(dir)) {
+				const std::string name = entry->d_name;
+				if (name != "." && name != "..")
+					names.push_back(name);
+			}
+			closedir(dir);
+		}
+		std::sort(names.begin(), names.end());
+		return names;
+	}
+	// The machine folder is the played user's from here on.
+	void GiveMachine() const { ASSERT_TRUE(unprivileged::GiveTree(machine_.LinuxPath())); }
+
+	// Plays a run of the add-on as the unprivileged user: with the user note (default "kept", 3)
+	// registered unless withUserNote is false (then an inactive shared one), it starts; its user
+	// note must then hold expected (when given); it quits, and the alerts shown must be the
+	// expected ones (warnings naming the store file).
+	int PlayRun(bool withUserNote, const char* expected, const std::vector<std::string>& expectedAlerts,
+				const std::string& named = std::string())
+	{
+		const std::string windowsStore = !named.empty() ? named
+														: "C:\\Users\\" + IO::MachineFolder::GetUserName() +
+															  "\\AppData\\Roaming\\Morvanix\\" + StoreName;
+		return unprivileged::Run([&]() -> int {
+			addontest::StoreAddon local;
+			morvanix::Addon::SetGlobal(&local);
+			morvanix::Addon::ResetOnceGuards();
+			if (withUserNote) {
+				local.RegisterPackage(packagetest::NotePackage(UserNote, "userNote", "kept", 3),
+									  morvanix::Addon::UserKind);
+			} else {
+				packagetest::NotePackage inactive(SharedNote, "sharedNote");
+				inactive.active = false;
+				local.RegisterPackage(inactive, morvanix::Addon::SharedKind);
+			}
+			local.RegisterInterface();
+			if (!local.Initialize())
+				return NotStarted;
+			if (expected != nullptr) {
+				const auto* note =
+					dynamic_cast<const packagetest::NotePackage*>(local.GetApplicationStore()->Find(UserNote, false));
+				if (note == nullptr || std::string(note->text.CStr()) != expected)
+					return WrongValue;
+			}
+			Notify(local, 64);
+			const std::vector<DGTest::ShownAlert>& shown = DGTest::ShownAlerts();
+			if (shown.size() != expectedAlerts.size())
+				return WrongAlerts;
+			for (std::size_t i = 0; i < shown.size(); ++i) {
+				if (shown[i].kind != DGWarningAlert || shown[i].title != "Warning" || shown[i].buttons[0] != "OK")
+					return WrongAlerts;
+				std::string text = expectedAlerts[i];
+				text.replace(text.find("$1"), 2, windowsStore);
+				if (shown[i].largeText != text)
+					return WrongAlertText;
+			}
+			return Fine;
+		});
+	}
+
+	addontest::StoreAddon addon;
+};
+
+TEST_F(FileStoreAccessTest, AStoreTheUserMayReadButNotWriteIsReadLeftAsItIsAndTheSaveIsTold)
+{
+	MakeStoreFolder(1);
+	addontest::WriteFile(StorePath(1), StoreDocument("from the file", 5));
+	GiveMachine();
+	ASSERT_TRUE(unprivileged::TakeAway(StorePath(1), 0444));
+	const std::string before = Look(StorePath(1));
+
+	const int code = PlayRun(true, "from the file", {"Your preferences were not saved: you may not write \"$1\"."});
+	if (code == unprivileged::NotDropped)
+		GTEST_SKIP() << "the test cannot run as an unprivileged user here";
+	EXPECT_EQ(code, Fine) << "11: the value was not read, 12/13: not the one warning naming the store";
+	// Neither replaced nor set aside, though the folder is the user's to write.
+	EXPECT_EQ(Look(StorePath(1)), before);
+	EXPECT_EQ(Names(), std::vector<std::string>{StoreName});
+}
+
+TEST_F(FileStoreAccessTest, AStoreTheUserMayNotReadIsNoBadFileAndStaysWhereItIs)
+{
+	MakeStoreFolder(1);
+	addontest::WriteFile(StorePath(1), StoreDocument("not for you", 9));
+	GiveMachine();
+	ASSERT_TRUE(unprivileged::TakeAway(StorePath(1), 0000));
+	const std::string before = Look(StorePath(1));
+
+	// The registered value stands; the save is refused and told.
+	const int code =
+		PlayRun(true, "kept", {"Your preferences were not saved: you may not read \"$1\", which is left as it is."});
+	if (code == unprivileged::NotDropped)
+		GTEST_SKIP() << "the test cannot run as an unprivileged user here";
+	EXPECT_EQ(code, Fine);
+	EXPECT_EQ(Look(StorePath(1)), before);
+	EXPECT_EQ(Names(), std::vector<std::string>{StoreName});
+}
+
+// A store of the user's own that the user may write but not read: its values were never read, so
+// no save replaces them.
+TEST_F(FileStoreAccessTest, AStoreTheUserMayWriteButNotReadIsNotReplaced)
+{
+	MakeStoreFolder(1);
+	addontest::WriteFile(StorePath(1), StoreDocument("write only", 7));
+	GiveMachine();
+	ASSERT_EQ(::chmod(StorePath(1).c_str(), 0200), 0);
+	const std::string before = Look(StorePath(1));
+	const int code =
+		PlayRun(true, "kept", {"Your preferences were not saved: you may not read \"$1\", which is left as it is."});
+	if (code == unprivileged::NotDropped)
+		GTEST_SKIP() << "the test cannot run as an unprivileged user here";
+	EXPECT_EQ(code, Fine);
+	EXPECT_EQ(Look(StorePath(1)), before);
+	EXPECT_EQ(Names(), std::vector<std::string>{StoreName});
+}
+
+TEST_F(FileStoreAccessTest, AStoreFolderTheUserMayNotWriteFailsTheSaveAndTellsIt)
+{
+	MakeStoreFolder(1);
+	GiveMachine();
+	ASSERT_TRUE(unprivileged::TakeAway(Folder(), 0555));
+	const int code = PlayRun(true, "kept", {"Your preferences could not be saved in \"$1\"."});
+	::chmod(Folder().c_str(), 0755);
+	if (code == unprivileged::NotDropped)
+		GTEST_SKIP() << "the test cannot run as an unprivileged user here";
+	EXPECT_EQ(code, Fine);
+	EXPECT_EQ(Names(), std::vector<std::string>{});
+}
+
+TEST_F(FileStoreAccessTest, AReadOnlyStoreOfAKindWithNothingToSaveIsNotDeletedNorTold)
+{
+	MakeStoreFolder(1);
+	addontest::WriteFile(StorePath(1), StoreDocument("older", 1));
+	GiveMachine();
+	ASSERT_TRUE(unprivileged::TakeAway(StorePath(1), 0444));
+	const std::string before = Look(StorePath(1));
+	const int code = PlayRun(false, nullptr, {});
+	if (code == unprivileged::NotDropped)
+		GTEST_SKIP() << "the test cannot run as an unprivileged user here";
+	EXPECT_EQ(code, Fine);
+	EXPECT_EQ(Look(StorePath(1)), before);
+}
+
+// A store save whose bytes the disk did not take keeps the old store: the new one is flushed
+// before it replaces it.
+TEST_F(FileStoreAccessTest, ASaveWhoseFlushFailsKeepsTheOldStoreAndIsTold)
+{
+	MakeStoreFolder(1);
+	addontest::WriteFile(StorePath(1), StoreDocument("on the disk", 4));
+	addon.RegisterPackage(packagetest::NotePackage(UserNote, "userNote", "kept", 3), morvanix::Addon::UserKind);
+	addon.RegisterInterface();
+	ASSERT_TRUE(addon.Initialize());
+	addon.RegisterPackage(packagetest::NotePackage(UserNote, "userNote", "newer", 8), morvanix::Addon::UserKind);
+	IO::FailNextFlush();
+	Notify(addon, 64);
+	EXPECT_EQ(addontest::ReadFile(StorePath(1)), StoreDocument("on the disk", 4));
+	EXPECT_EQ(Names(), std::vector<std::string>{StoreName});
+	ASSERT_EQ(DGTest::ShownAlerts().size(), 1u);
+	EXPECT_NE(DGTest::ShownAlerts()[0].largeText.find("could not be saved"), std::string::npos);
+	// The next save goes through.
+	Notify(addon, 64);
+	EXPECT_EQ(addontest::ReadFile(StorePath(1)), StoreDocument("newer", 8));
+	EXPECT_EQ(DGTest::ShownAlerts().size(), 1u);
+}
+
+// Temporaries of the store that saves killed long ago are removed at the next save; a fresh one
+// (another instance's save under way) and names that are no temporary of this store stay.
+TEST_F(FileStoreAccessTest, TheNextSaveRemovesTheStaleTemporariesOfItsStoreOnly)
+{
+	MakeStoreFolder(1);
+	const std::string store = std::string(StoreName);
+	struct Entry {
+		std::string name;
+		bool old;
+		bool removed;
+	} entries[] = {
+		{store + ".0123abcd.tmp", true, true},
+		{store + ".ffffffff.tmp", true, true},
+		{store + ".89abcdef.tmp", false, false},      // a save under way
+		{store + ".0123ABCD.tmp", true, false},       // not a name the save gives
+		{store + ".0123abc.tmp", true, false},
+		{store + ".0123abcd.tmp.keep", true, false},
+		{"com.duvuzuzivurez.Other.xml.0123abcd.tmp", true, false},
+		{store + ".bad", true, false},
+	};
+	const std::time_t dayAgo = std::time(nullptr) - 86400;
+	for (const Entry& entry : entries) {
+		const std::string path = Folder() + "/" + entry.name;
+		addontest::WriteFile(path, "<frameworkPreferenceStore><userNote><text>half");
+		if (entry.old) {
+			const struct timespec times[2] = {{dayAgo, 0}, {dayAgo, 0}};
+			ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+		}
+	}
+	// A folder of a temporary's name is no file a save left.
+	ASSERT_EQ(::mkdir((Folder() + "/" + store + ".00000000.tmp").c_str(), 0755), 0);
+	{
+		const struct timespec times[2] = {{dayAgo, 0}, {dayAgo, 0}};
+		ASSERT_EQ(::utimensat(AT_FDCWD, (Folder() + "/" + store + ".00000000.tmp").c_str(), times, 0), 0);
+	}
+
+	addon.RegisterPackage(packagetest::NotePackage(UserNote, "userNote", "kept", 3), morvanix::Addon::UserKind);
+	addon.RegisterInterface();
+	ASSERT_TRUE(addon.Initialize());
+	Notify(addon, 64);
+
+	std::vector<std::string> expected{store, store + ".00000000.tmp"};
+	for (const Entry& entry : entries) {
+		if (!entry.removed)
+			expected.push_back(entry.name);
+	}
+	std::sort(expected.begin(), expected.end());
+	EXPECT_EQ(Names(), expected);
+	EXPECT_EQ(addontest::ReadFile(StorePath(1)), StoreDocument("kept", 3));
+}
+
+// A store file that is a link (to a file in another folder) is saved through it: the target takes
+// the new document, the link stays the same link, and nothing is left beside either. Where the
+// target's folder is not the user's to write, the save is refused and told, and both stay.
+TEST_F(FileStoreAccessTest, AStoreThatIsALinkIsSavedThroughIt)
+{
+	MakeStoreFolder(1);
+	const std::string elsewhere = machine_.DriveC("elsewhere");
+	ASSERT_EQ(::mkdir(elsewhere.c_str(), 0755), 0);
+	addontest::WriteFile(elsewhere + "/real.xml", StoreDocument("linked", 2));
+	ASSERT_EQ(::symlink("../../../../../elsewhere/real.xml", StorePath(1).c_str()), 0);
+	auto linkText = [&] {
+		char text[256] = {};
+		const ssize_t length = ::readlink(StorePath(1).c_str(), text, sizeof text - 1);
+		return length < 0 ? std::string("<no link>") : std::string(text, static_cast<std::size_t>(length));
+	};
+	auto namesElsewhere = [&] {
+		std::vector<std::string> names;
+		if (DIR* dir = opendir(elsewhere.c_str())) {
+			while (const dirent* entry = readdir(dir)) {
+				const std::string name = entry->d_name;
+				if (name != "." && name != "..")
+					names.push_back(name);
+			}
+			closedir(dir);
+		}
+		std::sort(names.begin(), names.end());
+		return names;
+	};
+
+	addon.RegisterPackage(packagetest::NotePackage(UserNote, "userNote", "kept", 3), morvanix::Addon::UserKind);
+	addon.RegisterInterface();
+	ASSERT_TRUE(addon.Initialize());
+	// Read through the link.
+	const auto* note = dynamic_cast<const packagetest::NotePackage*>(addon.GetApplicationStore()->Find(UserNote, false));
+	ASSERT_NE(note, nullptr);
+	EXPECT_STREQ(note->text.CStr(), "linked");
+	addon.RegisterPackage(packagetest::NotePackage(UserNote, "userNote", "through", 6), morvanix::Addon::UserKind);
+	Notify(addon, 64);
+	EXPECT_EQ(linkText(), "../../../../../elsewhere/real.xml");
+	EXPECT_EQ(addontest::ReadFile(elsewhere + "/real.xml"), StoreDocument("through", 6));
+	EXPECT_EQ(namesElsewhere(), std::vector<std::string>{"real.xml"});
+	EXPECT_EQ(Names(), std::vector<std::string>{StoreName});
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+
+	// The target's folder closed to the user.
+	GiveMachine();
+	ASSERT_TRUE(unprivileged::TakeAway(elsewhere, 0555));
+	const std::string before = Look(elsewhere + "/real.xml");
+	// The warning names the file the link leads to.
+	const int code =
+		PlayRun(true, "through", {"Your preferences could not be saved in \"$1\"."}, "C:\\elsewhere\\real.xml");
+	::chmod(elsewhere.c_str(), 0755);
+	if (code == unprivileged::NotDropped)
+		GTEST_SKIP() << "the test cannot run as an unprivileged user here";
+	EXPECT_EQ(code, Fine);
+	EXPECT_EQ(Look(elsewhere + "/real.xml"), before);
+	EXPECT_EQ(linkText(), "../../../../../elsewhere/real.xml");
+	EXPECT_EQ(namesElsewhere(), std::vector<std::string>{"real.xml"});
+}
+
+}  // namespace file_store_access_test
+}  // namespace
