@@ -1,5 +1,6 @@
 #include "sim/host/project/CurtainWallStatements.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/PolygonStatements.h"
+#include "sim/host/project/ProjectWords.h"
 
 namespace sim {
 
@@ -74,13 +76,22 @@ bool Numbers(const std::string& text, std::size_t least, std::size_t most, std::
 	std::stringstream in(text);
 	std::string item;
 	while (std::getline(in, item, ',')) {
-		char* end = nullptr;
-		const double value = std::strtod(item.c_str(), &end);
-		if (item.empty() || end == nullptr || *end != '\0')
+		double value = 0.0;
+		if (!ParseNumber(item, value))
 			return false;
 		out.push_back(value);
 	}
 	return out.size() >= least && out.size() <= most;
+}
+
+// Whole numbers from low to high only: a cast of any other double has no defined value.
+bool Whole(const std::vector<double>& numbers, double low, double high)
+{
+	for (double number : numbers) {
+		if (!(number >= low && number <= high) || number != std::trunc(number))
+			return false;
+	}
+	return true;
 }
 
 GS::Guid OwnerGuid(const HostElement& part)
@@ -193,7 +204,7 @@ KeyAnswer CurtainWallKey(UInt8 typeID, const std::string& key, const std::string
 	(void)registered;
 	std::vector<double> numbers;
 	if (typeID == CurtainWallType && key == "pens") {
-		if (!Numbers(value, 1, 3, numbers)) {
+		if (!Numbers(value, 1, 3, numbers) || !Whole(numbers, -32768, 32767)) {
 			error = "\"pens\" takes one to three pens";
 			return KeyAnswer::Bad;
 		}
@@ -207,7 +218,7 @@ KeyAnswer CurtainWallKey(UInt8 typeID, const std::string& key, const std::string
 		return KeyAnswer::NotMine;
 	auto& zone = reinterpret_cast<ZoneElementRecord&>(record);
 	if (key == "stamp") {
-		if (!Numbers(value, 1, 1, numbers)) {
+		if (!Numbers(value, 1, 1, numbers) || !Whole(numbers, -2147483648.0, 2147483647.0)) {
 			error = "\"stamp\" takes a library part's index";
 			return KeyAnswer::Bad;
 		}

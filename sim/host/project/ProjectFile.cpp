@@ -174,29 +174,10 @@ long long ParseInteger(const std::string& text, long long low, long long high)
 
 double ParseDouble(const std::string& text)
 {
-	errno = 0;
-	char* end = nullptr;
-	const double value = std::strtod(text.c_str(), &end);
-	if (text.empty() || errno != 0 || *end != '\0' || value != value)
+	double value = 0.0;
+	if (!ParseNumber(text, value))
 		Fail("bad number \"" + text + "\"");
 	return value;
-}
-
-// The shortest text that reads back to the same double.
-std::string DoubleText(double value)
-{
-	char buffer[40];
-	if (value == static_cast<double>(static_cast<long long>(value)) && std::fabs(value) < 1e15 &&
-		!(value == 0.0 && std::signbit(value))) {
-		std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
-		return buffer;
-	}
-	for (int precision = 1; precision <= 17; ++precision) {
-		std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-		if (std::strtod(buffer, nullptr) == value)
-			break;
-	}
-	return buffer;
 }
 
 std::vector<double> ParseDoubles(const std::string& text, std::size_t least, std::size_t most)
@@ -219,7 +200,7 @@ std::string DoublesText(const double* values, std::size_t count)
 {
 	std::string out;
 	for (std::size_t i = 0; i < count; ++i)
-		out += (i > 0 ? "," : "") + DoubleText(values[i]);
+		out += (i > 0 ? "," : "") + NumberText(values[i]);
 	return out;
 }
 
@@ -508,12 +489,13 @@ void PutField(unsigned char* bytes, const FieldInfo& field, const std::string& v
 	}
 	case FieldKind::Record:
 		if (std::strcmp(field.record, "DatabaseUnitId") == 0) {
-			const std::vector<double> parts = ParseDoubles(value, 2, 2);
+			const std::size_t comma = value.find(',');
+			if (comma == std::string::npos)
+				Fail("malformed point or list \"" + value + "\"");
 			DatabaseUnitId unit{0, 0, 0};
-			if (parts[0] != static_cast<Int16>(parts[0]) || parts[1] != static_cast<Int32>(parts[1]))
-				Fail("bad database id \"" + value + "\"");
-			unit.index = static_cast<Int16>(parts[0]);
-			unit.id = static_cast<Int32>(parts[1]);
+			unit.index = static_cast<Int16>(ParseInteger(value.substr(0, comma), -32768, 32767));
+			unit.id = static_cast<Int32>(ParseInteger(value.substr(comma + 1), std::numeric_limits<Int32>::min(),
+													  std::numeric_limits<Int32>::max()));
 			std::memcpy(at, &unit, sizeof unit);
 			break;
 		}
@@ -566,6 +548,9 @@ std::string FieldText(const unsigned char* bytes, const FieldInfo& field,
 			while (values.size() > 1 && values.back() == 0.0 && !std::signbit(values.back()))
 				values.pop_back();
 		}
+		// A NaN no text reads back to keeps its bytes.
+		if (!std::all_of(values.begin(), values.end(), NumberReadsBack))
+			return std::string();
 		return DoublesText(values.data(), values.size());
 	}
 	case FieldKind::Guid: {
@@ -857,7 +842,7 @@ void WriteParameter(std::ostringstream& out, const std::string& indent, const Ho
 				++units;
 			out << ' ' << Quote(ToUtf8(std::u16string(record.textValue, units)));
 		} else {
-			out << ' ' << DoubleText(record.realValue);
+			out << ' ' << NumberText(record.realValue);
 		}
 	} else {
 		out << ' ' << record.dim1 << 'x' << record.dim2;
@@ -876,11 +861,11 @@ void WriteParameter(std::ostringstream& out, const std::string& indent, const Ho
 			std::memcpy(numbers.data(), row.arrayBytes.data(), std::min(row.arrayBytes.size(), count * sizeof(double)));
 			out << ' ';
 			for (std::size_t i = 0; i < count; ++i)
-				out << (i > 0 ? "," : "") << DoubleText(numbers[i]);
+				out << (i > 0 ? "," : "") << NumberText(numbers[i]);
 		}
 	}
 	if (row.hasRange)
-		out << " range=" << DoubleText(row.rangeMin) << ".." << DoubleText(row.rangeMax);
+		out << " range=" << NumberText(row.rangeMin) << ".." << NumberText(row.rangeMax);
 	if (record.flags != 0)
 		out << " flags=" << record.flags;
 	out << '\n';
@@ -1126,8 +1111,10 @@ private:
 
 	// ifc @E property set=S name=N [description=D] single|list|bounded|enum|table TYPE values...
 	//   (enum: a * before the selected values; table: TYPE DEFININGTYPE defining=defined ...)
-	// ifc @E attribute name=N type=T [value=V]
+	// ifc @E property set=S name=N [description=D] raw KIND [PLACE TYPE TEXT BOOL INT REAL]...
+	// ifc @E attribute name=N type=T [value=V] [hasvalue=0|1] [flag=0|1]
 	// ifc @E classref name=N [location=L] [item=I] [source=S] [edition=E] [system=C]
+	//   [nameset=0|1] [locationset=0|1] [itemset=0|1]
 	void IFC(const Statement& statement)
 	{
 		ExpectPositional(statement, 2);
@@ -1152,10 +1139,18 @@ private:
 				keys.erase(found);
 			return value;
 		};
+		// A flag that its text does not make is given as a key.
+		const auto flag = [&take, &keys](const char* key, bool& value) {
+			if (keys.count(key) != 0)
+				value = ParseInteger(take(key), 0, 1) != 0;
+		};
 		if (what == "attribute") {
 			const std::string name = take("name");
 			const std::string type = take("type");
-			data.attributes.push_back(HostIFC::Attribute(name, type, take("value")));
+			IFCAttributeRecord record = HostIFC::Attribute(name, type, take("value"));
+			flag("hasvalue", record.hasValue);
+			flag("flag", record.flag);
+			data.attributes.push_back(record);
 		} else if (what == "classref") {
 			IFCClassificationReferenceRecord record{};
 			const auto put = [&take](char* buffer, const char* key, bool* set) {
@@ -1170,6 +1165,9 @@ private:
 			put(record.classification.source, "source", nullptr);
 			put(record.classification.edition, "edition", nullptr);
 			put(record.classification.name, "system", nullptr);
+			flag("nameset", record.nameSet);
+			flag("locationset", record.locationSet);
+			flag("itemset", record.itemReferenceSet);
 			data.references.push_back(record);
 		} else if (what == "property") {
 			data.properties.push_back(IFCProperty(take("set"), take("name"), take("description"), words, pairs));
@@ -1186,12 +1184,20 @@ private:
 									   const std::string& description, const std::vector<std::string>& words,
 									   const std::vector<std::pair<std::string, std::string>>& pairs)
 	{
-		if (words.size() < 2)
-			Fail("an ifc property needs its kind and type");
 		HostIFCProperty property;
 		CopyIFCText(property.record.setName, IFCNameSize, setName.c_str());
 		CopyIFCText(property.record.name, IFCNameSize, name.c_str());
 		CopyIFCText(property.record.description, IFCNameSize, description.c_str());
+		if (!words.empty() && words[0] == "raw") {
+			std::string why;
+			if (!pairs.empty())
+				Fail("ifc raw takes no pairs");
+			if (!ReadRawIFCProperty(std::vector<std::string>(words.begin() + 1, words.end()), property, why))
+				Fail(why);
+			return property;
+		}
+		if (words.size() < 2)
+			Fail("an ifc property needs its kind and type");
 		const std::string& kind = words[0];
 		const std::string& type = words[1];
 		const std::vector<std::string> values(words.begin() + 2, words.end());
@@ -1841,7 +1847,7 @@ private:
 
 std::string PointText(const HostCoord3D& point)
 {
-	return DoubleText(point.x) + "," + DoubleText(point.y) + "," + DoubleText(point.z);
+	return NumberText(point.x) + "," + NumberText(point.y) + "," + NumberText(point.z);
 }
 
 template <typename List>
@@ -1863,7 +1869,7 @@ void WriteBody(std::ostringstream& out, const HostBody3D& body)
 	if (!std::equal(body.transform.tmx, body.transform.tmx + 12, identity)) {
 		out << " matrix=";
 		for (int i = 0; i < 12; ++i)
-			out << (i > 0 ? "," : "") << DoubleText(body.transform.tmx[i]);
+			out << (i > 0 ? "," : "") << NumberText(body.transform.tmx[i]);
 	}
 	out << '\n';
 	for (const HostCoord3D& vertex : body.vertices)
@@ -1956,7 +1962,7 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 		} else if (high != 0) {
 			double value = 0.0;
 			std::memcpy(&value, quantities.data() + at, sizeof value);
-			out << "    quantity " << at << ' ' << DoubleText(value) << '\n';
+			out << "    quantity " << at << ' ' << NumberText(value) << '\n';
 		}
 	}
 	if (element.userData) {
@@ -2072,7 +2078,7 @@ std::string WriteProjectFile(const HostStore& store)
 	WriteModel3DStatements(out, store.Services());
 	const HostElements& elements = store.Elements();
 	for (const HostStorey& storey : elements.storeys) {
-		out << "storey " << storey.index << " level=" << DoubleText(storey.level);
+		out << "storey " << storey.index << " level=" << NumberText(storey.level);
 		if (storey.number != storey.index)
 			out << " number=" << storey.number;
 		if (!storey.name.empty())
@@ -2084,7 +2090,7 @@ std::string WriteProjectFile(const HostStore& store)
 		out << '\n';
 	}
 	if (!elements.storeys.empty() || elements.topLevel != 0.0)
-		out << "toplevel " << DoubleText(elements.topLevel) << '\n';
+		out << "toplevel " << NumberText(elements.topLevel) << '\n';
 	for (const auto& tool : store.Services().toolDefaults) {
 		const UInt8 type = static_cast<UInt8>(tool.first.first);
 		const ElementKind* kind = ElementKindOfType(type);
@@ -2108,7 +2114,7 @@ std::string WriteProjectFile(const HostStore& store)
 			out << " name=" << Quote(part.name);
 		if (part.typeID != 0)
 			out << " type=" << part.typeID;
-		out << " a=" << DoubleText(part.a) << " b=" << DoubleText(part.b);
+		out << " a=" << NumberText(part.a) << " b=" << NumberText(part.b);
 		if (!part.fileName.empty())
 			out << " file=" << Quote(part.fileName);
 		if (!part.ownId.empty())
@@ -2150,13 +2156,13 @@ std::string WriteProjectFile(const HostStore& store)
 			out << " master=" << database.masterIndex << ',' << database.masterId;
 		const HostDatabaseEntry defaults;
 		if (database.scale != defaults.scale)
-			out << " scale=" << DoubleText(database.scale);
+			out << " scale=" << NumberText(database.scale);
 		if (std::memcmp(&database.extent, &defaults.extent, sizeof defaults.extent) != 0)
 			out << " extent=" << BoxText(database.extent);
 		if (std::memcmp(&database.zoom, &defaults.zoom, sizeof defaults.zoom) != 0)
 			out << " zoom=" << BoxText(database.zoom);
 		if (database.pixelSize != defaults.pixelSize)
-			out << " pixel=" << DoubleText(database.pixelSize);
+			out << " pixel=" << NumberText(database.pixelSize);
 		std::vector<bool> covered(sizeof(LayoutRecord), true);
 		WriteFields(out, reinterpret_cast<const unsigned char*>(&database.layout), layoutFields, {}, names, covered,
 					"layout.");
