@@ -274,15 +274,8 @@ void WriteZoneCategories(std::ostream& out, const HostStore& store)
 	auto found = store.Attributes().byType.find(9);
 	if (found == store.Attributes().byType.end())
 		return;
-	auto quote = [](const char* text, std::size_t size) {
-		std::string quoted = "\"";
-		for (std::size_t i = 0; i < size && text[i] != '\0'; ++i) {
-			if (text[i] == '"' || text[i] == '\\')
-				quoted += '\\';
-			quoted += text[i];
-		}
-		return quoted + "\"";
-	};
+	// Every byte as the tokenizer reads it back: a line break or control byte escaped.
+	auto quote = [](const char* text, std::size_t size) { return Quote(std::string(text, strnlen(text, size))); };
 	for (const auto& entry : found->second) {
 		const HostAttributeRecord& record = entry.second.record;
 		out << "zonecategory " << entry.first << " name=" << quote(record.header.name, sizeof record.header.name)

@@ -25,7 +25,9 @@
 //   ifc @w1 property set=S name=N table TYPE DEFINING T1=1 T2=2    description=, then the kind,
 //   ifc @w1 attribute name=GlobalId type=IfcLabel value=G        the type and the values; enum
 //   ifc @w1 classref name=N location= item= source= edition= system=   marks selected ones *)
-//                                              (written last, only what reads back the same,
+//   ifc @w1 property set=S name=N raw KIND PLACE TYPE TEXT BOOL INT REAL ...   (written last;
+//                                              what the kind's words cannot tell in its raw form,
+//                                              every value with all its fields,
 //                                              sim/host/project/IFCStatements.h)
 //
 // Drafting elements keep their polygon counts in their records and markers their cut line as a
@@ -36,7 +38,8 @@
 // the short forms of walls, openings, columns and beams are in sim/host/project/WallStatements.h.
 // An element's keys are the fields of its kind's record table (sim/host/project/ElementKinds.h), the
 // head's fields by their own names; "@name" is the GUID made from the name, "{GUID}" a literal;
-// points are x,y[,z]; bytes outside every named field come as "bytes OFFSET HEX", memo fields as
+// points are x,y[,z]; a number is what strtod reads, written as the shortest text that reads back
+// to the same double (ProjectWords.h NumberText: subnormals, -0, inf and nan too); bytes outside every named field come as "bytes OFFSET HEX", memo fields as
 // "memo FIELD HEX" (the tab and run records of paragraph P of a text's paragraph records as
 // "tabs P HEX" and "runs P HEX" after them), the measured values of its quantity record as "quantity OFFSET VALUE" (a double
 // at a multiple of 8, or "i:N" a 32-bit integer at a multiple of 4; "quantity 0=6 128=i:2" reads
