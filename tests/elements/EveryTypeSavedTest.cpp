@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -416,6 +417,58 @@ TEST_P(EveryTypeSavedTest, WhatTheFrameworkStoredIsWhatTheProjectOpensWith)
 			found += ifc->FindProperty(morvanix::String(name), morvanix::String()) != nullptr ? 1 : 0;
 	}
 	EXPECT_EQ(found, withIFC * 5);
+}
+
+// A wall's five properties as a caller adds them, and a line moved a hair below zero.
+TEST_F(EveryTypeSavedTest, TheFrameworksPropertiesAndAHairFromZeroOpenAgain)
+{
+	using morvanix::String;
+	std::unique_ptr<morvanix::Element> wall(Plan()->FindElement(morvanix::ElementRove(sim::NameGuid("wall1"), Plan())));
+	ASSERT_NE(wall, nullptr);
+	auto& memo = dynamic_cast<morvanix::IFCMemo&>(*wall);
+	const morvanix::StringSetting plain(String("Plain"));
+	const morvanix::StringSetting starred(String("*starred"));
+	const morvanix::RealSetting real(1.5);
+	const morvanix::Int64Setting integer(-5);
+	const morvanix::BooleanSetting boolean(true);
+	const std::pair<const char*, const morvanix::Setting*> made[] = {
+		{"IfcLabel", &plain}, {"IfcLabel", &starred}, {"IfcReal", &real}, {"IfcInteger", &integer}, {"IfcBoolean", &boolean}};
+	for (std::size_t i = 0; i < 5; ++i) {
+		const String name(("P" + std::to_string(i)).c_str());
+		EXPECT_TRUE(memo.AddProperty(new morvanix::IFCSingleValue(name, String("Pset_Site"), String(made[i].first),
+																   String(), made[i].second)));
+	}
+	std::unique_ptr<morvanix::Element> line(Plan()->FindElement(morvanix::ElementRove(sim::NameGuid("line1"), Plan())));
+	ASSERT_NE(line, nullptr);
+	line->SetFrom(morvanix::CadPoint(std::nextafter(0.0, -1.0), 16, 0));
+	ASSERT_TRUE(Plan()->StoreElement(*line, false));
+
+	const std::string saved = sim::WriteProjectFile(host_.Store());
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile(saved, host_.Store(), error)) << error;
+	morvanix::theHost.DeleteProject();
+	morvanix::theHost.Reset();
+	morvanix::IFCData::ClearCaches();
+	std::unique_ptr<morvanix::Element> opened(Plan()->FindElement(morvanix::ElementRove(sim::NameGuid("wall1"), Plan())));
+	ASSERT_NE(opened, nullptr);
+	auto& again = dynamic_cast<morvanix::IFCMemo&>(*opened);
+	const char* const texts[] = {"Plain", "*starred", "1.5", "-5", nullptr};
+	for (std::size_t i = 0; i < 5; ++i) {
+		SCOPED_TRACE(i);
+		auto* single = dynamic_cast<morvanix::IFCSingleValue*>(
+			again.FindProperty(String(("P" + std::to_string(i)).c_str()), String("Pset_Site")));
+		ASSERT_NE(single, nullptr);
+		ASSERT_NE(single->GetValue(), nullptr);
+		String text;
+		if (texts[i] != nullptr) {
+			EXPECT_STREQ(single->GetValue()->GetText(text).CStr(), texts[i]);
+		} else {
+			EXPECT_FALSE(single->GetValue()->IsEmpty()) << "true";
+		}
+	}
+	std::unique_ptr<morvanix::Element> movedLine(Plan()->FindElement(morvanix::ElementRove(sim::NameGuid("line1"), Plan())));
+	ASSERT_NE(movedLine, nullptr);
+	EXPECT_EQ(Bits(movedLine->GetReferencePoint().GetX()), Bits(std::nextafter(0.0, -1.0)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, EveryTypeSavedTest, ::testing::Values(1u, 2u, 3u, 51u, 2026u));
