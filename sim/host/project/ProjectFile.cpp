@@ -753,7 +753,7 @@ bool ParseShape(const std::string& text, Int32& rows, Int32& columns)
 	return true;
 }
 
-// param NAME TYPE [RxC] VALUE... [range=LOW..HIGH] [flags=N]
+// param NAME TYPE [RxC] VALUE... [range=LOW..HIGH] [flags=N] [index=N] [description="..."]
 HostLibParameter ParseParameter(const std::vector<Token>& tokens)
 {
 	if (tokens.size() < 3 || tokens[1].hasValue || tokens[2].hasValue)
@@ -779,6 +779,13 @@ HostLibParameter ParseParameter(const std::vector<Token>& tokens)
 			row.rangeMax = ParseDouble(token.value.substr(dots + 2));
 		} else if (token.hasValue && token.key == "flags") {
 			record.flags = static_cast<UInt32>(ParseInteger(token.value, 0, 65535));
+		} else if (token.hasValue && token.key == "index") {
+			record.index = static_cast<Int16>(ParseInteger(token.value, -32768, 32767));
+		} else if (token.hasValue && token.key == "description") {
+			const std::u16string units = FromUtf8(token.value);
+			if (units.size() >= LibPartParameterTextSize)
+				Fail("parameter description too long");
+			PutUnits(record.description, LibPartParameterTextSize, units);
 		} else if (token.hasValue) {
 			Fail("unknown key \"" + token.key + "\" of a parameter");
 		} else if (i == 3 && record.typeMod == 0 && ParseShape(token.key, record.dim1, record.dim2)) {
@@ -868,7 +875,41 @@ void WriteParameter(std::ostringstream& out, const std::string& indent, const Ho
 		out << " range=" << NumberText(row.rangeMin) << ".." << NumberText(row.rangeMax);
 	if (record.flags != 0)
 		out << " flags=" << record.flags;
+	if (record.index != 0)
+		out << " index=" << record.index;
+	std::size_t described = 0;
+	while (described < LibPartParameterTextSize && record.description[described] != 0)
+		++described;
+	if (described > 0)
+		out << " description=" << Quote(ToUtf8(std::u16string(record.description, described)));
 	out << '\n';
+}
+
+// The "param" lines of an element's parameter memo when reading them back makes the very bytes;
+// false when the bytes need their raw form (a "memo" line).
+bool ParameterLines(const std::string& bytes, std::string& lines)
+{
+	std::ostringstream out;
+	const HostParameterRows rows = DecodeParameters(bytes);
+	for (const HostLibParameter& row : rows) {
+		if (row.hasRange)
+			return false;
+		WriteParameter(out, "", row);
+	}
+	HostParameterRows again;
+	try {
+		std::istringstream in(out.str());
+		std::string line;
+		std::string heredoc;
+		while (std::getline(in, line))
+			again.push_back(ParseParameter(Tokenize(line, heredoc)));
+	} catch (const FileError&) {
+		return false;
+	}
+	if (EncodeParameters(again) != bytes)
+		return false;
+	lines = out.str();
+	return true;
 }
 
 class Reader {
@@ -1927,9 +1968,12 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 			continue;
 		if (std::find(polygonFields.begin(), polygonFields.end(), memo.first) != polygonFields.end())
 			continue;
-		if (memo.first == ParameterMemoField) {
-			for (const HostLibParameter& row : DecodeParameters(memo.second))
-				WriteParameter(out, "    ", row);
+		std::string parameters;
+		if (memo.first == ParameterMemoField && ParameterLines(memo.second, parameters)) {
+			std::istringstream lines(parameters);
+			std::string line;
+			while (std::getline(lines, line))
+				out << "    " << line << '\n';
 			continue;
 		}
 		out << "    memo " << memo.first << ' '

@@ -17,7 +17,8 @@
 //     param A length 0.5 range=0.3..1.2          their places), its default parameters: name,
 //     param T text "x"                            type word (integer ... title), a value, or RxC
 //     param L length 2x3 0,1,2,3,4,5              and the values (numbers as one list, texts each
-//                                                 their own word); range= for a number, flags=
+//                                                 their own word); range= for a number, flags=,
+//                                                 index=, description=
 //   library "C:\\Lib\\Basic" marked               the loaded libraries; a part's type word, folder=,
 //                                                 flags=, sections and details: LibraryStatements.h
 //   ifc @w1 property set=S name=N single IfcLabel "x"    IFC data of the element of a GUID:
@@ -33,7 +34,7 @@
 // Drafting elements keep their polygon counts in their records and markers their cut line as a
 // "cutline" line (sim/host/project/DraftingStatements.h).
 // Under an element, "param" lines (without range=) are its library-part parameters, kept in its
-// memo's field at byte 16; "polygon [open] x,y x,y~a ..." lines its polygon, a line a contour, the
+// memo's field at byte 16 (a "memo" line when the lines would not make its very bytes); "polygon [open] x,y x,y~a ..." lines its polygon, a line a contour, the
 // outline first (sim/host/project/PolygonStatements.h); a wall's "joins" lines its connections and
 // the short forms of walls, openings, columns and beams are in sim/host/project/WallStatements.h.
 // An element's keys are the fields of its kind's record table (sim/host/project/ElementKinds.h), the
