@@ -11,6 +11,7 @@
 #include "platform/api/ZoneRecords.h"
 #include "sim/host/HostAttributes.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/project/AttributeStatements.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/PolygonStatements.h"
@@ -277,6 +278,9 @@ void WriteZoneCategories(std::ostream& out, const HostStore& store)
 	// Every byte as the tokenizer reads it back: a line break or control byte escaped.
 	auto quote = [](const char* text, std::size_t size) { return Quote(std::string(text, strnlen(text, size))); };
 	for (const auto& entry : found->second) {
+		// One that holds more than its line tells is an "attribute" line.
+		if (!ZoneCategoryLineTells(entry.second))
+			continue;
 		const HostAttributeRecord& record = entry.second.record;
 		out << "zonecategory " << entry.first << " name=" << quote(record.header.name, sizeof record.header.name)
 			<< " stamp=" << quote(record.zoneCategory.stampName, sizeof record.zoneCategory.stampName) << '\n';

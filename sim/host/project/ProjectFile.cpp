@@ -20,6 +20,7 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/api/QuantityRecords.h"
 #include "platform/api/TextRecords.h"
+#include "sim/host/project/AttributeStatements.h"
 #include "sim/host/project/CurtainWallStatements.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
@@ -1001,6 +1002,8 @@ private:
 			IFC(statement);
 		else if (word == "zonecategory")
 			ZoneCategory(statement);
+		else if (word == "attribute")
+			Attribute(statement);
 		else if (word == "model3d" || word == "projection")
 			Model3D(statement, word);
 		else if (word == "database" || DatabaseTypeOfWord(word) != 0)
@@ -1019,6 +1022,20 @@ private:
 		const bool read = word == "model3d" ? ReadModel3DStatement(store.Services(), words, why)
 											: ReadProjectionStatement(store.Services(), words, why);
 		if (!read)
+			Fail(why);
+	}
+
+	// attribute TYPE INDEX bytes=HEX ... (sim/host/project/AttributeStatements.h).
+	void Attribute(const Statement& statement)
+	{
+		std::vector<std::pair<std::string, std::string>> words;
+		for (std::size_t i = 1; i < statement.tokens.size(); ++i) {
+			if (i > 2 && !statement.tokens[i].hasValue)
+				Fail("unknown word \"" + statement.tokens[i].key + "\" of an attribute");
+			words.emplace_back(statement.tokens[i].key, statement.tokens[i].value);
+		}
+		std::string why;
+		if (!ReadAttributeStatement(store.Attributes(), words, why))
 			Fail(why);
 	}
 
@@ -2100,6 +2117,9 @@ std::string WriteProjectFile(const HostStore& store)
 	auto layers = store.Attributes().byType.find(2);
 	if (layers != store.Attributes().byType.end()) {
 		for (const auto& entry : layers->second) {
+			// A layer that holds more than its line tells is an "attribute" line.
+			if (!LayerLineTells(entry.second))
+				continue;
 			const HostAttributeHeader& header = entry.second.record.header;
 			const std::string name(header.name, strnlen(header.name, sizeof header.name));
 			out << "layer " << entry.first;
@@ -2119,6 +2139,7 @@ std::string WriteProjectFile(const HostStore& store)
 		}
 	}
 	WriteZoneCategories(out, store);
+	WriteAttributeLines(out, store.Attributes());
 	WriteModel3DStatements(out, store.Services());
 	const HostElements& elements = store.Elements();
 	for (const HostStorey& storey : elements.storeys) {

@@ -1,7 +1,9 @@
 // The stand-in host's project file (.zrp): a readable text of the whole project the store holds,
 // one statement a line, children indented under their parent, "#" comments outside quotes.
 //
-//   layer 2 name="Hidden" hidden locked        attributes (layers: hidden, locked, outside, flags=)
+//   layer 2 name="Hidden" hidden locked        attributes (layers: hidden, locked, outside, flags=;
+//   attribute 1 3 bytes=HEX                      any other, or one that holds more than its line
+//                                                tells: AttributeStatements.h)
 //   storey 0 level=0 name="Ground" current     storeys in host order (number=, marked); toplevel 9
 //   defaults text layer=3                      tool defaults of a kind or a type number
 //                                              (variation=, the record's fields; "tool" reads alike)
