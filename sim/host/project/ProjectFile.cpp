@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -1140,7 +1141,9 @@ private:
 	}
 
 	// defaults KIND|TYPE key=value ... (the older "tool" is the same statement): the record a new
-	// element of the type and variation starts from.
+	// element of the type and variation starts from; bytes.OFFSET=HEX the record's bytes no field
+	// shows, memo.FIELD=HEX and parameters=HEX the tool's memo parts and parameters, "unset" a tool
+	// that has them without a record.
 	void Tool(const Statement& statement)
 	{
 		ExpectPositional(statement, 1);
@@ -1154,17 +1157,61 @@ private:
 		ElementRecord record{};
 		record.head.typeID = type;
 		const std::vector<FlatField> fields = FlatFields(ElementFieldsOfType(type), true);
+		bool unset = false;
+		std::map<UInt32, std::string> memos;
+		std::optional<HostParameterRows> parameters;
 		for (std::size_t i = 2; i < statement.tokens.size(); ++i) {
 			const Token& token = statement.tokens[i];
+			if (!token.hasValue && token.key == "unset") {
+				unset = true;
+				continue;
+			}
+			if (token.hasValue && token.key.compare(0, 6, "bytes.") == 0) {
+				const std::size_t offset = static_cast<std::size_t>(
+					ParseInteger(token.key.substr(6), sizeof(ElementHeadRecord), ElementRecord::Size - 1));
+				const std::string bytes = FromHex(token.value);
+				if (bytes.size() > ElementRecord::Size - offset)
+					Fail("bytes past the end of the record");
+				std::memcpy(reinterpret_cast<unsigned char*>(&record) + offset, bytes.data(), bytes.size());
+				continue;
+			}
+			if (token.hasValue && token.key.compare(0, 5, "memo.") == 0) {
+				const UInt32 field =
+					static_cast<UInt32>(ParseInteger(token.key.substr(5), 0, ElementMemoRecord::FieldCount - 1));
+				if (!memos.emplace(field, FromHex(token.value)).second)
+					Fail("memo field " + std::to_string(field) + " given twice");
+				continue;
+			}
+			if (token.hasValue && token.key == "parameters") {
+				const std::string bytes = FromHex(token.value);
+				parameters = DecodeParameters(bytes);
+				if (EncodeParameters(*parameters) != bytes)
+					Fail("parameter bytes that are no parameter records");
+				continue;
+			}
 			const FlatField* field = token.hasValue ? FindFlat(fields, token.key) : nullptr;
 			if (field == nullptr || token.key == "typeID" || token.key == "guid" || token.key == "index")
 				Fail("unknown key \"" + token.key + "\" of a tool");
 			PutField(reinterpret_cast<unsigned char*>(&record), field->info, token.value, names);
 		}
 		const auto key = std::make_pair(type, record.head.variation);
-		if (store.Services().toolDefaults.count(key) != 0)
+		HostServices& services = store.Services();
+		std::map<std::pair<UInt8, UInt32>, HostParameterRows>& toolParameters = store.LibraryParts().toolParameters;
+		if (services.toolDefaults.count(key) != 0 || services.toolMemos.count(key) != 0 || toolParameters.count(key) != 0)
 			Fail("defaults " + what + " twice");
-		store.Services().toolDefaults[key] = record;
+		if (unset) {
+			ElementRecord only{};
+			only.head.typeID = type;
+			only.head.variation = record.head.variation;
+			if (std::memcmp(&only, &record, sizeof only) != 0)
+				Fail("an unset tool takes no record fields");
+		} else {
+			services.toolDefaults[key] = record;
+		}
+		if (!memos.empty())
+			services.toolMemos[key] = memos;
+		if (parameters)
+			toolParameters[key] = *parameters;
 	}
 
 	// ifc @E property set=S name=N [description=D] single|list|bounded|enum|table TYPE values...
@@ -1943,6 +1990,69 @@ void WriteBody(std::ostringstream& out, const HostBody3D& body)
 
 // ---- the writer ----
 
+// Non-zero bytes that no written field showed, as " bytes.OFFSET=HEX" keys (runs as WriteRawBytes).
+void WriteRawByteKeys(std::ostringstream& out, const unsigned char* bytes, std::size_t size,
+					  const std::vector<bool>& covered)
+{
+	std::size_t i = 0;
+	while (i < size) {
+		if (covered[i] || bytes[i] == 0) {
+			++i;
+			continue;
+		}
+		std::size_t last = i;
+		for (std::size_t j = i + 1; j < size && !covered[j] && j - last < 8; ++j) {
+			if (bytes[j] != 0)
+				last = j;
+		}
+		out << " bytes." << i << '=' << Hex(bytes + i, last + 1 - i);
+		i = last + 1;
+	}
+}
+
+// Every tool the host keeps defaults, memo parts or parameters for: the record's fields and the
+// bytes they do not show, the memo parts, the parameters; "unset" where the tool has no record.
+void WriteToolDefaults(std::ostringstream& out, const HostStore& store,
+					   const std::unordered_map<GS::Guid, std::string, GuidHash>& names)
+{
+	const HostServices& services = store.Services();
+	const auto& parameters = store.LibraryParts().toolParameters;
+	std::set<std::pair<UInt8, UInt32>> tools;
+	for (const auto& tool : services.toolDefaults)
+		tools.insert(tool.first);
+	for (const auto& tool : services.toolMemos)
+		tools.insert(tool.first);
+	for (const auto& tool : parameters)
+		tools.insert(tool.first);
+	for (const auto& key : tools) {
+		const UInt8 type = key.first;
+		const ElementKind* kind = ElementKindOfType(type);
+		const auto held = services.toolDefaults.find(key);
+		ElementRecord record{};
+		if (held != services.toolDefaults.end())
+			record = held->second;
+		record.head.variation = key.second;
+		std::vector<bool> covered(ElementRecord::Size, false);
+		for (std::size_t i = 0; i < sizeof(ElementHeadRecord); ++i)
+			covered[i] = true;
+		out << "defaults " << (kind != nullptr ? kind->keyword : std::to_string(type));
+		const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&record);
+		WriteFields(out, bytes, FlatFields(ElementFieldsOfType(type), true), {"typeID", "guid", "index"}, names, covered);
+		WriteRawByteKeys(out, bytes, ElementRecord::Size, covered);
+		if (held == services.toolDefaults.end())
+			out << " unset";
+		const auto memos = services.toolMemos.find(key);
+		if (memos != services.toolMemos.end()) {
+			for (const auto& memo : memos->second)
+				out << " memo." << memo.first << '=' << Hex(memo.second);
+		}
+		const auto rows = parameters.find(key);
+		if (rows != parameters.end())
+			out << " parameters=" << Hex(EncodeParameters(rows->second));
+		out << '\n';
+	}
+}
+
 void WriteElement(std::ostringstream& out, const HostElement& element, Int32 expectedIndex,
 				  const std::unordered_map<GS::Guid, std::string, GuidHash>& names)
 {
@@ -2086,6 +2196,7 @@ void ClearProject(HostStore& store)
 	services.currentDatabase = HostDatabase{DatabaseTypePlan, 0, 0};
 	services.currentWindow = HostDatabase{DatabaseTypePlan, 0, 0};
 	services.toolDefaults.clear();
+	services.toolMemos.clear();
 	services.moduleData.clear();
 	store.Elements() = HostElements();
 	store.Attributes().byType.clear();
@@ -2156,17 +2267,7 @@ std::string WriteProjectFile(const HostStore& store)
 	}
 	if (!elements.storeys.empty() || elements.topLevel != 0.0)
 		out << "toplevel " << NumberText(elements.topLevel) << '\n';
-	for (const auto& tool : store.Services().toolDefaults) {
-		const UInt8 type = static_cast<UInt8>(tool.first.first);
-		const ElementKind* kind = ElementKindOfType(type);
-		ElementRecord record = tool.second;
-		record.head.variation = tool.first.second;
-		std::vector<bool> covered(ElementRecord::Size, true);
-		out << "defaults " << (kind != nullptr ? kind->keyword : std::to_string(type));
-		WriteFields(out, reinterpret_cast<const unsigned char*>(&record), FlatFields(ElementFieldsOfType(type), true),
-					{"typeID", "guid", "index"}, names, covered);
-		out << '\n';
-	}
+	WriteToolDefaults(out, store, names);
 	WriteLibraries(out, store.LibraryParts());
 	const std::vector<HostLibPart>& parts = store.LibraryParts().parts;
 	for (std::size_t i = 0; i < parts.size(); ++i) {

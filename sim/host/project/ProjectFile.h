@@ -6,7 +6,9 @@
 //                                                tells: AttributeStatements.h)
 //   storey 0 level=0 name="Ground" current     storeys in host order (number=, marked); toplevel 9
 //   defaults text layer=3                      tool defaults of a kind or a type number
-//                                              (variation=, the record's fields; "tool" reads alike)
+//                                              (variation=, the record's fields; "tool" reads alike;
+//                                              bytes.OFFSET=HEX, memo.FIELD=HEX, parameters=HEX,
+//                                              "unset" for a tool without a record)
 //   section 1,101 title="S-01" current window  databases in file order: plan, section, detail,
 //     wall @w1 layer=1 observed                  model, layout, master, elevation, interior,
 //       link @w2                                 worksheet, document3d, database TYPE 1,7; keys
@@ -66,8 +68,8 @@ class HostStore;
 GS::Guid NameGuid(const std::string& name);
 
 // Drops the store's project: databases (the plan and the model stay, empty and current), their
-// elements and selections, storeys, attributes, library parts, tool defaults, module data and GUID
-// names.
+// elements and selections, storeys, attributes, library parts, tool defaults with their memo parts
+// and parameters, module data and GUID names.
 void ClearProject(HostStore& store);
 
 // Reads the text into the cleared store; false with error "line N: reason" (the store then holds
