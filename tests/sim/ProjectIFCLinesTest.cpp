@@ -30,12 +30,17 @@ TEST(ProjectIFCLinesTest, EveryKindReadsAndWritesBackTheSame)
 	ASSERT_TRUE(sim::ReadProjectFile(text, store, error)) << error;
 	EXPECT_EQ(sim::WriteProjectFile(store), text);
 
-	// A value whose typed fields its text does not make cannot be told in a line: left out.
+	// A value whose typed fields its text does not make takes the raw form, and reads back.
 	sim::HostIFCData& data = store.IFC().Of(sim::NameGuid("w1"));
 	data.properties[0].record.singleValue.intValue = 7;
 	const std::string written = sim::WriteProjectFile(store);
-	EXPECT_EQ(written.find("IsExternal"), std::string::npos);
+	EXPECT_NE(written.find("name=\"IsExternal\" raw single single \"IfcBoolean\" \"true\" 1 7 0\n"), std::string::npos)
+		<< written;
 	EXPECT_NE(written.find("name=\"Reference\""), std::string::npos);
+	sim::HostStore again;
+	ASSERT_TRUE(sim::ReadProjectFile(written, again, error)) << error;
+	EXPECT_EQ(again.IFC().Of(sim::NameGuid("w1")).properties[0].record.singleValue.intValue, 7);
+	EXPECT_EQ(sim::WriteProjectFile(again), written);
 }
 
 }  // namespace

@@ -99,6 +99,12 @@ add_test(NAME zelrove_host_annotator_missing
     COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DPROJECTS=${PROJECT_SOURCE_DIR}/sim/host/projects
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_save_machine
       -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ProjectSave.cmake)
+  # Every shipped project opened and saved three times: the saves write the same bytes.
+  add_test(NAME zelrove_host_project_fixed_point
+    COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DADDON=$<TARGET_FILE:zelrove>
+      -DPROJECTS=${PROJECT_SOURCE_DIR}/sim/host/projects
+      -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_fixed_point_machine
+      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ProjectFixedPoint.cmake)
   # The same as an unprivileged user (CI runs as root: the host then runs as nobody): unreadable
   # and read-only project files, the replaced file's mode, stale ".saving" files.
   add_test(NAME zelrove_host_project_access

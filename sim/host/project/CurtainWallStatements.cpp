@@ -1,5 +1,6 @@
 #include "sim/host/project/CurtainWallStatements.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
@@ -10,9 +11,11 @@
 #include "platform/api/ZoneRecords.h"
 #include "sim/host/HostAttributes.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/project/AttributeStatements.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/PolygonStatements.h"
+#include "sim/host/project/ProjectWords.h"
 
 namespace sim {
 
@@ -74,13 +77,22 @@ bool Numbers(const std::string& text, std::size_t least, std::size_t most, std::
 	std::stringstream in(text);
 	std::string item;
 	while (std::getline(in, item, ',')) {
-		char* end = nullptr;
-		const double value = std::strtod(item.c_str(), &end);
-		if (item.empty() || end == nullptr || *end != '\0')
+		double value = 0.0;
+		if (!ParseNumber(item, value))
 			return false;
 		out.push_back(value);
 	}
 	return out.size() >= least && out.size() <= most;
+}
+
+// Whole numbers from low to high only: a cast of any other double has no defined value.
+bool Whole(const std::vector<double>& numbers, double low, double high)
+{
+	for (double number : numbers) {
+		if (!(number >= low && number <= high) || number != std::trunc(number))
+			return false;
+	}
+	return true;
 }
 
 GS::Guid OwnerGuid(const HostElement& part)
@@ -193,7 +205,7 @@ KeyAnswer CurtainWallKey(UInt8 typeID, const std::string& key, const std::string
 	(void)registered;
 	std::vector<double> numbers;
 	if (typeID == CurtainWallType && key == "pens") {
-		if (!Numbers(value, 1, 3, numbers)) {
+		if (!Numbers(value, 1, 3, numbers) || !Whole(numbers, -32768, 32767)) {
 			error = "\"pens\" takes one to three pens";
 			return KeyAnswer::Bad;
 		}
@@ -207,7 +219,7 @@ KeyAnswer CurtainWallKey(UInt8 typeID, const std::string& key, const std::string
 		return KeyAnswer::NotMine;
 	auto& zone = reinterpret_cast<ZoneElementRecord&>(record);
 	if (key == "stamp") {
-		if (!Numbers(value, 1, 1, numbers)) {
+		if (!Numbers(value, 1, 1, numbers) || !Whole(numbers, -2147483648.0, 2147483647.0)) {
 			error = "\"stamp\" takes a library part's index";
 			return KeyAnswer::Bad;
 		}
@@ -263,16 +275,12 @@ void WriteZoneCategories(std::ostream& out, const HostStore& store)
 	auto found = store.Attributes().byType.find(9);
 	if (found == store.Attributes().byType.end())
 		return;
-	auto quote = [](const char* text, std::size_t size) {
-		std::string quoted = "\"";
-		for (std::size_t i = 0; i < size && text[i] != '\0'; ++i) {
-			if (text[i] == '"' || text[i] == '\\')
-				quoted += '\\';
-			quoted += text[i];
-		}
-		return quoted + "\"";
-	};
+	// Every byte as the tokenizer reads it back: a line break or control byte escaped.
+	auto quote = [](const char* text, std::size_t size) { return Quote(std::string(text, strnlen(text, size))); };
 	for (const auto& entry : found->second) {
+		// One that holds more than its line tells is an "attribute" line.
+		if (!ZoneCategoryLineTells(entry.second))
+			continue;
 		const HostAttributeRecord& record = entry.second.record;
 		out << "zonecategory " << entry.first << " name=" << quote(record.header.name, sizeof record.header.name)
 			<< " stamp=" << quote(record.zoneCategory.stampName, sizeof record.zoneCategory.stampName) << '\n';

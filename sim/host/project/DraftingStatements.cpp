@@ -9,6 +9,7 @@
 #include "platform/api/DraftingRecords.h"
 #include "platform/api/MemoRecords.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/project/ProjectWords.h"
 
 namespace sim {
 
@@ -34,27 +35,6 @@ PolygonCountsRecord* CountsOf(HostElement& element)
 bool IsMarker(const HostElement& element)
 {
 	return element.record.head.typeID == 25 || element.record.head.typeID == 33;
-}
-
-bool ParseNumber(const std::string& text, double& value)
-{
-	if (text.empty())
-		return false;
-	errno = 0;
-	char* end = nullptr;
-	value = std::strtod(text.c_str(), &end);
-	return errno == 0 && *end == '\0' && std::isfinite(value);
-}
-
-std::string NumberText(double value)
-{
-	char buffer[40];
-	for (int precision = 1; precision <= 17; ++precision) {
-		std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-		if (std::strtod(buffer, nullptr) == value)
-			break;
-	}
-	return buffer;
 }
 
 }  // namespace
@@ -139,12 +119,15 @@ void WriteCutLine(std::ostream& out, const std::string& indent, const HostElemen
 	const std::size_t count = found->second.size() / sizeof(PolygonCoordRecord);
 	if (count < 2 || static_cast<std::size_t>(reinterpret_cast<const CutPlaneMarkerRecord&>(element.record).pointCount) != count)
 		return;
-	out << indent << "cutline";
-	for (std::size_t i = 0; i < count; ++i) {
-		PolygonCoordRecord point;
-		std::memcpy(&point, found->second.data() + i * sizeof point, sizeof point);
-		out << ' ' << NumberText(point.x) << ',' << NumberText(point.y);
+	std::vector<PolygonCoordRecord> points(count);
+	std::memcpy(static_cast<void*>(points.data()), found->second.data(), count * sizeof(PolygonCoordRecord));
+	for (const PolygonCoordRecord& point : points) {
+		if (!NumberReadsBack(point.x) || !NumberReadsBack(point.y))
+			return;
 	}
+	out << indent << "cutline";
+	for (const PolygonCoordRecord& point : points)
+		out << ' ' << NumberText(point.x) << ',' << NumberText(point.y);
 	out << '\n';
 	shown.push_back(CutLineField);
 }

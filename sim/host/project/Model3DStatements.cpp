@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "sim/host/HostServices.h"
+#include "sim/host/project/ProjectWords.h"
 
 namespace sim {
 
@@ -19,11 +20,7 @@ bool ParseNumbers(const std::string& text, std::size_t count, double* values)
 		if ((comma == std::string::npos) != (i + 1 == count))
 			return false;
 		const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-		if (part.empty())
-			return false;
-		char* end = nullptr;
-		values[i] = std::strtod(part.c_str(), &end);
-		if (end == nullptr || *end != '\0')
+		if (!ParseNumber(part, values[i]))
 			return false;
 		start = comma + 1;
 	}
@@ -32,11 +29,10 @@ bool ParseNumbers(const std::string& text, std::size_t count, double* values)
 
 std::string Numbers(const double* values, std::size_t count)
 {
-	std::ostringstream out;
-	out.precision(17);
+	std::string out;
 	for (std::size_t i = 0; i < count; ++i)
-		out << (i == 0 ? "" : ",") << values[i];
-	return out.str();
+		out += (i == 0 ? "" : ",") + NumberText(values[i]);
+	return out;
 }
 
 }  // namespace

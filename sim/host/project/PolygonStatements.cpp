@@ -9,6 +9,7 @@
 #include "platform/api/MemoRecords.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/project/DraftingStatements.h"
+#include "sim/host/project/ProjectWords.h"
 
 namespace sim {
 
@@ -43,33 +44,6 @@ std::map<UInt8, PolygonPlace>& Places()
 		return made;
 	}();
 	return places;
-}
-
-bool ParseNumber(const std::string& text, double& value)
-{
-	if (text.empty())
-		return false;
-	errno = 0;
-	char* end = nullptr;
-	value = std::strtod(text.c_str(), &end);
-	return errno == 0 && *end == '\0' && value == value && std::isfinite(value);
-}
-
-// The shortest text that reads back to the same double.
-std::string NumberText(double value)
-{
-	char buffer[40];
-	if (value == static_cast<double>(static_cast<long long>(value)) && std::fabs(value) < 1e15 &&
-		!(value == 0.0 && std::signbit(value))) {
-		std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
-		return buffer;
-	}
-	for (int precision = 1; precision <= 17; ++precision) {
-		std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-		if (std::strtod(buffer, nullptr) == value)
-			break;
-	}
-	return buffer;
 }
 
 bool ParseVertex(const std::string& word, HostPolygonVertex& vertex)
@@ -282,6 +256,12 @@ void WritePolygonLines(std::ostream& out, const std::string& indent, const HostE
 	HostPolygonText polygon;
 	if (!HoldsPolygonBytes(fields) || !DecodePolygon(fields, polygon))
 		return;
+	for (const std::vector<HostPolygonVertex>& contour : polygon.contours) {
+		for (const HostPolygonVertex& vertex : contour) {
+			if (!NumberReadsBack(vertex.x) || !NumberReadsBack(vertex.y) || !NumberReadsBack(vertex.arc))
+				return;
+		}
+	}
 	for (std::size_t c = 0; c < polygon.contours.size(); ++c) {
 		out << indent << "polygon";
 		if (polygon.open)

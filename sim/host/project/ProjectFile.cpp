@@ -10,6 +10,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/api/QuantityRecords.h"
 #include "platform/api/TextRecords.h"
+#include "sim/host/project/AttributeStatements.h"
 #include "sim/host/project/CurtainWallStatements.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
@@ -174,29 +176,10 @@ long long ParseInteger(const std::string& text, long long low, long long high)
 
 double ParseDouble(const std::string& text)
 {
-	errno = 0;
-	char* end = nullptr;
-	const double value = std::strtod(text.c_str(), &end);
-	if (text.empty() || errno != 0 || *end != '\0' || value != value)
+	double value = 0.0;
+	if (!ParseNumber(text, value))
 		Fail("bad number \"" + text + "\"");
 	return value;
-}
-
-// The shortest text that reads back to the same double.
-std::string DoubleText(double value)
-{
-	char buffer[40];
-	if (value == static_cast<double>(static_cast<long long>(value)) && std::fabs(value) < 1e15 &&
-		!(value == 0.0 && std::signbit(value))) {
-		std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
-		return buffer;
-	}
-	for (int precision = 1; precision <= 17; ++precision) {
-		std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
-		if (std::strtod(buffer, nullptr) == value)
-			break;
-	}
-	return buffer;
 }
 
 std::vector<double> ParseDoubles(const std::string& text, std::size_t least, std::size_t most)
@@ -219,7 +202,7 @@ std::string DoublesText(const double* values, std::size_t count)
 {
 	std::string out;
 	for (std::size_t i = 0; i < count; ++i)
-		out += (i > 0 ? "," : "") + DoubleText(values[i]);
+		out += (i > 0 ? "," : "") + NumberText(values[i]);
 	return out;
 }
 
@@ -508,12 +491,13 @@ void PutField(unsigned char* bytes, const FieldInfo& field, const std::string& v
 	}
 	case FieldKind::Record:
 		if (std::strcmp(field.record, "DatabaseUnitId") == 0) {
-			const std::vector<double> parts = ParseDoubles(value, 2, 2);
+			const std::size_t comma = value.find(',');
+			if (comma == std::string::npos)
+				Fail("malformed point or list \"" + value + "\"");
 			DatabaseUnitId unit{0, 0, 0};
-			if (parts[0] != static_cast<Int16>(parts[0]) || parts[1] != static_cast<Int32>(parts[1]))
-				Fail("bad database id \"" + value + "\"");
-			unit.index = static_cast<Int16>(parts[0]);
-			unit.id = static_cast<Int32>(parts[1]);
+			unit.index = static_cast<Int16>(ParseInteger(value.substr(0, comma), -32768, 32767));
+			unit.id = static_cast<Int32>(ParseInteger(value.substr(comma + 1), std::numeric_limits<Int32>::min(),
+													  std::numeric_limits<Int32>::max()));
 			std::memcpy(at, &unit, sizeof unit);
 			break;
 		}
@@ -566,6 +550,9 @@ std::string FieldText(const unsigned char* bytes, const FieldInfo& field,
 			while (values.size() > 1 && values.back() == 0.0 && !std::signbit(values.back()))
 				values.pop_back();
 		}
+		// A NaN no text reads back to keeps its bytes.
+		if (!std::all_of(values.begin(), values.end(), NumberReadsBack))
+			return std::string();
 		return DoublesText(values.data(), values.size());
 	}
 	case FieldKind::Guid: {
@@ -768,7 +755,7 @@ bool ParseShape(const std::string& text, Int32& rows, Int32& columns)
 	return true;
 }
 
-// param NAME TYPE [RxC] VALUE... [range=LOW..HIGH] [flags=N]
+// param NAME TYPE [RxC] VALUE... [range=LOW..HIGH] [flags=N] [index=N] [description="..."]
 HostLibParameter ParseParameter(const std::vector<Token>& tokens)
 {
 	if (tokens.size() < 3 || tokens[1].hasValue || tokens[2].hasValue)
@@ -794,6 +781,13 @@ HostLibParameter ParseParameter(const std::vector<Token>& tokens)
 			row.rangeMax = ParseDouble(token.value.substr(dots + 2));
 		} else if (token.hasValue && token.key == "flags") {
 			record.flags = static_cast<UInt32>(ParseInteger(token.value, 0, 65535));
+		} else if (token.hasValue && token.key == "index") {
+			record.index = static_cast<Int16>(ParseInteger(token.value, -32768, 32767));
+		} else if (token.hasValue && token.key == "description") {
+			const std::u16string units = FromUtf8(token.value);
+			if (units.size() >= LibPartParameterTextSize)
+				Fail("parameter description too long");
+			PutUnits(record.description, LibPartParameterTextSize, units);
 		} else if (token.hasValue) {
 			Fail("unknown key \"" + token.key + "\" of a parameter");
 		} else if (i == 3 && record.typeMod == 0 && ParseShape(token.key, record.dim1, record.dim2)) {
@@ -857,7 +851,7 @@ void WriteParameter(std::ostringstream& out, const std::string& indent, const Ho
 				++units;
 			out << ' ' << Quote(ToUtf8(std::u16string(record.textValue, units)));
 		} else {
-			out << ' ' << DoubleText(record.realValue);
+			out << ' ' << NumberText(record.realValue);
 		}
 	} else {
 		out << ' ' << record.dim1 << 'x' << record.dim2;
@@ -876,14 +870,48 @@ void WriteParameter(std::ostringstream& out, const std::string& indent, const Ho
 			std::memcpy(numbers.data(), row.arrayBytes.data(), std::min(row.arrayBytes.size(), count * sizeof(double)));
 			out << ' ';
 			for (std::size_t i = 0; i < count; ++i)
-				out << (i > 0 ? "," : "") << DoubleText(numbers[i]);
+				out << (i > 0 ? "," : "") << NumberText(numbers[i]);
 		}
 	}
 	if (row.hasRange)
-		out << " range=" << DoubleText(row.rangeMin) << ".." << DoubleText(row.rangeMax);
+		out << " range=" << NumberText(row.rangeMin) << ".." << NumberText(row.rangeMax);
 	if (record.flags != 0)
 		out << " flags=" << record.flags;
+	if (record.index != 0)
+		out << " index=" << record.index;
+	std::size_t described = 0;
+	while (described < LibPartParameterTextSize && record.description[described] != 0)
+		++described;
+	if (described > 0)
+		out << " description=" << Quote(ToUtf8(std::u16string(record.description, described)));
 	out << '\n';
+}
+
+// The "param" lines of an element's parameter memo when reading them back makes the very bytes;
+// false when the bytes need their raw form (a "memo" line).
+bool ParameterLines(const std::string& bytes, std::string& lines)
+{
+	std::ostringstream out;
+	const HostParameterRows rows = DecodeParameters(bytes);
+	for (const HostLibParameter& row : rows) {
+		if (row.hasRange)
+			return false;
+		WriteParameter(out, "", row);
+	}
+	HostParameterRows again;
+	try {
+		std::istringstream in(out.str());
+		std::string line;
+		std::string heredoc;
+		while (std::getline(in, line))
+			again.push_back(ParseParameter(Tokenize(line, heredoc)));
+	} catch (const FileError&) {
+		return false;
+	}
+	if (EncodeParameters(again) != bytes)
+		return false;
+	lines = out.str();
+	return true;
 }
 
 class Reader {
@@ -975,6 +1003,8 @@ private:
 			IFC(statement);
 		else if (word == "zonecategory")
 			ZoneCategory(statement);
+		else if (word == "attribute")
+			Attribute(statement);
 		else if (word == "model3d" || word == "projection")
 			Model3D(statement, word);
 		else if (word == "database" || DatabaseTypeOfWord(word) != 0)
@@ -993,6 +1023,20 @@ private:
 		const bool read = word == "model3d" ? ReadModel3DStatement(store.Services(), words, why)
 											: ReadProjectionStatement(store.Services(), words, why);
 		if (!read)
+			Fail(why);
+	}
+
+	// attribute TYPE INDEX bytes=HEX ... (sim/host/project/AttributeStatements.h).
+	void Attribute(const Statement& statement)
+	{
+		std::vector<std::pair<std::string, std::string>> words;
+		for (std::size_t i = 1; i < statement.tokens.size(); ++i) {
+			if (i > 2 && !statement.tokens[i].hasValue)
+				Fail("unknown word \"" + statement.tokens[i].key + "\" of an attribute");
+			words.emplace_back(statement.tokens[i].key, statement.tokens[i].value);
+		}
+		std::string why;
+		if (!ReadAttributeStatement(store.Attributes(), words, why))
 			Fail(why);
 	}
 
@@ -1097,7 +1141,9 @@ private:
 	}
 
 	// defaults KIND|TYPE key=value ... (the older "tool" is the same statement): the record a new
-	// element of the type and variation starts from.
+	// element of the type and variation starts from; bytes.OFFSET=HEX the record's bytes no field
+	// shows, memo.FIELD=HEX and parameters=HEX the tool's memo parts and parameters, "unset" a tool
+	// that has them without a record.
 	void Tool(const Statement& statement)
 	{
 		ExpectPositional(statement, 1);
@@ -1111,23 +1157,69 @@ private:
 		ElementRecord record{};
 		record.head.typeID = type;
 		const std::vector<FlatField> fields = FlatFields(ElementFieldsOfType(type), true);
+		bool unset = false;
+		std::map<UInt32, std::string> memos;
+		std::optional<HostParameterRows> parameters;
 		for (std::size_t i = 2; i < statement.tokens.size(); ++i) {
 			const Token& token = statement.tokens[i];
+			if (!token.hasValue && token.key == "unset") {
+				unset = true;
+				continue;
+			}
+			if (token.hasValue && token.key.compare(0, 6, "bytes.") == 0) {
+				const std::size_t offset = static_cast<std::size_t>(
+					ParseInteger(token.key.substr(6), sizeof(ElementHeadRecord), ElementRecord::Size - 1));
+				const std::string bytes = FromHex(token.value);
+				if (bytes.size() > ElementRecord::Size - offset)
+					Fail("bytes past the end of the record");
+				std::memcpy(reinterpret_cast<unsigned char*>(&record) + offset, bytes.data(), bytes.size());
+				continue;
+			}
+			if (token.hasValue && token.key.compare(0, 5, "memo.") == 0) {
+				const UInt32 field =
+					static_cast<UInt32>(ParseInteger(token.key.substr(5), 0, ElementMemoRecord::FieldCount - 1));
+				if (!memos.emplace(field, FromHex(token.value)).second)
+					Fail("memo field " + std::to_string(field) + " given twice");
+				continue;
+			}
+			if (token.hasValue && token.key == "parameters") {
+				const std::string bytes = FromHex(token.value);
+				parameters = DecodeParameters(bytes);
+				if (EncodeParameters(*parameters) != bytes)
+					Fail("parameter bytes that are no parameter records");
+				continue;
+			}
 			const FlatField* field = token.hasValue ? FindFlat(fields, token.key) : nullptr;
 			if (field == nullptr || token.key == "typeID" || token.key == "guid" || token.key == "index")
 				Fail("unknown key \"" + token.key + "\" of a tool");
 			PutField(reinterpret_cast<unsigned char*>(&record), field->info, token.value, names);
 		}
 		const auto key = std::make_pair(type, record.head.variation);
-		if (store.Services().toolDefaults.count(key) != 0)
+		HostServices& services = store.Services();
+		std::map<std::pair<UInt8, UInt32>, HostParameterRows>& toolParameters = store.LibraryParts().toolParameters;
+		if (services.toolDefaults.count(key) != 0 || services.toolMemos.count(key) != 0 || toolParameters.count(key) != 0)
 			Fail("defaults " + what + " twice");
-		store.Services().toolDefaults[key] = record;
+		if (unset) {
+			ElementRecord only{};
+			only.head.typeID = type;
+			only.head.variation = record.head.variation;
+			if (std::memcmp(&only, &record, sizeof only) != 0)
+				Fail("an unset tool takes no record fields");
+		} else {
+			services.toolDefaults[key] = record;
+		}
+		if (!memos.empty())
+			services.toolMemos[key] = memos;
+		if (parameters)
+			toolParameters[key] = *parameters;
 	}
 
 	// ifc @E property set=S name=N [description=D] single|list|bounded|enum|table TYPE values...
 	//   (enum: a * before the selected values; table: TYPE DEFININGTYPE defining=defined ...)
-	// ifc @E attribute name=N type=T [value=V]
+	// ifc @E property set=S name=N [description=D] raw KIND [PLACE TYPE TEXT BOOL INT REAL]...
+	// ifc @E attribute name=N type=T [value=V] [hasvalue=0|1] [flag=0|1]
 	// ifc @E classref name=N [location=L] [item=I] [source=S] [edition=E] [system=C]
+	//   [nameset=0|1] [locationset=0|1] [itemset=0|1]
 	void IFC(const Statement& statement)
 	{
 		ExpectPositional(statement, 2);
@@ -1152,10 +1244,18 @@ private:
 				keys.erase(found);
 			return value;
 		};
+		// A flag that its text does not make is given as a key.
+		const auto flag = [&take, &keys](const char* key, bool& value) {
+			if (keys.count(key) != 0)
+				value = ParseInteger(take(key), 0, 1) != 0;
+		};
 		if (what == "attribute") {
 			const std::string name = take("name");
 			const std::string type = take("type");
-			data.attributes.push_back(HostIFC::Attribute(name, type, take("value")));
+			IFCAttributeRecord record = HostIFC::Attribute(name, type, take("value"));
+			flag("hasvalue", record.hasValue);
+			flag("flag", record.flag);
+			data.attributes.push_back(record);
 		} else if (what == "classref") {
 			IFCClassificationReferenceRecord record{};
 			const auto put = [&take](char* buffer, const char* key, bool* set) {
@@ -1170,6 +1270,9 @@ private:
 			put(record.classification.source, "source", nullptr);
 			put(record.classification.edition, "edition", nullptr);
 			put(record.classification.name, "system", nullptr);
+			flag("nameset", record.nameSet);
+			flag("locationset", record.locationSet);
+			flag("itemset", record.itemReferenceSet);
 			data.references.push_back(record);
 		} else if (what == "property") {
 			data.properties.push_back(IFCProperty(take("set"), take("name"), take("description"), words, pairs));
@@ -1186,12 +1289,20 @@ private:
 									   const std::string& description, const std::vector<std::string>& words,
 									   const std::vector<std::pair<std::string, std::string>>& pairs)
 	{
-		if (words.size() < 2)
-			Fail("an ifc property needs its kind and type");
 		HostIFCProperty property;
 		CopyIFCText(property.record.setName, IFCNameSize, setName.c_str());
 		CopyIFCText(property.record.name, IFCNameSize, name.c_str());
 		CopyIFCText(property.record.description, IFCNameSize, description.c_str());
+		if (!words.empty() && words[0] == "raw") {
+			std::string why;
+			if (!pairs.empty())
+				Fail("ifc raw takes no pairs");
+			if (!ReadRawIFCProperty(std::vector<std::string>(words.begin() + 1, words.end()), property, why))
+				Fail(why);
+			return property;
+		}
+		if (words.size() < 2)
+			Fail("an ifc property needs its kind and type");
 		const std::string& kind = words[0];
 		const std::string& type = words[1];
 		const std::vector<std::string> values(words.begin() + 2, words.end());
@@ -1841,7 +1952,7 @@ private:
 
 std::string PointText(const HostCoord3D& point)
 {
-	return DoubleText(point.x) + "," + DoubleText(point.y) + "," + DoubleText(point.z);
+	return NumberText(point.x) + "," + NumberText(point.y) + "," + NumberText(point.z);
 }
 
 template <typename List>
@@ -1863,7 +1974,7 @@ void WriteBody(std::ostringstream& out, const HostBody3D& body)
 	if (!std::equal(body.transform.tmx, body.transform.tmx + 12, identity)) {
 		out << " matrix=";
 		for (int i = 0; i < 12; ++i)
-			out << (i > 0 ? "," : "") << DoubleText(body.transform.tmx[i]);
+			out << (i > 0 ? "," : "") << NumberText(body.transform.tmx[i]);
 	}
 	out << '\n';
 	for (const HostCoord3D& vertex : body.vertices)
@@ -1878,6 +1989,69 @@ void WriteBody(std::ostringstream& out, const HostBody3D& body)
 }
 
 // ---- the writer ----
+
+// Non-zero bytes that no written field showed, as " bytes.OFFSET=HEX" keys (runs as WriteRawBytes).
+void WriteRawByteKeys(std::ostringstream& out, const unsigned char* bytes, std::size_t size,
+					  const std::vector<bool>& covered)
+{
+	std::size_t i = 0;
+	while (i < size) {
+		if (covered[i] || bytes[i] == 0) {
+			++i;
+			continue;
+		}
+		std::size_t last = i;
+		for (std::size_t j = i + 1; j < size && !covered[j] && j - last < 8; ++j) {
+			if (bytes[j] != 0)
+				last = j;
+		}
+		out << " bytes." << i << '=' << Hex(bytes + i, last + 1 - i);
+		i = last + 1;
+	}
+}
+
+// Every tool the host keeps defaults, memo parts or parameters for: the record's fields and the
+// bytes they do not show, the memo parts, the parameters; "unset" where the tool has no record.
+void WriteToolDefaults(std::ostringstream& out, const HostStore& store,
+					   const std::unordered_map<GS::Guid, std::string, GuidHash>& names)
+{
+	const HostServices& services = store.Services();
+	const auto& parameters = store.LibraryParts().toolParameters;
+	std::set<std::pair<UInt8, UInt32>> tools;
+	for (const auto& tool : services.toolDefaults)
+		tools.insert(tool.first);
+	for (const auto& tool : services.toolMemos)
+		tools.insert(tool.first);
+	for (const auto& tool : parameters)
+		tools.insert(tool.first);
+	for (const auto& key : tools) {
+		const UInt8 type = key.first;
+		const ElementKind* kind = ElementKindOfType(type);
+		const auto held = services.toolDefaults.find(key);
+		ElementRecord record{};
+		if (held != services.toolDefaults.end())
+			record = held->second;
+		record.head.variation = key.second;
+		std::vector<bool> covered(ElementRecord::Size, false);
+		for (std::size_t i = 0; i < sizeof(ElementHeadRecord); ++i)
+			covered[i] = true;
+		out << "defaults " << (kind != nullptr ? kind->keyword : std::to_string(type));
+		const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&record);
+		WriteFields(out, bytes, FlatFields(ElementFieldsOfType(type), true), {"typeID", "guid", "index"}, names, covered);
+		WriteRawByteKeys(out, bytes, ElementRecord::Size, covered);
+		if (held == services.toolDefaults.end())
+			out << " unset";
+		const auto memos = services.toolMemos.find(key);
+		if (memos != services.toolMemos.end()) {
+			for (const auto& memo : memos->second)
+				out << " memo." << memo.first << '=' << Hex(memo.second);
+		}
+		const auto rows = parameters.find(key);
+		if (rows != parameters.end())
+			out << " parameters=" << Hex(EncodeParameters(rows->second));
+		out << '\n';
+	}
+}
 
 void WriteElement(std::ostringstream& out, const HostElement& element, Int32 expectedIndex,
 				  const std::unordered_map<GS::Guid, std::string, GuidHash>& names)
@@ -1921,9 +2095,12 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 			continue;
 		if (std::find(polygonFields.begin(), polygonFields.end(), memo.first) != polygonFields.end())
 			continue;
-		if (memo.first == ParameterMemoField) {
-			for (const HostLibParameter& row : DecodeParameters(memo.second))
-				WriteParameter(out, "    ", row);
+		std::string parameters;
+		if (memo.first == ParameterMemoField && ParameterLines(memo.second, parameters)) {
+			std::istringstream lines(parameters);
+			std::string line;
+			while (std::getline(lines, line))
+				out << "    " << line << '\n';
 			continue;
 		}
 		out << "    memo " << memo.first << ' '
@@ -1956,7 +2133,7 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 		} else if (high != 0) {
 			double value = 0.0;
 			std::memcpy(&value, quantities.data() + at, sizeof value);
-			out << "    quantity " << at << ' ' << DoubleText(value) << '\n';
+			out << "    quantity " << at << ' ' << NumberText(value) << '\n';
 		}
 	}
 	if (element.userData) {
@@ -2019,6 +2196,7 @@ void ClearProject(HostStore& store)
 	services.currentDatabase = HostDatabase{DatabaseTypePlan, 0, 0};
 	services.currentWindow = HostDatabase{DatabaseTypePlan, 0, 0};
 	services.toolDefaults.clear();
+	services.toolMemos.clear();
 	services.moduleData.clear();
 	store.Elements() = HostElements();
 	store.Attributes().byType.clear();
@@ -2050,6 +2228,9 @@ std::string WriteProjectFile(const HostStore& store)
 	auto layers = store.Attributes().byType.find(2);
 	if (layers != store.Attributes().byType.end()) {
 		for (const auto& entry : layers->second) {
+			// A layer that holds more than its line tells is an "attribute" line.
+			if (!LayerLineTells(entry.second))
+				continue;
 			const HostAttributeHeader& header = entry.second.record.header;
 			const std::string name(header.name, strnlen(header.name, sizeof header.name));
 			out << "layer " << entry.first;
@@ -2069,10 +2250,11 @@ std::string WriteProjectFile(const HostStore& store)
 		}
 	}
 	WriteZoneCategories(out, store);
+	WriteAttributeLines(out, store.Attributes());
 	WriteModel3DStatements(out, store.Services());
 	const HostElements& elements = store.Elements();
 	for (const HostStorey& storey : elements.storeys) {
-		out << "storey " << storey.index << " level=" << DoubleText(storey.level);
+		out << "storey " << storey.index << " level=" << NumberText(storey.level);
 		if (storey.number != storey.index)
 			out << " number=" << storey.number;
 		if (!storey.name.empty())
@@ -2084,18 +2266,8 @@ std::string WriteProjectFile(const HostStore& store)
 		out << '\n';
 	}
 	if (!elements.storeys.empty() || elements.topLevel != 0.0)
-		out << "toplevel " << DoubleText(elements.topLevel) << '\n';
-	for (const auto& tool : store.Services().toolDefaults) {
-		const UInt8 type = static_cast<UInt8>(tool.first.first);
-		const ElementKind* kind = ElementKindOfType(type);
-		ElementRecord record = tool.second;
-		record.head.variation = tool.first.second;
-		std::vector<bool> covered(ElementRecord::Size, true);
-		out << "defaults " << (kind != nullptr ? kind->keyword : std::to_string(type));
-		WriteFields(out, reinterpret_cast<const unsigned char*>(&record), FlatFields(ElementFieldsOfType(type), true),
-					{"typeID", "guid", "index"}, names, covered);
-		out << '\n';
-	}
+		out << "toplevel " << NumberText(elements.topLevel) << '\n';
+	WriteToolDefaults(out, store, names);
 	WriteLibraries(out, store.LibraryParts());
 	const std::vector<HostLibPart>& parts = store.LibraryParts().parts;
 	for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -2108,7 +2280,7 @@ std::string WriteProjectFile(const HostStore& store)
 			out << " name=" << Quote(part.name);
 		if (part.typeID != 0)
 			out << " type=" << part.typeID;
-		out << " a=" << DoubleText(part.a) << " b=" << DoubleText(part.b);
+		out << " a=" << NumberText(part.a) << " b=" << NumberText(part.b);
 		if (!part.fileName.empty())
 			out << " file=" << Quote(part.fileName);
 		if (!part.ownId.empty())
@@ -2150,13 +2322,13 @@ std::string WriteProjectFile(const HostStore& store)
 			out << " master=" << database.masterIndex << ',' << database.masterId;
 		const HostDatabaseEntry defaults;
 		if (database.scale != defaults.scale)
-			out << " scale=" << DoubleText(database.scale);
+			out << " scale=" << NumberText(database.scale);
 		if (std::memcmp(&database.extent, &defaults.extent, sizeof defaults.extent) != 0)
 			out << " extent=" << BoxText(database.extent);
 		if (std::memcmp(&database.zoom, &defaults.zoom, sizeof defaults.zoom) != 0)
 			out << " zoom=" << BoxText(database.zoom);
 		if (database.pixelSize != defaults.pixelSize)
-			out << " pixel=" << DoubleText(database.pixelSize);
+			out << " pixel=" << NumberText(database.pixelSize);
 		std::vector<bool> covered(sizeof(LayoutRecord), true);
 		WriteFields(out, reinterpret_cast<const unsigned char*>(&database.layout), layoutFields, {}, names, covered,
 					"layout.");

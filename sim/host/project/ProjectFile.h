@@ -1,10 +1,14 @@
 // The stand-in host's project file (.zrp): a readable text of the whole project the store holds,
 // one statement a line, children indented under their parent, "#" comments outside quotes.
 //
-//   layer 2 name="Hidden" hidden locked        attributes (layers: hidden, locked, outside, flags=)
+//   layer 2 name="Hidden" hidden locked        attributes (layers: hidden, locked, outside, flags=;
+//   attribute 1 3 bytes=HEX                      any other, or one that holds more than its line
+//                                                tells: AttributeStatements.h)
 //   storey 0 level=0 name="Ground" current     storeys in host order (number=, marked); toplevel 9
 //   defaults text layer=3                      tool defaults of a kind or a type number
-//                                              (variation=, the record's fields; "tool" reads alike)
+//                                              (variation=, the record's fields; "tool" reads alike;
+//                                              bytes.OFFSET=HEX, memo.FIELD=HEX, parameters=HEX,
+//                                              "unset" for a tool without a record)
 //   section 1,101 title="S-01" current window  databases in file order: plan, section, detail,
 //     wall @w1 layer=1 observed                  model, layout, master, elevation, interior,
 //       link @w2                                 worksheet, document3d, database TYPE 1,7; keys
@@ -17,7 +21,8 @@
 //     param A length 0.5 range=0.3..1.2          their places), its default parameters: name,
 //     param T text "x"                            type word (integer ... title), a value, or RxC
 //     param L length 2x3 0,1,2,3,4,5              and the values (numbers as one list, texts each
-//                                                 their own word); range= for a number, flags=
+//                                                 their own word); range= for a number, flags=,
+//                                                 index=, description=
 //   library "C:\\Lib\\Basic" marked               the loaded libraries; a part's type word, folder=,
 //                                                 flags=, sections and details: LibraryStatements.h
 //   ifc @w1 property set=S name=N single IfcLabel "x"    IFC data of the element of a GUID:
@@ -25,18 +30,21 @@
 //   ifc @w1 property set=S name=N table TYPE DEFINING T1=1 T2=2    description=, then the kind,
 //   ifc @w1 attribute name=GlobalId type=IfcLabel value=G        the type and the values; enum
 //   ifc @w1 classref name=N location= item= source= edition= system=   marks selected ones *)
-//                                              (written last, only what reads back the same,
+//   ifc @w1 property set=S name=N raw KIND PLACE TYPE TEXT BOOL INT REAL ...   (written last;
+//                                              what the kind's words cannot tell in its raw form,
+//                                              every value with all its fields,
 //                                              sim/host/project/IFCStatements.h)
 //
 // Drafting elements keep their polygon counts in their records and markers their cut line as a
 // "cutline" line (sim/host/project/DraftingStatements.h).
 // Under an element, "param" lines (without range=) are its library-part parameters, kept in its
-// memo's field at byte 16; "polygon [open] x,y x,y~a ..." lines its polygon, a line a contour, the
+// memo's field at byte 16 (a "memo" line when the lines would not make its very bytes); "polygon [open] x,y x,y~a ..." lines its polygon, a line a contour, the
 // outline first (sim/host/project/PolygonStatements.h); a wall's "joins" lines its connections and
 // the short forms of walls, openings, columns and beams are in sim/host/project/WallStatements.h.
 // An element's keys are the fields of its kind's record table (sim/host/project/ElementKinds.h), the
 // head's fields by their own names; "@name" is the GUID made from the name, "{GUID}" a literal;
-// points are x,y[,z]; bytes outside every named field come as "bytes OFFSET HEX", memo fields as
+// points are x,y[,z]; a number is what strtod reads, written as the shortest text that reads back
+// to the same double (ProjectWords.h NumberText: subnormals, -0, inf and nan too); bytes outside every named field come as "bytes OFFSET HEX", memo fields as
 // "memo FIELD HEX" (the tab and run records of paragraph P of a text's paragraph records as
 // "tabs P HEX" and "runs P HEX" after them), the measured values of its quantity record as "quantity OFFSET VALUE" (a double
 // at a multiple of 8, or "i:N" a 32-bit integer at a multiple of 4; "quantity 0=6 128=i:2" reads
@@ -60,8 +68,8 @@ class HostStore;
 GS::Guid NameGuid(const std::string& name);
 
 // Drops the store's project: databases (the plan and the model stay, empty and current), their
-// elements and selections, storeys, attributes, library parts, tool defaults, module data and GUID
-// names.
+// elements and selections, storeys, attributes, library parts, tool defaults with their memo parts
+// and parameters, module data and GUID names.
 void ClearProject(HostStore& store);
 
 // Reads the text into the cleared store; false with error "line N: reason" (the store then holds

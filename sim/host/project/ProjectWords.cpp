@@ -1,8 +1,77 @@
 #include "sim/host/project/ProjectWords.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 namespace sim {
+
+namespace {
+
+// glibc's strtod keeps the low 51 bits of "nan(0xN)" and always sets the quiet bit.
+constexpr std::uint64_t NaNPayloadBits = (std::uint64_t(1) << 51) - 1;
+
+std::uint64_t Bits(double value)
+{
+	std::uint64_t bits = 0;
+	std::memcpy(&bits, &value, sizeof bits);
+	return bits;
+}
+
+}  // namespace
+
+std::string NumberText(double value)
+{
+	char buffer[48];
+	if (std::isnan(value)) {
+		const std::uint64_t payload = Bits(value) & NaNPayloadBits;
+		const char* sign = std::signbit(value) ? "-" : "";
+		if (payload == 0)
+			std::snprintf(buffer, sizeof buffer, "%snan", sign);
+		else
+			std::snprintf(buffer, sizeof buffer, "%snan(0x%llx)", sign, static_cast<unsigned long long>(payload));
+		return buffer;
+	}
+	if (std::isinf(value))
+		return value < 0 ? "-inf" : "inf";
+	// Whether it fits is asked before the conversion: a double past long long's range has none.
+	if (std::fabs(value) < 1e15 && value == std::trunc(value) && !(value == 0.0 && std::signbit(value))) {
+		std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));
+		return buffer;
+	}
+	for (int precision = 1; precision <= 17; ++precision) {
+		std::snprintf(buffer, sizeof buffer, "%.*g", precision, value);
+		if (std::strtod(buffer, nullptr) == value)
+			break;
+	}
+	return buffer;
+}
+
+bool NumberReadsBack(double value)
+{
+	double again = 0.0;
+	return ParseNumber(NumberText(value), again) && Bits(again) == Bits(value);
+}
+
+bool ParseNumber(const std::string& text, double& value)
+{
+	if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+		return false;
+	errno = 0;
+	char* end = nullptr;
+	const double read = std::strtod(text.c_str(), &end);
+	if (end != text.c_str() + text.size())
+		return false;
+	// strtod sets ERANGE on every subnormal (and on what rounds to zero) though the value is the
+	// nearest there is; only a text past the largest double is out of range.
+	if (errno == ERANGE && std::isinf(read))
+		return false;
+	value = read;
+	return true;
+}
 
 int HexDigit(char c)
 {

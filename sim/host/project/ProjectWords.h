@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace sim {
@@ -9,6 +10,20 @@ namespace sim {
 // A quoted word as the tokenizer unquotes it: quotes and backslashes escaped, a line break as \n,
 // other control bytes as \xHH.
 std::string Quote(const std::string& text);
+
+// A number as every statement of the file writes it: the shortest text that reads back to the
+// same double; a whole number below 1e15 without a point, "-0" for negative zero, "inf" and "-inf",
+// and a NaN as "nan" or "nan(0xPAYLOAD)" with its sign.
+std::string NumberText(double value);
+
+// Whether NumberText reads back to the very bits of value (false only for a NaN whose quiet bit is
+// clear); where a statement has a raw form, such a value takes it.
+bool NumberReadsBack(double value);
+
+// A number as every statement of the file reads it: all of the text is a number strtod takes
+// (so all NumberText writes, subnormals included); false for empty text, anything after the
+// number, or a value too large for a double.
+bool ParseNumber(const std::string& text, double& value);
 
 // A hex digit's value; -1 for any other character.
 int HexDigit(char c);

@@ -9,6 +9,7 @@
 #include "platform/api/SlabRecords.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/project/PolygonStatements.h"
+#include "sim/host/project/ProjectWords.h"
 
 namespace sim {
 
@@ -40,15 +41,6 @@ const bool placesRegistered = [] {
 	RegisterPolygonPlace(10, CountingPlace(offsetof(MeshElementRecord, counts)));
 	return true;
 }();
-
-bool ParseNumber(const std::string& text, double& value)
-{
-	if (text.empty())
-		return false;
-	char* end = nullptr;
-	value = std::strtod(text.c_str(), &end);
-	return end == text.c_str() + text.size() && std::isfinite(value);
-}
 
 std::vector<std::string> Split(const std::string& text, char separator)
 {
