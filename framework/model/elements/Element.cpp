@@ -357,7 +357,8 @@ GS::Guid Element::GetMainGroupGuid() const
 {
 	GS::Guid group = GetGroupGuid();
 	GS::Guid main;
-	if (HostApi::Goodies(FourCharCode("GMGR"), &group, &main) != NoError)
+	// Groups are the element's database's.
+	if (!MakeDrawingCurrent() || HostApi::Goodies(FourCharCode("GMGR"), &group, &main) != NoError)
 		return GS::Guid();
 	return main;
 }

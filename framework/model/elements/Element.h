@@ -195,13 +195,17 @@ public:
 	// Appends the links of the elements the host links to this one.
 	void GetLinkedElements(ElemRefList& list) const;
 
+	// Makes the element's Drawing the host's current database, as every host call about the element
+	// that reads or writes its database's data needs: the host answers for its current database.
+	// Call it after building what names the element (heads, GUIDs): resolving a link may make its
+	// drawing current on the way. True without a drawing (nothing to switch) or when switched.
+	bool MakeDrawingCurrent() const;
+
 protected:
 	ElementRove rove;
 
 private:
 	Group* GroupOf(const GS::Guid& guid) const;
-	// The element's Drawing made the host's current database when it has one.
-	void MakeDrawingCurrent() const;
 
 	TransformList* transforms = nullptr;
 	boost::shared_ptr<Element3D> element3D;
