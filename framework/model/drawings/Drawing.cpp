@@ -398,16 +398,20 @@ bool Drawing::StoreElement(Element& element, bool forceCreate)
 	GS::Guid guid;
 	std::memcpy(static_cast<void*>(&guid), record->head.guid, sizeof guid);
 	const bool names = record->head.index != 0 || guid != GS::Guid();
+	bool created = false;
 	if (!forceCreate && names && element.GetRove().GetDrawing() == this) {
 		std::unique_ptr<ElementRecord> mask(new ElementRecord);
 		std::memset(mask.get(), 0xFF, sizeof *mask);
 		lastError_ = HostApi::ChangeElement(record.get(), mask.get(), memo, memoMask, true);
 	} else {
+		created = true;
 		lastError_ = HostApi::CreateElement(record.get(), memo);
 	}
 	if (lastError_ == NoError)
 		TakeHead(element, *record);
 	FreeMemo(memo);
+	if (lastError_ == NoError && created)
+		element.TakeCreated();
 	return lastError_ == NoError;
 }
 

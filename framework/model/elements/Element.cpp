@@ -348,6 +348,10 @@ void Element::CopyGroupGuidFrom(const Element& other)
 	SetGroupGuid(other.GetGroupGuid());
 }
 
+void Element::TakeCreated()
+{
+}
+
 bool Element::IsGrouped() const
 {
 	return IsGuidSet(GetGroupGuid());

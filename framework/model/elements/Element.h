@@ -152,6 +152,10 @@ public:
 	virtual bool GetHostElement(ElementRecord& record, ElementMemoRecord* memo);
 	// Nothing here; wrappers with an ID field write it.
 	virtual void SetID(const String& id);
+	// Told by the drawing once the host made the element anew from this wrapper (its link already
+	// names the new element). Nothing here; a wrapper whose memo names parts the host made anew
+	// with their own identities (a curtain wall's) reads them back, so its next store changes them.
+	virtual void TakeCreated();
 
 	const ElementRove& GetRove() const { return rove; }
 
