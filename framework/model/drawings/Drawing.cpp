@@ -378,8 +378,8 @@ bool Drawing::StoreElement(Element& element, bool forceCreate)
 			return done;
 		}
 	}
-	if (!MakeCurrentFor())
-		return false;
+	// The database is made current once the record and memo are built, right before the host
+	// call: building them may read the memo through the element's own drawing.
 	std::unique_ptr<ElementRecord> record(element.NewHostRecord());
 	UInt32 memoMask = 0;
 	ElementMemoRecord* memo = element.StoreMemo(memoMask);
@@ -389,8 +389,6 @@ bool Drawing::StoreElement(Element& element, bool forceCreate)
 		lastError_ = record == nullptr ? NoRecordError : MemoNotWrittenError;
 		return false;
 	}
-	// Building the record and the memo may have read the element's memo through its own drawing,
-	// which makes that one current: the host must create or change in this one.
 	if (!MakeCurrentFor()) {
 		FreeMemo(memo);
 		return false;
@@ -425,8 +423,7 @@ bool Drawing::ChangeElement(Element& element, const Element* source, const Eleme
 		lastError_ = home->GetLastError();
 		return done;
 	}
-	if (!MakeCurrentFor())
-		return false;
+	// Made current right before the host call, as in StoreElement.
 	std::unique_ptr<ElementRecord> record(from.NewHostRecord());
 	UInt32 memoMask = 0;
 	ElementMemoRecord* memo = const_cast<Element&>(from).StoreMemo(memoMask);
@@ -436,7 +433,6 @@ bool Drawing::ChangeElement(Element& element, const Element* source, const Eleme
 		return false;
 	}
 	std::unique_ptr<ElementRecord> maskRecord(mask != nullptr ? mask->NewHostRecord() : nullptr);
-	// As in StoreElement: what was built may have made another database current.
 	if (!MakeCurrentFor()) {
 		FreeMemo(memo);
 		return false;
