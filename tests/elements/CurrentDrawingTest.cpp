@@ -205,5 +205,19 @@ TEST_F(CurrentDrawingTest, EveryRefusedChangeSaysWhy)
 	host_.ClearFailures();
 }
 
+TEST_F(CurrentDrawingTest, DeletingAnotherDrawingsElementDeletesItWhereItLivesNotItsIndexHere)
+{
+	std::unique_ptr<Element> t1 = Find(plan, "t1");
+	ASSERT_NE(t1, nullptr);
+	const std::map<std::string, std::string> before = Held();
+	// The worksheet holds a text at t1's index too (t6): it stays.
+	ASSERT_EQ(Elements().Find(worksheet, sim::NameGuid("t6"))->record.head.index, t1->GetRove().GetIndex());
+	ASSERT_TRUE(DatabaseOf(worksheet)->DeleteElement(t1->GetRove()));
+	EXPECT_EQ(Elements().Find(plan, sim::NameGuid("t1")), nullptr);
+	EXPECT_NE(Elements().Find(worksheet, sim::NameGuid("t6")), nullptr);
+	const std::string difference = elementtest::SnapshotDifference(before, Held());
+	EXPECT_EQ(std::count(difference.begin(), difference.end(), '\n'), 1) << difference;
+}
+
 }  // namespace current_drawing_test
 }  // namespace

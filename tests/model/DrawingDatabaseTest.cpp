@@ -298,10 +298,11 @@ TEST_F(DrawingDatabaseTest, AFailedSwitchStopsEveryElementCallBeforeTheHost)
 	section.GetLinkedElements(ElementRove(index, element_id(15), &section), linked);
 	EXPECT_EQ(0u, linked.GetCount());
 	section.AddToSelection(ElementRove(index, element_id(15), &section));
-	// Environment questions are not bound to a database.
+	// Environment questions are not bound to a database, nor is freeing a memo a store built before
+	// it made its database current.
 	for (const std::string& line : host_.CallLog())
 		EXPECT_TRUE(line.find("Database GDAT") == 0 || line.find("Database CDAT") == 0 ||
-					line.find("Environment") == 0)
+					line.find("Environment") == 0 || line == "DisposeElementMemo")
 			<< line;
 }
 

@@ -499,6 +499,12 @@ bool Drawing::ChangeElementHeader(Element& element, const Layer* layer, const St
 
 bool Drawing::TransformElement(ElementRove& link, const Transformation& transformation)
 {
+	Drawing* home = HomeOf(link);
+	if (home != this) {
+		const bool done = home->TransformElement(link, transformation);
+		lastError_ = home->GetLastError();
+		return done;
+	}
 	ElementNeigRecord neig;
 	std::memset(&neig, 0, sizeof neig);
 	link.GetNeig(neig, false);
@@ -539,6 +545,13 @@ bool Drawing::ApplyTransformations(Element& element, const Transformation* trans
 
 bool Drawing::DeleteElement(const ElementRove& link)
 {
+	// Another drawing's element is deleted where it lives: its index here names another element.
+	Drawing* home = HomeOf(link);
+	if (home != this) {
+		const bool done = home->DeleteElement(link);
+		lastError_ = home->GetLastError();
+		return done;
+	}
 	ElementHeadRecord head;
 	std::memset(&head, 0, sizeof head);
 	// The head first: resolving the link's index may make its own drawing current.

@@ -150,7 +150,8 @@ public:
 	// element of another drawing.
 	virtual bool ChangeElementHeader(Element& element, const Layer* layer, const Storey* storey,
 									 const GS::Guid* group);
-	// 23: one edit of the host; the link becomes the element the host leaves.
+	// 23: one edit of the host; the link becomes the element the host leaves. An element of
+	// another drawing is edited (25: deleted) where it lives.
 	virtual bool TransformElement(ElementRove& link, const Transformation& transformation);
 	// 24: the given transformation, or the element's pending ones until one fails.
 	virtual bool ApplyTransformations(Element& element, const Transformation* transformation);
