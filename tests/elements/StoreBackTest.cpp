@@ -15,6 +15,7 @@
 #include "framework/model/drawings/DrawingIteration.h"
 #include "framework/model/drawings/Project.h"
 #include "platform/api/DatabaseInfoRecord.h"
+#include "platform/api/MemoRecords.h"
 #include "sim/host/HostElementChanges.h"
 #include "sim/host/project/ProjectFile.h"
 #include "tests/elements/DemoProject.h"
@@ -168,6 +169,26 @@ TEST_F(DemoStoreBackTest, ElementsMetThroughAProxyAreStoredWhereTheyLive)
 		ASSERT_NE(drawing, nullptr);
 		WalkFindAndStoreBack(*drawing, host_);
 	}
+}
+
+TEST_F(DemoStoreBackTest, AnEmptiedTextLabelIsStoredEmptyAndANewOneWithoutTextSendsNothing)
+{
+	Drawing* drawing = DatabaseOf(plan);
+	std::unique_ptr<Element> found(drawing->FindElement(ElementRove(sim::NameGuid("l1"), drawing)));
+	morvanix::Label* label = dynamic_cast<morvanix::Label*>(found.get());
+	ASSERT_NE(label, nullptr);
+	label->SetText(String());
+	ASSERT_TRUE(drawing->StoreElement(*label, false));
+	const sim::HostElement* held = Elements().Find(plan, sim::NameGuid("l1"));
+	ASSERT_NE(held, nullptr);
+	EXPECT_EQ(held->memo.count(MemoField(TextContentMemoByte)), 0u);
+	EXPECT_TRUE(held->userData.has_value()) << "the label keeps its data";
+
+	const UInt32 created = host_.Store().Services().createdElements;
+	morvanix::Label fresh{String()};
+	EXPECT_FALSE(drawing->StoreElement(fresh, false));
+	EXPECT_NE(drawing->GetLastError(), NoError);
+	EXPECT_EQ(host_.Store().Services().createdElements, created);
 }
 
 }  // namespace store_back_test
