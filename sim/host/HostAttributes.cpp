@@ -206,6 +206,14 @@ GSErrCode ModifyAttribute(HostAttributeRecord* record, const AttributeMemoRecord
 	HostAttribute* attribute = Attributes(*host).Find(record->header.typeID, record->header.index);
 	if (attribute == nullptr)
 		return HostErrMissing;
+	// A name another attribute of the type holds is refused, as when one is made.
+	const std::string name = NameOf(record->header);
+	if (!name.empty()) {
+		for (const auto& entry : Attributes(*host).byType[record->header.typeID]) {
+			if (entry.first != record->header.index && NameOf(entry.second.record.header) == name)
+				return HostErrBadParameters;
+		}
+	}
 	std::map<UInt32, std::string> kept;
 	if (definitions != nullptr && !ReadDefinitions(*definitions, kept))
 		return HostErrBadParameters;

@@ -120,7 +120,7 @@ TEST_F(DrawingDatabaseTest, StoreCreatesThenChangesAndTheMemoByteWithoutAMemoSen
 	EXPECT_EQ(GS::Guid(), fresh.GetRove().GetGuid());
 }
 
-TEST_F(DrawingDatabaseTest, StoringAnotherDrawingsElementCreatesACopyHere)
+TEST_F(DrawingDatabaseTest, StoringAnotherDrawingsElementChangesItWhereItLivesAndACopyIsMadeHere)
 {
 	Services().AddDatabase(2, 1, 101);
 	Drawing& plan = *Plan();
@@ -128,8 +128,17 @@ TEST_F(DrawingDatabaseTest, StoringAnotherDrawingsElementCreatesACopyHere)
 	std::unique_ptr<Element> element(plan.FindElement(ElementRove(GuidAt(15, index), &plan)));
 	ASSERT_NE(nullptr, element);
 	Section& section = *TheProject().GetSection(1, 101);
+	// A change: the plan's element is changed in the plan, nothing is made in the section.
 	host_.ClearCallLog();
 	ASSERT_TRUE(section.StoreElement(*element, false));
+	EXPECT_EQ(0u, host_.CountCalls("CreateElement"));
+	EXPECT_EQ(1u, host_.CountCalls("ChangeElement"));
+	EXPECT_EQ(&plan, element->GetRove().GetDrawing());
+	EXPECT_EQ(GuidAt(15, index), element->GetRove().GetGuid());
+	EXPECT_EQ(NoError, section.GetLastError());
+	// A copy (isNew) is made in the section.
+	host_.ClearCallLog();
+	ASSERT_TRUE(section.StoreElement(*element, true));
 	EXPECT_EQ(1u, host_.CountCalls("CreateElement 15"));
 	EXPECT_EQ(0u, host_.CountCalls("ChangeElement"));
 	EXPECT_EQ(&section, element->GetRove().GetDrawing());
@@ -289,10 +298,11 @@ TEST_F(DrawingDatabaseTest, AFailedSwitchStopsEveryElementCallBeforeTheHost)
 	section.GetLinkedElements(ElementRove(index, element_id(15), &section), linked);
 	EXPECT_EQ(0u, linked.GetCount());
 	section.AddToSelection(ElementRove(index, element_id(15), &section));
-	// Environment questions are not bound to a database.
+	// Environment questions are not bound to a database, nor is freeing a memo a store built before
+	// it made its database current.
 	for (const std::string& line : host_.CallLog())
 		EXPECT_TRUE(line.find("Database GDAT") == 0 || line.find("Database CDAT") == 0 ||
-					line.find("Environment") == 0)
+					line.find("Environment") == 0 || line == "DisposeElementMemo")
 			<< line;
 }
 

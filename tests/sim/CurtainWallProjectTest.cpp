@@ -90,7 +90,7 @@ TEST(CurtainWallProjectTest, PartsNameTheirOwnersAndTheFileReadsBack)
 
 	// Saved, the parts stand under their owners again.
 	const std::string saved = sim::WriteProjectFile(store);
-	EXPECT_NE(saved.find("    segment @s1 id=\"S1\""), std::string::npos) << saved;
+	EXPECT_NE(saved.find("    segment @s1 memoFlag=1 id=\"S1\""), std::string::npos) << saved;
 	EXPECT_NE(saved.find("      frame @f1 id=\"F1\"\n"), std::string::npos) << saved;
 	EXPECT_EQ(saved.find("ownerGuid"), std::string::npos) << saved;
 	sim::HostStore again;

@@ -33,23 +33,23 @@ TEST(DraftingProjectTest, EveryDraftingKindReadsAndWritesBack)
 		"# Zel Rove project\n"
 		"plan current window\n"
 		"  dimension @d1 linePen=3 settingA=2 flag2=1 text.size=0.25 marker.arrow.arrowType=4 reference=1,2\n"
-		"  hatch @h1 contourPen=2 pen5=5 pen7=7 fill=3 id=\"H-1\"\n"
+		"  hatch @h1 memoFlag=1 contourPen=2 pen5=5 pen7=7 fill=3 id=\"H-1\"\n"
 		"    polygon 0,0 4,0 4,4 0,4\n"
 		"    polygon 1,1 1,2 2,2 2,1\n"
 		"  line @n1 pen=1 end=3,4\n"
-		"  polyline @p1 pen=4\n"
+		"  polyline @p1 memoFlag=1 pen=4\n"
 		"    polygon open 0,0 3,0~0.5 3,2\n"
 		"  arc @a1 centre=1,1 radius=2 endAngle=1.5\n"
 		"  circle @c1 radius=1 ratio=1\n"
 		"  hotspot @s1 pen=2 position=5,5\n"
-		"  sectionmarker @m1 bottom=3 top=7 pointCount=2 directionKept=1 cutPlane=1,101\n"
+		"  sectionmarker @m1 memoFlag=1 bottom=3 top=7 pointCount=2 directionKept=1 cutPlane=1,101\n"
 		"    cutline 1,1 4,5\n"
-		"  group @g1 name=\"Stair\" valueA=2\n"
+		"  group @g1 memoFlag=1 name=\"Stair\" valueA=2\n"
 		"    memo 14 6772\n"
-		"  drawing @r1 pen=1 textB=\"Plan\" textBMode=2 factor=1 setting=4\n"
+		"  drawing @r1 memoFlag=1 pen=1 textB=\"Plan\" textBMode=2 factor=1 setting=4\n"
 		"    polygon 0,0 2,0 2,2\n"
 		"    memo 19 64617461\n"
-		"  picture @i1 box.xMin=1 box.yMin=2 box.xMax=5 box.yMax=6 setting=4\n"
+		"  picture @i1 memoFlag=1 box.xMin=1 box.yMin=2 box.xMax=5 box.yMax=6 setting=4\n"
 		"    memo 17 89504E47\n"
 		"model\n";
 	sim::HostStore store;
@@ -101,7 +101,7 @@ TEST(DraftingProjectTest, ACountThatDisagreesWithItsLinesStaysAKey)
 	const std::string text =
 		"# Zel Rove project\n"
 		"plan current window\n"
-		"  hatch @h1 polygon.coordinateCount=9\n"
+		"  hatch @h1 memoFlag=1 polygon.coordinateCount=9\n"
 		"    memo 0 0000000000000000000000000000000000000000000000000000000000000000\n"
 		"model\n";
 	sim::HostStore store;

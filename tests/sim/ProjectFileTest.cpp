@@ -117,6 +117,7 @@ TEST(ProjectFileTest, WritesWhatTheFileCannotNameAndReadsItBack)
 	wall.record.body[20] = 7;
 	wall.record.body[2000] = 9;
 	wall.memo[3] = std::string("\x01\x00\x02", 3);
+	wall.record.head.memoFlag = 1;
 	wall.quantities.assign(64, '\0');
 	const double length = 12.75, area = -0.1;
 	std::memcpy(&wall.quantities[48], &length, sizeof length);
@@ -157,9 +158,9 @@ TEST(ProjectFileTest, TextsTakeTheirRecordKeysAndContent)
 	const std::string text =
 		"# Zel Rove project\n"
 		"plan current window\n"
-		"  text @t1 layer=1 pen=3 font=2 anchor=4 size=2.5 x=1.5 y=-2 value=7 content=\"Hello\"\n"
-		"  text @t2 content=\"Say \\\"hi\\\" \\\\ there\\nnext\\x09line\\x0D\\n\u00E9\u20AC \xF0\x9F\x8F\xA0\"\n"
-		"  text @t3 content=\"\"\n"
+		"  text @t1 layer=1 memoFlag=1 pen=3 font=2 anchor=4 size=2.5 x=1.5 y=-2 value=7 content=\"Hello\"\n"
+		"  text @t2 memoFlag=1 content=\"Say \\\"hi\\\" \\\\ there\\nnext\\x09line\\x0D\\n\u00E9\u20AC \xF0\x9F\x8F\xA0\"\n"
+		"  text @t3 memoFlag=1 content=\"\"\n"
 		"model\n";
 	sim::HostStore store;
 	std::string error;
@@ -194,6 +195,7 @@ TEST(ProjectFileTest, TextsTakeTheirRecordKeysAndContent)
 		const GS::Guid guid = sim::NameGuid("odd" + std::to_string(i));
 		odd.Elements().Add(plan, 15, guid);
 		odd.Elements().Find(plan, guid)->memo[content] = shapes[i];
+		odd.Elements().Find(plan, guid)->record.head.memoFlag = 1;
 	}
 	const std::string written = sim::WriteProjectFile(odd);
 	EXPECT_EQ(written.find("content="), std::string::npos) << written;

@@ -45,10 +45,10 @@ TEST(ProjectPolygonTest, OutlineWithAHoleAndArcsLandsInTheMemoLayoutAndWritesBac
 	const std::string text =
 		"# Zel Rove project\n"
 		"plan current window\n"
-		"  slab @s1 counts.coordinateCount=9 counts.contourCount=2 counts.arcCount=2\n"
+		"  slab @s1 memoFlag=1 counts.coordinateCount=9 counts.contourCount=2 counts.arcCount=2\n"
 		"    polygon 0,0 6,0 6,4~1.5 0,4~-0.25\n"
 		"    polygon 1,1 2,1 2,2\n"
-		"  hatch @h1\n"
+		"  hatch @h1 memoFlag=1\n"
 		"    polygon open 0,0 3,0~0.5 3,2.125\n"
 		"model\n";
 	sim::HostStore store;
@@ -110,7 +110,7 @@ TEST(ProjectPolygonTest, ClosingArcSitsOnTheFirstPointAndOddBytesStayRaw)
 	const std::string text =
 		"# Zel Rove project\n"
 		"plan current window\n"
-		"  slab @s1\n"
+		"  slab @s1 memoFlag=1\n"
 		"    memo 0 0000000000000000000000000000000000000000000000000000000000001040\n"
 		"model\n";
 	sim::HostStore store;

@@ -374,8 +374,18 @@ ElementMemoRecord* Label::StoreMemo(UInt32& mask)
 			mask |= ContentMask;
 		return block.release();
 	}
-	if (IsSymbol()) {
-		// The parameters stay the caller's even without a text.
+	// No text written. The parameters held still go (their bit stays in the mask, else the host
+	// would take none of them). The emptied text of a label the host holds (read, not unread)
+	// names its part without data, so the host drops the old text: stored empty, as a text
+	// block's is. A new label without text stays one that sends nothing.
+	static const UInt8 noGuid[sizeof record.head.guid] = {};
+	const bool held = record.head.index != 0 || std::memcmp(record.head.guid, noGuid, sizeof noGuid) != 0;
+	const bool emptied = held && TextMemo::IsLoaded() && !TextMemo::IsUnread();
+	if (block->fields[MemoField(ParameterMemoByte)] != nullptr)
+		mask |= ParameterMask;
+	if (emptied)
+		mask |= TextMask;
+	if (IsSymbol() || emptied) {
 		store.SetShared(true);
 		return block.release();
 	}

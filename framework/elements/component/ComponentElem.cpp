@@ -123,6 +123,8 @@ void ComponentElem::FillOpenRecord(ParameterOpenRecord& record, bool& forDefault
 		record.variation = GetVariation();
 	} else {
 		record.index = GetRove().GetIndex();
+		// The host opens the parameters of the element its current database holds at the index.
+		MakeDrawingCurrent();
 	}
 }
 
@@ -146,7 +148,7 @@ String& ComponentElem::GetName(String& out)
 	}
 	GS::Guid guid = GetGuid();
 	GS::UniString name;
-	if (HostApi::Goodies(FourCharCode("GULN"), &guid, &name) == NoError)
+	if (MakeDrawingCurrent() && HostApi::Goodies(FourCharCode("GULN"), &guid, &name) == NoError)
 		out = String(name);
 	else
 		out = String();
@@ -158,7 +160,7 @@ bool ComponentElem::Refresh()
 	ElementHeadRecord head;
 	std::memset(&head, 0, sizeof head);
 	rove.GetElemHeadPart(head);
-	return HostApi::Database(FourCharCode("RFSH"), &head, nullptr) == NoError;
+	return MakeDrawingCurrent() && HostApi::Database(FourCharCode("RFSH"), &head, nullptr) == NoError;
 }
 
 }  // namespace morvanix

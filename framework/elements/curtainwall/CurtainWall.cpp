@@ -251,6 +251,15 @@ void CurtainWall::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 							  {static_cast<SegmentMemo*>(this), SegmentMemo::MemoMask}});
 }
 
+void CurtainWall::TakeCreated()
+{
+	// The parts sent were the source's: the host made new ones with identities of their own.
+	ElementPattern::LoadAndRelease(*this,
+								   AccessoryMemo::MemoMask | FrameMemo::MemoMask | JunctionMemo::MemoMask |
+									   PanelMemo::MemoMask | SegmentMemo::MemoMask,
+								   nullptr);
+}
+
 void CurtainWall::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
 	ElementPattern::LoadThrough(*this, mask, temporary);

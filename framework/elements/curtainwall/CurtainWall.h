@@ -96,6 +96,8 @@ public:
 	virtual Int32 GetRecordTailWord() const { return CurtainWallRecord().tailWord; }
 	// Rereads the host's record (no memo) and takes it; the memo flag is then set. The host's answer.
 	virtual bool Refresh();
+	// Reads back the parts the host made for the new wall.
+	void TakeCreated() override;
 
 	SegmentMemo& Segments() { return *this; }
 	FrameMemo& Frames() { return *this; }

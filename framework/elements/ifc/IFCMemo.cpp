@@ -50,6 +50,9 @@ void IFCMemo::ReadHostIFC()
 	if (owner == nullptr)
 		return;
 	const GS::Guid guid = owner->GetGuid();
+	// The element's IFC data is its database's.
+	if (!owner->MakeDrawingCurrent())
+		return;
 	GSHandle properties = nullptr;
 	GSHandle attributes = nullptr;
 	GSHandle references = nullptr;
@@ -102,7 +105,9 @@ bool IFCMemo::AddProperty(IFCProperty* property)
 	if (!property->ToHost(host.record))
 		return false;
 	list_->Add(property);
-	HostApi::SetIFCProperty(owner->GetGuid(), &host.record);
+	const GS::Guid guid = owner->GetGuid();
+	owner->MakeDrawingCurrent();
+	HostApi::SetIFCProperty(guid, &host.record);
 	return true;
 }
 
@@ -117,7 +122,9 @@ void IFCMemo::RemoveProperty(const String& name, const String& setName)
 	if (!property->ToHost(host.record))
 		return;
 	list_->Remove(property);
-	HostApi::RemoveIFCProperty(owner->GetGuid(), &host.record);
+	const GS::Guid guid = owner->GetGuid();
+	owner->MakeDrawingCurrent();
+	HostApi::RemoveIFCProperty(guid, &host.record);
 }
 
 void IFCMemo::RemovePropertySet(const String& setName)

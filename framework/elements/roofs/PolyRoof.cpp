@@ -249,8 +249,11 @@ bool PolyRoof::Convert()
 		return roofs->GetCount() > 0;
 	roofs = new RoofList;
 	PolyRoofConverter converter(*roofs, GetDrawing());
-	// Whatever the host answers, the roofs it generated are kept and it is not asked again.
-	HostApi::DecomposeElementParts(GetGuid(), &converter);
+	// Whatever the host answers, the roofs it generated are kept and it is not asked again. The host
+	// decomposes the element of its current database.
+	const GS::Guid guid = GetGuid();
+	if (MakeDrawingCurrent())
+		HostApi::DecomposeElementParts(guid, &converter);
 	return roofs->GetCount() > 0;
 }
 

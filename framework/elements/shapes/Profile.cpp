@@ -240,7 +240,7 @@ std::unique_ptr<Cube> Profile::Bounds() const
 	rove.MakeElemHead(head, false);
 	HostBox3D box;
 	std::memset(&box, 0, sizeof box);
-	if (HostApi::Database(FourCharCode("CABO"), &head, &box) != NoError)
+	if (!MakeDrawingCurrent() || HostApi::Database(FourCharCode("CABO"), &head, &box) != NoError)
 		return nullptr;
 	return std::unique_ptr<Cube>(new Cube(box));
 }

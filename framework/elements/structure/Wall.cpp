@@ -171,7 +171,8 @@ bool Wall::LoadOutline()
 		return false;
 	WallRelationRecord relation;
 	std::memset(&relation, 0, sizeof relation);
-	if (HostApi::GetWallRelation(guid, TypeID, &relation) != NoError)
+	// The host reads the relation data of its current database.
+	if (!MakeDrawingCurrent() || HostApi::GetWallRelation(guid, TypeID, &relation) != NoError)
 		return false;
 	sharedOutlineCounts.coordinateCount = relation.coordinateCount;
 	sharedOutlineCounts.contourCount = relation.contourCount;
@@ -208,7 +209,8 @@ bool Wall::GetRelations() const
 		return false;
 	WallRelationRecord relation;
 	std::memset(&relation, 0, sizeof relation);
-	if (HostApi::GetWallRelation(GetGuid(), TypeID, &relation) != NoError)
+	const GS::Guid guid = GetGuid();
+	if (!drawing->MakeCurrent() || HostApi::GetWallRelation(guid, TypeID, &relation) != NoError)
 		return false;
 	std::unique_ptr<std::vector<Relation*>> made(new std::vector<Relation*>);
 	// A list whose count runs past its handle keeps the entries it holds, and the answer is false.

@@ -23,10 +23,11 @@ Element3D::Element3D(const ElementRove& element, Drawing* drawing)
 {
 	if (drawing == nullptr)
 		drawing = theHost.GetPlanDatabase();
-	if (drawing != nullptr)
-		drawing->MakeCurrent();
+	// The head first: resolving the link may make another drawing current on the way.
 	ElementHeadRecord head;
 	element.MakeElemHead(head, false);
+	if (drawing != nullptr && !drawing->MakeCurrent())
+		return;
 	Element3DInfoRecord info{};
 	// A range whose last body is below its first holds no body; bodies are numbered from 1, so a
 	// range from below is a host answering wrongly.

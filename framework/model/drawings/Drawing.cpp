@@ -23,6 +23,7 @@
 #include "framework/model/elements/Element.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/elements/ElementRove.h"
+#include "framework/model/elements/GuidOperations.h"
 #include "framework/model/drawings/Project.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
@@ -103,7 +104,7 @@ Int32 Drawing::GetElementIds(const GS::Guid& guid, element_id& type, UInt32& wor
 
 GS::Guid Drawing::GetGuidOf(element_id type, Int32 index)
 {
-	if (!MakeCurrent())
+	if (!MakeCurrentFor())
 		return GS::Guid();
 	ElementRecord record;
 	std::memset(&record, 0, sizeof record);
@@ -264,6 +265,9 @@ void Drawing::RemoveFromSelectionOne(const ElementRove& link)
 	ElementNeigRecord neig;
 	std::memset(&neig, 0, sizeof neig);
 	link.GetNeig(neig, false);
+	// Comparing links above may have resolved a GUID through another drawing.
+	if (!MakeCurrent())
+		return;
 	GSHandle neighbours = MemAllocHandle(sizeof neig);
 	std::memcpy(*neighbours, &neig, sizeof neig);
 	HostApi::SelectElements(neighbours, 1, false);
@@ -301,11 +305,13 @@ bool Drawing::FindLastSelected(ElementRove& out, const Filter& filter)
 
 ElementMemoRecord* Drawing::GetElementMemo(const ElementRove& link, UInt32 mask)
 {
-	if (!MakeCurrent())
+	// The GUID first: resolving it may ask the link's own drawing, which makes that one current.
+	const GS::Guid guid = link.GetGuid();
+	if (!MakeCurrentFor())
 		return nullptr;
 	std::unique_ptr<ElementMemoRecord> memo(new ElementMemoRecord);
 	std::memset(memo.get(), 0, sizeof *memo);
-	lastError_ = HostApi::GetElementMemo(link.GetGuid(), memo.get(), mask == 0 ? allMemoParts : mask);
+	lastError_ = HostApi::GetElementMemo(guid, memo.get(), mask == 0 ? allMemoParts : mask);
 	if (lastError_ != NoError) {
 		HostApi::DisposeElementMemo(memo.get());
 		return nullptr;
@@ -315,12 +321,13 @@ ElementMemoRecord* Drawing::GetElementMemo(const ElementRove& link, UInt32 mask)
 
 bool Drawing::RefreshRove(ElementRove& link, ElementHeadRecord* head)
 {
-	if (!MakeCurrent())
-		return false;
 	std::unique_ptr<ElementRecord> record(new ElementRecord);
 	std::memset(record.get(), 0, sizeof *record);
 	record->head.typeID = link.GetTypeID().typeID;
 	record->head.index = link.GetIndex();
+	// After the link's index is resolved: that may have made another database current.
+	if (!MakeCurrentFor())
+		return false;
 	lastError_ = HostApi::GetElement(record.get());
 	if (lastError_ != NoError)
 		return false;
@@ -342,47 +349,94 @@ void Drawing::TakeHead(Element& element, const ElementRecord& record)
 	element.SetRove(link);
 }
 
+bool Drawing::MakeCurrentFor()
+{
+	if (MakeCurrent())
+		return true;
+	lastError_ = NotCurrentError;
+	return false;
+}
+
+Drawing* Drawing::HomeOf(const ElementRove& link)
+{
+	// A link that names no element lives nowhere yet: it is made here.
+	if (link.GetDatabase().IsNone() || (link.GetIndex() == 0 && !IsGuidSet(link.GetGuid())))
+		return this;
+	Drawing* home = link.GetDrawing();
+	return home != nullptr ? home : this;
+}
+
 bool Drawing::StoreElement(Element& element, bool forceCreate)
 {
-	if (!MakeCurrent())
-		return false;
+	// A change of an element that lives in another drawing (one met through a proxy, say) is made
+	// where it lives: made here it would be a copy, or overwrite whatever has its index here.
+	if (!forceCreate) {
+		Drawing* home = HomeOf(element.GetRove());
+		if (home != this) {
+			const bool done = home->StoreElement(element, false);
+			lastError_ = home->GetLastError();
+			return done;
+		}
+	}
+	// The database is made current once the record and memo are built, right before the host
+	// call: building them may read the memo through the element's own drawing.
 	std::unique_ptr<ElementRecord> record(element.NewHostRecord());
 	UInt32 memoMask = 0;
 	ElementMemoRecord* memo = element.StoreMemo(memoMask);
 	if (record == nullptr || (record->head.memoFlag != 0 && memo == nullptr)) {
 		// Nothing is sent; what was built is freed.
 		FreeMemo(memo);
+		lastError_ = record == nullptr ? NoRecordError : MemoNotWrittenError;
+		return false;
+	}
+	if (!MakeCurrentFor()) {
+		FreeMemo(memo);
 		return false;
 	}
 	GS::Guid guid;
 	std::memcpy(static_cast<void*>(&guid), record->head.guid, sizeof guid);
 	const bool names = record->head.index != 0 || guid != GS::Guid();
+	bool created = false;
 	if (!forceCreate && names && element.GetRove().GetDrawing() == this) {
 		std::unique_ptr<ElementRecord> mask(new ElementRecord);
 		std::memset(mask.get(), 0xFF, sizeof *mask);
 		lastError_ = HostApi::ChangeElement(record.get(), mask.get(), memo, memoMask, true);
 	} else {
+		created = true;
 		lastError_ = HostApi::CreateElement(record.get(), memo);
 	}
 	if (lastError_ == NoError)
 		TakeHead(element, *record);
 	FreeMemo(memo);
+	if (lastError_ == NoError && created)
+		element.TakeCreated();
 	return lastError_ == NoError;
 }
 
 bool Drawing::ChangeElement(Element& element, const Element* source, const Element* mask)
 {
-	if (!MakeCurrent())
-		return false;
 	const Element& from = source != nullptr ? *source : element;
+	// The element changed is the one the record names: where it lives is where it changes.
+	Drawing* home = HomeOf(from.GetRove());
+	if (home != this) {
+		const bool done = home->ChangeElement(element, source, mask);
+		lastError_ = home->GetLastError();
+		return done;
+	}
+	// Made current right before the host call, as in StoreElement.
 	std::unique_ptr<ElementRecord> record(from.NewHostRecord());
 	UInt32 memoMask = 0;
 	ElementMemoRecord* memo = const_cast<Element&>(from).StoreMemo(memoMask);
 	if (record == nullptr || (record->head.memoFlag != 0 && memo == nullptr)) {
 		FreeMemo(memo);
+		lastError_ = record == nullptr ? NoRecordError : MemoNotWrittenError;
 		return false;
 	}
 	std::unique_ptr<ElementRecord> maskRecord(mask != nullptr ? mask->NewHostRecord() : nullptr);
+	if (!MakeCurrentFor()) {
+		FreeMemo(memo);
+		return false;
+	}
 	GSHandle heads = MemAllocHandle(sizeof(ElementHeadRecord));
 	std::memcpy(*heads, &record->head, sizeof(ElementHeadRecord));
 	lastError_ = HostApi::ChangeElementMore(heads, 1, record.get(), memo,
@@ -401,11 +455,13 @@ bool Drawing::ChangeElement(Element& element, const Element* source, const Eleme
 
 bool Drawing::ChangeElementHeader(Element& element, const Layer* layer, const Storey* storey, const GS::Guid* group)
 {
-	if (element.GetRove().GetDrawing() != this)
+	if (element.GetRove().GetDrawing() != this) {
+		lastError_ = OtherDrawingError;
 		return false;
+	}
 	if (layer == nullptr && storey == nullptr && group == nullptr)
 		return true;
-	if (!MakeCurrent())
+	if (!MakeCurrentFor())
 		return false;
 	std::unique_ptr<ElementRecord> mask(new ElementRecord);
 	std::memset(mask.get(), 0, sizeof *mask);
@@ -426,6 +482,9 @@ bool Drawing::ChangeElementHeader(Element& element, const Layer* layer, const St
 		std::memset(maskBytes + offsetof(ElementHeadRecord, groupGuid), 0xFF, sizeof head.groupGuid);
 	}
 	std::unique_ptr<ElementRecord> record(element.NewHostRecord());
+	// The record may have brought its polygon in line with a memo read through another database.
+	if (!MakeCurrentFor())
+		return false;
 	GSHandle heads = MemAllocHandle(sizeof(ElementHeadRecord));
 	std::memcpy(*heads, &record->head, sizeof(ElementHeadRecord));
 	lastError_ = HostApi::ChangeElementMore(heads, 1, record.get(), nullptr, mask.get());
@@ -440,11 +499,17 @@ bool Drawing::ChangeElementHeader(Element& element, const Layer* layer, const St
 
 bool Drawing::TransformElement(ElementRove& link, const Transformation& transformation)
 {
-	if (!MakeCurrent())
-		return false;
+	Drawing* home = HomeOf(link);
+	if (home != this) {
+		const bool done = home->TransformElement(link, transformation);
+		lastError_ = home->GetLastError();
+		return done;
+	}
 	ElementNeigRecord neig;
 	std::memset(&neig, 0, sizeof neig);
 	link.GetNeig(neig, false);
+	if (!MakeCurrentFor())
+		return false;
 	GSHandle neighbours = MemAllocHandle(sizeof neig);
 	std::memcpy(*neighbours, &neig, sizeof neig);
 	lastError_ = HostApi::EditElements(neighbours, 1, &transformation.GetRecord());
@@ -480,11 +545,19 @@ bool Drawing::ApplyTransformations(Element& element, const Transformation* trans
 
 bool Drawing::DeleteElement(const ElementRove& link)
 {
-	if (!MakeCurrent())
-		return false;
+	// Another drawing's element is deleted where it lives: its index here names another element.
+	Drawing* home = HomeOf(link);
+	if (home != this) {
+		const bool done = home->DeleteElement(link);
+		lastError_ = home->GetLastError();
+		return done;
+	}
 	ElementHeadRecord head;
 	std::memset(&head, 0, sizeof head);
+	// The head first: resolving the link's index may make its own drawing current.
 	link.MakeElemHead(head, false);
+	if (!MakeCurrentFor())
+		return false;
 	GSHandle heads = MemAllocHandle(sizeof head);
 	std::memcpy(*heads, &head, sizeof head);
 	lastError_ = HostApi::DeleteElements(heads, 1);
@@ -494,12 +567,17 @@ bool Drawing::DeleteElement(const ElementRove& link)
 
 bool Drawing::DeleteElements(const ElementCollection& collection)
 {
-	if (!MakeCurrent())
+	if (!MakeCurrentFor())
 		return false;
 	std::unique_ptr<ElemRefList> list(collection.NewRefList());
 	if (list == nullptr || list->GetCount() == 0)
 		return true;
 	GSHandle heads = list->ToHeadHandle(true);
+	// Resolving the links' heads may have made their drawings current.
+	if (!MakeCurrentFor()) {
+		MemFreeHandle(heads);
+		return false;
+	}
 	lastError_ = HostApi::DeleteElements(heads, static_cast<Int32>(list->GetCount()));
 	MemFreeHandle(heads);
 	return true;
@@ -507,13 +585,17 @@ bool Drawing::DeleteElements(const ElementCollection& collection)
 
 bool Drawing::ElementToolOperation(UInt32 code, const ElementCollection& collection)
 {
-	if (!MakeCurrent())
+	if (!MakeCurrentFor())
 		return false;
 	std::unique_ptr<ElemRefList> list(collection.NewRefList());
 	if (list == nullptr || list->GetCount() == 0)
 		return true;
 	GSHandle heads = list->ToHeadHandle(true);
 	const Int32 count = static_cast<Int32>(list->GetCount());
+	if (!MakeCurrentFor()) {
+		MemFreeHandle(heads);
+		return false;
+	}
 	lastError_ = HostApi::Tool(heads, count, code, nullptr);
 	if (lastError_ == NoError)
 		const_cast<ElementCollection&>(collection).UpdateFromHeads(heads, count);

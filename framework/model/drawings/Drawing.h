@@ -86,6 +86,14 @@ public:
 		bool crossTypes = true;
 	};
 
+	// The last error of a change refused before the host was asked: the database could not be made
+	// current; the wrapper built no record; the record holds a memo the wrapper could not write (or
+	// read); the element lives in another drawing.
+	static constexpr GSErrCode NotCurrentError = static_cast<GSErrCode>(0x8106F001u);
+	static constexpr GSErrCode NoRecordError = static_cast<GSErrCode>(0x8106F002u);
+	static constexpr GSErrCode MemoNotWrittenError = static_cast<GSErrCode>(0x8106F003u);
+	static constexpr GSErrCode OtherDrawingError = static_cast<GSErrCode>(0x8106F004u);
+
 	Drawing(Project* project, Int16 index, Int32 id);
 	~Drawing() override;
 	Drawing(const Drawing&) = delete;
@@ -129,14 +137,21 @@ public:
 	virtual ElementMemoRecord* GetElementMemo(const ElementRove& link, UInt32 mask);
 	// 19: reads the element again; the link (and the head when asked) take the host's identity.
 	virtual bool RefreshRove(ElementRove& link, ElementHeadRecord* head);
-	// 20: changes the element the wrapper names, or creates it here.
+	// 20: forceCreate (a copy): creates the element here, whatever drawing its link names.
+	// Otherwise changes the element the wrapper names where it lives: an element of another
+	// drawing (met through a proxy, say) is changed in its own drawing, never copied here, and
+	// this drawing's last error is that drawing's. A wrapper that names no element is created here.
+	// The host is asked with this database current, whatever reading the wrapper's memo did.
 	virtual bool StoreElement(Element& element, bool forceCreate);
-	// 21: changes the element from its own (or the source's) record and memo under a mask.
+	// 21: changes the element from its own (or the source's) record and memo under a mask, in the
+	// drawing where the record's element lives.
 	virtual bool ChangeElement(Element& element, const Element* source, const Element* mask);
-	// 22: puts the element on a layer, a storey or into a group.
+	// 22: puts the element on a layer, a storey or into a group; refused (OtherDrawingError) for an
+	// element of another drawing.
 	virtual bool ChangeElementHeader(Element& element, const Layer* layer, const Storey* storey,
 									 const GS::Guid* group);
-	// 23: one edit of the host; the link becomes the element the host leaves.
+	// 23: one edit of the host; the link becomes the element the host leaves. An element of
+	// another drawing is edited (25: deleted) where it lives.
 	virtual bool TransformElement(ElementRove& link, const Transformation& transformation);
 	// 24: the given transformation, or the element's pending ones until one fails.
 	virtual bool ApplyTransformations(Element& element, const Transformation* transformation);
@@ -245,6 +260,10 @@ public:
 private:
 	// Gives every link of the cached selection its index (and type and variation) from its GUID.
 	void ResolveSelectionIndexes();
+	// MakeCurrent for an element read or change: a failure is its last error.
+	bool MakeCurrentFor();
+	// The drawing where the link's element lives: this one for a link that names none.
+	Drawing* HomeOf(const ElementRove& link);
 	// Reads the link's element, makes its wrapper and loads its memo unless deferred.
 	Element* MakeWrapper(ElementRecord& record, const ElementRove& link);
 

@@ -402,12 +402,14 @@ bool Drawing::ResolveRove(ElementRove& link, Drawing* drawing, bool followProxy)
 
 void Drawing::GetLinkedElements(const ElementRove& link, ElemRefList& out)
 {
-	// The host answers for its current database: another one's links are no answer for ours.
-	if (!MakeCurrent())
+	// The host answers for its current database: another one's links are no answer for ours. The
+	// GUID is resolved first, as that may ask the link's own drawing.
+	const GS::Guid guid = link.GetGuid();
+	if (!MakeCurrentFor())
 		return;
 	GSHandle guids = nullptr;
 	Int32 count = 0;
-	lastError_ = HostApi::GetLinkedElements(link.GetGuid(), &guids, &count);
+	lastError_ = HostApi::GetLinkedElements(guid, &guids, &count);
 	if (lastError_ != NoError || count <= 0) {
 		MemFreeHandle(guids);
 		return;

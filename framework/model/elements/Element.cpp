@@ -348,6 +348,10 @@ void Element::CopyGroupGuidFrom(const Element& other)
 	SetGroupGuid(other.GetGroupGuid());
 }
 
+void Element::TakeCreated()
+{
+}
+
 bool Element::IsGrouped() const
 {
 	return IsGuidSet(GetGroupGuid());
@@ -357,7 +361,8 @@ GS::Guid Element::GetMainGroupGuid() const
 {
 	GS::Guid group = GetGroupGuid();
 	GS::Guid main;
-	if (HostApi::Goodies(FourCharCode("GMGR"), &group, &main) != NoError)
+	// Groups are the element's database's.
+	if (!MakeDrawingCurrent() || HostApi::Goodies(FourCharCode("GMGR"), &group, &main) != NoError)
 		return GS::Guid();
 	return main;
 }

@@ -152,6 +152,10 @@ public:
 	virtual bool GetHostElement(ElementRecord& record, ElementMemoRecord* memo);
 	// Nothing here; wrappers with an ID field write it.
 	virtual void SetID(const String& id);
+	// Told by the drawing once the host made the element anew from this wrapper (its link already
+	// names the new element). Nothing here; a wrapper whose memo names parts the host made anew
+	// with their own identities (a curtain wall's) reads them back, so its next store changes them.
+	virtual void TakeCreated();
 
 	const ElementRove& GetRove() const { return rove; }
 
@@ -195,13 +199,17 @@ public:
 	// Appends the links of the elements the host links to this one.
 	void GetLinkedElements(ElemRefList& list) const;
 
+	// Makes the element's Drawing the host's current database, as every host call about the element
+	// that reads or writes its database's data needs: the host answers for its current database.
+	// Call it after building what names the element (heads, GUIDs): resolving a link may make its
+	// drawing current on the way. True without a drawing (nothing to switch) or when switched.
+	bool MakeDrawingCurrent() const;
+
 protected:
 	ElementRove rove;
 
 private:
 	Group* GroupOf(const GS::Guid& guid) const;
-	// The element's Drawing made the host's current database when it has one.
-	void MakeDrawingCurrent() const;
 
 	TransformList* transforms = nullptr;
 	boost::shared_ptr<Element3D> element3D;

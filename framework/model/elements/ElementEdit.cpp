@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "framework/model/drawings/Drawing.h"
 #include "framework/model/elements/ElementRove.h"
 #include "platform/api/HostApi.h"
 
@@ -45,6 +46,11 @@ bool ElementEdit::Apply(const ElementRove& link)
 	std::memset(&parameters, 0, sizeof parameters);
 	parameters.precision = QueryPrecision;
 	const GS::Guid guid = link.GetGuid();
+	// The host measures the element its current database holds under the GUID.
+	if (Drawing* drawing = link.GetDrawing()) {
+		if (!drawing->MakeCurrent())
+			return false;
+	}
 	return HostApi::GetElementQuantities(guid, &parameters, &head, &mask) == NoError;
 }
 

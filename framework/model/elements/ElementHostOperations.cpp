@@ -176,22 +176,25 @@ GSErrCode Collect(const PrimitiveHeadRecord* record, const PrimitiveExtraRecord*
 
 }  // namespace
 
-void Element::MakeDrawingCurrent() const
+bool Element::MakeDrawingCurrent() const
 {
-	if (Drawing* drawing = GetDrawing())
-		drawing->MakeCurrent();
+	// A new element's link names no database: nothing to switch (and no project to make for it).
+	if (rove.GetDatabase().IsNone())
+		return true;
+	Drawing* drawing = GetDrawing();
+	return drawing == nullptr || drawing->MakeCurrent();
 }
 
 // Add-on data
 
 MemoryBlock* Element::GetUserData()
 {
-	MakeDrawingCurrent();
 	ElementUserDataRecord record;
 	std::memset(&record, 0, sizeof record);
 	ElementHeadRecord head;
 	rove.MakeElemHead(head, false);
-	HostApi::GetElementUserData(&head, &record, 0);
+	if (MakeDrawingCurrent())
+		HostApi::GetElementUserData(&head, &record, 0);
 	MemoryBlock* block = nullptr;
 	try {
 		block = new MemoryBlock;
@@ -217,6 +220,9 @@ bool Element::SetUserData(const MemoryBlock& block, bool, bool mark, UInt32 flag
 	record.dataHandle = block.GetHandle();
 	ElementHeadRecord head;
 	rove.MakeElemHead(head, false);
+	// The host keeps the block on the element its current database holds under the head.
+	if (!MakeDrawingCurrent())
+		return false;
 	const GSErrCode error = HostApi::SetElementUserData(&head, &record);
 	if (error == NoError) {
 		// The host may have renumbered the element.
@@ -237,6 +243,8 @@ bool Element::RemoveUserData()
 	std::memset(&record, 0, sizeof record);
 	ElementHeadRecord head;
 	rove.MakeElemHead(head, false);
+	if (!MakeDrawingCurrent())
+		return false;
 	const GSErrCode error = HostApi::SetElementUserData(&head, &record);
 	// Only the index comes back: a link made from the bare head would lose the element's variation
 	// and, for a proxy, its owner, and a walk over a cut-plane drawing would go on in the plan.
@@ -251,6 +259,8 @@ bool Element::SetObserved(bool on)
 {
 	ElementHeadRecord head;
 	rove.MakeElemHead(head, false);
+	if (!MakeDrawingCurrent())
+		return false;
 	const GSErrCode error = on ? HostApi::ObserveElement(&head, 0) : HostApi::StopObservingElement(&head);
 	return error == NoError;
 }
@@ -285,7 +295,7 @@ bool Element::GetHostElement(ElementRecord& record, ElementMemoRecord* memo)
 	std::memset(target, 0, sizeof *target);
 	rove.GetElemHeadPart(record.head);
 	record.head.variation = rove.GetVariation();
-	const GSErrCode error = HostApi::GetElementWithMemo(&record, target);
+	const GSErrCode error = MakeDrawingCurrent() ? HostApi::GetElementWithMemo(&record, target) : HostErrMissing;
 	// The local memo's handles go whatever the answer: a failing host may have filled some.
 	if (target == &local)
 		HostApi::DisposeElementMemo(&local);
@@ -358,12 +368,11 @@ Cube* Element::GetBounds3D()
 		if (Cube* box = form->GetBounds())
 			return box;
 	}
-	MakeDrawingCurrent();
 	ElementHeadRecord head;
 	rove.MakeElemHead(head, false);
 	HostBox3D box;
 	std::memset(&box, 0, sizeof box);
-	if (HostApi::Database(FourCharCode("CABO"), &head, &box) != NoError)
+	if (!MakeDrawingCurrent() || HostApi::Database(FourCharCode("CABO"), &head, &box) != NoError)
 		return nullptr;
 	Cube* cube = new Cube(box);
 	const double level = GetBottomLevel(true);
@@ -466,10 +475,11 @@ double Element::GetSurfaceArea()
 
 bool Element::GetPrimitives(PrimitiveList& list, bool keepObjects)
 {
-	MakeDrawingCurrent();
-	CollectingScope scope(list, keepObjects);
 	ElementHeadRecord head;
 	rove.GetElemHead(head);
+	if (!MakeDrawingCurrent())
+		return false;
+	CollectingScope scope(list, keepObjects);
 	return HostApi::DecomposeElement(&head, &Collect) == NoError;
 }
 

@@ -933,6 +933,16 @@ public:
 			services.databases.insert(services.databases.begin(), HostDatabaseEntry(DatabaseTypePlan, 0, 0));
 		if (services.FindDatabase(DatabaseType3DModel, 0, 0) == nullptr)
 			services.AddDatabase(DatabaseType3DModel, 0, 0);
+		// A host keeps memo data only under a record whose memo flag says so: an element given
+		// memo data (memo, polygon, param or content lines) has the flag.
+		for (auto& database : store.Elements().byDatabase) {
+			for (auto& ofType : database.second.byType) {
+				for (auto& element : ofType) {
+					if (element != nullptr && !element->memo.empty())
+						element->record.head.memoFlag = 1;
+				}
+			}
+		}
 	}
 
 private:

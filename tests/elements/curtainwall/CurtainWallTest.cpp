@@ -132,7 +132,7 @@ TEST_F(CurtainWallTest, EachQuantityAsksItsOwnValue)
 	for (const auto& c : cases) {
 		host_.ClearCallLog();
 		EXPECT_DOUBLE_EQ(c.get(wall), c.byte);
-		EXPECT_EQ(host_.CallLog().size(), 1u) << c.byte;
+		EXPECT_EQ(host_.CountCalls("GetElementQuantities"), 1u) << c.byte;
 	}
 	// After a success, a failing host reads 0.0: nothing is kept from the last answer.
 	char text[64];
