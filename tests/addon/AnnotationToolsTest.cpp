@@ -29,6 +29,9 @@
 #include "tests/addon/PlainLabel.h"
 
 namespace {
+namespace annotation_tools_test {
+
+namespace {
 
 using sim::HostDatabase;
 using sim::PlacedAnnotations;
@@ -477,4 +480,7 @@ TEST_F(AnnotationToolsTest, TheReportIsShownByTheAnnotatorWithoutWaiting)
 	addon_->Subscribe(&requests_);
 }
 
+}  // namespace
+
+}  // namespace annotation_tools_test
 }  // namespace

@@ -13,6 +13,9 @@
 #include "tests/addon/PreparedAnswers.h"
 
 namespace {
+namespace select_specification_test {
+
+namespace {
 
 using addontest::PreparedAnswers;
 using zellink::Result;
@@ -147,4 +150,7 @@ TEST_F(SelectSpecificationTest, TheMenuAndThePreconditionsQuestionWithTheAnnotat
 	addon_->Subscribe(&answers_);
 }
 
+}  // namespace
+
+}  // namespace select_specification_test
 }  // namespace
