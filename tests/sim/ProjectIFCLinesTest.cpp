@@ -8,6 +8,9 @@
 #include "sim/host/project/ProjectFile.h"
 
 namespace {
+namespace project_ifc_lines_test {
+
+namespace {
 
 TEST(ProjectIFCLinesTest, EveryKindReadsAndWritesBackTheSame)
 {
@@ -38,4 +41,7 @@ TEST(ProjectIFCLinesTest, EveryKindReadsAndWritesBackTheSame)
 	EXPECT_NE(written.find("name=\"Reference\""), std::string::npos);
 }
 
+}  // namespace
+
+}  // namespace project_ifc_lines_test
 }  // namespace
