@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Builds every target (tests and benchmarks) with AddressSanitizer and UndefinedBehaviorSanitizer,
-# then runs every test. Installs what a fresh Debian machine lacks.
+# then runs every test. Installs what a fresh Debian machine lacks. Each suite's test sources are
+# compiled as one unit (cmake/ZelHelpers.cmake), so the build checks that every test file compiles
+# beside every other of its suite.
 set -euo pipefail
 cd "$(dirname "$0")"
 . ./tools/deps.sh

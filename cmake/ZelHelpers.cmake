@@ -30,16 +30,21 @@ function(zel_library name kind)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# One test executable per subsystem; every *.cpp of the folder belongs to it.
+# One test executable per subsystem; every *.cpp of the folder and of its subfolders belongs to it,
+# but for those of the folders listed after EXCLUDE, last (sources built on their own).
 function(zel_test_executable name dir)
-  zel_glob_sources(srcs ${dir})
-  zel_add_test_executable(${name} "${srcs}" ${ARGN})
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE")
+  zel_glob_source_tree(srcs ${dir})
+  foreach(excluded ${arg_EXCLUDE})
+    get_filename_component(excluded ${excluded} ABSOLUTE)
+    list(FILTER srcs EXCLUDE REGEX "^${excluded}/")
+  endforeach()
+  zel_add_test_executable(${name} "${srcs}" ${arg_UNPARSED_ARGUMENTS})
 endfunction()
 
 # The same for a subsystem whose tests are grouped by topic in subfolders.
 function(zel_test_executable_tree name dir)
-  zel_glob_source_tree(srcs ${dir})
-  zel_add_test_executable(${name} "${srcs}" ${ARGN})
+  zel_test_executable(${name} ${dir} ${ARGN})
 endfunction()
 
 function(zel_add_test_executable name srcs)
@@ -47,11 +52,20 @@ function(zel_add_test_executable name srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  # Test sources are compiled a few to a unit: parsing GoogleTest and the framework's headers is
-  # most of a test source's compile time.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  # A suite's test sources are compiled as one unit: parsing GoogleTest and the framework's headers
+  # is most of a test source's compile time. Each test file keeps its names in a namespace of its
+  # own, so that any file compiles beside any other, whatever files are added or removed.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  # A reference/ folder holds a second implementation the tests compare against, not tests: its
+  # sources are compiled each on its own, as the framework's are.
+  foreach(src ${srcs})
+    if(src MATCHES "/reference/[^/]*$")
+      set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  # Fixtures are found from the source tree whatever the working folder a suite is run from.
+  target_compile_definitions(${name} PRIVATE ZEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "ZEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
 endfunction()

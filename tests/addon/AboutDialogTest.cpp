@@ -14,6 +14,9 @@
 #include "tests/addon/AddonFixture.h"
 
 namespace {
+namespace about_dialog_test {
+
+namespace {
 
 class AboutDialogTest : public addontest::RealAddonTest {
 protected:
@@ -90,4 +93,7 @@ TEST_F(AboutDialogTest, ExecuteAnswersWhetherTheUserClickedOK)
 	EXPECT_EQ(about->GetControls().GetCount(), 0u);
 }
 
+}  // namespace
+
+}  // namespace about_dialog_test
 }  // namespace

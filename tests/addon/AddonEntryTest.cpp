@@ -15,6 +15,9 @@
 #include "tests/addon/AddonFixture.h"
 
 namespace {
+namespace addon_entry_test {
+
+namespace {
 
 using morvanix::AddonEntry;
 
@@ -158,4 +161,7 @@ TEST_F(AddonEntryTest, EachFailedAllocationOfCheckEnvironmentIsSurvived)
 	}
 }
 
+}  // namespace
+
+}  // namespace addon_entry_test
 }  // namespace

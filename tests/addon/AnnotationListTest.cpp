@@ -26,6 +26,9 @@
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {
+namespace annotation_list_test {
+
+namespace {
 
 using morvanix::String;
 using sim::HostDatabase;
@@ -516,4 +519,7 @@ TEST_F(AnnotationListTest, ADamagedBlockInASectionKeepsTheScanInTheSection)
 	EXPECT_TRUE(Stored(PlanDatabase, texts[0])->userData.has_value()) << "the damaged block kept";
 }
 
+}  // namespace
+
+}  // namespace annotation_list_test
 }  // namespace

@@ -29,6 +29,9 @@
 #include "tests/addon/AddonFixture.h"
 
 namespace {
+namespace annotation_menu_test {
+
+namespace {
 
 using zellink::AnnotationMenu;
 
@@ -234,4 +237,7 @@ TEST_F(AnnotationMenuTest, ScriptedMenuActsPublishThroughTheAddon)
 	EXPECT_EQ(probe.seen[1].GetCode(), FourCharCode("ABDL"));
 }
 
+}  // namespace
+
+}  // namespace annotation_menu_test
 }  // namespace

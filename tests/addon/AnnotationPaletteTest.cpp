@@ -19,6 +19,10 @@
 #include "sim/host/session/SessionPlayer.h"
 #include "sim/host/session/SessionScript.h"
 #include "tests/addon/ExchangeFixture.h"
+#include "tests/support/SourceText.h"
+
+namespace {
+namespace annotation_palette_test {
 
 namespace {
 
@@ -362,12 +366,13 @@ TEST_F(AnnotationPaletteTest, PaletteActsGiveTheGoldenTranscript)
 		DGTest::ClearAlerts();
 	}
 	EXPECT_TRUE(player.NewDialogFailures().empty());
-	const char* source = std::getenv("ZEL_SOURCE_DIR");
-	ASSERT_NE(source, nullptr);
-	const std::string golden = std::string(source) + "/tests/addon/palette.transcript";
+	const std::string golden = zeltest::SourcePath("tests/addon/palette.transcript");
 	if (std::getenv("ZEL_UPDATE_GOLDEN") != nullptr && std::string(std::getenv("ZEL_UPDATE_GOLDEN")) == "1")
 		WriteText(golden, transcript.str());
 	EXPECT_EQ(transcript.str(), ReadText(golden)) << "ZEL_UPDATE_GOLDEN=1 rewrites " << golden;
 }
 
+}  // namespace
+
+}  // namespace annotation_palette_test
 }  // namespace

@@ -16,6 +16,9 @@
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {
+namespace annotation_test {
+
+namespace {
 
 using morvanix::String;
 using zellink::Annotation;
@@ -263,4 +266,7 @@ TEST_F(AnnotationTest, AnAnnotatedCommandSendsItsRecordOnlyWhenAsked)
 	EXPECT_FALSE(command.hasAnnotation);
 }
 
+}  // namespace
+
+}  // namespace annotation_test
 }  // namespace

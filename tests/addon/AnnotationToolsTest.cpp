@@ -29,6 +29,9 @@
 #include "tests/addon/PlainLabel.h"
 
 namespace {
+namespace annotation_tools_test {
+
+namespace {
 
 using sim::HostDatabase;
 using sim::PlacedAnnotations;
@@ -482,4 +485,7 @@ TEST_F(AnnotationToolsTest, TheReportIsShownByTheAnnotatorWithoutWaiting)
 	addon_->Subscribe(&requests_);
 }
 
+}  // namespace
+
+}  // namespace annotation_tools_test
 }  // namespace

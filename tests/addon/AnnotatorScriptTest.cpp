@@ -11,6 +11,9 @@
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {
+namespace annotator_script_test {
+
+namespace {
 
 class AnnotatorScriptTest : public addontest::ExchangeTest {
 protected:
@@ -109,4 +112,7 @@ TEST_F(AnnotatorScriptTest, ScriptLinesBendTheNextRetrieveClauseAnswerOnly)
 	EXPECT_EQ(ReadText(sim::SessionPlayer::AnswerScriptPath()), "spec C:\\Specs\\Other.zsp\n");
 }
 
+}  // namespace
+
+}  // namespace annotator_script_test
 }  // namespace

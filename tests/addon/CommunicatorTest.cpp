@@ -8,6 +8,9 @@
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {
+namespace communicator_test {
+
+namespace {
 
 using addontest::ExchangeTest;
 using zellink::Result;
@@ -365,4 +368,7 @@ TEST_F(CommunicatorTest, NoExchangeWithoutAnnotatorWindowOrPreferences)
 	EXPECT_TRUE(dynamic_cast<zellink::Communicator*>(addon_->GetToolList()[2])->Execute(other));
 }
 
+}  // namespace
+
+}  // namespace communicator_test
 }  // namespace

@@ -23,6 +23,9 @@
 #include "tests/support/SourceText.h"
 
 namespace {
+namespace find_annotation_test {
+
+namespace {
 
 using sim::HostDatabase;
 using sim::PlacedAnnotations;
@@ -285,7 +288,7 @@ std::string DemoProjectText()
 TEST_F(FindAnnotationTest, ADamagedRecordOfTheDemoProjectOutlivesEveryGathering)
 {
 	std::string project = DemoProjectText();
-	ASSERT_FALSE(project.empty()) << "set ZEL_SOURCE_DIR";
+	ASSERT_FALSE(project.empty());
 	const std::string sound = "<code>04/10</code>";
 	const std::size_t at = project.find(sound);
 	ASSERT_NE(at, std::string::npos);
@@ -347,4 +350,7 @@ TEST_F(FindAnnotationTest, AProjectOfUnreadableRecordsIsNotCalledEmpty)
 	EXPECT_EQ(Retrievals(), 0u);
 }
 
+}  // namespace
+
+}  // namespace find_annotation_test
 }  // namespace

@@ -11,6 +11,9 @@
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {
+namespace messages_test {
+
+namespace {
 
 using morvanix::String;
 using zellink::ResultList;
@@ -158,4 +161,7 @@ TEST_F(MessagesTest, StatusNamesAndTheReceiver)
 	EXPECT_EQ(receiver.GetResultList().get(), second.get());
 }
 
+}  // namespace
+
+}  // namespace messages_test
 }  // namespace

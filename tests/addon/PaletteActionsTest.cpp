@@ -24,6 +24,9 @@
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {
+namespace palette_actions_test {
+
+namespace {
 
 using morvanix::TreeViewControl;
 using sim::HostDatabase;
@@ -495,4 +498,7 @@ TEST_F(PaletteActionsTest, ViewOnAFloorPlanGroupGoesToItsStorey)
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 }
 
+}  // namespace
+
+}  // namespace palette_actions_test
 }  // namespace

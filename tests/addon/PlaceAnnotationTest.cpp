@@ -22,6 +22,9 @@
 #include "tests/addon/PreparedAnswers.h"
 
 namespace {
+namespace place_annotation_test {
+
+namespace {
 
 using addontest::PreparedAnswers;
 using sim::HostInputAct;
@@ -301,4 +304,7 @@ TEST_F(PlaceAnnotationTest, APlacementOnALayoutHasItsShorterPointer)
 	EXPECT_DOUBLE_EQ(onLayout.size, 0.024);
 }
 
+}  // namespace
+
+}  // namespace place_annotation_test
 }  // namespace

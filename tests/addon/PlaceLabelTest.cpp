@@ -25,6 +25,9 @@
 #include "tests/addon/PreparedAnswers.h"
 
 namespace {
+namespace place_label_test {
+
+namespace {
 
 using addontest::PreparedAnswers;
 
@@ -396,4 +399,7 @@ TEST_F(PlaceLabelTest, ABeginWithoutItsEndIsForgottenByTheNextBegin)
 	EXPECT_EQ(Calls("EditElements 1 DRAG"), 0u);
 }
 
+}  // namespace
+
+}  // namespace place_label_test
 }  // namespace

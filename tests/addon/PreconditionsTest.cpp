@@ -9,6 +9,9 @@
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {
+namespace preconditions_test {
+
+namespace {
 
 using morvanix::String;
 using zellink::EnsureAnnotator;
@@ -153,4 +156,7 @@ TEST_F(PreconditionsTest, ReadyAsksAboutTheSpecificationOnlyWithAnAnnotator)
 	EXPECT_STREQ(specification.CStr(), "C:\\Specs\\House.zsp");
 }
 
+}  // namespace
+
+}  // namespace preconditions_test
 }  // namespace

@@ -11,6 +11,9 @@
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {
+namespace retrieve_clause_test {
+
+namespace {
 
 class RetrieveClauseTest : public addontest::ExchangeTest {
 protected:
@@ -100,4 +103,7 @@ TEST_F(RetrieveClauseTest, ScriptedAnswersArriveAsTheyAreForTheRunToJudge)
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 }
 
+}  // namespace
+
+}  // namespace retrieve_clause_test
 }  // namespace

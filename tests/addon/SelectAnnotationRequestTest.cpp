@@ -9,6 +9,9 @@
 #include "tests/addon/PreparedAnswers.h"
 
 namespace {
+namespace select_annotation_request_test {
+
+namespace {
 
 using addontest::PreparedAnswers;
 using zellink::Result;
@@ -127,4 +130,7 @@ TEST_F(SelectAnnotationRequestTest, TheStandInAnnotatorsChoiceArrives)
 	addon_->Subscribe(&answers_);
 }
 
+}  // namespace
+
+}  // namespace select_annotation_request_test
 }  // namespace

@@ -13,6 +13,9 @@
 #include "tests/addon/PreparedAnswers.h"
 
 namespace {
+namespace select_specification_test {
+
+namespace {
 
 using addontest::PreparedAnswers;
 using zellink::Result;
@@ -148,4 +151,7 @@ TEST_F(SelectSpecificationTest, TheMenuAndThePreconditionsQuestionWithTheAnnotat
 	addon_->Subscribe(&answers_);
 }
 
+}  // namespace
+
+}  // namespace select_specification_test
 }  // namespace

@@ -14,6 +14,9 @@
 #include "tests/addon/AddonFixture.h"
 
 namespace {
+namespace zel_rove_addon_test {
+
+namespace {
 
 using zellink::ZelRoveAddon;
 using zellink::ZelRovePrefs;
@@ -182,4 +185,7 @@ TEST_F(ZelRoveAddonTest, ReportErrorShowsTheInternalErrorAndSurvivesAFailingAler
 	EXPECT_EQ(DGTest::ShownAlerts().size(), 1u);
 }
 
+}  // namespace
+
+}  // namespace zel_rove_addon_test
 }  // namespace

@@ -12,6 +12,9 @@
 #include "framework/model/attributes/Fill.h"
 #include "framework/model/attributes/Pen.h"
 
+namespace {
+namespace column_test {
+
 using namespace morvanix;
 
 namespace {
@@ -133,4 +136,7 @@ TEST_F(ColumnTest, PenAndFillRoles)
 	EXPECT_EQ(c.GetComposite(2), nullptr);
 }
 
+}  // namespace
+
+}  // namespace column_test
 }  // namespace

@@ -18,6 +18,9 @@
 #include "sim/host/HostParameters.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace component_elem_test {
+
 using namespace morvanix;
 
 namespace {
@@ -264,4 +267,7 @@ TEST_F(ComponentElemTest, RefreshAsksTheHostToRedraw)
 	EXPECT_FALSE(Unplaced()->Refresh());
 }
 
+}  // namespace
+
+}  // namespace component_elem_test
 }  // namespace

@@ -30,6 +30,9 @@
 #include "sim/host/project/ProjectFile.h"
 #include "tests/elements/EveryTypeProject.h"
 
+namespace {
+namespace every_type_caller_test {
+
 using namespace morvanix;
 
 namespace {
@@ -257,4 +260,7 @@ TEST_F(NewFromPartKeyTest, ANewSymbolLabelKeepsItsTextWhenItTakesItsPartsParamet
 	EXPECT_EQ(HostMemo(sim::CreatedGuid(created + 1)).at(MemoField(TextContentMemoByte)), std::string("Marker", 7));
 }
 
+}  // namespace
+
+}  // namespace every_type_caller_test
 }  // namespace

@@ -26,8 +26,8 @@ protected:
 	// more: statements read after the project's own.
 	explicit EveryTypeProject(const std::string& more = std::string())
 	{
-		std::string error;
-		EXPECT_TRUE(sim::ReadProjectFile(EveryTypeText() + more, host_.Store(), error)) << error;
+		const std::string text = EveryTypeText();
+		read_ = !text.empty() && sim::ReadProjectFile(text + more, host_.Store(), error_);
 		morvanix::Drawing::ReleaseCreators();
 		morvanix::Drawing::RegisterCoreCreators();
 		morvanix::RegisterElementFactories();
@@ -35,6 +35,12 @@ protected:
 		morvanix::theHost.Reset();
 	}
 	~EveryTypeProject() override { morvanix::IFCData::ClearCaches(); }
+	// A project that did not read stops the test before its body, which expects its elements.
+	void SetUp() override { ASSERT_TRUE(read_) << error_; }
+
+private:
+	bool read_ = false;
+	std::string error_;
 };
 
 }  // namespace elementtest

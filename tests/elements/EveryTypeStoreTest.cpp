@@ -58,6 +58,9 @@
 #include "tests/model/ElementTestSupport.h"
 #include "tests/support/SourceText.h"
 
+namespace {
+namespace every_type_store_test {
+
 using namespace morvanix;
 using elementtest::EveryTypeProject;
 
@@ -463,4 +466,7 @@ INSTANTIATE_TEST_SUITE_P(EveryReload, EveryTypeStoreTest,
 						 ::testing::Combine(::testing::ValuesIn(RowsWithReload()), ::testing::Values(Path::ReloadFailing)),
 						 CaseName);
 
+}  // namespace
+
+}  // namespace every_type_store_test
 }  // namespace

@@ -65,6 +65,9 @@
 #include "tests/model/ElementTestSupport.h"
 #include "tests/support/SourceText.h"
 
+namespace {
+namespace every_type_walk_test {
+
 using namespace morvanix;
 using elementtest::EveryTypeText;
 
@@ -361,13 +364,13 @@ protected:
 
 TEST_F(EveryTypeWalkTest, TheFileReadsAndWritesBackToItsOwnText)
 {
-	ASSERT_FALSE(text_.empty()) << "set ZEL_SOURCE_DIR";
+	ASSERT_FALSE(text_.empty());
 	EXPECT_EQ(sim::WriteProjectFile(host_.Store()), text_);
 }
 
 TEST_F(EveryTypeWalkTest, EachTypeWalksLoadsStoresAndChangesNothing)
 {
-	ASSERT_FALSE(text_.empty()) << "set ZEL_SOURCE_DIR";
+	ASSERT_FALSE(text_.empty());
 	std::set<std::string> expected;
 	for (const Row& row : planRows)
 		expected.insert(row.name);
@@ -380,4 +383,7 @@ TEST_F(EveryTypeWalkTest, EachTypeWalksLoadsStoresAndChangesNothing)
 			  std::set<std::string>{"proxy1"});
 }
 
+}  // namespace
+
+}  // namespace every_type_walk_test
 }  // namespace

@@ -10,6 +10,9 @@
 #include "platform/gsroot/BM.h"
 #include "sim/host/session/SimHostFixture.h"
 
+namespace {
+namespace gable_memo_test {
+
 using namespace morvanix;
 
 namespace {
@@ -149,4 +152,7 @@ TEST_F(GableMemoTest, StoreWritesTheGablesBackAndCopiesAreDeep)
 	EXPECT_EQ(gable.GetRecord().pCoeff, 0.0);
 }
 
+}  // namespace
+
+}  // namespace gable_memo_test
 }  // namespace

@@ -10,10 +10,11 @@
 #include "framework/core/settings/StringSetting.h"
 #include "tests/elements/IFCFixture.h"
 
-using namespace morvanix;
-
 namespace elementstest {
 namespace {
+namespace ifc_data_test {
+
+using namespace morvanix;
 
 using IFCDataTest = IFCTest;
 
@@ -204,5 +205,6 @@ TEST_F(IFCDataTest, AttributeAndClassificationReferenceWriteTheirRecords)
 	EXPECT_EQ(std::memcmp(&back, &record, sizeof back), 0);
 }
 
+}  // namespace ifc_data_test
 }  // namespace
 }  // namespace elementstest

@@ -7,10 +7,11 @@
 #include "platform/api/HostApi.h"
 #include "tests/elements/IFCFixture.h"
 
-using namespace morvanix;
-
 namespace elementstest {
 namespace {
+namespace ifc_memo_test {
+
+using namespace morvanix;
 
 class IFCMemoTest : public IFCTest {
 protected:
@@ -215,5 +216,6 @@ TEST_F(IFCMemoTest, NoOwnerMeansNoHostCall)
 	EXPECT_EQ(Calls("GetIFCAttributes"), 0);
 }
 
+}  // namespace ifc_memo_test
 }  // namespace
 }  // namespace elementstest

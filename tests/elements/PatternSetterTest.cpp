@@ -25,6 +25,9 @@
 #include "framework/model/attributes/Fill.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace pattern_setter_test {
+
 using namespace morvanix;
 
 namespace {
@@ -119,4 +122,7 @@ TEST_F(PatternSetterTest, TheRecordKeepsACompositeAsItsNegatedNumberAndAFillAsIt
 	EXPECT_EQ(static_cast<Column&>(*column).ColumnRecord().fill, -6);
 }
 
+}  // namespace
+
+}  // namespace pattern_setter_test
 }  // namespace

@@ -15,6 +15,9 @@
 #include "framework/model/attributes/Pen.h"
 #include "framework/model/drawings/Storey.h"
 
+namespace {
+namespace wall_test {
+
 using namespace morvanix;
 
 namespace {
@@ -243,4 +246,7 @@ TEST_F(WallTest, MovingEndsAndAngle)
 	EXPECT_NEAR(w.GetAngle(), Pi / 2.0, 1e-9);
 }
 
+}  // namespace
+
+}  // namespace wall_test
 }  // namespace

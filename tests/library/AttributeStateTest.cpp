@@ -10,6 +10,9 @@
 #include "framework/model/attributes/Pen.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace attribute_state_test {
+
 using namespace morvanix;
 
 namespace {
@@ -158,4 +161,7 @@ TEST_F(AttributeStateTest, StateCachesWhatIsInForce)
 	EXPECT_EQ(state.GetSetting(9, 0), 0);
 }
 
+}  // namespace
+
+}  // namespace attribute_state_test
 }  // namespace

@@ -14,6 +14,9 @@
 #include "sim/host/HostParameters.h"
 #include "sim/host/session/SimHostFixture.h"
 
+namespace {
+namespace component_parameter_memo_test {
+
 using namespace morvanix;
 
 namespace {
@@ -295,4 +298,7 @@ TEST_F(ChangeParametersTest, FailuresGiveFalseAndCloseTheEdit)
 	host_.Store().Services().callFailures.clear();
 }
 
+}  // namespace
+
+}  // namespace component_parameter_memo_test
 }  // namespace

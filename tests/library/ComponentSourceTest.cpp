@@ -24,6 +24,10 @@
 #include "platform/io/Location.h"
 #include "sim/host/HostAttributes.h"
 #include "sim/host/session/SimHostFixture.h"
+#include "tests/support/SourceText.h"
+
+namespace {
+namespace component_source_test {
 
 using namespace morvanix;
 
@@ -357,9 +361,7 @@ TEST_F(SourceTest, DetailsReadOnceZerosOnFailure)
 
 std::string ImageFixture(const std::string& name)
 {
-	const char* source = std::getenv("ZEL_SOURCE_DIR");
-	std::ifstream in(std::string(source != nullptr ? source : ".") + "/tests/images/" + name, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	return zeltest::SourceText("tests/images/" + name);
 }
 
 TEST_F(SourceTest, PreviewImagesComeBackAsPng)
@@ -397,4 +399,7 @@ TEST_F(SourceTest, PreviewImagesComeBackAsPng)
 	EXPECT_EQ(pict->GetDPIX(), 300);
 }
 
+}  // namespace
+
+}  // namespace component_source_test
 }  // namespace

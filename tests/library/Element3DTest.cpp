@@ -21,6 +21,9 @@
 #include "platform/api/Model3DRecords.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace element3_d_test {
+
 using namespace morvanix;
 
 namespace {
@@ -510,4 +513,7 @@ TEST_F(Lying3DTest, ABodyRangeFromBelowOneOrPastTheHostsBodiesStaysSmall)
 	EXPECT_EQ(Asked("Get3DComponent 1 "), 2u) << "the walk ends at the first body the host does not have";
 }
 
+}  // namespace
+
+}  // namespace element3_d_test
 }  // namespace

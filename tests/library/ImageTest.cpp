@@ -9,6 +9,7 @@
 #include "platform/io/Location.h"
 #include "platform/io/MachineFolder.h"
 #include "sim/host/session/SimHostFixture.h"
+#include "tests/support/SourceText.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -17,15 +18,16 @@
 #include <string>
 #include <sys/stat.h>
 
+namespace {
+namespace image_test {
+
 using namespace morvanix;
 
 namespace {
 
 std::string Fixture(const std::string& name)
 {
-	const char* source = std::getenv("ZEL_SOURCE_DIR");
-	std::ifstream in(std::string(source != nullptr ? source : ".") + "/tests/images/" + name, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	return zeltest::SourceText("tests/images/" + name);
 }
 
 std::string Bytes(const MemoryBlock& block)
@@ -176,6 +178,7 @@ TEST_F(ImageTest, FixturesDecodeWriteAndEncodeAgain)
 TEST_F(ImageTest, EncodedDataRoundTrips)
 {
 	std::unique_ptr<Image> png(FromBytes(Fixture("gradient_300dpi.png")));
+	ASSERT_FALSE(png->IsEmpty());
 	GSPixMap* map = GX::CreatePixMap(200, 100, 300.0, 300.0);
 	std::memcpy(GX::GetPixMapBaseAddress(map), GX::GetPixMapBaseAddress(png->GetPixMap()), 200 * 100 * 4);
 	Image fromMap(map);
@@ -235,4 +238,7 @@ TEST_F(ImageTest, FromAFileKeepsOnlyTheBytesRead)
 	EXPECT_EQ(Bytes(tail.GetEncodedData()), bytes.substr(50));
 }
 
+}  // namespace
+
+}  // namespace image_test
 }  // namespace

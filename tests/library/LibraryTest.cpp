@@ -23,9 +23,13 @@
 #include "sim/host/session/SimHostFixture.h"
 
 #include "framework/library/parts/Image.h"
+#include "tests/support/SourceText.h"
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+
+namespace {
+namespace library_test {
 
 using namespace morvanix;
 
@@ -208,9 +212,7 @@ TEST_F(LibraryTest, SubtypesOfASource)
 
 TEST_F(LibraryTest, TheDemoProjectsParts)
 {
-	const char* root = std::getenv("ZEL_SOURCE_DIR");
-	std::ifstream in(std::string(root != nullptr ? root : ".") + "/sim/host/projects/demo.zrp", std::ios::binary);
-	const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+	const std::string text = zeltest::SourceText("sim/host/projects/demo.zrp");
 	std::string error;
 	ASSERT_TRUE(sim::ReadProjectFile(text, host_.Store(), error)) << error;
 	EXPECT_EQ(Walk(library_, Library::Filter(String("*"), 0, false, false), false), (std::vector<Int32>{1, 2, 3, 4}));
@@ -723,4 +725,7 @@ TEST_F(CreateSourceTest, RegistersTheFileAndLeavesNoLocationLive)
 	EXPECT_EQ(Calls("RegisterLibPart").size(), 3u);
 }
 
+}  // namespace
+
+}  // namespace library_test
 }  // namespace

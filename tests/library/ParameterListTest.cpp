@@ -9,6 +9,9 @@
 #include "platform/api/HostApi.h"
 #include "sim/host/session/SimHostFixture.h"
 
+namespace {
+namespace parameter_list_test {
+
 using namespace morvanix;
 
 namespace {
@@ -340,4 +343,7 @@ TEST_F(ParameterListTest, ResolveByNameOrIndex)
 	EXPECT_EQ(copy->GetIndex(), 3);
 }
 
+}  // namespace
+
+}  // namespace parameter_list_test
 }  // namespace

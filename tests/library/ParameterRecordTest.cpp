@@ -10,6 +10,9 @@
 #include "platform/gsroot/BM.h"
 #include "sim/host/session/SimHostFixture.h"
 
+namespace {
+namespace parameter_record_test {
+
 using namespace morvanix;
 
 namespace {
@@ -285,4 +288,7 @@ TEST_F(ParameterRecordTest, WritingFailuresLeakNothing)
 	}
 }
 
+}  // namespace
+
+}  // namespace parameter_record_test
 }  // namespace

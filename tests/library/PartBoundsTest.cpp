@@ -11,6 +11,9 @@
 #include "platform/gsroot/BM.h"
 #include "sim/host/session/SimHostFixture.h"
 
+namespace {
+namespace part_bounds_test {
+
 using namespace morvanix;
 
 namespace {
@@ -87,4 +90,7 @@ TEST_F(PartBoundsTest, MemoStoreWritesOnlyAListAndFreesWhatItReplaces)
 	EXPECT_TRUE(read.HasData());
 }
 
+}  // namespace
+
+}  // namespace part_bounds_test
 }  // namespace

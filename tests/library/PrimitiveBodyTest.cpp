@@ -12,6 +12,9 @@
 #include "framework/library/gdl/PrimitiveBody.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace primitive_body_test {
+
 using namespace morvanix;
 
 namespace {
@@ -197,4 +200,7 @@ TEST_F(PrimitiveBodyTest, NormalsAreListedAsALinearSearchWouldListThem)
 	EXPECT_EQ(refs, expectedRefs);
 }
 
+}  // namespace
+
+}  // namespace primitive_body_test
 }  // namespace

@@ -26,6 +26,9 @@
 #include "tests/model/ElementTestSupport.h"
 #include "tests/support/SourceText.h"
 
+namespace {
+namespace primitive_from_element_test {
+
 using namespace morvanix;
 using librarytest::Script;
 
@@ -149,4 +152,7 @@ TEST_F(PrimitiveFromElementTest, AReflectedArcAndAMultiLineTextFromTheirWrappers
 				  " - 0.004 * GLOB_SCALE, \"type\"\n");
 }
 
+}  // namespace
+
+}  // namespace primitive_from_element_test
 }  // namespace

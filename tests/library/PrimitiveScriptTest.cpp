@@ -17,6 +17,9 @@
 #include "tests/library/ScriptText.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace primitive_script_test {
+
 using namespace morvanix;
 using librarytest::Script;
 
@@ -460,4 +463,7 @@ TEST_F(PrimitiveScriptTest, AnArcTurningClockwiseIsDrawnFromItsEndToItsStart)
 	}
 }
 
+}  // namespace
+
+}  // namespace primitive_script_test
 }  // namespace

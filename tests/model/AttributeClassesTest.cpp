@@ -24,6 +24,9 @@
 #include "platform/api/MemoRecords.h"
 #include "tests/model/AttributeFixture.h"
 
+namespace {
+namespace attribute_classes_test {
+
 using namespace morvanix;
 
 namespace {
@@ -470,4 +473,7 @@ TEST_F(AttributeClassesTest, FontsByNameAreOnlyLinked)
 	EXPECT_TRUE(unknown.GetName().IsEmpty());
 }
 
+}  // namespace
+
+}  // namespace attribute_classes_test
 }  // namespace

@@ -7,6 +7,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace attribute_test {
+
+namespace {
 
 class HeaderOnlyAttribute : public morvanix::Attribute {
 public:
@@ -49,4 +52,7 @@ TEST_F(AttributeTest, UnterminatedNameStopsAtTheEndOfItsField)
 	EXPECT_EQ(name.ByteLength(), static_cast<Int32>(HostAttributeNameSize));
 }
 
+}  // namespace
+
+}  // namespace attribute_test
 }  // namespace

@@ -23,6 +23,9 @@
 #include "tests/model/ElementTestSupport.h"
 #include "tests/support/SourceText.h"
 
+namespace {
+namespace drawing_database_test {
+
 using namespace morvanix;
 
 namespace {
@@ -314,7 +317,7 @@ std::string DemoText()
 TEST_F(DrawingDatabaseTest, TheDemoProjectWalksToTheExpectedElements)
 {
 	const std::string text = DemoText();
-	ASSERT_FALSE(text.empty()) << "set ZEL_SOURCE_DIR";
+	ASSERT_FALSE(text.empty());
 	std::string error;
 	ASSERT_TRUE(sim::ReadProjectFile(text, host_.Store(), error)) << error;
 	const auto g = [](const char* name) { return sim::NameGuid(name); };
@@ -342,4 +345,7 @@ TEST_F(DrawingDatabaseTest, TheDemoProjectWalksToTheExpectedElements)
 	EXPECT_TRUE(Walk(*project.GetLayout(1, 5), any).empty());
 }
 
+}  // namespace
+
+}  // namespace drawing_database_test
 }  // namespace

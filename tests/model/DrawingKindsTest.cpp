@@ -21,6 +21,9 @@
 #include "platform/api/HostApi.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace drawing_kinds_test {
+
 using namespace morvanix;
 
 namespace {
@@ -315,4 +318,7 @@ TEST_F(DrawingKindsTest, TheSectionFindsItsPlanMarker)
 	EXPECT_EQ(nullptr, TheProject().GetElevation(1, 101)->FindReference());
 }
 
+}  // namespace
+
+}  // namespace drawing_kinds_test
 }  // namespace

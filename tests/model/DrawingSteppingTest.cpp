@@ -15,6 +15,9 @@
 #include "platform/api/HostApi.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace drawing_stepping_test {
+
 using namespace morvanix;
 using modeltest::PlainElement;
 
@@ -455,4 +458,7 @@ TEST_F(DrawingSteppingTest, TheProxyKindsStepIntoTheirProxiesOnceAndFromTheProxy
 	}
 }
 
+}  // namespace
+
+}  // namespace drawing_stepping_test
 }  // namespace

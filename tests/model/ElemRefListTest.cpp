@@ -10,6 +10,9 @@
 #include "platform/gsroot/BM.h"
 #include "sim/host/session/SimHostFixture.h"
 
+namespace {
+namespace elem_ref_list_test {
+
 using namespace morvanix;
 
 namespace {
@@ -134,4 +137,7 @@ TEST_F(ElemRefListTest, ContainsFindsAnEqualLink)
 	EXPECT_FALSE(ElemRefList().Contains(*list[0]));
 }
 
+}  // namespace
+
+}  // namespace elem_ref_list_test
 }  // namespace

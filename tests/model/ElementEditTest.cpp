@@ -11,6 +11,9 @@
 #include "platform/api/HostApi.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace element_edit_test {
+
 using namespace morvanix;
 
 namespace {
@@ -157,4 +160,7 @@ TEST(ApiRecordTest, ConvertsToAndFromTheHostRecords)
 	EXPECT_EQ(assigned.flag2, 1);
 }
 
+}  // namespace
+
+}  // namespace element_edit_test
 }  // namespace

@@ -15,6 +15,9 @@
 #include "platform/api/MemoRecords.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace element_pattern_test {
+
 using namespace morvanix;
 
 namespace {
@@ -265,4 +268,7 @@ TEST_F(ElementPatternTest, OperationsThroughTheBase)
 	EXPECT_EQ(element.GetHeaderFlag(), 1);
 }
 
+}  // namespace
+
+}  // namespace element_pattern_test
 }  // namespace

@@ -17,6 +17,9 @@
 #include "platform/api/HostApi.h"
 #include "sim/host/session/SimHostFixture.h"
 
+namespace {
+namespace element_rove_test {
+
 using namespace morvanix;
 
 namespace {
@@ -339,4 +342,7 @@ TEST_F(ElementRoveTest, ComponentLinks)
 	EXPECT_EQ(assigned.GetTypeID(), 2u);
 }
 
+}  // namespace
+
+}  // namespace element_rove_test
 }  // namespace

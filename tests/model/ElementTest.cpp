@@ -22,6 +22,9 @@
 #include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace element_test {
+
 using namespace morvanix;
 using modeltest::PlainElement;
 
@@ -667,4 +670,7 @@ TEST_F(ElementTest, PrimitiveEdgeCasesOneByOne)
 	}
 }
 
+}  // namespace
+
+}  // namespace element_test
 }  // namespace

@@ -8,6 +8,9 @@
 #include "platform/gsroot/Guid.h"
 #include "sim/host/session/SimHostFixture.h"
 
+namespace {
+namespace guid_operations_test {
+
 using morvanix::String;
 
 namespace {
@@ -88,4 +91,7 @@ TEST_F(GuidOperationsTest, SetClearGenerateAndHash)
 	EXPECT_NE(morvanix::GuidHash(a), morvanix::GuidHash(GS::Guid()));
 }
 
+}  // namespace
+
+}  // namespace guid_operations_test
 }  // namespace

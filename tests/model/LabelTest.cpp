@@ -20,6 +20,9 @@
 #include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace label_test {
+
 using namespace morvanix;
 
 namespace {
@@ -313,4 +316,7 @@ TEST_F(LabelTest, ALabelOfAProjectFileReadsWithItsKeysAndContent)
 	EXPECT_NE(saved.find("end=2.2,2"), std::string::npos) << saved;
 }
 
+}  // namespace
+
+}  // namespace label_test
 }  // namespace

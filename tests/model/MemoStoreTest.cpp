@@ -12,6 +12,9 @@
 #include "platform/gsroot/BM.h"
 #include "sim/host/session/SimHostFixture.h"
 
+namespace {
+namespace memo_store_test {
+
 using namespace morvanix;
 
 namespace {
@@ -167,4 +170,7 @@ TEST_F(MemoStoreTest, EnsureLoadedOfAPartThatCannotLoadAnswersFalseAndFreesTheTe
 	EXPECT_EQ(memo.masks, 8u) << "asked again each time";
 }
 
+}  // namespace
+
+}  // namespace memo_store_test
 }  // namespace

@@ -9,6 +9,9 @@
 #include "platform/api/HostApi.h"
 #include "sim/host/session/SimHostFixture.h"
 
+namespace {
+namespace plan_test {
+
 using namespace morvanix;
 
 namespace {
@@ -167,4 +170,7 @@ TEST_F(PlanTest, LevelsClassifyAgainstTheStorey)
 	EXPECT_EQ(flat.ClassifyLevel(1.0, 0.0), Storey::OnLevel);
 }
 
+}  // namespace
+
+}  // namespace plan_test
 }  // namespace

@@ -15,6 +15,9 @@
 #include "platform/api/MemoRecords.h"
 #include "sim/host/session/SimHostFixture.h"
 
+namespace {
+namespace polygon_memo_test {
+
 using namespace morvanix;
 
 namespace {
@@ -398,4 +401,7 @@ TEST_F(PolygonMemoTest, ReadBringsANewRecordsHeaderInLineKeepingItsFourthWord)
 	EXPECT_EQ(header.coordinateCount, 5);
 }
 
+}  // namespace
+
+}  // namespace polygon_memo_test
 }  // namespace

@@ -8,6 +8,9 @@
 #include "platform/api/ProjectRecords.h"
 #include "tests/model/AttributeFixture.h"
 
+namespace {
+namespace project_place_test {
+
 using namespace morvanix;
 
 namespace {
@@ -73,4 +76,7 @@ TEST_F(ProjectPlaceTest, LocationCityIsTheListedCityNearTheplaceElseAnUnstoredOn
 	EXPECT_EQ(nullptr, TheProject().GetLocationCity());
 }
 
+}  // namespace
+
+}  // namespace project_place_test
 }  // namespace

@@ -15,6 +15,9 @@
 #include "platform/gsroot/GSException.h"
 #include "sim/host/session/SimHostFixture.h"
 
+namespace {
+namespace project_test {
+
 using namespace morvanix;
 
 namespace {
@@ -203,4 +206,7 @@ TEST(ElementIdTest, MatchingAndDatabaseReferences)
 		EXPECT_EQ(c.kind, ElementRove::NeigIDOfType(c.type)) << int(c.type);
 }
 
+}  // namespace
+
+}  // namespace project_test
 }  // namespace

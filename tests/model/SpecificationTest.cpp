@@ -19,6 +19,9 @@
 #include "platform/gsroot/GSException.h"
 #include "tests/model/AttributeFixture.h"
 
+namespace {
+namespace specification_test {
+
 using namespace morvanix;
 
 namespace {
@@ -365,4 +368,7 @@ TEST_F(SpecificationTest, FailingEachAllocationLeavesNothingBehind)
 	EXPECT_EQ(BMTest::LivePointerCount(), pointers);
 }
 
+}  // namespace
+
+}  // namespace specification_test
 }  // namespace

@@ -9,6 +9,9 @@
 #include "framework/model/text/TextDatabase.h"
 #include "sim/host/session/SimHostFixture.h"
 
+namespace {
+namespace text_convert_test {
+
 using morvanix::String;
 using morvanix::TextConvert;
 
@@ -86,3 +89,6 @@ TEST(TextTableKeyTest, KeyFieldsMatchWithOrWithoutCase)
 	EXPECT_TRUE(search.Matches(morvanix::TextField(morvanix::String("abc"))));
 	EXPECT_EQ(counter, 1);
 }
+
+}  // namespace text_convert_test
+}  // namespace

@@ -11,6 +11,9 @@
 #include "framework/model/text/TextDatabase.h"
 #include "tests/core/files/FileFixture.h"
 
+namespace {
+namespace text_database_test {
+
 using namespace morvanix;
 
 namespace {
@@ -324,4 +327,7 @@ TEST_F(TextFieldTest, ConvertsTextAndValuesAsAStringStreamDoes)
 	EXPECT_STREQ(field.GetText().CStr(), "0");
 }
 
+}  // namespace
+
+}  // namespace text_database_test
 }  // namespace

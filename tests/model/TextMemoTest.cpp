@@ -16,6 +16,9 @@
 #include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace text_memo_test {
+
 using namespace morvanix;
 
 namespace {
@@ -407,4 +410,7 @@ TEST_F(TextElementTest, ATextOfAProjectFileReadsWithItsKeysAndContent)
 	EXPECT_EQ(text->TextRecord().size, 3.5);
 }
 
+}  // namespace
+
+}  // namespace text_memo_test
 }  // namespace

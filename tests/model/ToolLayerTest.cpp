@@ -9,6 +9,9 @@
 #include "platform/dg/Alert.h"
 #include "tests/model/AttributeFixture.h"
 
+namespace {
+namespace tool_layer_test {
+
 using namespace morvanix;
 
 namespace {
@@ -177,4 +180,7 @@ TEST_F(ToolLayerTest, ChoosingAgainUntilUsableAndHostFailures)
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 }
 
+}  // namespace
+
+}  // namespace tool_layer_test
 }  // namespace

@@ -7,6 +7,9 @@
 #include "platform/gsroot/CH.h"
 
 namespace {
+namespace character_test {
+
+namespace {
 
 std::u16string ToUnicode(const std::string& bytes, GSCharCode code)
 {
@@ -294,4 +297,7 @@ TEST(CharacterTest, RandomInputNeverBreaksAConversion)
 	}
 }
 
+}  // namespace
+
+}  // namespace character_test
 }  // namespace

@@ -13,6 +13,9 @@
 #include <cstring>
 #include <vector>
 
+namespace {
+namespace clock_test {
+
 using zelwin::FakeClock;
 using zeltest::BerlinZone;
 using zeltest::TimeZoneScope;
@@ -270,3 +273,6 @@ TEST(CrtTime, DifftimeIsExactForLargeValues)
 	EXPECT_EQ(_difftime64(far, far - 1), 1.0);
 	EXPECT_TRUE(std::isfinite(_difftime64(INT64_MAX, INT64_MIN)));
 }
+
+}  // namespace clock_test
+}  // namespace

@@ -15,6 +15,9 @@
 #include "platform/win/Resources.h"
 
 namespace {
+namespace dialog_manager_test {
+
+namespace {
 
 using DGInternal::TreeModel;
 
@@ -238,4 +241,7 @@ TEST(DialogManagerTest, AnswersNoUserCanGiveAreRefusedAndNamed)
 	DGTest::ClearDialogs();
 }
 
+}  // namespace
+
+}  // namespace dialog_manager_test
 }  // namespace

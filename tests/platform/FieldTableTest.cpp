@@ -44,6 +44,9 @@
 #include "platform/api/JoineryRecords.h"
 
 namespace {
+namespace field_table_test {
+
+namespace {
 
 struct MemberCheck {
 	const char* name;
@@ -289,4 +292,7 @@ TEST(FieldTableTest, ForEachPointVisitsNestedPointsWithinTheBytesOnly)
 	EXPECT_EQ(edit.end.z, 6.0);
 }
 
+}  // namespace
+
+}  // namespace field_table_test
 }  // namespace

@@ -3,6 +3,9 @@
 #include "platform/dg/FileDialog.h"
 
 namespace {
+namespace file_dialog_test {
+
+namespace {
 
 class FileDialogTest : public MachineFixture {
 protected:
@@ -141,3 +144,6 @@ TEST_F(FileDialogTest, FileTypesAreKnownByExtensionAndCodes)
 }
 
 } // namespace
+
+}  // namespace file_dialog_test
+}  // namespace

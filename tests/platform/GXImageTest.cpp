@@ -8,6 +8,7 @@
 #include "platform/io/FileTypeManager.h"
 #include "platform/io/Location.h"
 #include "tests/platform/MachineFixture.h"
+#include "tests/support/SourceText.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,13 @@
 #include <string>
 
 namespace {
+namespace gx_image_test {
+
+namespace {
 
 std::string Fixture(const std::string& name)
 {
-	const char* source = std::getenv("ZEL_SOURCE_DIR");
-	std::ifstream in(std::string(source != nullptr ? source : ".") + "/tests/images/" + name, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+	return zeltest::SourceText("tests/images/" + name);
 }
 
 GX::Image Decode(const std::string& bytes)
@@ -84,6 +86,7 @@ TEST(GXImageTest, DamagedDataFailsCleanly)
 {
 	const std::string png = Fixture("gradient_300dpi.png");
 	const std::string jpeg = Fixture("gradient_150dpi.jpg");
+	ASSERT_FALSE(png.empty() || jpeg.empty());
 	std::string badCrc = png;
 	badCrc[40] = static_cast<char>(badCrc[40] ^ 0x55);  // inside pHYs
 	std::string wide = png;
@@ -228,3 +231,6 @@ TEST_F(EntryTypeTest, WritesOnlyWhatEncoded)
 	EXPECT_FALSE(LinuxExists(C("lib/empty.png")));
 	EXPECT_NE(png.WriteToFile(IO::Location("C:\\missing\\x.png"), FTM::PNGType, 32), NoError);
 }
+
+}  // namespace gx_image_test
+}  // namespace

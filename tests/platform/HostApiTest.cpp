@@ -9,6 +9,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace host_api_test {
+
+namespace {
 
 class HostApiTest : public sim::SimHostTest {
 protected:
@@ -114,4 +117,7 @@ TEST_F(HostApiTest, ResourceStringsComeFromTheActiveModule)
 	EXPECT_EQ(host_.CallLog(), expected);
 }
 
+}  // namespace
+
+}  // namespace host_api_test
 }  // namespace

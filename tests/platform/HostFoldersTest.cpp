@@ -6,6 +6,9 @@
 #include "sim/host/session/SimHost.h"
 
 namespace {
+namespace host_folders_test {
+
+namespace {
 
 class HostFoldersTest : public MachineFixture {
 protected:
@@ -57,3 +60,6 @@ TEST_F(HostFoldersTest, OtherKindsAndMissingArgumentsFail)
 }
 
 } // namespace
+
+}  // namespace host_folders_test
+}  // namespace

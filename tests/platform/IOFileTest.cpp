@@ -8,6 +8,9 @@
 #include <memory>
 
 namespace {
+namespace io_file_test {
+
+namespace {
 
 class IOFileTest : public MachineFixture {
 protected:
@@ -194,3 +197,6 @@ TEST_F(IOFileTest, AVanishedFileIsReported)
 }
 
 } // namespace
+
+}  // namespace io_file_test
+}  // namespace

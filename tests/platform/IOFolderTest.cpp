@@ -10,6 +10,9 @@
 #include <unistd.h>
 
 namespace {
+namespace io_folder_test {
+
+namespace {
 
 class IOFolderTest : public MachineFixture {};
 
@@ -235,3 +238,6 @@ TEST_F(TreeEnumeratorTest, ARootThatIsNoFolderFails)
 }
 
 } // namespace
+
+}  // namespace io_folder_test
+}  // namespace

@@ -5,6 +5,9 @@
 #include "platform/io/Name.h"
 
 namespace {
+namespace machine_path_test {
+
+namespace {
 
 std::string Text(const GS::UniString& text)
 {
@@ -142,3 +145,6 @@ TEST(MachineFolderTest, TheTemporaryMachineIsMadeAndRemovedAndTheOldOneComesBack
 }
 
 } // namespace
+
+}  // namespace machine_path_test
+}  // namespace

@@ -8,6 +8,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace memory_manager_test {
+
+namespace {
 
 class MemoryManagerTest : public sim::MemoryCheckedTest {};
 
@@ -313,4 +316,7 @@ TEST_F(MemoryManagerTest, ResizeAboveTheLargestBlockFailsAndKeepsTheHandle)
 	}
 }
 
+}  // namespace
+
+}  // namespace memory_manager_test
 }  // namespace

@@ -11,6 +11,9 @@
 #include <string>
 
 namespace {
+namespace number_text_test {
+
+namespace {
 
 std::string Write(double value, Int16 format)
 {
@@ -152,3 +155,6 @@ TEST(NumberText, RefusesUnknownFormatsAndShortBuffers)
 	for (double value : {-DBL_MAX, -DBL_MIN, -std::numeric_limits<double>::denorm_min(), -1.0 / 3.0})
 		EXPECT_LT(Write(value, DGRealFormat).size(), size_t(DGNumberTextSize));
 }
+
+}  // namespace number_text_test
+}  // namespace

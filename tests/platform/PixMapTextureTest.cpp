@@ -10,6 +10,9 @@
 #include "platform/modeler/Texture.h"
 
 namespace {
+namespace pix_map_texture_test {
+
+namespace {
 
 TEST(PixMapTest, MadeAtItsSizeAndResolutionAndCountedWhileLive)
 {
@@ -84,4 +87,7 @@ TEST(LocationCopyTest, EveryCopyIsCountedUntilDeleted)
 	EXPECT_EQ(IO::LiveLocationCopies(), live);
 }
 
+}  // namespace
+
+}  // namespace pix_map_texture_test
 }  // namespace

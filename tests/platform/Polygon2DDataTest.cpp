@@ -11,6 +11,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace polygon2_d_data_test {
+
+namespace {
 
 using namespace Geometry;
 
@@ -395,4 +398,7 @@ TEST_F(Polygon2DDataTest, FailedAllocationThrowsAndLeavesNothing)
 	FreePolygon2DData(&record);
 }
 
+}  // namespace
+
+}  // namespace polygon2_d_data_test
 }  // namespace

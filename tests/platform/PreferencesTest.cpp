@@ -10,6 +10,9 @@
 #include <vector>
 
 namespace {
+namespace preferences_test {
+
+namespace {
 
 const UInt32 GPRF = FourCharCode("GPRF");
 const UInt32 PROJ = FourCharCode("PROJ");
@@ -142,3 +145,6 @@ TEST(PreferencesWithoutHost, CallsAnswerMissingFunction)
 	EXPECT_EQ(HostApi::Environment(FourCharCode("GPRF"), &record, PreferencesBlockArgument(0)),
 			  HostErrMissingFunction);
 }
+
+}  // namespace preferences_test
+}  // namespace

@@ -5,6 +5,9 @@
 #include <cstring>
 
 namespace {
+namespace registry_test {
+
+namespace {
 
 class RegistryTest : public MachineFixture {
 protected:
@@ -198,3 +201,6 @@ TEST_F(RegistryTest, MisuseIsRefused)
 }
 
 } // namespace
+
+}  // namespace registry_test
+}  // namespace

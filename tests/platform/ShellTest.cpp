@@ -7,6 +7,9 @@
 #include <sys/wait.h>
 
 namespace {
+namespace shell_test {
+
+namespace {
 
 class ShellTest : public MachineFixture {
 protected:
@@ -124,3 +127,6 @@ TEST_F(ShellTest, SpecialFoldersAreMadeInTheMachine)
 }
 
 } // namespace
+
+}  // namespace shell_test
+}  // namespace

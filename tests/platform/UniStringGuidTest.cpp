@@ -13,6 +13,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace uni_string_guid_test {
+
+namespace {
 
 TEST(UniStringTest, NarrowTextRoundTrips)
 {
@@ -151,4 +154,7 @@ TEST_F(HostAllocatedTest, ObjectsLiveInTheMemoryManagerAndFailWithItsException)
 	placed->~Counted();
 }
 
+}  // namespace
+
+}  // namespace uni_string_guid_test
 }  // namespace

@@ -8,6 +8,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace va_array_test {
+
+namespace {
 
 struct Pair {
 	Int32 key;
@@ -83,4 +86,7 @@ TEST_F(VAArrayTest, FailedAllocationsThrowAndChangeNothing)
 	GS::vaManager.Delete(array);
 }
 
+}  // namespace
+
+}  // namespace va_array_test
 }  // namespace

@@ -18,6 +18,9 @@
 #include "sim/host/session/SimHost.h"
 
 namespace {
+namespace curtain_wall_project_test {
+
+namespace {
 
 const char* const Project =
 	"zonecategory 2 name=\"Office\" stamp=\"Zone Stamp\"\n"
@@ -157,4 +160,7 @@ TEST(CurtainWallProjectTest, HostHandsPartsAndContourThroughGetMemo)
 	host.Uninstall();
 }
 
+}  // namespace
+
+}  // namespace curtain_wall_project_test
 }  // namespace

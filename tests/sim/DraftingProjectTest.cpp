@@ -12,6 +12,9 @@
 #include "sim/host/project/ProjectFile.h"
 
 namespace {
+namespace drafting_project_test {
+
+namespace {
 
 const sim::HostElement& Element(const sim::HostStore& store, const char* name)
 {
@@ -110,4 +113,7 @@ TEST(DraftingProjectTest, ACountThatDisagreesWithItsLinesStaysAKey)
 	EXPECT_EQ(sim::WriteProjectFile(store), text);
 }
 
+}  // namespace
+
+}  // namespace drafting_project_test
 }  // namespace

@@ -15,6 +15,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace host_attributes_test {
+
+namespace {
 
 class HostAttributesTest : public sim::SimHostTest {
 protected:
@@ -212,4 +215,7 @@ TEST_F(HostAttributesTest, LibraryPartsBySearchAndTheirDefaults)
 	EXPECT_EQ(parameters, nullptr);
 }
 
+}  // namespace
+
+}  // namespace host_attributes_test
 }  // namespace

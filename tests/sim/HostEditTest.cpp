@@ -18,6 +18,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace host_edit_test {
+
+namespace {
 
 // A record view with a 2D point at 112 and a 3D point at 128, under a type no kind uses.
 constexpr UInt8 ShapeType = 14;
@@ -127,4 +130,7 @@ TEST_F(HostEditTest, RotateTurnsAboutTheOriginAndMirrorReflectsAcrossTheLine)
 	EXPECT_NEAR(Get<HostCoord3D>(128).x, 1.0, 1e-12);
 }
 
+}  // namespace
+
+}  // namespace host_edit_test
 }  // namespace

@@ -18,6 +18,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace host_elements_test {
+
+namespace {
 
 using HostElementsTest = sim::SimHostTest;
 
@@ -194,4 +197,7 @@ TEST_F(HostElementsTest, LinksJoinElementsOfDifferentDatabases)
 	EXPECT_EQ(HostApi::LinkElements(sim::NameGuid("none"), label, 0), HostErrMissing);
 }
 
+}  // namespace
+
+}  // namespace host_elements_test
 }  // namespace

@@ -14,6 +14,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace host_library_test {
+
+namespace {
 
 class HostLibraryTest : public sim::SimHostTest {
 protected:
@@ -89,4 +92,7 @@ TEST_F(HostLibraryTest, HostTextsByCode)
 	EXPECT_EQ(HostApi::Goodies(FourCharCode("GLUI"), &code, nullptr), HostErrBadParameters);
 }
 
+}  // namespace
+
+}  // namespace host_library_test
 }  // namespace

@@ -13,6 +13,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace host_parameters_test {
+
+namespace {
 
 const char* const projectText =
 	"# Zel Rove project\n"
@@ -172,4 +175,7 @@ TEST_F(HostParametersTest, OneEditAtATimeChangesByNameWithinTheRanges)
 	EXPECT_EQ(HostApi::Goodies(FourCharCode("OPAR"), &element, nullptr), HostErrMissing) << "no such type";
 }
 
+}  // namespace
+
+}  // namespace host_parameters_test
 }  // namespace

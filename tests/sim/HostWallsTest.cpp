@@ -20,6 +20,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace host_walls_test {
+
+namespace {
 
 const char* const Project =
 	"# Zel Rove project\n"
@@ -176,4 +179,7 @@ TEST_F(HostWallsTest, AWallsMemoListsItsWindowsAndDoorsWhenAsked)
 	HostApi::DisposeElementMemo(&memo);
 }
 
+}  // namespace
+
+}  // namespace host_walls_test
 }  // namespace

@@ -10,6 +10,9 @@
 #include "sim/host/project/ProjectFile.h"
 
 namespace {
+namespace library_part_file_test {
+
+namespace {
 
 const char PartText[] =
 	"part 2 name=\"Door\" type=4 a=0.9 b=2.1 file=\"Door.gsm\" id=\"{D}\" kind=3 subtypes=door,window details=0102\n"
@@ -127,4 +130,7 @@ TEST(LibraryPartFileTest, LibrariesHeredocsFilesAndPreviewsReadAndWriteBack)
 	}
 }
 
+}  // namespace
+
+}  // namespace library_part_file_test
 }  // namespace

@@ -9,6 +9,9 @@
 #include "sim/host/project/ProjectFile.h"
 
 namespace {
+namespace model3_d_project_test {
+
+namespace {
 
 TEST(Model3DProject, StatementsRoundTrip)
 {
@@ -46,4 +49,7 @@ TEST(Model3DProject, StatementsRoundTrip)
 	EXPECT_EQ(fresh.find("projection"), std::string::npos);
 }
 
+}  // namespace
+
+}  // namespace model3_d_project_test
 }  // namespace

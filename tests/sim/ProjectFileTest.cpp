@@ -20,6 +20,9 @@
 #include "tests/support/SourceText.h"
 
 namespace {
+namespace project_file_test {
+
+namespace {
 
 std::string DemoText()
 {
@@ -402,4 +405,7 @@ TEST(ProjectFileTest, NamesGiveFixedDistinctGuids)
 	EXPECT_NE(sim::NameGuid(""), GS::Guid());
 }
 
+}  // namespace
+
+}  // namespace project_file_test
 }  // namespace

@@ -8,6 +8,9 @@
 #include "sim/host/project/ProjectFile.h"
 
 namespace {
+namespace project_ifc_lines_test {
+
+namespace {
 
 TEST(ProjectIFCLinesTest, EveryKindReadsAndWritesBackTheSame)
 {
@@ -43,4 +46,7 @@ TEST(ProjectIFCLinesTest, EveryKindReadsAndWritesBackTheSame)
 	EXPECT_EQ(sim::WriteProjectFile(again), written);
 }
 
+}  // namespace
+
+}  // namespace project_ifc_lines_test
 }  // namespace

@@ -11,6 +11,9 @@
 #include "sim/host/project/ProjectFile.h"
 
 namespace {
+namespace project_opening_test {
+
+namespace {
 
 const SkylightElementRecord& Skylight(const sim::HostStore& store, const char* name)
 {
@@ -66,4 +69,7 @@ TEST(ProjectOpeningTest, SkylightToolDefaultsRead)
 	EXPECT_EQ(skylight.opening.libIndex, 3);
 }
 
+}  // namespace
+
+}  // namespace project_opening_test
 }  // namespace

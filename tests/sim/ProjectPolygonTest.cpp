@@ -14,6 +14,9 @@
 #include "sim/host/project/ProjectFile.h"
 
 namespace {
+namespace project_polygon_test {
+
+namespace {
 
 // A type no kind may claim yet; the writer names it by its kind once one does.
 constexpr UInt8 FreeType = 43;
@@ -202,4 +205,7 @@ TEST(ProjectPolygonTest, BadPolygonAndDefaultsLinesFailWithTheirLine)
 	}
 }
 
+}  // namespace
+
+}  // namespace project_polygon_test
 }  // namespace

@@ -19,6 +19,9 @@
 #include "sim/host/session/SessionScript.h"
 
 namespace {
+namespace project_roof_test {
+
+namespace {
 
 template <typename Entry>
 std::vector<Entry> EntriesOf(const std::string& bytes)
@@ -119,4 +122,7 @@ TEST(ProjectRoofTest, ObjectSettingsAnswersParse)
 	}
 }
 
+}  // namespace
+
+}  // namespace project_roof_test
 }  // namespace

@@ -12,6 +12,9 @@
 // The add-on's own table, compiled from resources/strings into this test.
 extern "C" const ResourceTable ZelAddonResources;
 
+namespace {
+namespace resource_module_test {
+
 using sim::ResourceModule;
 
 namespace {
@@ -239,3 +242,6 @@ TEST_F(ResourceModuleTest, InstallsTheSmallDialogsAndTheReviewTexts)
 	EXPECT_EQ("Replace Annotation", Item(32526, 4));
 	EXPECT_EQ("Update Annotation", Item(32526, 5));
 }
+
+}  // namespace resource_module_test
+}  // namespace

@@ -23,6 +23,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace session_edit_test {
+
+namespace {
 
 // What the element observer saw: the kind, and for an edit the current operation's kind and
 // offset, for a deletion the number of links the host still answers.
@@ -222,4 +225,7 @@ TEST_F(SessionEditTest, CopyReplacesAFileAndShowReportsItsHead)
 	EXPECT_EQ(Play("show relative 3"), "show: \"relative\" is no machine path");
 }
 
+}  // namespace
+
+}  // namespace session_edit_test
 }  // namespace

@@ -14,6 +14,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace session_input_test {
+
+namespace {
 
 std::vector<std::string> seen;
 
@@ -198,4 +201,7 @@ TEST_F(SessionInputTest, RubberLinesAreKeptAndTheArmedOneFails)
 	EXPECT_EQ(HostErrMissing, HostApi::Interface(FourCharCode("DRLI"), &line, nullptr));
 }
 
+}  // namespace
+
+}  // namespace session_input_test
 }  // namespace

@@ -14,6 +14,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace session_palette_test {
+
+namespace {
 
 std::vector<Int16> messages;
 bool wholeTreeSeen = false;
@@ -167,4 +170,7 @@ TEST_F(SessionPaletteTest, ResizeClickAndClose)
 	EXPECT_EQ(messages.back(), DG_MSG_CLOSE);
 }
 
+}  // namespace
+
+}  // namespace session_palette_test
 }  // namespace

@@ -21,6 +21,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace session_player_test {
+
+namespace {
 
 std::vector<Int32> chosen;
 GSErrCode answer = NoError;
@@ -242,4 +245,7 @@ TEST_F(SessionPlayerTest, UnansweredPromptsAreNamedToTheHook)
 	host_.Store().ObjectSettings() = sim::HostObjectSettings();
 }
 
+}  // namespace
+
+}  // namespace session_player_test
 }  // namespace

@@ -1,9 +1,13 @@
 #include "sim/host/session/SessionScript.h"
+#include "tests/support/SourceText.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+namespace {
+namespace session_script_test {
 
 using sim::SessionScript;
 using sim::SessionStep;
@@ -160,14 +164,15 @@ TEST(SessionScriptTest, FileThatCannotBeRead)
 
 TEST(SessionScriptTest, ShippedSessionsParse)
 {
-	const char* source = std::getenv("ZEL_SOURCE_DIR");
-	ASSERT_NE(nullptr, source);
-	for (const char* relative : {"/sim/host/sessions/demo.zss", "/tests/sim/two-cycles.zss", "/tests/sim/alert-answered.zss",
-								 "/tests/sim/out-of-place.zss", "/tests/sim/menu.zss"}) {
+	for (const char* relative : {"sim/host/sessions/demo.zss", "tests/sim/two-cycles.zss", "tests/sim/alert-answered.zss",
+								 "tests/sim/out-of-place.zss", "tests/sim/menu.zss"}) {
 		SessionScript script;
-		EXPECT_TRUE(script.ParseFile(std::string(source) + relative)) << script.Error();
+		EXPECT_TRUE(script.ParseFile(zeltest::SourcePath(relative))) << script.Error();
 		EXPECT_FALSE(script.Steps().empty()) << relative;
 	}
 }
 
+}  // namespace
+
+}  // namespace session_script_test
 }  // namespace

@@ -12,6 +12,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace alert_test {
+
+namespace {
 
 using morvanix::String;
 
@@ -128,4 +131,7 @@ TEST_F(AlertTest, WithoutTheFrameworkTextsTitlesAndButtonsStayEmpty)
 	ExpectShown(-2, "", "m", {"", "", ""});
 }
 
+}  // namespace
+
+}  // namespace alert_test
 }  // namespace

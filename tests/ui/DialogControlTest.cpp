@@ -16,6 +16,9 @@
 #include "tests/ui/DialogFixture.h"
 
 namespace {
+namespace dialog_control_test {
+
+namespace {
 
 using morvanix::ControlRove;
 using morvanix::String;
@@ -166,4 +169,7 @@ TEST_F(DialogControlTest, GeometryMovesAndGrowsTheItem)
 	EXPECT_TRUE(button->IsEnabled());
 }
 
+}  // namespace
+
+}  // namespace dialog_control_test
 }  // namespace

@@ -16,6 +16,9 @@
 #include "tests/ui/DialogFixture.h"
 
 namespace {
+namespace dialog_test {
+
+namespace {
 
 using DGTest::DialogAct;
 using morvanix::ControlRove;
@@ -383,4 +386,7 @@ TEST_F(DialogTest, AMessageForAnUnknownKeyIsAnsweredWithZero)
 	morvanix::InterfacePanel::InitRegistry();
 }
 
+}  // namespace
+
+}  // namespace dialog_test
 }  // namespace

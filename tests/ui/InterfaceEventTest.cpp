@@ -11,6 +11,9 @@
 #include "platform/dg/Items.h"
 
 namespace {
+namespace interface_event_test {
+
+namespace {
 
 using morvanix::ControlRove;
 using morvanix::InterfaceEvent;
@@ -145,4 +148,7 @@ TEST_F(InterfaceEventTest, AnActionSubscriberTakesClicksAndDoubleClicksOnly)
 	EXPECT_EQ(clicks.count, 2);
 }
 
+}  // namespace
+
+}  // namespace interface_event_test
 }  // namespace

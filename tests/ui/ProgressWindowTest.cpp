@@ -12,6 +12,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace progress_window_test {
+
+namespace {
 
 using morvanix::ProgressMonitor;
 using morvanix::ProgressWindow;
@@ -115,4 +118,7 @@ TEST_F(ProgressWindowTest, CancelledExactlyOnTheHostsCancelAnswer)
 	EXPECT_TRUE(window->IsCancelled());
 }
 
+}  // namespace
+
+}  // namespace progress_window_test
 }  // namespace

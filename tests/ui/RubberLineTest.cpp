@@ -15,6 +15,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace rubber_line_test {
+
+namespace {
 
 using morvanix::CadPoint;
 using morvanix::CadPolygon;
@@ -103,4 +106,7 @@ TEST_F(RubberLineTest, TheFirstFailingLineStopsTheDrawing)
 	EXPECT_TRUE(rubber.DrawLine(morvanix::Line(CadPoint(0, 0, 0), CadPoint(1, 0, 0))));
 }
 
+}  // namespace
+
+}  // namespace rubber_line_test
 }  // namespace

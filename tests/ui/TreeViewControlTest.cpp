@@ -15,6 +15,9 @@
 #include "tests/ui/DialogFixture.h"
 
 namespace {
+namespace tree_view_control_test {
+
+namespace {
 
 using morvanix::ControlRove;
 using morvanix::String;
@@ -276,4 +279,7 @@ TEST_F(TreeViewControlTest, GetSelectionGathersByTheOptions)
 	EXPECT_EQ(inherited.size(), 4u);
 }
 
+}  // namespace
+
+}  // namespace tree_view_control_test
 }  // namespace

@@ -22,6 +22,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace user_path_test {
+
+namespace {
 
 using morvanix::CadPoint;
 using morvanix::PolyPoint;
@@ -541,4 +544,7 @@ TEST_F(UserPathTest, GetVertexResolvesHooksAndRefusesIndicesAtTheCount)
 	EXPECT_EQ(nullptr, path.Clone());
 }
 
+}  // namespace
+
+}  // namespace user_path_test
 }  // namespace

@@ -24,6 +24,9 @@
 #include "tests/core/packages/PackageTestSupport.h"
 
 namespace {
+namespace addon_test {
+
+namespace {
 
 using addontest::StoreAddon;
 using morvanix::theHost;
@@ -351,4 +354,7 @@ TEST_F(AddonTest, ACallbackThatThrowsIsReportedOnce)
 	EXPECT_EQ(host_.CountCalls("SetEntryFlag 1"), 1u);
 }
 
+}  // namespace
+
+}  // namespace addon_test
 }  // namespace

@@ -10,6 +10,9 @@
 #include "framework/ui/events/Receiver.h"
 #include "platform/gsroot/GSTypes.h"
 
+namespace {
+namespace callback_test {
+
 using namespace morvanix;
 
 namespace {
@@ -186,3 +189,6 @@ TEST(Callback, ItemMessageCloneCopiesTheItem)
 	EXPECT_EQ(-32768, item->GetItem());
 	EXPECT_EQ(0, ItemReceiver().GetValue());
 }
+
+}  // namespace callback_test
+}  // namespace

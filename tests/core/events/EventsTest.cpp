@@ -22,6 +22,9 @@
 #include "tests/core/packages/PackageTestSupport.h"
 
 namespace {
+namespace events_test {
+
+namespace {
 
 using morvanix::CommandEvent;
 using morvanix::EventSpec;
@@ -235,4 +238,7 @@ TEST_F(FileEventTest, File3DEventCountsItsReferenceInTheObjectsSecondWord)
 	EXPECT_EQ(empty.GetShared(), nullptr);
 }
 
+}  // namespace
+
+}  // namespace events_test
 }  // namespace

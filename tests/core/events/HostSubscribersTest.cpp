@@ -33,6 +33,9 @@
 #include "tests/core/packages/PackageTestSupport.h"
 
 namespace {
+namespace host_subscribers_test {
+
+namespace {
 
 using morvanix::theHost;
 using sim::HostDrivers;
@@ -459,4 +462,7 @@ TEST_F(HostSubscribersTest, HandlersDoNothingWithoutTheAddon)
 	EXPECT_EQ(host_.CountCalls("SetEntryFlag"), 0u);
 }
 
+}  // namespace
+
+}  // namespace host_subscribers_test
 }  // namespace

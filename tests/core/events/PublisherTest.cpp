@@ -15,6 +15,9 @@
 #include "platform/gsroot/GSException.h"
 
 namespace {
+namespace publisher_test {
+
+namespace {
 
 using morvanix::Event;
 using morvanix::EventSpec;
@@ -319,4 +322,7 @@ TEST_F(PublisherTest, ExceptionsOfSubscribersPassToTheCaller)
 	EXPECT_THROW(Send(), std::runtime_error);
 }
 
+}  // namespace
+
+}  // namespace publisher_test
 }  // namespace

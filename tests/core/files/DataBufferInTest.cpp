@@ -16,6 +16,9 @@
 #include <string>
 #include <unistd.h>
 
+namespace {
+namespace data_buffer_in_test {
+
 using morvanix::DataBufferIn;
 using morvanix::DataFile;
 using morvanix::MemoryBlock;
@@ -508,3 +511,6 @@ TEST_F(DataBufferInTest, LineReadsAgreeWithAReferenceOnRandomDocuments)
 }
 
 } // namespace
+
+}  // namespace data_buffer_in_test
+}  // namespace

@@ -10,6 +10,9 @@
 #include <cstdio>
 #include <string>
 
+namespace {
+namespace data_buffer_out_test {
+
 using morvanix::DataBufferOut;
 using morvanix::DataFile;
 using morvanix::MemoryBlock;
@@ -250,3 +253,6 @@ TEST_F(DataBufferOutTest, AllocationFailureWhileMovingIsReported)
 }
 
 } // namespace
+
+}  // namespace data_buffer_out_test
+}  // namespace

@@ -12,6 +12,9 @@
 #include <string>
 
 namespace {
+namespace data_file_test {
+
+namespace {
 
 using morvanix::DataFile;
 using morvanix::Directory;
@@ -527,3 +530,6 @@ TEST_F(DataFileHostTest, NoHostLocationGivesNoFile)
 }
 
 } // namespace
+
+}  // namespace data_file_test
+}  // namespace

@@ -14,6 +14,9 @@
 #include <vector>
 
 namespace {
+namespace directory_test {
+
+namespace {
 
 using morvanix::DataFile;
 using morvanix::Directory;
@@ -292,3 +295,6 @@ TEST_F(DirectoryTest, ContainsLooksIntoSubFoldersOnlyWhenRecursive)
 }
 
 } // namespace
+
+}  // namespace directory_test
+}  // namespace

@@ -3,6 +3,9 @@
 #include "sim/host/session/SimHostFixture.h"
 
 namespace {
+namespace file_name_pattern_test {
+
+namespace {
 
 using morvanix::FileNamePattern;
 using morvanix::String;
@@ -96,3 +99,6 @@ TEST_F(FileNamePatternTest, OtherWildcardAndCopies)
 }
 
 } // namespace
+
+}  // namespace file_name_pattern_test
+}  // namespace

@@ -8,6 +8,9 @@
 #include <memory>
 
 namespace {
+namespace file_test {
+
+namespace {
 
 using morvanix::DataFile;
 using morvanix::Directory;
@@ -132,3 +135,6 @@ TEST_F(FileTest, SameLocationAndEqualityGoByTheText)
 }
 
 } // namespace
+
+}  // namespace file_test
+}  // namespace

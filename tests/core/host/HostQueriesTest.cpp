@@ -6,6 +6,9 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/ProjectRecords.h"
 
+namespace {
+namespace host_queries_test {
+
 using namespace morvanix;
 
 namespace {
@@ -125,4 +128,7 @@ TEST_F(HostQueriesTest, UserNameFromAHandleTheManagerDoesNotKnowIsEmpty)
 	host_.RestoreTable();
 }
 
+}  // namespace
+
+}  // namespace host_queries_test
 }  // namespace

@@ -15,6 +15,9 @@
 #include "platform/io/Location.h"
 #include "platform/win/Resources.h"
 
+namespace {
+namespace host_test {
+
 using morvanix::String;
 using morvanix::theHost;
 
@@ -304,4 +307,7 @@ TEST_F(HostTest, ActiveWindowAndAddOnsFolder)
 	EXPECT_EQ(nullptr, theHost.GetAddOnsFolder());
 }
 
+}  // namespace
+
+}  // namespace host_test
 }  // namespace

@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+namespace {
+namespace platform_signature_test {
+
 using morvanix::HostType;
 using morvanix::PlatformSignature;
 using morvanix::String;
@@ -171,3 +174,6 @@ TEST_F(PlatformSignatureTest, CopyKeepsTagHostAndVersion)
 }
 
 } // namespace
+
+}  // namespace platform_signature_test
+}  // namespace

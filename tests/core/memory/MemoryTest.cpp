@@ -13,6 +13,7 @@
 
 namespace morvanix {
 namespace {
+namespace memory_test {
 
 class MemoryTest : public sim::MemoryCheckedTest {};
 
@@ -266,5 +267,6 @@ TEST_F(MemoryTest, FailedAllocationsLeaveTheBlock)
 	BMTest::ClearFailures();
 }
 
+}  // namespace memory_test
 }  // namespace
 }  // namespace morvanix

@@ -15,6 +15,9 @@
 #include <string>
 
 namespace {
+namespace os_services_test {
+
+namespace {
 
 using morvanix::Directory;
 using morvanix::String;
@@ -219,3 +222,6 @@ TEST_F(HostFolderTest, TheHostsFoldersOrNullWhenItFails)
 }
 
 } // namespace
+
+}  // namespace os_services_test
+}  // namespace

@@ -18,6 +18,9 @@
 #include "tests/core/packages/PackageTestSupport.h"
 
 namespace {
+namespace file_store_test {
+
+namespace {
 
 using addontest::ReadFile;
 using addontest::StoreAddon;
@@ -379,4 +382,7 @@ TEST_F(FileStoreTest, AFailedWriteKeepsTheOldFile)
 	EXPECT_NE(ReadFile(StorePath(1)).find("changed"), std::string::npos);
 }
 
+}  // namespace
+
+}  // namespace file_store_test
 }  // namespace

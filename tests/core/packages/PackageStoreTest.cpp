@@ -19,6 +19,9 @@
 #include "tests/core/packages/PackageTestSupport.h"
 
 namespace {
+namespace package_store_test {
+
+namespace {
 
 using morvanix::MemoryBlock;
 using morvanix::Package;
@@ -314,4 +317,7 @@ TEST_F(PackageStoreTest, PackageEventsGoToTheAddonAndAreNothingWithoutIt)
 	EXPECT_EQ(listenA.heard, 3);
 }
 
+}  // namespace
+
+}  // namespace package_store_test
 }  // namespace

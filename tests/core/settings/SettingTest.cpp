@@ -30,6 +30,9 @@
 #include "tests/core/text/StringTestSupport.h"
 #include "tests/support/TimeZoneScope.h"
 
+namespace {
+namespace setting_test {
+
 using namespace morvanix;
 
 namespace {
@@ -621,4 +624,7 @@ TEST_F(SettingTest, KeyOrderIsAStrictWeakOrdering)
 	}
 }
 
+}  // namespace
+
+}  // namespace setting_test
 }  // namespace

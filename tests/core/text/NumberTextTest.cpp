@@ -19,6 +19,9 @@
 #include "sim/host/session/SimHostFixture.h"
 #include "tests/core/text/StringTestSupport.h"
 
+namespace {
+namespace number_text_test {
+
 using morvanix::String;
 
 namespace {
@@ -361,4 +364,7 @@ TEST_F(WorkingUnitsTest, AFailingHostGivesUnitFactors)
 	host_.ClearFailures();
 }
 
+}  // namespace
+
+}  // namespace number_text_test
 }  // namespace

@@ -11,6 +11,9 @@
 #include "sim/host/session/SimHostFixture.h"
 #include "tests/core/text/StringTestSupport.h"
 
+namespace {
+namespace string_search_test {
+
 using morvanix::String;
 
 namespace {
@@ -241,4 +244,7 @@ TEST_F(StringSearchTest, CountsCharactersLikeTheWalkOverLongTexts)
 	}
 }
 
+}  // namespace
+
+}  // namespace string_search_test
 }  // namespace

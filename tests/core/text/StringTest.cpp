@@ -14,6 +14,9 @@
 #include "sim/host/session/SimHostFixture.h"
 #include "tests/core/text/StringTestSupport.h"
 
+namespace {
+namespace string_test {
+
 using morvanix::String;
 
 namespace {
@@ -731,4 +734,7 @@ TEST_F(StringHostTest, TextLineLengthAsksTheHost)
 	host_.RestoreTable();
 }
 
+}  // namespace
+
+}  // namespace string_test
 }  // namespace

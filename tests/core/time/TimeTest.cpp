@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <cstring>
 
+namespace {
+namespace time_test {
+
 using morvanix::Time;
 using zelwin::FakeClock;
 using zeltest::BerlinZone;
@@ -361,3 +364,6 @@ TEST(Time, NowReadsTheClock)
 	now.Now();
 	EXPECT_EQ(now.GetMicroseconds(), 100001u);
 }
+
+}  // namespace time_test
+}  // namespace

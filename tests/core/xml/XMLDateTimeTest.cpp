@@ -8,6 +8,9 @@
 
 #include <string>
 
+namespace {
+namespace xml_date_time_test {
+
 using morvanix::String;
 using morvanix::Time;
 using morvanix::XMLDateTime;
@@ -212,3 +215,6 @@ TEST_F(XMLDateTimeTest, RoundTripThroughWriterAndReader)
 }
 
 } // namespace
+
+}  // namespace xml_date_time_test
+}  // namespace

@@ -7,6 +7,9 @@
 #include <limits>
 #include <memory>
 
+namespace {
+namespace xml_model_test {
+
 using morvanix::Shipping;
 using morvanix::String;
 using morvanix::XMLTypeProxy;
@@ -241,3 +244,6 @@ TEST_F(XMLModelTest, SequenceAndMapProxies)
 }
 
 } // namespace
+
+}  // namespace xml_model_test
+}  // namespace

@@ -9,6 +9,9 @@
 #include <memory>
 #include <string>
 
+namespace {
+namespace xml_pair_test {
+
 using morvanix::Shipping;
 using morvanix::String;
 using morvanix::XMLPair;
@@ -172,3 +175,6 @@ TEST_F(XMLPairTest, WorksOnAfterANodeIsReleased)
 }
 
 } // namespace
+
+}  // namespace xml_pair_test
+}  // namespace

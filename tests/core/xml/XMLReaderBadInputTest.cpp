@@ -6,6 +6,9 @@
 
 #include <string>
 
+namespace {
+namespace xml_reader_bad_input_test {
+
 using morvanix::String;
 using xmlreadtest::ReadDocument;
 using xmltest::Record;
@@ -157,3 +160,6 @@ TEST_F(XMLReaderBadInputTest, EveryCutOfADocumentInsideItsRootFails)
 }
 
 } // namespace
+
+}  // namespace xml_reader_bad_input_test
+}  // namespace

@@ -7,6 +7,9 @@
 
 #include <string>
 
+namespace {
+namespace xml_reader_encoding_test {
+
 using morvanix::String;
 using morvanix::XMLEncodingTable;
 using xmlreadtest::ReadDocument;
@@ -149,4 +152,7 @@ TEST_F(XMLReaderEncodingTest, WhatTheWriterCannotWriteIsReadAsWhatItWrites)
 	EXPECT_EQ("a" + R + "&#29;", text.CStr());
 }
 
+}  // namespace
+
+}  // namespace xml_reader_encoding_test
 }  // namespace

@@ -20,6 +20,9 @@
 #include <vector>
 
 namespace {
+namespace xml_reader_equivalence_test {
+
+namespace {
 
 using morvanix::Shipping;
 using morvanix::String;
@@ -411,3 +414,6 @@ TEST_F(XMLReaderEquivalenceTest, MarksAtEveryOffsetOfTheScansReadAlike)
 }
 
 } // namespace
+
+}  // namespace xml_reader_equivalence_test
+}  // namespace

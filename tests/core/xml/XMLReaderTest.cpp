@@ -8,6 +8,9 @@
 
 #include <string>
 
+namespace {
+namespace xml_reader_test {
+
 using morvanix::DataBufferIn;
 using morvanix::DataBufferOut;
 using morvanix::Shipping;
@@ -574,3 +577,6 @@ TEST_F(XMLReaderTest, DocumentsFromFilesAndMemoryBlocks)
 }
 
 } // namespace
+
+}  // namespace xml_reader_test
+}  // namespace

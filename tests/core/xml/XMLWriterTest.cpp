@@ -8,6 +8,9 @@
 
 #include <string>
 
+namespace {
+namespace xml_writer_test {
+
 using morvanix::DataBufferOut;
 using morvanix::DataFile;
 using morvanix::MemoryBlock;
@@ -342,3 +345,6 @@ TEST_F(XMLWriterTest, UnwritableFileFailsTheWrite)
 }
 
 } // namespace
+
+}  // namespace xml_writer_test
+}  // namespace

@@ -15,6 +15,9 @@
 #include "platform/api/HostApi.h"
 #include "tests/elements/curtainwall/CurtainWallFixture.h"
 
+namespace {
+namespace curtain_wall_memo_test {
+
 using namespace morvanix;
 
 namespace {
@@ -244,4 +247,7 @@ TEST_F(CurtainWallMemoTest, CopiesHoldTheirOwnEqualWrappers)
 	ASSERT_NE(copy.Outline().GetPolygon(), nullptr);
 }
 
+}  // namespace
+
+}  // namespace curtain_wall_memo_test
 }  // namespace

@@ -16,6 +16,9 @@
 #include "platform/api/QuantityRecords.h"
 #include "tests/elements/curtainwall/CurtainWallFixture.h"
 
+namespace {
+namespace curtain_wall_segment_test {
+
 using namespace morvanix;
 
 namespace {
@@ -293,4 +296,7 @@ TEST_F(CurtainWallSegmentTest, TheHostTakesAChangedContourFromItsRecord)
 	EXPECT_EQ(held.memo.count(MemoField(4)), 0u);
 }
 
+}  // namespace
+
+}  // namespace curtain_wall_segment_test
 }  // namespace

@@ -15,6 +15,9 @@
 #include "platform/api/QuantityRecords.h"
 #include "tests/elements/curtainwall/CurtainWallFixture.h"
 
+namespace {
+namespace curtain_wall_test {
+
 using namespace morvanix;
 
 namespace {
@@ -186,4 +189,7 @@ TEST_F(CurtainWallTest, RegistrationServesEveryPartType)
 	}
 }
 
+}  // namespace
+
+}  // namespace curtain_wall_test
 }  // namespace

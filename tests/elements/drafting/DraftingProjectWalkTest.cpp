@@ -24,6 +24,9 @@
 #include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace drafting_project_walk_test {
+
 using namespace morvanix;
 
 namespace {
@@ -136,4 +139,7 @@ TEST_F(DraftingProjectWalkTest, EachKindLoadsStoresAndChangesNothing)
 	}
 }
 
+}  // namespace
+
+}  // namespace drafting_project_walk_test
 }  // namespace

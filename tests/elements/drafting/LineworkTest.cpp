@@ -27,6 +27,9 @@
 #include "platform/api/MemoRecords.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace linework_test {
+
 using namespace morvanix;
 
 namespace {
@@ -374,4 +377,7 @@ TEST_F(LineworkTest, DimensionPensMarkerAndEmptyMemo)
 	EXPECT_EQ(std::memcmp(&before, &dimension.GetHostRecord(), sizeof before), 0);
 }
 
+}  // namespace
+
+}  // namespace linework_test
 }  // namespace

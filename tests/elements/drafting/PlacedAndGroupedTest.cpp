@@ -25,6 +25,9 @@
 #include "platform/api/MemoRecords.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace placed_and_grouped_test {
+
 using namespace morvanix;
 
 namespace {
@@ -472,4 +475,7 @@ TEST_F(PlacedAndGroupedTest, PlacedDrawingNamesItsLibraryPart)
 	EXPECT_EQ(drawing.DrawingRecord().libIndex, 0);
 }
 
+}  // namespace
+
+}  // namespace placed_and_grouped_test
 }  // namespace

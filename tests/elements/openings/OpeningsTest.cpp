@@ -18,6 +18,9 @@
 #include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace openings_test {
+
 using namespace morvanix;
 
 namespace {
@@ -295,4 +298,7 @@ TEST_F(OpeningsTest, SkylightQuantitiesAreTheHostsAskedEachTime)
 	EXPECT_EQ(inWall->GetMeasure13(), 0.0);
 }
 
+}  // namespace
+
+}  // namespace openings_test
 }  // namespace

@@ -18,6 +18,9 @@
 #include "tests/elements/roofs/RoofSupport.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace poly_roof_test {
+
 using namespace morvanix;
 using namespace rooftest;
 
@@ -277,4 +280,7 @@ TEST_F(PolyRoofTest, PivotPolygonThroughTheMemo)
 	HostApi::DisposeElementMemo(memo.get());
 }
 
+}  // namespace
+
+}  // namespace poly_roof_test
 }  // namespace

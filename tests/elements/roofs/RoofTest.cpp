@@ -20,6 +20,9 @@
 #include "tests/elements/roofs/RoofSupport.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace roof_test {
+
 using namespace morvanix;
 using namespace rooftest;
 
@@ -268,4 +271,7 @@ TEST_F(RoofTest, ReferencePointMovesThePolygonAndSetsTheElevation)
 	EXPECT_DOUBLE_EQ(kept->GetVertex(0)->GetX(), 3.0);
 }
 
+}  // namespace
+
+}  // namespace roof_test
 }  // namespace

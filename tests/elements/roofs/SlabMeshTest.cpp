@@ -20,6 +20,9 @@
 #include "tests/elements/roofs/RoofSupport.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace slab_mesh_test {
+
 using namespace morvanix;
 using namespace rooftest;
 
@@ -319,4 +322,7 @@ TEST_F(SlabMeshTest, AMeshNeverReadKeepsTheHostsLevelsWhenStored)
 	EXPECT_EQ(mesh.GetRidgeCount(), 1);
 }
 
+}  // namespace
+
+}  // namespace slab_mesh_test
 }  // namespace

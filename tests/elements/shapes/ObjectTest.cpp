@@ -19,6 +19,9 @@
 #include "sim/host/HostRoofs.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace object_test {
+
 using namespace morvanix;
 
 namespace {
@@ -226,4 +229,7 @@ TEST_F(ObjectTest, SettingsDialogTakesThePartOrIsCancelled)
 	answers.unscripted = 0;
 }
 
+}  // namespace
+
+}  // namespace object_test
 }  // namespace

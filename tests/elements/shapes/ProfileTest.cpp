@@ -19,6 +19,9 @@
 #include "tests/elements/roofs/RoofSupport.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace profile_test {
+
 using namespace morvanix;
 
 namespace {
@@ -257,4 +260,7 @@ TEST_F(ProfileTest, FreeFormLevelsFinishesAndSharedBodies)
 	EXPECT_EQ(clone.LookUpFinish(1).GetIndex(), 8);
 }
 
+}  // namespace
+
+}  // namespace profile_test
 }  // namespace

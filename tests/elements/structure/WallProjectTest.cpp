@@ -32,6 +32,9 @@
 #include "sim/host/project/ProjectFile.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace wall_project_test {
+
 using namespace morvanix;
 
 namespace {
@@ -511,4 +514,7 @@ TEST_F(WallProjectTest, BeamLengthFinishRolesAndNoPolygon)
 	EXPECT_EQ(beam->BeamRecord().materials[3], 4);
 }
 
+}  // namespace
+
+}  // namespace wall_project_test
 }  // namespace

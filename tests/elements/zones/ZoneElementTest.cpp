@@ -18,6 +18,9 @@
 #include "platform/api/QuantityRecords.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace zone_element_test {
+
 using namespace morvanix;
 
 namespace {
@@ -258,4 +261,7 @@ TEST_F(ZoneElementTest, QuantitiesAtTheirBytes)
 	EXPECT_DOUBLE_EQ(zone.GetQuantity80(), 0.0);
 }
 
+}  // namespace
+
+}  // namespace zone_element_test
 }  // namespace

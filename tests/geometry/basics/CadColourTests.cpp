@@ -7,6 +7,7 @@
 
 namespace morvanix {
 namespace {
+namespace cad_colour_tests {
 
 TEST(CadColour, EveryChannelRoundTrips)
 {
@@ -75,5 +76,6 @@ TEST(CadColour, HostRecords)
 	EXPECT_TRUE(assigned.IsEqual(fromRecord));
 }
 
+}  // namespace cad_colour_tests
 }  // namespace
 }  // namespace morvanix

@@ -16,6 +16,7 @@
 
 namespace morvanix {
 namespace {
+namespace cad_point_tests {
 
 using testing::Near;
 
@@ -280,5 +281,6 @@ TEST(CadPoint, Matrix3x3ProductEqualsThePlainRowSumsOnThousandsOfPoints)
 	}
 }
 
+}  // namespace cad_point_tests
 }  // namespace
 }  // namespace morvanix

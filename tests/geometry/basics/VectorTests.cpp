@@ -12,6 +12,7 @@
 
 namespace morvanix {
 namespace {
+namespace vector_tests {
 
 using testing::Near;
 
@@ -189,5 +190,6 @@ TEST(Vector, FromALineIsEndMinusStart)
 	EXPECT_EQ(w4.GetZ(), 5.0);
 }
 
+}  // namespace vector_tests
 }  // namespace
 }  // namespace morvanix

@@ -13,6 +13,7 @@
 
 namespace morvanix {
 namespace {
+namespace cad_polygon_classify_tests {
 
 using namespace cliptest;
 
@@ -170,5 +171,6 @@ TEST_F(CadPolygonClassifyTest, PredicatesReleaseEverythingWhenAllocationsFail)
 	}
 }
 
+}  // namespace cad_polygon_classify_tests
 }  // namespace
 }  // namespace morvanix

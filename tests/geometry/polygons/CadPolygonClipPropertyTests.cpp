@@ -24,6 +24,7 @@
 
 namespace morvanix {
 namespace {
+namespace cad_polygon_clip_property_tests {
 
 using namespace cliptest;
 namespace bg = boost::geometry;
@@ -378,5 +379,6 @@ TEST_F(CadPolygonClipPropertyTest, SelfCrossingPiecesAreSimpleAndKeepTheSignedAr
 	EXPECT_GT(crossing, 20);
 }
 
+}  // namespace cad_polygon_clip_property_tests
 }  // namespace
 }  // namespace morvanix

@@ -16,6 +16,7 @@
 
 namespace morvanix {
 namespace {
+namespace cad_polygon_clip_tests {
 
 using namespace cliptest;
 
@@ -358,5 +359,6 @@ TEST_F(CadPolygonClipTest, AllocationFailuresThrowAndLeakNothing)
 	EXPECT_NEAR(Area(outside), 78.0, 1e-6);
 }
 
+}  // namespace cad_polygon_clip_tests
 }  // namespace
 }  // namespace morvanix

@@ -13,6 +13,9 @@
 #include "tests/geometry/polygons/PolygonBuilders.h"
 
 namespace {
+namespace cad_polygon_host_tests {
+
+namespace {
 
 using namespace morvanix;
 using namespace morvanix::testing;
@@ -303,4 +306,7 @@ TEST_F(CadPolygonHostTest, FromHostPolygonReadsVertexZeroFromTheContoursEnd)
 	EXPECT_EQ(plain.GetVertex(0)->GetVertexId(), 0);
 }
 
+}  // namespace
+
+}  // namespace cad_polygon_host_tests
 }  // namespace

@@ -18,6 +18,7 @@
 
 namespace morvanix {
 namespace {
+namespace cad_polygon_intersect_tests {
 
 using testing::AddHole;
 using testing::Make;
@@ -693,5 +694,6 @@ TEST_F(CadPolygonIntersectTest, FailedAllocationsLeaveThePolygons)
 	EXPECT_FALSE(valid);
 }
 
+}  // namespace cad_polygon_intersect_tests
 }  // namespace
 }  // namespace morvanix

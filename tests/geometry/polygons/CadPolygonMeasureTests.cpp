@@ -15,6 +15,7 @@
 
 namespace morvanix {
 namespace {
+namespace cad_polygon_measure_tests {
 
 using testing::AddHole;
 using testing::Make;
@@ -327,5 +328,6 @@ TEST_F(CadPolygonMeasureTest, AreaEqualsThePlainSumOnThousandsOfOutlines)
 	}
 }
 
+}  // namespace cad_polygon_measure_tests
 }  // namespace
 }  // namespace morvanix

@@ -14,6 +14,9 @@
 #include "tests/geometry/polygons/PolygonBuilders.h"
 
 namespace {
+namespace cad_polygon_offset_tests {
+
+namespace {
 
 using namespace morvanix;
 using namespace morvanix::testing;
@@ -206,4 +209,7 @@ TEST_F(CadPolygonOffsetTest, FailedAllocationLeavesNothingAlive)
 	}
 }
 
+}  // namespace
+
+}  // namespace cad_polygon_offset_tests
 }  // namespace

@@ -17,6 +17,7 @@
 
 namespace morvanix {
 namespace {
+namespace cad_polygon_property_tests {
 
 class CadPolygonPropertyTest : public sim::MemoryCheckedTest {};
 
@@ -166,5 +167,6 @@ TEST_F(CadPolygonPropertyTest, ConvertingArcsKeepsTheAreaWithinTheDeviation)
 	}
 }
 
+}  // namespace cad_polygon_property_tests
 }  // namespace
 }  // namespace morvanix

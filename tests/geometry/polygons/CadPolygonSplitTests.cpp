@@ -14,6 +14,7 @@
 
 namespace morvanix {
 namespace {
+namespace cad_polygon_split_tests {
 
 using namespace cliptest;
 
@@ -245,5 +246,6 @@ TEST_F(CadPolygonSplitTest, SelfIntersectionsSubtractHoles)
 		EXPECT_GT(piece->GetArea(true, false), 1e-4);
 }
 
+}  // namespace cad_polygon_split_tests
 }  // namespace
 }  // namespace morvanix

@@ -18,6 +18,7 @@
 
 namespace morvanix {
 namespace {
+namespace cad_polygon_tests {
 
 using testing::AddHole;
 using testing::Make;
@@ -533,5 +534,6 @@ TEST_F(CadPolygonTest, FailedRenumberingLeavesTheIds)
 	}
 }
 
+}  // namespace cad_polygon_tests
 }  // namespace
 }  // namespace morvanix

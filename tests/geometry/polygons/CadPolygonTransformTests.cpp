@@ -16,6 +16,7 @@
 
 namespace morvanix {
 namespace {
+namespace cad_polygon_transform_tests {
 
 using testing::AddHole;
 using testing::Make;
@@ -254,5 +255,6 @@ TEST_F(CadPolygonTransformTest, FailedConversionWithoutNewPointsLeavesThePolygon
 	EXPECT_EQ(polygon.GetCount(), 3);
 }
 
+}  // namespace cad_polygon_transform_tests
 }  // namespace
 }  // namespace morvanix

@@ -23,6 +23,7 @@
 
 namespace morvanix {
 namespace {
+namespace clip_equivalence_tests {
 
 using namespace cliptest;
 
@@ -303,5 +304,6 @@ TEST_F(ClipEquivalenceTest, LineIntersectMatchesThePlaneAndLevellers)
 	EXPECT_GT(hits, 2000);
 }
 
+}  // namespace clip_equivalence_tests
 }  // namespace
 }  // namespace morvanix

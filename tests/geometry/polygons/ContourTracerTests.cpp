@@ -16,6 +16,7 @@
 
 namespace morvanix {
 namespace {
+namespace contour_tracer_tests {
 
 using namespace cliptest;
 
@@ -296,5 +297,6 @@ TEST_F(ContourTracerTest, IsEntryOutside)
 	EXPECT_FALSE(ContourTracer::IsEntryOutside(lost, *polygon, line, 1e-5));
 }
 
+}  // namespace contour_tracer_tests
 }  // namespace
 }  // namespace morvanix

@@ -11,6 +11,7 @@
 
 namespace morvanix {
 namespace {
+namespace plan_box_self_sweep_tests {
 
 using Pairs = std::set<std::pair<UInt32, UInt32>>;
 
@@ -106,5 +107,6 @@ TEST(PlanBoxSelfSweepTest, StopsWhenAskedTo)
 	EXPECT_TRUE(empty.ForEachPair([](UInt32, UInt32) { return false; }));
 }
 
+}  // namespace plan_box_self_sweep_tests
 }  // namespace
 }  // namespace morvanix

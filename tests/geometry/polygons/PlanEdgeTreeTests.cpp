@@ -12,6 +12,7 @@
 
 namespace morvanix {
 namespace {
+namespace plan_edge_tree_tests {
 
 struct Segment {
 	double ax, ay, bx, by;
@@ -148,5 +149,6 @@ TEST(PlanEdgeTreeTest, EmptyTreeAndArcBoxes)
 	EXPECT_EQ(tree.Nearest(5, 5, HUGE_VAL, [](UInt32 k) { return k == 0 ? 0.5 : 20.0; }), 0.5);
 }
 
+}  // namespace plan_edge_tree_tests
 }  // namespace
 }  // namespace morvanix

@@ -25,6 +25,7 @@
 
 namespace morvanix {
 namespace {
+namespace point_classifier_tests {
 
 using namespace cliptest;
 
@@ -502,5 +503,6 @@ TEST_F(PointClassifierTest, SinglePointsAnswerAsThePlainLoopOnOddCoordinates)
 	EXPECT_GE(compared, 15000);
 }
 
+}  // namespace point_classifier_tests
 }  // namespace
 }  // namespace morvanix

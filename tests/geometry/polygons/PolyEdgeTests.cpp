@@ -15,6 +15,7 @@
 
 namespace morvanix {
 namespace {
+namespace poly_edge_tests {
 
 using testing::Near;
 
@@ -377,5 +378,6 @@ TEST(PolyEdge, IntersectEveryPairing)
 	}
 }
 
+}  // namespace poly_edge_tests
 }  // namespace
 }  // namespace morvanix

@@ -16,6 +16,7 @@
 
 namespace morvanix {
 namespace {
+namespace poly_point_tests {
 
 using testing::Near;
 
@@ -146,5 +147,6 @@ TEST(PolyPoint, TangentArcLeavesTheLineTangentially)
 	EXPECT_GT(arcs, 450);
 }
 
+}  // namespace poly_point_tests
 }  // namespace
 }  // namespace morvanix

@@ -14,6 +14,7 @@
 
 namespace morvanix {
 namespace {
+namespace shared_vertex_pair_tests {
 
 class SharedVertexPairTest : public sim::MemoryCheckedTest {};
 
@@ -107,5 +108,6 @@ TEST_F(SharedVertexPairTest, EveryAnswerIsTheLineTestsOnRandomAndNearlyDegenerat
 	}
 }
 
+}  // namespace shared_vertex_pair_tests
 }  // namespace
 }  // namespace morvanix

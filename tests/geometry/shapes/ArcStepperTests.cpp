@@ -9,6 +9,7 @@
 
 namespace morvanix {
 namespace {
+namespace arc_stepper_tests {
 
 using testing::Near;
 
@@ -168,5 +169,6 @@ TEST(ArcStepper, WalksFromStartToEndThroughMultiplesOfTheStep)
 	}
 }
 
+}  // namespace arc_stepper_tests
 }  // namespace
 }  // namespace morvanix

@@ -18,6 +18,7 @@
 
 namespace morvanix {
 namespace {
+namespace cad_arc_tests {
 
 using testing::Near;
 
@@ -454,5 +455,6 @@ TEST_F(CadArcMemoryTest, FailedAllocationsThrowTheHostExceptionAndLeakNothing)
 	}
 }
 
+}  // namespace cad_arc_tests
 }  // namespace
 }  // namespace morvanix

@@ -10,6 +10,7 @@
 
 namespace morvanix {
 namespace {
+namespace cube_tests {
 
 using testing::Near;
 
@@ -161,5 +162,6 @@ TEST(Cube, HostBoxes)
 	EXPECT_EQ(box.yMax, 4.0);
 }
 
+}  // namespace cube_tests
 }  // namespace
 }  // namespace morvanix

@@ -14,6 +14,7 @@
 
 namespace morvanix {
 namespace {
+namespace intersect_list_tests {
 
 // Elements that count themselves, so a test sees every delete; Special is deleted through Item*.
 struct Item {
@@ -319,5 +320,6 @@ TEST(IntersectList, CopiesKeepFiltersReversalAndCloneThePoints)
 	}
 }
 
+}  // namespace intersect_list_tests
 }  // namespace
 }  // namespace morvanix

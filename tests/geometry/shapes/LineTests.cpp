@@ -16,6 +16,7 @@
 
 namespace morvanix {
 namespace {
+namespace line_tests {
 
 using testing::Near;
 
@@ -274,5 +275,6 @@ TEST(LineProperty, ClosestPointLiesOnTheSegment)
 	}
 }
 
+}  // namespace line_tests
 }  // namespace
 }  // namespace morvanix

@@ -13,6 +13,7 @@
 
 namespace morvanix {
 namespace {
+namespace linear_equation_tests {
 
 using testing::Near;
 
@@ -140,5 +141,6 @@ TEST(LinearEquationProperty, FromPointsHoldsBothPoints)
 	}
 }
 
+}  // namespace linear_equation_tests
 }  // namespace
 }  // namespace morvanix

@@ -17,6 +17,7 @@
 
 namespace morvanix {
 namespace {
+namespace plane_tests {
 
 using testing::Near;
 
@@ -173,5 +174,6 @@ TEST(PlaneProperty, ThreePointPlanesHoldTheirPoints)
 	EXPECT_GT(made, 990);
 }
 
+}  // namespace plane_tests
 }  // namespace
 }  // namespace morvanix

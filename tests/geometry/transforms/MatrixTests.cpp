@@ -15,6 +15,7 @@
 
 namespace morvanix {
 namespace {
+namespace matrix_tests {
 
 using testing::Near;
 
@@ -277,5 +278,6 @@ TEST(Matrix, ZRotationAgreesWithTheZRotater)
 	}
 }
 
+}  // namespace matrix_tests
 }  // namespace
 }  // namespace morvanix

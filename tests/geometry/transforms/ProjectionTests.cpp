@@ -18,6 +18,7 @@
 
 namespace morvanix {
 namespace {
+namespace projection_tests {
 
 using testing::Near;
 
@@ -204,5 +205,6 @@ TEST(ProjectionProperty, ParallelViewVectorRoundTripsAsAUnitVector)
 	}
 }
 
+}  // namespace projection_tests
 }  // namespace
 }  // namespace morvanix

@@ -14,6 +14,7 @@
 
 namespace morvanix {
 namespace {
+namespace rotater_shape_tests {
 
 using testing::Near;
 
@@ -111,5 +112,6 @@ TEST(LevellerShapes, LevelledArcLiesFlat)
 	EXPECT_TRUE(Near(arc.GetStartPoint(), levelledStart, 1e-9));
 }
 
+}  // namespace rotater_shape_tests
 }  // namespace
 }  // namespace morvanix

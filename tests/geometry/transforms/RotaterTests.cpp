@@ -17,6 +17,7 @@
 
 namespace morvanix {
 namespace {
+namespace rotater_tests {
 
 using testing::Near;
 
@@ -289,5 +290,6 @@ TEST(Leveller, LevelsAsItsRotatersDoOnThousandsOfPoints)
 	}
 }
 
+}  // namespace rotater_tests
 }  // namespace
 }  // namespace morvanix

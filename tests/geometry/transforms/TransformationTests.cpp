@@ -15,6 +15,7 @@
 
 namespace morvanix {
 namespace {
+namespace transformation_tests {
 
 using testing::Near;
 
@@ -178,10 +179,12 @@ TEST(TransformList, OwnsItsTransformationsAndCopiesByCloning)
 	}
 }
 
+}  // namespace transformation_tests
 }  // namespace
 }  // namespace morvanix
 
 namespace {
+namespace transformation_tests {
 
 class CurrentTransformationTest : public sim::SimHostTest {};
 
@@ -207,4 +210,5 @@ TEST_F(CurrentTransformationTest, TheHostsOperationInProgressOrACleared)
 	EXPECT_EQ(current->GetEnd().GetX(), 0.0);
 }
 
+}  // namespace transformation_tests
 }  // namespace

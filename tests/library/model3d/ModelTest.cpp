@@ -16,6 +16,9 @@
 #include "platform/modeler/ModelFunctionTable.h"
 #include "tests/model/ElementTestSupport.h"
 
+namespace {
+namespace model_test {
+
 using namespace morvanix;
 
 namespace {
@@ -266,4 +269,7 @@ TEST_F(ProjectionCurrentTest, TheHostViewBothKindsAndApply)
 	EXPECT_FALSE(Projection::Apply(moved));
 }
 
+}  // namespace
+
+}  // namespace model_test
 }  // namespace
