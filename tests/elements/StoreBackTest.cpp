@@ -151,7 +151,7 @@ void WalkFindAndStoreBack(Drawing& drawing, sim::SimHost& host)
 
 TEST_F(EveryTypeStoreBackTest, ElementsMetThroughAProxyAreStoredWhereTheyLive)
 {
-	Drawing* section = theHost.GetProject()->GetDatabase(DatabaseTypeSection, 1, 101);
+	Drawing* section = morvanix::theHost.GetProject()->GetDatabase(DatabaseTypeSection, 1, 101);
 	ASSERT_NE(section, nullptr);
 	WalkFindAndStoreBack(*section, host_);
 }
