@@ -42,23 +42,13 @@
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
 #include "tests/elements/EveryTypeProject.h"
+#include "tests/support/DoubleBits.h"
 
 namespace {
 namespace every_type_saved_test {
 
-std::uint64_t Bits(double value)
-{
-	std::uint64_t bits = 0;
-	std::memcpy(&bits, &value, sizeof bits);
-	return bits;
-}
-
-double FromBits(std::uint64_t bits)
-{
-	double value = 0.0;
-	std::memcpy(&value, &bits, sizeof value);
-	return value;
-}
+using doublebits::Bits;
+using doublebits::FromBits;
 
 class Values {
 public:
@@ -364,6 +354,21 @@ protected:
 	{
 		return morvanix::theHost.GetProject()->GetDatabase(database.type, database.index, database.id);
 	}
+	// The plan element of that name, found cold.
+	std::unique_ptr<morvanix::Element> OnPlan(const char* name)
+	{
+		return std::unique_ptr<morvanix::Element>(Plan()->FindElement(morvanix::ElementRove(sim::NameGuid(name), Plan())));
+	}
+	// The project saved and opened again in the host, the framework's caches of the old one let go.
+	void SaveAndReopen()
+	{
+		const std::string saved = sim::WriteProjectFile(host_.Store());
+		std::string error;
+		ASSERT_TRUE(sim::ReadProjectFile(saved, host_.Store(), error)) << error;
+		morvanix::theHost.DeleteProject();
+		morvanix::theHost.Reset();
+		morvanix::IFCData::ClearCaches();
+	}
 };
 
 TEST_P(EveryTypeSavedTest, WhatTheFrameworkStoredIsWhatTheProjectOpensWith)
@@ -400,12 +405,7 @@ TEST_P(EveryTypeSavedTest, WhatTheFrameworkStoredIsWhatTheProjectOpensWith)
 	ExpectSavedAndOpened(host_.Store());
 
 	// The framework finds every property again in the opened project.
-	const std::string saved = sim::WriteProjectFile(host_.Store());
-	std::string error;
-	ASSERT_TRUE(sim::ReadProjectFile(saved, host_.Store(), error)) << error;
-	morvanix::theHost.DeleteProject();
-	morvanix::theHost.Reset();
-	morvanix::IFCData::ClearCaches();
+	ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
 	std::size_t found = 0;
 	for (const auto& place : EveryElement(Elements())) {
 		morvanix::Drawing* drawing = place.first.type == 1 ? Plan() : DrawingOf(place.first);
@@ -423,7 +423,7 @@ TEST_P(EveryTypeSavedTest, WhatTheFrameworkStoredIsWhatTheProjectOpensWith)
 TEST_F(EveryTypeSavedTest, TheFrameworksPropertiesAndAHairFromZeroOpenAgain)
 {
 	using morvanix::String;
-	std::unique_ptr<morvanix::Element> wall(Plan()->FindElement(morvanix::ElementRove(sim::NameGuid("wall1"), Plan())));
+	std::unique_ptr<morvanix::Element> wall = OnPlan("wall1");
 	ASSERT_NE(wall, nullptr);
 	auto& memo = dynamic_cast<morvanix::IFCMemo&>(*wall);
 	const morvanix::StringSetting plain(String("Plain"));
@@ -438,18 +438,13 @@ TEST_F(EveryTypeSavedTest, TheFrameworksPropertiesAndAHairFromZeroOpenAgain)
 		EXPECT_TRUE(memo.AddProperty(new morvanix::IFCSingleValue(name, String("Pset_Site"), String(made[i].first),
 																   String(), made[i].second)));
 	}
-	std::unique_ptr<morvanix::Element> line(Plan()->FindElement(morvanix::ElementRove(sim::NameGuid("line1"), Plan())));
+	std::unique_ptr<morvanix::Element> line = OnPlan("line1");
 	ASSERT_NE(line, nullptr);
 	line->SetFrom(morvanix::CadPoint(std::nextafter(0.0, -1.0), 16, 0));
 	ASSERT_TRUE(Plan()->StoreElement(*line, false));
 
-	const std::string saved = sim::WriteProjectFile(host_.Store());
-	std::string error;
-	ASSERT_TRUE(sim::ReadProjectFile(saved, host_.Store(), error)) << error;
-	morvanix::theHost.DeleteProject();
-	morvanix::theHost.Reset();
-	morvanix::IFCData::ClearCaches();
-	std::unique_ptr<morvanix::Element> opened(Plan()->FindElement(morvanix::ElementRove(sim::NameGuid("wall1"), Plan())));
+	ASSERT_NO_FATAL_FAILURE(SaveAndReopen());
+	std::unique_ptr<morvanix::Element> opened = OnPlan("wall1");
 	ASSERT_NE(opened, nullptr);
 	auto& again = dynamic_cast<morvanix::IFCMemo&>(*opened);
 	const char* const texts[] = {"Plain", "*starred", "1.5", "-5", nullptr};
@@ -466,7 +461,7 @@ TEST_F(EveryTypeSavedTest, TheFrameworksPropertiesAndAHairFromZeroOpenAgain)
 			EXPECT_FALSE(single->GetValue()->IsEmpty()) << "true";
 		}
 	}
-	std::unique_ptr<morvanix::Element> movedLine(Plan()->FindElement(morvanix::ElementRove(sim::NameGuid("line1"), Plan())));
+	std::unique_ptr<morvanix::Element> movedLine = OnPlan("line1");
 	ASSERT_NE(movedLine, nullptr);
 	EXPECT_EQ(Bits(movedLine->GetReferencePoint().GetX()), Bits(std::nextafter(0.0, -1.0)));
 }

@@ -1,30 +1,17 @@
 // The stand-in host refuses a change that renames an attribute to a name another of its type
 // holds, as it refuses making one under that name; the attribute stays as it was.
-#include <cstring>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "platform/api/AttributeRecords.h"
 #include "platform/api/HostApi.h"
-#include "sim/host/session/SimHostFixture.h"
+#include "tests/sim/HostAttributesFixture.h"
 
 namespace {
 namespace host_attribute_rename_test {
 
-class HostAttributeRenameTest : public sim::SimHostTest {
-protected:
-	sim::HostAttributes& Attributes() { return host_.Store().Attributes(); }
-	static HostAttributeRecord Record(Int32 type, Int16 index, const char* name)
-	{
-		HostAttributeRecord record;
-		std::memset(&record, 0, sizeof record);
-		record.header.typeID = type;
-		record.header.index = index;
-		std::strcpy(record.header.name, name);
-		return record;
-	}
-};
+class HostAttributeRenameTest : public hostattributestest::HostAttributesFixture {};
 
 TEST_F(HostAttributeRenameTest, ARenameToANameAnotherLayerHoldsIsRefusedAndChangesNothing)
 {

@@ -13,25 +13,15 @@
 #include "platform/gsroot/BM.h"
 #include "platform/io/Location.h"
 #include "sim/host/session/SimHostFixture.h"
+#include "tests/sim/HostAttributesFixture.h"
 
 namespace {
 namespace host_attributes_test {
 
 namespace {
 
-class HostAttributesTest : public sim::SimHostTest {
+class HostAttributesTest : public hostattributestest::HostAttributesFixture {
 protected:
-	sim::HostAttributes& Attributes() { return host_.Store().Attributes(); }
-
-	static HostAttributeRecord Record(Int32 type, Int16 index, const char* name = "")
-	{
-		HostAttributeRecord record;
-		std::memset(&record, 0, sizeof record);
-		record.header.typeID = type;
-		record.header.index = index;
-		std::strcpy(record.header.name, name);
-		return record;
-	}
 	static GSHandle Indices(std::initializer_list<Int16> indices)
 	{
 		GSHandle handle = BMAllocateHandle(static_cast<GSSize>(indices.size() * sizeof(Int16)), BMFlagClear, 0);

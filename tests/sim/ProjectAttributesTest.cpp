@@ -10,6 +10,7 @@
 #include "platform/api/AttributeRecords.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
+#include "tests/sim/ProjectFileTestSupport.h"
 
 namespace {
 namespace project_attributes_test {
@@ -93,9 +94,7 @@ TEST(ProjectAttributesTest, AMalformedAttributeLineFailsWithItsLine)
 	for (const Bad& bad : cases) {
 		SCOPED_TRACE(bad.line);
 		sim::HostStore store;
-		std::string error;
-		EXPECT_FALSE(sim::ReadProjectFile(std::string(bad.line) + "\n", store, error));
-		EXPECT_EQ(error.compare(0, std::strlen(bad.message), bad.message), 0) << error;
+		projectfiletest::ExpectReadFails(std::string(bad.line) + "\n", bad.message, store);
 		EXPECT_TRUE(store.Attributes().byType.empty());
 	}
 	sim::HostStore store;

@@ -10,6 +10,7 @@
 
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
+#include "tests/sim/ProjectFileTestSupport.h"
 
 namespace {
 namespace project_ifc_raw_test {
@@ -21,6 +22,15 @@ sim::HostIFCData& Data(sim::HostStore& store)
 	return store.IFC().Of(sim::NameGuid("w1"));
 }
 
+// A property of the set and name, all else as made.
+sim::HostIFCProperty Property(const char* set, const char* name)
+{
+	sim::HostIFCProperty property;
+	std::strcpy(property.record.setName, set);
+	std::strcpy(property.record.name, name);
+	return property;
+}
+
 TEST(ProjectIFCRawTest, WhatNoKindsWordsTellKeepsEveryField)
 {
 	sim::HostStore store;
@@ -28,18 +38,14 @@ TEST(ProjectIFCRawTest, WhatNoKindsWordsTellKeepsEveryField)
 	ASSERT_TRUE(sim::ReadProjectFile(head, store, error)) << error;
 	sim::HostIFCData& data = Data(store);
 	// A label as the framework writes it: its text only, no boolean.
-	sim::HostIFCProperty label;
-	std::strcpy(label.record.setName, "Pset_Site");
-	std::strcpy(label.record.name, "Plain");
+	sim::HostIFCProperty label = Property("Pset_Site", "Plain");
 	label.record.singleValue = IFCValueRecord{};
 	std::strcpy(label.record.singleValue.typeName, "IfcLabel");
 	std::strcpy(label.record.singleValue.textValue, "*starred");
 	data.properties.push_back(label);
 	// A real with no text, a list whose single place holds a value too, an enumeration whose
 	// selected value is none of its own, a table of uneven lists, an unknown kind.
-	sim::HostIFCProperty real;
-	std::strcpy(real.record.setName, "S");
-	std::strcpy(real.record.name, "Real");
+	sim::HostIFCProperty real = Property("S", "Real");
 	std::strcpy(real.record.singleValue.typeName, "IfcReal");
 	real.record.singleValue.realValue = -std::numeric_limits<double>::denorm_min();
 	data.properties.push_back(real);
@@ -48,16 +54,12 @@ TEST(ProjectIFCRawTest, WhatNoKindsWordsTellKeepsEveryField)
 	list.record.valueKind = IFCListValueKind;
 	list.listValues.push_back(sim::HostIFCProperty::Value("IfcLabel", "a"));
 	data.properties.push_back(list);
-	sim::HostIFCProperty enumeration;
-	std::strcpy(enumeration.record.setName, "S");
-	std::strcpy(enumeration.record.name, "Enum");
+	sim::HostIFCProperty enumeration = Property("S", "Enum");
 	enumeration.record.valueKind = IFCEnumeratedValueKind;
 	enumeration.enumerationValues.push_back(sim::HostIFCProperty::Value("IfcLabel", "A"));
 	enumeration.selectedValues.push_back(sim::HostIFCProperty::Value("IfcLabel", "B"));
 	data.properties.push_back(enumeration);
-	sim::HostIFCProperty table;
-	std::strcpy(table.record.setName, "S");
-	std::strcpy(table.record.name, "Table");
+	sim::HostIFCProperty table = Property("S", "Table");
 	table.record.valueKind = IFCTableValueKind;
 	table.definingValues.push_back(sim::HostIFCProperty::Value("IfcLabel", "T1"));
 	data.properties.push_back(table);
@@ -125,9 +127,7 @@ TEST(ProjectIFCRawTest, AMalformedRawLineFailsWithItsLine)
 	for (const Bad& bad : cases) {
 		SCOPED_TRACE(bad.line);
 		sim::HostStore store;
-		std::string error;
-		EXPECT_FALSE(sim::ReadProjectFile(std::string(head) + bad.line + "\n", store, error));
-		EXPECT_EQ(error.compare(0, std::strlen(bad.message), bad.message), 0) << error;
+		projectfiletest::ExpectReadFails(std::string(head) + bad.line + "\n", bad.message, store);
 		EXPECT_TRUE(store.IFC().byGuid.empty());
 	}
 }

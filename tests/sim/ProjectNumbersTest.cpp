@@ -19,23 +19,13 @@
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
 #include "sim/host/project/ProjectWords.h"
+#include "tests/support/DoubleBits.h"
 
 namespace {
 namespace project_numbers_test {
 
-std::uint64_t Bits(double value)
-{
-	std::uint64_t bits = 0;
-	std::memcpy(&bits, &value, sizeof bits);
-	return bits;
-}
-
-double FromBits(std::uint64_t bits)
-{
-	double value = 0.0;
-	std::memcpy(&value, &bits, sizeof value);
-	return value;
-}
+using doublebits::Bits;
+using doublebits::FromBits;
 
 // The doubles a hair from zero and at the ends of the range, and the ones a cast would break.
 std::vector<double> EdgeValues()

@@ -12,6 +12,7 @@
 #include "sim/host/HostParameters.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
+#include "tests/sim/ProjectFileTestSupport.h"
 
 namespace {
 namespace project_tool_defaults_test {
@@ -79,9 +80,7 @@ TEST(ProjectToolDefaultsTest, AMalformedToolFailsWithItsLine)
 	for (const Bad& bad : cases) {
 		SCOPED_TRACE(bad.line);
 		sim::HostStore store;
-		std::string error;
-		EXPECT_FALSE(sim::ReadProjectFile(std::string(bad.line) + "\n", store, error));
-		EXPECT_EQ(error.compare(0, std::strlen(bad.message), bad.message), 0) << error;
+		projectfiletest::ExpectReadFails(std::string(bad.line) + "\n", bad.message, store);
 		EXPECT_TRUE(store.Services().toolDefaults.empty());
 		EXPECT_TRUE(store.Services().toolMemos.empty());
 	}

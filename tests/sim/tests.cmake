@@ -1,13 +1,19 @@
 # Tests of the stand-in host program and the resource compiler (included from tests/CMakeLists.txt).
 
 if(TARGET zelrove-host)
-# zel_host_golden(NAME SESSION GOLDEN [CHECK]): zelrove-host plays SESSION in a fresh machine folder
-# and its transcript must equal GOLDEN (tests/sim/NAME's golden file); CHECK, when given, is a
-# script that checks what the session left in the machine folder.
+# zel_host_golden(NAME SESSION GOLDEN [CHECK] [EXIT CODE]): zelrove-host plays SESSION in a fresh
+# machine folder and its transcript must equal GOLDEN (tests/sim/NAME's golden file); CHECK, when
+# given, is a script that checks what the session left in the machine folder; EXIT, when given, is
+# the exit code the run must end with (0 otherwise).
 function(zel_host_golden name session golden)
+  cmake_parse_arguments(PARSE_ARGV 3 arg "" "EXIT" "")
   set(check)
-  if(ARGN)
-    set(check -DCHECK=${ARGN})
+  if(arg_UNPARSED_ARGUMENTS)
+    set(check -DCHECK=${arg_UNPARSED_ARGUMENTS})
+  endif()
+  set(exit)
+  if(DEFINED arg_EXIT)
+    set(exit -DEXIT=${arg_EXIT})
   endif()
   add_test(NAME zelrove_host_${name}
     COMMAND ${CMAKE_COMMAND}
@@ -16,6 +22,7 @@ function(zel_host_golden name session golden)
       -DSESSION=${session}
       -DGOLDEN=${golden}
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_${name}_machine
+      ${exit}
       ${check}
       -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
 endfunction()
@@ -64,25 +71,9 @@ zel_host_golden(unreadable_only ${sims}/unreadable-only.zss ${sims}/unreadable-o
 zel_host_golden(unreadable_beside ${sims}/unreadable-beside.zss ${sims}/unreadable-beside.transcript)
 # The run ends at the first failed act: a progress cancel that its window closed before reaching,
 # and a palette act on an item the palette does not hold (the project file is left as it was).
-function(zel_host_golden_failed name session golden)
-  set(check)
-  if(ARGN)
-    set(check -DCHECK=${ARGN})
-  endif()
-  add_test(NAME zelrove_host_${name}
-    COMMAND ${CMAKE_COMMAND}
-      -DHOST=$<TARGET_FILE:zelrove-host>
-      -DADDON=$<TARGET_FILE:zelrove>
-      -DSESSION=${session}
-      -DGOLDEN=${golden}
-      -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_${name}_machine
-      -DEXIT=1
-      ${check}
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
-endfunction()
-zel_host_golden_failed(cancel_untaken ${sims}/cancel-untaken.zss ${sims}/cancel-untaken.transcript)
-zel_host_golden_failed(palette_failed ${sims}/palette-failed.zss ${sims}/palette-failed.transcript
-  ${sims}/ParagraphsUnsaved.cmake)
+zel_host_golden(cancel_untaken ${sims}/cancel-untaken.zss ${sims}/cancel-untaken.transcript EXIT 1)
+zel_host_golden(palette_failed ${sims}/palette-failed.zss ${sims}/palette-failed.transcript
+  ${sims}/ParagraphsUnsaved.cmake EXIT 1)
 # The registry names an annotator that is not there: told at once, nothing waited for.
 add_test(NAME zelrove_host_annotator_missing
   COMMAND ${CMAKE_COMMAND}

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+#include <utility>
 
 #include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/DrawingRecords.h"
@@ -668,11 +669,12 @@ void WriteFields(std::ostringstream& out, const unsigned char* bytes, const std:
 	}
 }
 
-// Non-zero bytes that no written field showed, as "bytes OFFSET HEX" lines; a run goes on over
+// The runs (offset, length) of non-zero bytes that no written field showed; a run goes on over
 // fewer than eight zero bytes.
-void WriteRawBytes(std::ostringstream& out, const std::string& indent, const unsigned char* bytes, std::size_t size,
-				   const std::vector<bool>& covered)
+std::vector<std::pair<std::size_t, std::size_t>> RawRuns(const unsigned char* bytes, std::size_t size,
+														const std::vector<bool>& covered)
 {
+	std::vector<std::pair<std::size_t, std::size_t>> runs;
 	std::size_t i = 0;
 	while (i < size) {
 		if (covered[i] || bytes[i] == 0) {
@@ -684,9 +686,18 @@ void WriteRawBytes(std::ostringstream& out, const std::string& indent, const uns
 			if (bytes[j] != 0)
 				last = j;
 		}
-		out << indent << "bytes " << i << ' ' << Hex(bytes + i, last + 1 - i) << '\n';
+		runs.emplace_back(i, last + 1 - i);
 		i = last + 1;
 	}
+	return runs;
+}
+
+// Non-zero bytes that no written field showed, as "bytes OFFSET HEX" lines.
+void WriteRawBytes(std::ostringstream& out, const std::string& indent, const unsigned char* bytes, std::size_t size,
+				   const std::vector<bool>& covered)
+{
+	for (const auto& run : RawRuns(bytes, size, covered))
+		out << indent << "bytes " << run.first << ' ' << Hex(bytes + run.first, run.second) << '\n';
 }
 
 std::string HeredocWord(const std::string& text)
@@ -2000,24 +2011,12 @@ void WriteBody(std::ostringstream& out, const HostBody3D& body)
 
 // ---- the writer ----
 
-// Non-zero bytes that no written field showed, as " bytes.OFFSET=HEX" keys (runs as WriteRawBytes).
+// Non-zero bytes that no written field showed, as " bytes.OFFSET=HEX" keys.
 void WriteRawByteKeys(std::ostringstream& out, const unsigned char* bytes, std::size_t size,
 					  const std::vector<bool>& covered)
 {
-	std::size_t i = 0;
-	while (i < size) {
-		if (covered[i] || bytes[i] == 0) {
-			++i;
-			continue;
-		}
-		std::size_t last = i;
-		for (std::size_t j = i + 1; j < size && !covered[j] && j - last < 8; ++j) {
-			if (bytes[j] != 0)
-				last = j;
-		}
-		out << " bytes." << i << '=' << Hex(bytes + i, last + 1 - i);
-		i = last + 1;
-	}
+	for (const auto& run : RawRuns(bytes, size, covered))
+		out << " bytes." << run.first << '=' << Hex(bytes + run.first, run.second);
 }
 
 // Every tool the host keeps defaults, memo parts or parameters for: the record's fields and the

@@ -43,6 +43,29 @@ std::string Look(const std::string& path)
 	return std::to_string(status.st_mode) + " " + std::to_string(status.st_uid) + " " + addontest::ReadFile(path);
 }
 
+// The names in a folder, sorted.
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+	std::vector<std::string> names;
+	if (DIR* dir = opendir(folder.c_str())) {
+		while (const dirent* entry = readdir(dir)) {
+			const std::string name = entry->d_name;
+			if (name != "." && name != "..")
+				names.push_back(name);
+		}
+		closedir(dir);
+	}
+	std::sort(names.begin(), names.end());
+	return names;
+}
+
+// Sets a file's (or folder's) access and change times back to when.
+bool MakeOld(const std::string& path, std::time_t when)
+{
+	const struct timespec times[2] = {{when, 0}, {when, 0}};
+	return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
 // Exit codes of the played parts.
 enum Code : int {
 	Fine = 0,
@@ -75,22 +98,33 @@ protected:
 		return store.substr(0, store.rfind('/'));
 	}
 	// The names in the user store's folder, sorted.
-	std::vector<std::string> Names() const
-	{
-		std::vector<std::string> names;
-		if (DIR* dir = opendir(Folder().c_str())) {
-			while (const dirent* entry = readdir(dir)) {
-				const std::string name = entry->d_name;
-				if (name != "." && name != "..")
-					names.push_back(name);
-			}
-			closedir(dir);
-		}
-		std::sort(names.begin(), names.end());
-		return names;
-	}
+	std::vector<std::string> Names() const { return NamesIn(Folder()); }
 	// The machine folder is the played user's from here on.
 	void GiveMachine() const { ASSERT_TRUE(unprivileged::GiveTree(machine_.LinuxPath())); }
+
+	// The user store holding the document of text and number, in a machine given to the played
+	// user, then of the mode: taken away from the user (given to root when run as root), or left
+	// the user's own when usersOwn; before takes what the store file is then.
+	void PlaceStore(const char* text, UInt32 number, mode_t mode, bool usersOwn, std::string& before)
+	{
+		MakeStoreFolder(1);
+		addontest::WriteFile(StorePath(1), StoreDocument(text, number));
+		GiveMachine();
+		if (usersOwn) {
+			ASSERT_EQ(::chmod(StorePath(1).c_str(), mode), 0);
+		} else {
+			ASSERT_TRUE(unprivileged::TakeAway(StorePath(1), mode));
+		}
+		before = Look(StorePath(1));
+	}
+
+	// The add-on started in this process with the user note "kept", 3 registered.
+	void StartWithUserNote()
+	{
+		addon.RegisterPackage(packagetest::NotePackage(UserNote, "userNote", "kept", 3), morvanix::Addon::UserKind);
+		addon.RegisterInterface();
+		ASSERT_TRUE(addon.Initialize());
+	}
 
 	// Plays a run of the add-on as the unprivileged user: with the user note (default "kept", 3)
 	// registered unless withUserNote is false (then an inactive shared one), it starts; its user
@@ -144,11 +178,8 @@ protected:
 
 TEST_F(FileStoreAccessTest, AStoreTheUserMayReadButNotWriteIsReadLeftAsItIsAndTheSaveIsTold)
 {
-	MakeStoreFolder(1);
-	addontest::WriteFile(StorePath(1), StoreDocument("from the file", 5));
-	GiveMachine();
-	ASSERT_TRUE(unprivileged::TakeAway(StorePath(1), 0444));
-	const std::string before = Look(StorePath(1));
+	std::string before;
+	ASSERT_NO_FATAL_FAILURE(PlaceStore("from the file", 5, 0444, false, before));
 
 	const int code = PlayRun(true, "from the file", {"Your preferences were not saved: you may not write \"$1\"."});
 	if (code == unprivileged::NotDropped)
@@ -161,11 +192,8 @@ TEST_F(FileStoreAccessTest, AStoreTheUserMayReadButNotWriteIsReadLeftAsItIsAndTh
 
 TEST_F(FileStoreAccessTest, AStoreTheUserMayNotReadIsNoBadFileAndStaysWhereItIs)
 {
-	MakeStoreFolder(1);
-	addontest::WriteFile(StorePath(1), StoreDocument("not for you", 9));
-	GiveMachine();
-	ASSERT_TRUE(unprivileged::TakeAway(StorePath(1), 0000));
-	const std::string before = Look(StorePath(1));
+	std::string before;
+	ASSERT_NO_FATAL_FAILURE(PlaceStore("not for you", 9, 0000, false, before));
 
 	// The registered value stands; the save is refused and told.
 	const int code =
@@ -181,11 +209,8 @@ TEST_F(FileStoreAccessTest, AStoreTheUserMayNotReadIsNoBadFileAndStaysWhereItIs)
 // no save replaces them.
 TEST_F(FileStoreAccessTest, AStoreTheUserMayWriteButNotReadIsNotReplaced)
 {
-	MakeStoreFolder(1);
-	addontest::WriteFile(StorePath(1), StoreDocument("write only", 7));
-	GiveMachine();
-	ASSERT_EQ(::chmod(StorePath(1).c_str(), 0200), 0);
-	const std::string before = Look(StorePath(1));
+	std::string before;
+	ASSERT_NO_FATAL_FAILURE(PlaceStore("write only", 7, 0200, true, before));
 	const int code =
 		PlayRun(true, "kept", {"Your preferences were not saved: you may not read \"$1\", which is left as it is."});
 	if (code == unprivileged::NotDropped)
@@ -210,11 +235,8 @@ TEST_F(FileStoreAccessTest, AStoreFolderTheUserMayNotWriteFailsTheSaveAndTellsIt
 
 TEST_F(FileStoreAccessTest, AReadOnlyStoreOfAKindWithNothingToSaveIsNotDeletedNorTold)
 {
-	MakeStoreFolder(1);
-	addontest::WriteFile(StorePath(1), StoreDocument("older", 1));
-	GiveMachine();
-	ASSERT_TRUE(unprivileged::TakeAway(StorePath(1), 0444));
-	const std::string before = Look(StorePath(1));
+	std::string before;
+	ASSERT_NO_FATAL_FAILURE(PlaceStore("older", 1, 0444, false, before));
 	const int code = PlayRun(false, nullptr, {});
 	if (code == unprivileged::NotDropped)
 		GTEST_SKIP() << "the test cannot run as an unprivileged user here";
@@ -228,9 +250,7 @@ TEST_F(FileStoreAccessTest, ASaveWhoseFlushFailsKeepsTheOldStoreAndIsTold)
 {
 	MakeStoreFolder(1);
 	addontest::WriteFile(StorePath(1), StoreDocument("on the disk", 4));
-	addon.RegisterPackage(packagetest::NotePackage(UserNote, "userNote", "kept", 3), morvanix::Addon::UserKind);
-	addon.RegisterInterface();
-	ASSERT_TRUE(addon.Initialize());
+	ASSERT_NO_FATAL_FAILURE(StartWithUserNote());
 	addon.RegisterPackage(packagetest::NotePackage(UserNote, "userNote", "newer", 8), morvanix::Addon::UserKind);
 	IO::FailNextFlush();
 	Notify(addon, 64);
@@ -269,20 +289,14 @@ TEST_F(FileStoreAccessTest, TheNextSaveRemovesTheStaleTemporariesOfItsStoreOnly)
 		const std::string path = Folder() + "/" + entry.name;
 		addontest::WriteFile(path, "<frameworkPreferenceStore><userNote><text>half");
 		if (entry.old) {
-			const struct timespec times[2] = {{dayAgo, 0}, {dayAgo, 0}};
-			ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+			ASSERT_TRUE(MakeOld(path, dayAgo));
 		}
 	}
 	// A folder of a temporary's name is no file a save left.
 	ASSERT_EQ(::mkdir((Folder() + "/" + store + ".00000000.tmp").c_str(), 0755), 0);
-	{
-		const struct timespec times[2] = {{dayAgo, 0}, {dayAgo, 0}};
-		ASSERT_EQ(::utimensat(AT_FDCWD, (Folder() + "/" + store + ".00000000.tmp").c_str(), times, 0), 0);
-	}
+	ASSERT_TRUE(MakeOld(Folder() + "/" + store + ".00000000.tmp", dayAgo));
 
-	addon.RegisterPackage(packagetest::NotePackage(UserNote, "userNote", "kept", 3), morvanix::Addon::UserKind);
-	addon.RegisterInterface();
-	ASSERT_TRUE(addon.Initialize());
+	ASSERT_NO_FATAL_FAILURE(StartWithUserNote());
 	Notify(addon, 64);
 
 	std::vector<std::string> expected{store, store + ".00000000.tmp"};
@@ -310,23 +324,8 @@ TEST_F(FileStoreAccessTest, AStoreThatIsALinkIsSavedThroughIt)
 		const ssize_t length = ::readlink(StorePath(1).c_str(), text, sizeof text - 1);
 		return length < 0 ? std::string("<no link>") : std::string(text, static_cast<std::size_t>(length));
 	};
-	auto namesElsewhere = [&] {
-		std::vector<std::string> names;
-		if (DIR* dir = opendir(elsewhere.c_str())) {
-			while (const dirent* entry = readdir(dir)) {
-				const std::string name = entry->d_name;
-				if (name != "." && name != "..")
-					names.push_back(name);
-			}
-			closedir(dir);
-		}
-		std::sort(names.begin(), names.end());
-		return names;
-	};
 
-	addon.RegisterPackage(packagetest::NotePackage(UserNote, "userNote", "kept", 3), morvanix::Addon::UserKind);
-	addon.RegisterInterface();
-	ASSERT_TRUE(addon.Initialize());
+	ASSERT_NO_FATAL_FAILURE(StartWithUserNote());
 	// Read through the link.
 	const auto* note = dynamic_cast<const packagetest::NotePackage*>(addon.GetApplicationStore()->Find(UserNote, false));
 	ASSERT_NE(note, nullptr);
@@ -335,7 +334,7 @@ TEST_F(FileStoreAccessTest, AStoreThatIsALinkIsSavedThroughIt)
 	Notify(addon, 64);
 	EXPECT_EQ(linkText(), "../../../../../elsewhere/real.xml");
 	EXPECT_EQ(addontest::ReadFile(elsewhere + "/real.xml"), StoreDocument("through", 6));
-	EXPECT_EQ(namesElsewhere(), std::vector<std::string>{"real.xml"});
+	EXPECT_EQ(NamesIn(elsewhere), std::vector<std::string>{"real.xml"});
 	EXPECT_EQ(Names(), std::vector<std::string>{StoreName});
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 
@@ -352,7 +351,7 @@ TEST_F(FileStoreAccessTest, AStoreThatIsALinkIsSavedThroughIt)
 	EXPECT_EQ(code, Fine);
 	EXPECT_EQ(Look(elsewhere + "/real.xml"), before);
 	EXPECT_EQ(linkText(), "../../../../../elsewhere/real.xml");
-	EXPECT_EQ(namesElsewhere(), std::vector<std::string>{"real.xml"});
+	EXPECT_EQ(NamesIn(elsewhere), std::vector<std::string>{"real.xml"});
 }
 
 }  // namespace file_store_access_test

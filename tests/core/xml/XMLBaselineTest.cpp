@@ -311,7 +311,30 @@ private:
 	std::mt19937 random;
 };
 
-class XMLBaselineTest : public sim::MemoryCheckedTest {};
+class XMLBaselineTest : public sim::MemoryCheckedTest {
+protected:
+	// The document of a one-string record holding value as its attribute and as its element text.
+	static void WriteValue(const std::string& value, std::string& document)
+	{
+		Strings record(1, 1);
+		record.attributes[0] = value.c_str();
+		record.elements[0] = value.c_str();
+		ASSERT_TRUE(Write(&record.record, document));
+	}
+	// libxml2, expat and the unit all read expected as the attribute and the element text.
+	static void ExpectReadAs(const std::string& document, const std::string& expected)
+	{
+		for (const Parsed& parsed : {ParseWithLibxml2(document), ParseWithExpat(document)}) {
+			ASSERT_TRUE(parsed.ok) << parsed.error << "\n" << document;
+			EXPECT_EQ(expected, parsed.Attribute("a0"));
+			EXPECT_EQ(expected, parsed.Text("t0"));
+		}
+		Strings back(1, 1);
+		ASSERT_TRUE(Read(document, &back.record));
+		EXPECT_EQ(expected, back.attributes[0].CStr());
+		EXPECT_EQ(expected, back.elements[0].CStr());
+	}
+};
 
 // Seeded random texts and attribute values of every character class: the written document is well
 // formed for libxml2 and expat, both read every value back as written (U+FFFD where XML has no
@@ -380,22 +403,11 @@ TEST_F(XMLBaselineTest, LineEndsAndTabsSurviveConformingReaders)
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.name);
-		Strings record(1, 1);
-		record.attributes[0] = c.value.c_str();
-		record.elements[0] = c.value.c_str();
 		std::string document;
-		ASSERT_TRUE(Write(&record.record, document));
+		ASSERT_NO_FATAL_FAILURE(WriteValue(c.value, document));
 		EXPECT_NE(std::string::npos, document.find("a0=\"" + c.attribute + "\"")) << document;
 		EXPECT_NE(std::string::npos, document.find("<t0>" + c.element + "</t0>")) << document;
-		for (const Parsed& parsed : {ParseWithLibxml2(document), ParseWithExpat(document)}) {
-			ASSERT_TRUE(parsed.ok) << parsed.error;
-			EXPECT_EQ(c.value, parsed.Attribute("a0"));
-			EXPECT_EQ(c.value, parsed.Text("t0"));
-		}
-		Strings back(1, 1);
-		ASSERT_TRUE(Read(document, &back.record));
-		EXPECT_EQ(c.value, back.attributes[0].CStr());
-		EXPECT_EQ(c.value, back.elements[0].CStr());
+		ASSERT_NO_FATAL_FAILURE(ExpectReadAs(document, c.value));
 	}
 }
 
@@ -418,20 +430,9 @@ TEST_F(XMLBaselineTest, BytesThatAreNoCharactersBecomeTheReplacementCharacter)
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.name);
-		Strings record(1, 1);
-		record.attributes[0] = c.value.c_str();
-		record.elements[0] = c.value.c_str();
 		std::string document;
-		ASSERT_TRUE(Write(&record.record, document));
-		for (const Parsed& parsed : {ParseWithLibxml2(document), ParseWithExpat(document)}) {
-			ASSERT_TRUE(parsed.ok) << parsed.error << "\n" << document;
-			EXPECT_EQ(c.expected, parsed.Attribute("a0"));
-			EXPECT_EQ(c.expected, parsed.Text("t0"));
-		}
-		Strings back(1, 1);
-		ASSERT_TRUE(Read(document, &back.record));
-		EXPECT_EQ(c.expected, back.attributes[0].CStr());
-		EXPECT_EQ(c.expected, back.elements[0].CStr());
+		ASSERT_NO_FATAL_FAILURE(WriteValue(c.value, document));
+		ASSERT_NO_FATAL_FAILURE(ExpectReadAs(document, c.expected));
 	}
 }
 

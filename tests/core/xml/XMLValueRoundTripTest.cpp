@@ -62,6 +62,32 @@ bool SameDouble(double a, double b)
 	return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a) && std::isnan(b));
 }
 
+// The value written as an attribute and an element reads back as the same double in both (with
+// its sign too when signed, which a NaN's sameness leaves out).
+void ExpectDoubleComesBack(double value, bool signed_ = false)
+{
+	double attribute = 7, element = 7;
+	std::string document;
+	ASSERT_TRUE(RoundTrip(value, attribute, element, document));
+	EXPECT_TRUE(SameDouble(value, attribute)) << document;
+	EXPECT_TRUE(SameDouble(value, element)) << document;
+	if (signed_) {
+		EXPECT_EQ(std::signbit(value), std::signbit(element)) << document;
+	}
+}
+
+// The value written as an attribute and an element reads back equal in both, over members that
+// held start before.
+template <typename T>
+void ExpectComesBack(const T& value, const T& start)
+{
+	T attribute = start, element = start;
+	std::string document;
+	ASSERT_TRUE(RoundTrip(value, attribute, element, document));
+	EXPECT_EQ(value, attribute) << document;
+	EXPECT_EQ(value, element) << document;
+}
+
 TEST_F(XMLValueRoundTripTest, DoublesComeBackBitForBit)
 {
 	std::vector<double> values = {0.0,
@@ -92,11 +118,7 @@ TEST_F(XMLValueRoundTripTest, DoublesComeBackBitForBit)
 	}
 	for (double value : values) {
 		SCOPED_TRACE(value);
-		double attribute = 7, element = 7;
-		std::string document;
-		ASSERT_TRUE(RoundTrip(value, attribute, element, document));
-		EXPECT_TRUE(SameDouble(value, attribute)) << document;
-		EXPECT_TRUE(SameDouble(value, element)) << document;
+		ASSERT_NO_FATAL_FAILURE(ExpectDoubleComesBack(value));
 	}
 }
 
@@ -107,12 +129,7 @@ TEST_F(XMLValueRoundTripTest, ValuesThatAreNotFiniteComeBack)
 	for (double value : {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
 						 std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN()}) {
 		SCOPED_TRACE(value);
-		double attribute = 7, element = 7;
-		std::string document;
-		ASSERT_TRUE(RoundTrip(value, attribute, element, document));
-		EXPECT_TRUE(SameDouble(value, attribute)) << document;
-		EXPECT_TRUE(SameDouble(value, element)) << document;
-		EXPECT_EQ(std::signbit(value), std::signbit(element)) << document;
+		ASSERT_NO_FATAL_FAILURE(ExpectDoubleComesBack(value, true));
 	}
 	const struct {
 		const char* text;
@@ -143,26 +160,14 @@ TEST_F(XMLValueRoundTripTest, IntegersAndFlagsComeBack)
 {
 	for (UInt32 value : {0u, 1u, 9u, 10u, 4294967295u, 2147483648u, 123456789u}) {
 		SCOPED_TRACE(value);
-		UInt32 attribute = 7, element = 7;
-		std::string document;
-		ASSERT_TRUE(RoundTrip(value, attribute, element, document));
-		EXPECT_EQ(value, attribute) << document;
-		EXPECT_EQ(value, element) << document;
+		ASSERT_NO_FATAL_FAILURE(ExpectComesBack<UInt32>(value, 7));
 	}
 	for (Int16 value : {Int16(0), Int16(-1), Int16(32767), Int16(-32768), Int16(1234)}) {
 		SCOPED_TRACE(value);
-		Int16 attribute = 7, element = 7;
-		std::string document;
-		ASSERT_TRUE(RoundTrip(value, attribute, element, document));
-		EXPECT_EQ(value, attribute) << document;
-		EXPECT_EQ(value, element) << document;
+		ASSERT_NO_FATAL_FAILURE(ExpectComesBack<Int16>(value, 7));
 	}
 	for (bool value : {false, true}) {
-		bool attribute = !value, element = !value;
-		std::string document;
-		ASSERT_TRUE(RoundTrip(value, attribute, element, document));
-		EXPECT_EQ(value, attribute) << document;
-		EXPECT_EQ(value, element) << document;
+		ASSERT_NO_FATAL_FAILURE(ExpectComesBack(value, !value));
 	}
 }
 
