@@ -16,6 +16,7 @@
 #include "framework/core/files/Directory.h"
 #include "framework/core/files/FileWalker.h"
 #include "framework/core/events/Event.h"
+#include "framework/core/host/FrameworkText.h"
 #include "framework/core/host/Host.h"
 #include "framework/core/events/HostEvent.h"
 #include "framework/core/memory/MemoryBlock.h"
@@ -107,16 +108,6 @@ bool AddonProjectSub::installed = false;
 
 const EventSpec ProjectEventSpec(HostEvent::Class, ProjectEvent::Code);
 const EventSpec ModuleEventSpec(HostEvent::Class, ModuleEvent::Code);
-
-// The framework's own texts that tell of a store file not saved.
-constexpr Int32 FrameworkTexts = 32760;
-enum StoreTextItem : Int32 {
-	WarningTitleItem = 2,
-	OkItem = 5,
-	StoreReadOnlyItem = 20,
-	StoreNotSavedItem = 21,
-	StoreUnreadableItem = 22,
-};
 
 // Project notifications the stores follow.
 constexpr UInt32 ProjectOpened = 4;
@@ -723,13 +714,13 @@ void Addon::ReportStoreNotSaved(Int32 kind)
 		path = data ? data->GetPathText() + StoreFolderName + "\\" : String();
 		path += GetStoreFileName();
 	}
-	const Int32 item = storeRefusal[kind] == UnreadableStore	  ? StoreUnreadableItem
-					   : storeRefusal[kind] == UnwritableStore ? StoreReadOnlyItem
-															   : StoreNotSavedItem;
-	String message = theHost.LoadString(FrameworkTexts, item);
+	const Int32 item = storeRefusal[kind] == UnreadableStore	  ? frameworktext::StoreUnreadable
+					   : storeRefusal[kind] == UnwritableStore ? frameworktext::StoreReadOnly
+															   : frameworktext::StoreNotSaved;
+	String message = theHost.LoadString(frameworktext::List, item);
 	message.ReplaceAll(String("$1"), path);
-	DGAlert(DGWarningAlert, theHost.LoadString(FrameworkTexts, WarningTitleItem).ToUniString(), message.ToUniString(),
-			GS::UniString(), theHost.LoadString(FrameworkTexts, OkItem).ToUniString(), GS::UniString(), GS::UniString());
+	DGAlert(DGWarningAlert, theHost.LoadString(frameworktext::List, frameworktext::Warning).ToUniString(), message.ToUniString(),
+			GS::UniString(), theHost.LoadString(frameworktext::List, frameworktext::OK).ToUniString(), GS::UniString(), GS::UniString());
 }
 
 DataFile* Addon::CreateTemporaryFile(const Directory& folder, const String& name)

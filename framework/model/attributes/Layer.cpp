@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "framework/core/host/FrameworkText.h"
 #include "framework/core/host/Host.h"
 #include "framework/model/elements/ElementRove.h"
 
@@ -9,8 +10,6 @@ namespace morvanix {
 
 namespace {
 
-constexpr Int32 FrameworkStrings = 32760;
-constexpr Int32 BuiltInLayerItem = 19;
 // The name field of a layer 1 record takes the built-in name, terminator included.
 constexpr Int32 BuiltInNameBytes = 256;
 
@@ -22,7 +21,7 @@ String Layer::BuiltInName()
 	static bool loaded = false;
 	static std::string name;
 	if (!loaded) {
-		name = theHost.LoadString(FrameworkStrings, BuiltInLayerItem).CStr();
+		name = theHost.LoadString(frameworktext::List, frameworktext::BuiltInLayer).CStr();
 		loaded = true;
 	}
 	return String(name.c_str());

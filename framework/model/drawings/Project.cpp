@@ -10,6 +10,7 @@
 #include "framework/core/memory/Memory.h"
 #include "framework/core/packages/PackageStore.h"
 #include "framework/core/files/DataFile.h"
+#include "framework/core/host/FrameworkText.h"
 #include "framework/core/host/Host.h"
 #include "framework/core/host/HostQueries.h"
 #include "framework/core/text/String.h"
@@ -396,18 +397,6 @@ void Project::RegisterPackage(Package* package, bool notify)
 
 namespace {
 
-constexpr Int32 FrameworkTexts = 32760;
-enum ToolLayerItem : Int32 {
-	CancelItem = 6,
-	HiddenItem = 11,
-	LockedItem = 12,
-	OutsideItem = 13,
-	MissingItem = 14,
-	ShowItem = 15,
-	UnlockItem = 16,
-	EditingItem = 17,
-	ChooseItem = 18,
-};
 enum ToolLayerAnswer : Int16 { ChooseAnswer = 1, CancelAnswer = 2, FreeAnswer = 3 };
 
 // The tool's default layer index ('GetElementDefaults'); false when the host fails.
@@ -441,23 +430,24 @@ bool Project::CheckToolLayer(const ElementRove& tool, bool quiet)
 		if (quiet)
 			return false;
 
-		Int32 messageItem = HiddenItem;
-		Int32 thirdItem = ShowItem;
+		Int32 messageItem = frameworktext::LayerHidden;
+		Int32 thirdItem = frameworktext::ShowLayer;
 		if (!valid) {
-			messageItem = MissingItem;
+			messageItem = frameworktext::LayerMissing;
 			thirdItem = 0;
 		} else if (!layer.IsInWorkspace()) {
-			messageItem = OutsideItem;
+			messageItem = frameworktext::LayerOutside;
 			thirdItem = 0;
 		} else if (layer.IsLocked()) {
-			messageItem = LockedItem;
-			thirdItem = UnlockItem;
+			messageItem = frameworktext::LayerLocked;
+			thirdItem = frameworktext::UnlockLayer;
 		}
-		String message = theHost.LoadString(FrameworkTexts, messageItem);
+		String message = theHost.LoadString(frameworktext::List, messageItem);
 		message.ReplaceAll(String("$1"), layer.GetName());
-		CustomAlert alert(theHost.LoadString(FrameworkTexts, EditingItem), theHost.LoadString(FrameworkTexts, ChooseItem),
-						  theHost.LoadString(FrameworkTexts, CancelItem),
-						  thirdItem != 0 ? theHost.LoadString(FrameworkTexts, thirdItem) : String(""));
+		CustomAlert alert(theHost.LoadString(frameworktext::List, frameworktext::Editing),
+						  theHost.LoadString(frameworktext::List, frameworktext::ChooseLayer),
+						  theHost.LoadString(frameworktext::List, frameworktext::Cancel),
+						  thirdItem != 0 ? theHost.LoadString(frameworktext::List, thirdItem) : String(""));
 		const Int16 answer = alert.Show(message);
 		if (answer == CancelAnswer)
 			return false;

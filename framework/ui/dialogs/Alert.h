@@ -3,6 +3,7 @@
 // the caller's wording. Each blocks until the user presses a button.
 #pragma once
 
+#include "framework/core/host/FrameworkText.h"
 #include "framework/core/text/String.h"
 #include "platform/gsroot/GSTypes.h"
 
@@ -11,13 +12,13 @@ namespace morvanix {
 class Alert {
 public:
 	// The framework's own texts: the default titles and buttons.
-	static constexpr Int32 FrameworkTexts = 32760;
-	static constexpr Int32 NotificationItem = 1;
-	static constexpr Int32 WarningItem = 2;
-	static constexpr Int32 ErrorItem = 3;
-	static constexpr Int32 ConfirmationItem = 4;
-	static constexpr Int32 OKItem = 5;
-	static constexpr Int32 CancelItem = 6;
+	static constexpr Int32 FrameworkTexts = frameworktext::List;
+	static constexpr Int32 NotificationItem = frameworktext::Notification;
+	static constexpr Int32 WarningItem = frameworktext::Warning;
+	static constexpr Int32 ErrorItem = frameworktext::Error;
+	static constexpr Int32 ConfirmationItem = frameworktext::Confirmation;
+	static constexpr Int32 OKItem = frameworktext::OK;
+	static constexpr Int32 CancelItem = frameworktext::Cancel;
 
 	// kind: the host's alert type, which selects the icon (-1 error, -2 warning, -3 information).
 	Alert(Int16 kind, const String& title);
