@@ -23,6 +23,7 @@
 #include "platform/win/Clock.h"
 #include "platform/win/Shell.h"
 #include "sim/host/project/HostStore.h"
+#include "sim/host/project/PlacedAnnotations.h"
 #include "sim/host/session/SessionPlayer.h"
 #include "tests/addon/AddonFixture.h"
 
@@ -103,6 +104,23 @@ protected:
 		request.Append(new zellink::SelectSpecificationCommand(id));
 		EXPECT_TRUE(addon_->Publish(request));
 		return receiver.GetResultList();
+	}
+
+	// One Text of clause n in the database, showing its display text and carrying its record; its
+	// index.
+	Int32 PlaceClause(const sim::HostDatabase& database, Int64 n)
+	{
+		const sim::PlacedAnnotations::Clause c = sim::PlacedAnnotations::Numbered(n);
+		return sim::PlacedAnnotations::PlaceText(host_.Store(), database, c.modelDisplayTitle,
+												 sim::PlacedAnnotations::RecordText(c));
+	}
+	// The texts of the alerts shown, in order.
+	static std::vector<std::string> AlertTexts()
+	{
+		std::vector<std::string> texts;
+		for (const DGTest::ShownAlert& alert : DGTest::ShownAlerts())
+			texts.push_back(alert.largeText);
+		return texts;
 	}
 
 	sim::HostProgress& Progress() { return host_.Store().Progress(); }

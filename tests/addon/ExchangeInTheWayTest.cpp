@@ -24,13 +24,6 @@ protected:
 			   "\\AppData\\Roaming\\Zel Rove" + (name.empty() ? "" : "\\" + name) +
 			   "\" is in the way. Please move or remove it, then try again.";
 	}
-	std::vector<std::string> AlertTexts() const
-	{
-		std::vector<std::string> texts;
-		for (const DGTest::ShownAlert& alert : DGTest::ShownAlerts())
-			texts.push_back(alert.largeText);
-		return texts;
-	}
 };
 
 TEST_F(ExchangeInTheWayTest, EachBlockedExchangeFileIsNamedAndNothingIsStarted)

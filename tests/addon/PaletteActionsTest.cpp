@@ -22,6 +22,7 @@
 #include "sim/host/HostElements.h"
 #include "sim/host/project/PlacedAnnotations.h"
 #include "tests/addon/ExchangeFixture.h"
+#include "tests/addon/PaletteFixture.h"
 
 namespace {
 namespace palette_actions_test {
@@ -35,18 +36,13 @@ using zellink::Annotation;
 using zellink::AnnotationList;
 using zellink::AnnotationPalette;
 
-constexpr UInt8 TextType = 15;
 const HostDatabase First{2, 1, 1000};
 const HostDatabase Second{2, 1, 1001};
 
-class PaletteActionsTest : public addontest::ExchangeTest {
+class PaletteActionsTest : public palettetest::PaletteTest {
 protected:
 	PaletteActionsTest()
 	{
-		DGTest::ClearDialogs();
-		DGTest::ClearAlerts();
-		palette_ = AnnotationPalette::Create();
-		host_.Store().Services().projectNotes[ProjectNotesNameOffset] = "P";
 		host_.Store().Services().AddDatabase(First.type, First.index, First.id).name = u"A";
 		host_.Store().Services().AddDatabase(Second.type, Second.index, Second.id).name = u"B";
 		// Clause 1 twice on A and once on B; clause 2 once on A.
@@ -56,27 +52,9 @@ protected:
 		a2_ = Place(First, 2);
 		prefs_ = zellink::FindPrefs();
 	}
-	~PaletteActionsTest() override
-	{
-		DGTest::ClearDialogs();
-		DGTest::ClearAlerts();
-		host_.ClearFailures();
-	}
+	~PaletteActionsTest() override { host_.ClearFailures(); }
 
-	Int32 Place(const HostDatabase& database, Int64 clause)
-	{
-		const PlacedAnnotations::Clause c = PlacedAnnotations::Numbered(clause);
-		return PlacedAnnotations::PlaceText(host_.Store(), database, c.modelDisplayTitle, PlacedAnnotations::RecordText(c));
-	}
-	sim::HostElement* Stored(const HostDatabase& database, Int32 index)
-	{
-		return host_.Store().Elements().Find(database, TextType, index);
-	}
-	std::string Content(const HostDatabase& database, Int32 index)
-	{
-		const std::string& bytes = Stored(database, index)->memo.begin()->second;
-		return bytes.substr(0, bytes.find('\0'));
-	}
+	Int32 Place(const HostDatabase& database, Int64 clause) { return PlaceClause(database, clause); }
 	std::string Block(const HostDatabase& database, Int32 index)
 	{
 		return Stored(database, index)->userData ? Stored(database, index)->userData->bytes : std::string();
@@ -97,12 +75,8 @@ protected:
 				for (Annotation::LinkedElement& entry : group.second)
 					entry.state = first ? state : zellink::Current;
 		}
-		list->SetChanges(true);
-		palette_->SetAnnotations(std::move(list), updateMode);
-		palette_->Show(true);
-		DGTest::ClearAlerts();
+		ShowList(std::move(list), updateMode);
 	}
-	Int16 Dialog() const { return static_cast<Int16>(palette_->GetDialogId()); }
 	Int32 Find(const std::string& path) const
 	{
 		Int16 item = 0;
@@ -121,10 +95,7 @@ protected:
 	// The user clicks the button; the queued acts answer the question.
 	void Click(Int16 button)
 	{
-		DGTest::DialogAct act;
-		act.kind = DGTest::DialogAct::Click;
-		act.item = button;
-		EXPECT_TRUE(DGTest::Perform(Dialog(), act));
+		PaletteTest::Click(button);
 		EXPECT_TRUE(palette_->IsOpen());
 	}
 	static void Answer(Int16 button, bool checkBox = false)
@@ -150,15 +121,9 @@ protected:
 		}
 		return texts;
 	}
-	bool Grey(const std::string& path) const
-	{
-		UInt16 red = 0, green = 0, blue = 0;
-		DGTreeViewGetItemColor(Dialog(), AnnotationPalette::TreeItem, Find(path), &red, &green, &blue);
-		return red == 45874 && green == 45874 && blue == 45874;
-	}
+	bool Grey(const std::string& path) const { return GreyItem(Find(path)); }
 	const std::vector<std::string>& UndoSteps() { return host_.Store().Services().undo.closed; }
 
-	AnnotationPalette* palette_ = nullptr;
 	zellink::ZelRovePrefs* prefs_ = nullptr;
 	Int32 a1_ = 0, a1b_ = 0, b1_ = 0, a2_ = 0;
 	// Where the dialog lines of interest start.

@@ -18,17 +18,16 @@
 #include "sim/host/HostElements.h"
 #include "sim/host/project/PlacedAnnotations.h"
 #include "tests/addon/ExchangeFixture.h"
+#include "tests/addon/PaletteFixture.h"
 
 namespace {
 namespace palette_unfinished_test {
 
 using sim::HostDatabase;
-using sim::PlacedAnnotations;
 using zellink::Annotation;
 using zellink::AnnotationList;
 using zellink::AnnotationPalette;
 
-constexpr UInt8 TextType = 15;
 const HostDatabase Sheet{2, 1, 1000};
 
 const char IgnoredLeft[] =
@@ -38,21 +37,13 @@ const char Failed[] =
 	"One or more annotations failed to update. Please ensure that the annotations are in your workspace and "
 	"editable.";
 
-class PaletteUnfinishedTest : public addontest::ExchangeTest {
+class PaletteUnfinishedTest : public palettetest::PaletteTest {
 protected:
 	PaletteUnfinishedTest()
 	{
-		DGTest::ClearDialogs();
-		palette_ = AnnotationPalette::Create();
-		host_.Store().Services().projectNotes[ProjectNotesNameOffset] = "P";
 		host_.Store().Services().AddDatabase(Sheet.type, Sheet.index, Sheet.id).name = u"A";
 		zellink::ZelRovePrefs* prefs = zellink::FindPrefs();
 		prefs->isUpdateAllWarned = prefs->isReplaceAllWarned = prefs->isAcceptAllWarned = false;
-	}
-	~PaletteUnfinishedTest() override
-	{
-		DGTest::ClearDialogs();
-		DGTest::ClearAlerts();
 	}
 
 	// Clause 1 twice on the sheet, placed anew.
@@ -61,15 +52,10 @@ protected:
 		for (Int32& index : texts_) {
 			if (index != 0)
 				host_.Store().Elements().Remove(Sheet, TextType, index);
-			const PlacedAnnotations::Clause c = PlacedAnnotations::Numbered(1);
-			index = PlacedAnnotations::PlaceText(host_.Store(), Sheet, c.modelDisplayTitle, PlacedAnnotations::RecordText(c));
+			index = PlaceClause(Sheet, 1);
 		}
 	}
-	std::string Content(Int32 index)
-	{
-		const std::string& bytes = host_.Store().Elements().Find(Sheet, TextType, index)->memo.begin()->second;
-		return bytes.substr(0, bytes.find('\0'));
-	}
+	std::string Content(Int32 index) { return PaletteTest::Content(Sheet, index); }
 	// Gathers the project and shows it in the mode, clause 1's two elements in the states given and
 	// its latest text "New text".
 	void Show(bool updateMode, UInt32 first, UInt32 second)
@@ -82,12 +68,8 @@ protected:
 		std::vector<Annotation::LinkedElement>& entries = record.GetLinks().begin()->second;
 		entries.at(0).state = first;
 		entries.at(1).state = second;
-		list->SetChanges(true);
-		palette_->SetAnnotations(std::move(list), updateMode);
-		palette_->Show(true);
-		DGTest::ClearAlerts();
+		ShowList(std::move(list), updateMode);
 	}
-	Int16 Dialog() const { return static_cast<Int16>(palette_->GetDialogId()); }
 	// The one drawing item.
 	Int32 Item() const
 	{
@@ -96,28 +78,8 @@ protected:
 			item = DGTreeViewGetItem(Dialog(), AnnotationPalette::TreeItem, item, DG_TVG_CHILD);
 		return item;
 	}
-	void Click(Int16 button)
-	{
-		DGTest::DialogAct act;
-		act.kind = DGTest::DialogAct::Click;
-		act.item = button;
-		EXPECT_TRUE(DGTest::Perform(Dialog(), act));
-	}
-	bool Grey() const
-	{
-		UInt16 red = 0, green = 0, blue = 0;
-		DGTreeViewGetItemColor(Dialog(), AnnotationPalette::TreeItem, Item(), &red, &green, &blue);
-		return red == 45874 && green == 45874 && blue == 45874;
-	}
-	std::vector<std::string> AlertTexts() const
-	{
-		std::vector<std::string> texts;
-		for (const DGTest::ShownAlert& alert : DGTest::ShownAlerts())
-			texts.push_back(alert.largeText);
-		return texts;
-	}
+	bool Grey() const { return GreyItem(Item()); }
 
-	AnnotationPalette* palette_ = nullptr;
 	Int32 texts_[2] = {0, 0};
 };
 
@@ -183,10 +145,9 @@ TEST_F(PaletteUnfinishedTest, ViewShowsTheIgnoredElementsItsItemCounts)
 	const HostDatabase other{2, 1, 1001};
 	host_.Store().Services().AddDatabase(other.type, other.index, other.id).name = u"B";
 	Place();
-	const PlacedAnnotations::Clause one = PlacedAnnotations::Numbered(1);
-	PlacedAnnotations::PlaceText(host_.Store(), other, one.modelDisplayTitle, PlacedAnnotations::RecordText(one));
+	PlaceClause(other, 1);
 	for (const Int32 index : texts_)
-		host_.Store().Elements().Find(Sheet, TextType, index)->boundsBox = HostBox3D{1.0, 2.0, 3.0, 4.0, 0.0, 0.0};
+		Stored(Sheet, index)->boundsBox = HostBox3D{1.0, 2.0, 3.0, 4.0, 0.0, 0.0};
 	// The sheet's two elements ignored; the other drawing's, gathered, waits for the answer.
 	Show(true, zellink::Ignored, zellink::Ignored);
 	Int16 item = 0;

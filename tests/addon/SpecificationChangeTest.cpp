@@ -23,7 +23,6 @@ namespace {
 namespace specification_change_test {
 
 using sim::HostDatabase;
-using sim::PlacedAnnotations;
 using zellink::AnnotationPalette;
 
 constexpr UInt8 TextType = 15;
@@ -38,9 +37,7 @@ protected:
 		IO::MachineFolder::MakeLinuxFolders(machine_.DriveC("Projects"));
 		WriteText(machine_.DriveC("Projects/House.pln"), "project");
 		host_.Store().Services().projectNotes[ProjectNotesNameOffset] = "P";
-		const PlacedAnnotations::Clause c = PlacedAnnotations::Numbered(110);
-		text_ = PlacedAnnotations::PlaceText(host_.Store(), PlanDatabase, c.modelDisplayTitle,
-											 PlacedAnnotations::RecordText(c));
+		text_ = PlaceClause(PlanDatabase, 110);
 	}
 	~SpecificationChangeTest() override
 	{
@@ -54,13 +51,6 @@ protected:
 		morvanix::theHost.Reset();
 		morvanix::Event event(morvanix::EventSpec(zellink::AnnotationMenu::EventClass, FourCharCode(code)));
 		return addon_->Publish(event);
-	}
-	std::vector<std::string> AlertTexts() const
-	{
-		std::vector<std::string> texts;
-		for (const DGTest::ShownAlert& alert : DGTest::ShownAlerts())
-			texts.push_back(alert.largeText);
-		return texts;
 	}
 	std::string Block()
 	{
