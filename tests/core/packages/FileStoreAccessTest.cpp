@@ -118,6 +118,22 @@ protected:
 		before = Look(StorePath(1));
 	}
 
+	// A run on a user store the user may not read (placed as PlaceStore does): the registered
+	// value stands, the save is refused and told, and the store stays where and as it was. Skips
+	// the test where it cannot run as an unprivileged user; the test's last step.
+	void ExpectUnreadStoreLeftAsItIs(const char* text, UInt32 number, mode_t mode, bool usersOwn)
+	{
+		std::string before;
+		ASSERT_NO_FATAL_FAILURE(PlaceStore(text, number, mode, usersOwn, before));
+		const int code =
+			PlayRun(true, "kept", {"Your preferences were not saved: you may not read \"$1\", which is left as it is."});
+		if (code == unprivileged::NotDropped)
+			GTEST_SKIP() << "the test cannot run as an unprivileged user here";
+		EXPECT_EQ(code, Fine);
+		EXPECT_EQ(Look(StorePath(1)), before);
+		EXPECT_EQ(Names(), std::vector<std::string>{StoreName});
+	}
+
 	// The add-on started in this process with the user note "kept", 3 registered.
 	void StartWithUserNote()
 	{
@@ -192,32 +208,15 @@ TEST_F(FileStoreAccessTest, AStoreTheUserMayReadButNotWriteIsReadLeftAsItIsAndTh
 
 TEST_F(FileStoreAccessTest, AStoreTheUserMayNotReadIsNoBadFileAndStaysWhereItIs)
 {
-	std::string before;
-	ASSERT_NO_FATAL_FAILURE(PlaceStore("not for you", 9, 0000, false, before));
-
 	// The registered value stands; the save is refused and told.
-	const int code =
-		PlayRun(true, "kept", {"Your preferences were not saved: you may not read \"$1\", which is left as it is."});
-	if (code == unprivileged::NotDropped)
-		GTEST_SKIP() << "the test cannot run as an unprivileged user here";
-	EXPECT_EQ(code, Fine);
-	EXPECT_EQ(Look(StorePath(1)), before);
-	EXPECT_EQ(Names(), std::vector<std::string>{StoreName});
+	ExpectUnreadStoreLeftAsItIs("not for you", 9, 0000, false);
 }
 
 // A store of the user's own that the user may write but not read: its values were never read, so
 // no save replaces them.
 TEST_F(FileStoreAccessTest, AStoreTheUserMayWriteButNotReadIsNotReplaced)
 {
-	std::string before;
-	ASSERT_NO_FATAL_FAILURE(PlaceStore("write only", 7, 0200, true, before));
-	const int code =
-		PlayRun(true, "kept", {"Your preferences were not saved: you may not read \"$1\", which is left as it is."});
-	if (code == unprivileged::NotDropped)
-		GTEST_SKIP() << "the test cannot run as an unprivileged user here";
-	EXPECT_EQ(code, Fine);
-	EXPECT_EQ(Look(StorePath(1)), before);
-	EXPECT_EQ(Names(), std::vector<std::string>{StoreName});
+	ExpectUnreadStoreLeftAsItIs("write only", 7, 0200, true);
 }
 
 TEST_F(FileStoreAccessTest, AStoreFolderTheUserMayNotWriteFailsTheSaveAndTellsIt)
