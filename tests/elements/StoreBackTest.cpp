@@ -101,15 +101,22 @@ TEST_F(EveryTypeStoreBackTest, ACopiedCurtainWallStoresAgainAsAChangeOfTheNewWal
 	}
 
 	copy->SetPen(morvanix::Pen(morvanix::AttributeRove(9, morvanix::AttributeType::Pen, nullptr)), 1);
+	// A change of one of its panels goes with it.
+	copied.Panels().GetAt(0)->SetID(String("P-9"));
 	ASSERT_TRUE(Plan()->StoreElement(*copy, false)) << std::hex << Plan()->GetLastError();
 	EXPECT_EQ(copy->GetRove().GetGuid(), wall);
 	std::unique_ptr<Element> fresh(Plan()->FindElement(ElementRove(wall, Plan())));
 	ASSERT_NE(fresh, nullptr);
 	EXPECT_EQ(fresh->GetPen(1).GetIndex(), 9);
-	// The change is the new wall's alone.
+	morvanix::CurtainWall& freshWall = dynamic_cast<morvanix::CurtainWall&>(*fresh);
+	ASSERT_EQ(freshWall.Panels().GetCount(), 1u);
+	EXPECT_EQ(freshWall.Panels().GetAt(0)->GetID(), String("P-9"));
+	// The change is the new wall's and its panel's alone.
 	const sim::HostElement* newWall = Elements().Find(plan, wall);
+	const sim::HostElement* newPanel = Elements().Find(plan, kinds[2].guids[0]);
 	const std::string wallKey = "1,0,0 / 37 / " + std::to_string(newWall->record.head.index);
-	EXPECT_EQ(elementtest::SnapshotDifference(afterCopy, Held()), "changed " + wallKey + "\n");
+	const std::string panelKey = "1,0,0 / 40 / " + std::to_string(newPanel->record.head.index);
+	EXPECT_EQ(elementtest::SnapshotDifference(afterCopy, Held()), "changed " + wallKey + "\nchanged " + panelKey + "\n");
 	// The original and its parts are as they were.
 	for (const auto& entry : original)
 		EXPECT_EQ(Held().at(entry.first), entry.second) << entry.first;
