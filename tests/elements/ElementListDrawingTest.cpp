@@ -311,5 +311,20 @@ TEST_F(ElementListDrawingTest, TransformationsMoveTheElementWhereItLives)
 	EXPECT_NE(Held().at(w1Key), before.at(w1Key));
 }
 
+TEST_F(ElementListDrawingTest, ALinkIsReadAgainWhereItsElementLives)
+{
+	std::unique_ptr<Element> t1 = Find(plan, "t1");
+	ASSERT_NE(t1, nullptr);
+	ElementRove link(t1->GetRove());
+	Find(sectionA, "t3");
+	ElementHeadRecord head{};
+	ASSERT_TRUE(Of(worksheet)->RefreshRove(link, &head));
+	EXPECT_EQ(link.GetGuid(), sim::NameGuid("t1"));
+	EXPECT_EQ(link.GetDrawing(), Of(plan));
+	GS::Guid read;
+	std::memcpy(static_cast<void*>(&read), head.guid, sizeof read);
+	EXPECT_EQ(read, sim::NameGuid("t1"));
+}
+
 }  // namespace element_list_drawing_test
 }  // namespace

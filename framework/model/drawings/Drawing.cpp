@@ -323,6 +323,13 @@ ElementMemoRecord* Drawing::GetElementMemo(const ElementRove& link, UInt32 mask)
 
 bool Drawing::RefreshRove(ElementRove& link, ElementHeadRecord* head)
 {
+	// Read where the element lives: its index here names another element.
+	Drawing* home = HomeOf(link);
+	if (home != this) {
+		const bool done = home->RefreshRove(link, head);
+		lastError_ = home->GetLastError();
+		return done;
+	}
 	std::unique_ptr<ElementRecord> record(new ElementRecord);
 	std::memset(record.get(), 0, sizeof *record);
 	record->head.typeID = link.GetTypeID().typeID;

@@ -139,7 +139,8 @@ public:
 	virtual Int32 GetElementIds(const GS::Guid& guid, element_id& type, UInt32& word);
 	// 18: the element's memo (mask 0: all parts), owned by the caller; null on a host error.
 	virtual ElementMemoRecord* GetElementMemo(const ElementRove& link, UInt32 mask);
-	// 19: reads the element again; the link (and the head when asked) take the host's identity.
+	// 19: reads the element again where it lives; the link (and the head when asked) take the
+	// host's identity.
 	virtual bool RefreshRove(ElementRove& link, ElementHeadRecord* head);
 	// 20: forceCreate (a copy): creates the element here, whatever drawing its link names.
 	// Otherwise changes the element the wrapper names where it lives: an element of another
