@@ -1,5 +1,6 @@
 #include "sim/host/HostCurtainWalls.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -280,6 +281,60 @@ GSErrCode ChangeCurtainWallParts(HostElements& elements, const HostDatabase& dat
 		std::memcpy(to + IdentityBytes, writes[i].second + IdentityBytes, sizes[i] - IdentityBytes);
 	}
 	return NoError;
+}
+
+GSErrCode CheckCreatedCurtainWallParts(const ElementMemoRecord& memo)
+{
+	for (const PartKind& kind : PartKinds) {
+		const GSPtr block = reinterpret_cast<GSPtr>(memo.fields[MemoField(kind.byte)]);
+		if (block == nullptr)
+			continue;
+		if (!BMTest::IsLivePointer(block) || BMGetPtrSize(block) % CurtainWallPartSize(kind.type) != 0)
+			return HostErrBadParameters;
+	}
+	return NoError;
+}
+
+void CreateCurtainWallParts(HostElements& elements, const HostDatabase& database, const HostElement& wall,
+							const ElementMemoRecord& memo, const std::function<GS::Guid()>& newGuid)
+{
+	const GS::Guid wallGuid = GuidOf(wall.record.head.guid);
+	// The block's segments by their GUIDs, for the frames they own; segments come first.
+	std::vector<std::pair<GS::Guid, GS::Guid>> newSegments;
+	for (const PartKind& kind : PartKinds) {
+		const GSPtr block = reinterpret_cast<GSPtr>(memo.fields[MemoField(kind.byte)]);
+		if (block == nullptr)
+			continue;
+		const std::size_t size = CurtainWallPartSize(kind.type);
+		const std::size_t bytes = static_cast<std::size_t>(BMGetPtrSize(block));
+		for (std::size_t at = 0; at + size <= bytes; at += size) {
+			const auto& given = *reinterpret_cast<const CurtainWallPartHead*>(block + at);
+			const GS::Guid guid = newGuid();
+			const Int32 index = elements.Add(database, static_cast<UInt8>(kind.type), guid, given.head.variation);
+			HostElement* part = elements.Find(database, static_cast<UInt8>(kind.type), index);
+			auto* to = reinterpret_cast<char*>(&part->record);
+			std::memcpy(to + IdentityBytes, block + at + IdentityBytes, size - IdentityBytes);
+			GS::Guid owner = wallGuid;
+			const GS::Guid givenOwner = GuidOf(given.ownerGuid);
+			const auto segment = std::find_if(newSegments.begin(), newSegments.end(),
+											  [&](const std::pair<GS::Guid, GS::Guid>& entry) { return entry.first == givenOwner; });
+			if (kind.type == FrameType && segment != newSegments.end())
+				owner = segment->second;
+			std::memcpy(reinterpret_cast<CurtainWallPartHead&>(part->record).ownerGuid, static_cast<const void*>(&owner),
+						sizeof owner);
+			if (kind.type != SegmentType)
+				continue;
+			const GS::Guid source = GuidOf(given.head.guid);
+			newSegments.emplace_back(source, guid);
+			const HostElement* old = elements.Find(database, source);
+			if (old == nullptr || old->record.head.typeID != SegmentType)
+				continue;
+			for (const auto& field : old->memo) {
+				if (HandsPolygonInContour(*old, field.first))
+					part->memo.insert(field);
+			}
+		}
+	}
 }
 
 void AddCurtainWallDefaults(std::map<std::pair<UInt8, UInt32>, ElementRecord>& defaults)

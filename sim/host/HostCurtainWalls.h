@@ -18,8 +18,14 @@
 // - Change of a curtain wall or zone with a polygon: the record's polygon header must fit the
 //   handles (n + 1 coordinates, m + 1 contour ends, k arcs), else HostErrBadParameters.
 // - Creating an element of types 38-42 fails (HostErrBadParameters): parts come with their wall.
+// - Creating a curtain wall makes its parts from the part blocks of the memo given, each record a
+//   new part of the new wall with an identity of its own (index, GUID); a frame of one of the
+//   block's segments becomes the new segment's. A new segment takes the contour of the segment its
+//   record names when the database holds that one. A block that is no multiple of its record size
+//   fails the create with HostErrBadParameters before anything is made.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -50,6 +56,11 @@ GSErrCode AddCurtainWallMemo(const HostElements& elements, const HostDatabase& d
 // Checks a change's memo for the element; on NoError applies its part blocks.
 GSErrCode ChangeCurtainWallParts(HostElements& elements, const HostDatabase& database, HostElement& element,
 								 const ElementRecord& record, const ElementMemoRecord& memo);
+// Checks the part blocks of a memo that creates a curtain wall.
+GSErrCode CheckCreatedCurtainWallParts(const ElementMemoRecord& memo);
+// Makes the new wall's parts from the memo's part blocks (checked first), each GUID from newGuid.
+void CreateCurtainWallParts(HostElements& elements, const HostDatabase& database, const HostElement& wall,
+							const ElementMemoRecord& memo, const std::function<GS::Guid()>& newGuid);
 // The tool defaults of zones (17), curtain walls (37) and segments (38).
 void AddCurtainWallDefaults(std::map<std::pair<UInt8, UInt32>, ElementRecord>& defaults);
 

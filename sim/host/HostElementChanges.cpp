@@ -47,6 +47,7 @@ std::string HeadText(const ElementHeadRecord* head)
 }
 
 constexpr UInt32 MeshTypeID = 10;
+constexpr Int32 CurtainWallTypeID = 37;
 
 // The library-part parameters (field 16) go with mask bit 0x4.
 bool ParameterMaskSelects(UInt32 mask, UInt32 field)
@@ -233,6 +234,12 @@ GSErrCode CreateElement(ElementRecord* record, const ElementMemoRecord* memo)
 	if (record == nullptr || record->head.typeID == 0 || record->head.typeID >= HostDatabaseElements::TypeCount ||
 		CurtainWallPartSize(record->head.typeID) != 0)
 		return HostErrBadParameters;
+	// A new curtain wall's parts come from the memo's blocks: they are checked before anything is made.
+	const bool withParts = record->head.typeID == CurtainWallTypeID && memo != nullptr && record->head.memoFlag != 0;
+	if (withParts) {
+		if (GSErrCode refused = CheckCreatedCurtainWallParts(*memo))
+			return refused;
+	}
 	HostServices& services = host->Store().Services();
 	const GS::Guid guid = CreatedGuid(++services.createdElements);
 	HostElements& elements = host->Store().Elements();
@@ -244,6 +251,9 @@ GSErrCode CreateElement(ElementRecord* record, const ElementMemoRecord* memo)
 	if (memo != nullptr && element->record.head.memoFlag != 0)
 		CopyMemoIn(*element, *memo, 0, false);
 	std::memcpy(&record->head, &element->record.head, 32);
+	if (withParts)
+		CreateCurtainWallParts(elements, Current(*host), *element, *memo,
+							   [&services] { return CreatedGuid(++services.createdElements); });
 	return NoError;
 }
 

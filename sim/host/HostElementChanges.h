@@ -4,7 +4,8 @@
 //   part blocks and a segment's contour as sim/host/HostCurtainWalls.h says.
 // - CreateElement (record, memo or null): a new element of the head's type with the next index and
 //   a GUID made from the store's count of created elements (CreatedGuid); the identity is written
-//   back into the head. Curtain-wall parts (types 38-42) cannot be created.
+//   back into the head. Curtain-wall parts (types 38-42) cannot be created; a new curtain wall's
+//   come from its memo (sim/host/HostCurtainWalls.h).
 // - ChangeElement (record, mask or null, memo, memo mask, withDelete): the record's bytes after the
 //   head's identity where the mask's are not 0 (all without a mask); memo fields of the mask (0 or
 //   0xEFFFFFFF: all; bit 0x1 the polygon's fields), a null field removed with withDelete. The

@@ -249,7 +249,9 @@ TEST_P(EveryTypeStoreTest, FromAColdStart)
 			EXPECT_EQ(host->memo, storedMemo);
 			if (!made)
 				break;
-			ASSERT_EQ(host_.Store().Services().createdElements, created + 1);
+			// A curtain wall comes with a new part for each of the original's five.
+			const UInt32 parts = host->record.head.typeID == 37 ? 5 : 0;
+			ASSERT_EQ(host_.Store().Services().createdElements, created + 1 + parts);
 			const sim::HostElement* fresh = Host(sim::CreatedGuid(created + 1));
 			ASSERT_NE(fresh, nullptr);
 			EXPECT_EQ(fresh->memo, storedMemo) << "the copy complete with its memo";

@@ -206,7 +206,7 @@ const Row planRows[] = {
 	{"sectionmarker1", &IsExactly<SectionReference>, 0x8000, false},
 	{"group1", &IsExactly<Group>, allMemoParts, false},
 	{"elevationmarker1", &IsExactly<ElevationReference>, 0x8000, false},
-	{"curtainwall1", &IsExactly<CurtainWall>, 0x01800001, false},
+	{"curtainwall1", &IsExactly<CurtainWall>, 0x0F800001, false},
 	{"segment1", &IsExactly<CurtainWallSegment>, 0x01000001, false},
 	{"frame1", &IsExactly<CurtainWallFrame>, 0, false},
 	{"panel1", &IsExactly<CurtainWallPanel>, 0, false},

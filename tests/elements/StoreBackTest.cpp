@@ -1,9 +1,12 @@
 // every-type.zrp and demo.zrp stored back the way an add-on writes: a copied curtain wall stored
 // again, every element a walk meets (proxies followed) found and stored back through the drawing
 // walked, a symbol label whose text is emptied. What the host holds after each is checked.
+#include <algorithm>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -14,6 +17,7 @@
 #include "framework/model/attributes/Pen.h"
 #include "framework/model/drawings/DrawingIteration.h"
 #include "framework/model/drawings/Project.h"
+#include "platform/api/CurtainWallRecords.h"
 #include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/MemoRecords.h"
 #include "sim/host/HostElementChanges.h"
@@ -34,6 +38,17 @@ const sim::HostDatabase plan{DatabaseTypePlan, 0, 0};
 
 class EveryTypeStoreBackTest : public elementtest::EveryTypeProject {
 protected:
+	// The GUIDs of a curtain wall's parts of one kind, in list order.
+	template <class Memo>
+	static std::vector<GS::Guid> PartGuids(Memo& memo)
+	{
+		std::vector<GS::Guid> guids;
+		for (UInt32 i = 0; i < memo.GetCount(); ++i) {
+			if (memo.GetAt(i) != nullptr)
+				guids.push_back(memo.GetAt(i)->GetGuid());
+		}
+		return guids;
+	}
 	std::unique_ptr<Element> Find(const char* name)
 	{
 		return std::unique_ptr<Element>(Plan()->FindElement(ElementRove(sim::NameGuid(name), Plan())));
@@ -53,31 +68,58 @@ TEST_F(EveryTypeStoreBackTest, ACopiedCurtainWallStoresAgainAsAChangeOfTheNewWal
 	const GS::Guid wall = copy->GetRove().GetGuid();
 	ASSERT_NE(Elements().Find(plan, wall), nullptr);
 	EXPECT_GE(host_.Store().Services().createdElements, created + 1);
-	// The copy's parts are those the host holds for the new wall (none of the original's).
+	// The store as new added the new wall and one new part for each of the original's: segment,
+	// frame, panel, junction and accessory.
+	const std::string made = elementtest::SnapshotDifference(original, afterCopy);
+	EXPECT_EQ(made.find("changed"), std::string::npos) << made;
+	EXPECT_EQ(std::count(made.begin(), made.end(), '\n'), 6) << made;
+	// The copy holds the new wall's parts (none of the original's), each held by the host as the
+	// new wall's, or as its new segment's.
 	morvanix::CurtainWall& copied = dynamic_cast<morvanix::CurtainWall&>(*copy);
-	for (std::size_t i = 0; i < copied.Panels().GetCount(); ++i) {
-		ASSERT_NE(copied.Panels().GetAt(i), nullptr);
-		EXPECT_NE(copied.Panels().GetAt(i)->GetGuid(), sim::NameGuid("panel1"));
-		EXPECT_NE(Elements().Find(plan, copied.Panels().GetAt(i)->GetGuid()), nullptr);
-	}
-	for (std::size_t i = 0; i < copied.Segments().GetCount(); ++i) {
-		ASSERT_NE(copied.Segments().GetAt(i), nullptr);
-		EXPECT_NE(copied.Segments().GetAt(i)->GetGuid(), sim::NameGuid("segment1"));
+	const std::vector<GS::Guid> segments = PartGuids(copied.Segments());
+	ASSERT_EQ(segments.size(), 1u);
+	const struct {
+		const char* kind;
+		std::vector<GS::Guid> guids;
+		const char* original;
+		GS::Guid owner;
+	} kinds[] = {{"segments", segments, "segment1", wall},
+				 {"frames", PartGuids(copied.Frames()), "frame1", segments[0]},
+				 {"panels", PartGuids(copied.Panels()), "panel1", wall},
+				 {"junctions", PartGuids(copied.Junctions()), "junction1", wall},
+				 {"accessories", PartGuids(copied.Accessories()), "accessory1", wall}};
+	for (const auto& kind : kinds) {
+		SCOPED_TRACE(kind.kind);
+		ASSERT_EQ(kind.guids.size(), 1u);
+		EXPECT_NE(kind.guids[0], sim::NameGuid(kind.original));
+		const sim::HostElement* part = Elements().Find(plan, kind.guids[0]);
+		ASSERT_NE(part, nullptr);
+		GS::Guid owner;
+		std::memcpy(static_cast<void*>(&owner), reinterpret_cast<const CurtainWallPartHead&>(part->record).ownerGuid,
+					sizeof owner);
+		EXPECT_EQ(owner, kind.owner);
 	}
 
 	copy->SetPen(morvanix::Pen(morvanix::AttributeRove(9, morvanix::AttributeType::Pen, nullptr)), 1);
+	// A change of one of its panels goes with it.
+	copied.Panels().GetAt(0)->SetID(String("P-9"));
 	ASSERT_TRUE(Plan()->StoreElement(*copy, false)) << std::hex << Plan()->GetLastError();
 	EXPECT_EQ(copy->GetRove().GetGuid(), wall);
 	std::unique_ptr<Element> fresh(Plan()->FindElement(ElementRove(wall, Plan())));
 	ASSERT_NE(fresh, nullptr);
 	EXPECT_EQ(fresh->GetPen(1).GetIndex(), 9);
-	const std::string difference = elementtest::SnapshotDifference(afterCopy, Held());
-	EXPECT_EQ(difference.find("added"), std::string::npos) << difference;
-	EXPECT_EQ(difference.find("removed"), std::string::npos) << difference;
+	morvanix::CurtainWall& freshWall = dynamic_cast<morvanix::CurtainWall&>(*fresh);
+	ASSERT_EQ(freshWall.Panels().GetCount(), 1u);
+	EXPECT_EQ(freshWall.Panels().GetAt(0)->GetID(), String("P-9"));
+	// The change is the new wall's and its panel's alone.
+	const sim::HostElement* newWall = Elements().Find(plan, wall);
+	const sim::HostElement* newPanel = Elements().Find(plan, kinds[2].guids[0]);
+	const std::string wallKey = "1,0,0 / 37 / " + std::to_string(newWall->record.head.index);
+	const std::string panelKey = "1,0,0 / 40 / " + std::to_string(newPanel->record.head.index);
+	EXPECT_EQ(elementtest::SnapshotDifference(afterCopy, Held()), "changed " + wallKey + "\nchanged " + panelKey + "\n");
 	// The original and its parts are as they were.
 	for (const auto& entry : original)
 		EXPECT_EQ(Held().at(entry.first), entry.second) << entry.first;
-
 }
 
 TEST_F(EveryTypeStoreBackTest, AnEmptiedSymbolLabelStoresItsParametersAndItsEmptyText)

@@ -267,9 +267,14 @@ void CurtainWall::LoadFrom(UInt32 mask, MemoStore*& temporary)
 
 ElementMemoRecord* CurtainWall::StoreMemo(UInt32& mask)
 {
+	// Panels, junctions and accessories go too: without them a copy stored as new would come
+	// without its panels, and a change made to one of them would be answered true and dropped.
 	const ElementPattern::Parts parts = {{static_cast<PolygonMemo*>(this), PolygonMask},
 										  {static_cast<SegmentMemo*>(this), SegmentMemo::MemoMask},
-										  {static_cast<FrameMemo*>(this), FrameMemo::MemoMask}};
+										  {static_cast<FrameMemo*>(this), FrameMemo::MemoMask},
+										  {static_cast<PanelMemo*>(this), PanelMemo::MemoMask},
+										  {static_cast<JunctionMemo*>(this), JunctionMemo::MemoMask},
+										  {static_cast<AccessoryMemo*>(this), AccessoryMemo::MemoMask}};
 	return ElementPattern::StoreMemo(mask, parts, [](ElementMemoStore& store) {
 		const struct {
 			UInt32 byte;

@@ -64,8 +64,8 @@ public:
 	// The embedded record, then the polygon's counts in its header.
 	ElementRecord* NewHostRecord() const override;
 	void LoadMemo(UInt32 mask, ElementMemoStore*& store) override;
-	// The polygon, segments and frames into a new memo block (the caller's), mask the parts whose
-	// data the block holds; null and 0 when one of the three fails.
+	// The polygon, segments, frames, panels, junctions and accessories into a new memo block (the
+	// caller's), mask the parts whose data the block holds; null and 0 when one of them fails.
 	ElementMemoRecord* StoreMemo(UInt32& mask) override;
 	const ElementRecord& GetHostRecord() const override { return record; }
 	ElementRecord& GetHostRecord() override { return record; }

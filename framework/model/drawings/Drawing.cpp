@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <vector>
 
 #include "framework/core/memory/Memory.h"
 #include "framework/geometry/basics/CadPoint.h"
@@ -321,6 +323,13 @@ ElementMemoRecord* Drawing::GetElementMemo(const ElementRove& link, UInt32 mask)
 
 bool Drawing::RefreshRove(ElementRove& link, ElementHeadRecord* head)
 {
+	// Read where the element lives: its index here names another element.
+	Drawing* home = HomeOf(link);
+	if (home != this) {
+		const bool done = home->RefreshRove(link, head);
+		lastError_ = home->GetLastError();
+		return done;
+	}
 	std::unique_ptr<ElementRecord> record(new ElementRecord);
 	std::memset(record.get(), 0, sizeof *record);
 	record->head.typeID = link.GetTypeID().typeID;
@@ -523,6 +532,13 @@ bool Drawing::TransformElement(ElementRove& link, const Transformation& transfor
 
 bool Drawing::ApplyTransformations(Element& element, const Transformation* transformation)
 {
+	// Edited where the element lives: bound to this drawing, its index would name another element.
+	Drawing* home = HomeOf(element.GetRove());
+	if (home != this) {
+		const bool done = home->ApplyTransformations(element, transformation);
+		lastError_ = home->GetLastError();
+		return done;
+	}
 	ElementRove link(element.GetRove());
 	link.SetDrawing(this);
 	bool result = true;
@@ -565,6 +581,41 @@ bool Drawing::DeleteElement(const ElementRove& link)
 	return lastError_ == NoError;
 }
 
+std::vector<Drawing::Share> Drawing::SplitByHome(const ElemRefList& list)
+{
+	std::vector<Share> shares;
+	for (UInt32 i = 0; i < list.GetCount(); ++i) {
+		Drawing* home = this;
+		if (list[i] != nullptr) {
+			// A link met through a proxy sends the proxy's head, and the proxy lives in its drawing.
+			Drawing* proxyHome = list[i]->GetSecondDrawing();
+			home = list[i]->GetOwnerType().typeID == ElementRove::ProxyType && proxyHome != nullptr ? proxyHome
+																							   : HomeOf(*list[i]);
+		}
+		auto found = std::find_if(shares.begin(), shares.end(), [home](const Share& share) { return share.home == home; });
+		if (found == shares.end())
+			found = shares.insert(shares.end(), Share{home, {}});
+		found->positions.push_back(i);
+	}
+	return shares;
+}
+
+namespace {
+
+// A new handle of the heads at the positions, in their order.
+GSHandle HeadsAt(GSConstHandle heads, const std::vector<UInt32>& positions)
+{
+	GSHandle part = MemAllocHandle(static_cast<GSSize>(positions.size() * sizeof(ElementHeadRecord)));
+	if (part == nullptr)
+		throw std::bad_alloc();
+	for (std::size_t i = 0; i < positions.size(); ++i)
+		std::memcpy(*part + i * sizeof(ElementHeadRecord), *heads + positions[i] * sizeof(ElementHeadRecord),
+					sizeof(ElementHeadRecord));
+	return part;
+}
+
+}  // namespace
+
 bool Drawing::DeleteElements(const ElementCollection& collection)
 {
 	if (!MakeCurrentFor())
@@ -573,12 +624,19 @@ bool Drawing::DeleteElements(const ElementCollection& collection)
 	if (list == nullptr || list->GetCount() == 0)
 		return true;
 	GSHandle heads = list->ToHeadHandle(true);
-	// Resolving the links' heads may have made their drawings current.
-	if (!MakeCurrentFor()) {
-		MemFreeHandle(heads);
-		return false;
+	// Each element is deleted in the drawing where it lives: sent here, another drawing's head would
+	// name whatever element has its index here. The first failure is the last error.
+	lastError_ = NoError;
+	for (const Share& share : SplitByHome(*list)) {
+		GSHandle part = HeadsAt(heads, share.positions);
+		// Made current after the heads: resolving a link's index may make its own drawing current.
+		GSErrCode answer = NotCurrentError;
+		if (share.home->MakeCurrent())
+			answer = HostApi::DeleteElements(part, static_cast<Int32>(share.positions.size()));
+		MemFreeHandle(part);
+		if (lastError_ == NoError)
+			lastError_ = answer;
 	}
-	lastError_ = HostApi::DeleteElements(heads, static_cast<Int32>(list->GetCount()));
 	MemFreeHandle(heads);
 	return true;
 }
@@ -590,13 +648,30 @@ bool Drawing::ElementToolOperation(UInt32 code, const ElementCollection& collect
 	std::unique_ptr<ElemRefList> list(collection.NewRefList());
 	if (list == nullptr || list->GetCount() == 0)
 		return true;
-	GSHandle heads = list->ToHeadHandle(true);
-	const Int32 count = static_cast<Int32>(list->GetCount());
-	if (!MakeCurrentFor()) {
-		MemFreeHandle(heads);
+	const std::vector<Share> shares = SplitByHome(*list);
+	// One group is of one drawing.
+	if (code == FourCharCode("GRUP") && shares.size() > 1) {
+		lastError_ = ManyDrawingsError;
 		return false;
 	}
-	lastError_ = HostApi::Tool(heads, count, code, nullptr);
+	GSHandle heads = list->ToHeadHandle(true);
+	const Int32 count = static_cast<Int32>(list->GetCount());
+	// Each element is handled in the drawing where it lives, drawing by drawing in list order.
+	lastError_ = NoError;
+	for (const Share& share : shares) {
+		GSHandle part = HeadsAt(heads, share.positions);
+		if (!share.home->MakeCurrent()) {
+			lastError_ = NotCurrentError;
+		} else {
+			lastError_ = HostApi::Tool(part, static_cast<Int32>(share.positions.size()), code, nullptr);
+			for (std::size_t i = 0; lastError_ == NoError && i < share.positions.size(); ++i)
+				std::memcpy(*heads + share.positions[i] * sizeof(ElementHeadRecord),
+							*part + i * sizeof(ElementHeadRecord), sizeof(ElementHeadRecord));
+		}
+		MemFreeHandle(part);
+		if (lastError_ != NoError)
+			break;
+	}
 	if (lastError_ == NoError)
 		const_cast<ElementCollection&>(collection).UpdateFromHeads(heads, count);
 	MemFreeHandle(heads);
@@ -652,7 +727,9 @@ bool ApplyHeads(Drawing& drawing, UInt32 selector, const ElemRefList& list)
 		ElementHeadRecord head;
 		std::memset(&head, 0, sizeof head);
 		link->GetElemHead(head);
-		if (!drawing.MakeCurrent() || HostApi::Database(selector, &head, nullptr) != NoError)
+		// The head names its element in the drawing where it lives.
+		Drawing* home = drawing.HomeOf(*link);
+		if (!home->MakeCurrent() || HostApi::Database(selector, &head, nullptr) != NoError)
 			all = false;
 	}
 	return all;

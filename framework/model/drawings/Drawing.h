@@ -3,6 +3,8 @@
 // the model). Drawings belong to their project.
 #pragma once
 
+#include <vector>
+
 #include "framework/model/attributes/Database.h"
 #include "framework/model/attributes/DatabaseIterator.h"
 #include "framework/model/elements/ElementRove.h"
@@ -88,11 +90,13 @@ public:
 
 	// The last error of a change refused before the host was asked: the database could not be made
 	// current; the wrapper built no record; the record holds a memo the wrapper could not write (or
-	// read); the element lives in another drawing.
+	// read); the element lives in another drawing; a group was asked of elements of more than one
+	// drawing.
 	static constexpr GSErrCode NotCurrentError = static_cast<GSErrCode>(0x8106F001u);
 	static constexpr GSErrCode NoRecordError = static_cast<GSErrCode>(0x8106F002u);
 	static constexpr GSErrCode MemoNotWrittenError = static_cast<GSErrCode>(0x8106F003u);
 	static constexpr GSErrCode OtherDrawingError = static_cast<GSErrCode>(0x8106F004u);
+	static constexpr GSErrCode ManyDrawingsError = static_cast<GSErrCode>(0x8106F005u);
 
 	Drawing(Project* project, Int16 index, Int32 id);
 	~Drawing() override;
@@ -135,7 +139,8 @@ public:
 	virtual Int32 GetElementIds(const GS::Guid& guid, element_id& type, UInt32& word);
 	// 18: the element's memo (mask 0: all parts), owned by the caller; null on a host error.
 	virtual ElementMemoRecord* GetElementMemo(const ElementRove& link, UInt32 mask);
-	// 19: reads the element again; the link (and the head when asked) take the host's identity.
+	// 19: reads the element again where it lives; the link (and the head when asked) take the
+	// host's identity.
 	virtual bool RefreshRove(ElementRove& link, ElementHeadRecord* head);
 	// 20: forceCreate (a copy): creates the element here, whatever drawing its link names.
 	// Otherwise changes the element the wrapper names where it lives: an element of another
@@ -153,16 +158,18 @@ public:
 	// 23: one edit of the host; the link becomes the element the host leaves. An element of
 	// another drawing is edited (25: deleted) where it lives.
 	virtual bool TransformElement(ElementRove& link, const Transformation& transformation);
-	// 24: the given transformation, or the element's pending ones until one fails.
+	// 24: the given transformation, or the element's pending ones until one fails; an element of
+	// another drawing is transformed where it lives.
 	virtual bool ApplyTransformations(Element& element, const Transformation* transformation);
 	// 25
 	virtual bool DeleteElement(const ElementRove& link);
-	// 26 to 29: element tool operations.
+	// 26 to 29: element tool operations (see ElementToolOperation).
 	virtual bool Group(const ElementCollection& collection);
 	virtual bool Ungroup(const ElementCollection& collection);
 	virtual bool Lock(const ElementCollection& collection);
 	virtual bool Unlock(const ElementCollection& collection);
-	// 30, 31: each link's head to 'HDEE' or 'DRWE'; false when any fails.
+	// 30, 31: each link's head to 'HDEE' or 'DRWE', in the drawing where its element lives; false
+	// when any fails.
 	virtual bool ApplyHDEE(const ElemRefList& list);
 	virtual bool ApplyDRWE(const ElemRefList& list);
 	// 32: the database's name ('GDBI'); empty on a failure.
@@ -206,10 +213,16 @@ public:
 
 	// The database's title ('GDBI'); empty on a failure.
 	String GetTitle();
-	// Deletes the collection's elements; true whatever the host answered (its answer is the last
-	// error), false only when the database cannot be made current.
+	// Deletes the collection's elements, each in the drawing where it lives (a list may hold other
+	// drawings' elements: their indexes here name other elements), one host call a drawing. True
+	// whatever the host answered (the first failure is the last error), false only when this
+	// database cannot be made current.
 	bool DeleteElements(const ElementCollection& collection);
-	// The element tool operation of the code on the collection; true for an empty one.
+	// The element tool operation of the code on the collection; true for an empty one. Each element
+	// is handled in the drawing where it lives, one host call a drawing in the order the list first
+	// names them; the first failure stops there (drawings done before keep the change) and leaves the
+	// collection as it was. A group is of one drawing: a group of elements of more than one drawing
+	// is refused (ManyDrawingsError), one of another drawing's elements alone is made there.
 	bool ElementToolOperation(UInt32 code, const ElementCollection& collection);
 	bool ToolOFR1(const ElementCollection& collection);
 	bool ToolOFR0(const ElementCollection& collection);
@@ -228,6 +241,8 @@ public:
 	Project* GetProject() const { return project_; }
 	// Makes this the host's current database through the project; false when that fails.
 	bool MakeCurrent();
+	// The drawing where the link's element lives: this one for a link that names none.
+	Drawing* HomeOf(const ElementRove& link);
 
 	// The cached selection (after LoadSelection); null before.
 	const ElemRefList* GetCachedSelection() const { return selection_; }
@@ -262,8 +277,13 @@ private:
 	void ResolveSelectionIndexes();
 	// MakeCurrent for an element read or change: a failure is its last error.
 	bool MakeCurrentFor();
-	// The drawing where the link's element lives: this one for a link that names none.
-	Drawing* HomeOf(const ElementRove& link);
+	// The list's positions by the drawing where the elements of their heads live (a proxy's for a
+	// link met through one), drawings in the order first met.
+	struct Share {
+		Drawing* home;
+		std::vector<UInt32> positions;
+	};
+	std::vector<Share> SplitByHome(const ElemRefList& list);
 	// Reads the link's element, makes its wrapper and loads its memo unless deferred.
 	Element* MakeWrapper(ElementRecord& record, const ElementRove& link);
 

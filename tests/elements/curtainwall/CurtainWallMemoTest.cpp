@@ -120,20 +120,26 @@ TEST_F(CurtainWallMemoTest, LoadedPartsAreNotReread)
 	EXPECT_EQ(wall.Frames().GetAt(0), first);
 }
 
-TEST_F(CurtainWallMemoTest, StoreWritesPolygonSegmentsAndFrames)
+// Panels, junctions and accessories go too, so that a copy stored as new keeps them and a change of
+// one of them reaches the host.
+TEST_F(CurtainWallMemoTest, StoreWritesThePolygonAndEveryPartList)
 {
 	CurtainWall wall = MakeWall();
 	LoadAll(wall);
 	UInt32 mask = 0xFFu;
 	std::unique_ptr<ElementMemoRecord> memo(wall.StoreMemo(mask));
 	ASSERT_NE(memo, nullptr);
-	EXPECT_EQ(mask, 0x01800001u);
+	EXPECT_EQ(mask, 0x0F800001u);
 	const struct {
 		UInt32 byte;
 		UInt8 type;
 		std::size_t size;
 		std::vector<Int32>* parts;
-	} blocks[] = {{128, 38, CurtainWallSegmentRecord::Size, &segments}, {132, 39, CurtainWallFrameRecord::Size, &frames}};
+	} blocks[] = {{128, 38, CurtainWallSegmentRecord::Size, &segments},
+				  {132, 39, CurtainWallFrameRecord::Size, &frames},
+				  {136, 40, CurtainWallPanelRecord::Size, &panels},
+				  {140, 41, CurtainWallJunctionRecord::Size, &junctions},
+				  {144, 42, CurtainWallAccessoryRecord::Size, &accessories}};
 	for (const auto& block : blocks) {
 		const GSPtr data = reinterpret_cast<GSPtr>(memo->fields[MemoField(block.byte)]);
 		ASSERT_EQ(MemPtrSize(data), static_cast<GSSize>(block.parts->size() * block.size)) << block.byte;
@@ -141,7 +147,6 @@ TEST_F(CurtainWallMemoTest, StoreWritesPolygonSegmentsAndFrames)
 			EXPECT_EQ(std::memcmp(data + i * block.size, &At(block.type, (*block.parts)[i]).record, block.size), 0)
 				<< block.byte << " " << i;
 	}
-	EXPECT_EQ(memo->fields[MemoField(136)], nullptr);
 	HostApi::DisposeElementMemo(memo.get());
 }
 
