@@ -164,8 +164,9 @@ TEST(SessionScriptTest, FileThatCannotBeRead)
 
 TEST(SessionScriptTest, ShippedSessionsParse)
 {
-	for (const char* relative : {"sim/host/sessions/demo.zss", "tests/sim/two-cycles.zss", "tests/sim/alert-answered.zss",
-								 "tests/sim/out-of-place.zss", "tests/sim/menu.zss"}) {
+	for (const char* relative :
+		 {"sim/host/sessions/demo.zss", "tests/sim/sessions/two-cycles.zss", "tests/sim/sessions/alert-answered.zss",
+		  "tests/sim/sessions/out-of-place.zss", "tests/sim/sessions/menu.zss"}) {
 		SessionScript script;
 		EXPECT_TRUE(script.ParseFile(zeltest::SourcePath(relative))) << script.Error();
 		EXPECT_FALSE(script.Steps().empty()) << relative;

@@ -2,7 +2,7 @@
 
 if(TARGET zelrove-host)
 # zel_host_golden(NAME SESSION GOLDEN [CHECK] [EXIT CODE]): zelrove-host plays SESSION in a fresh
-# machine folder and its transcript must equal GOLDEN (tests/sim/NAME's golden file); CHECK, when
+# machine folder and its transcript must equal GOLDEN (a file of tests/sim/sessions); CHECK, when
 # given, is a script that checks what the session left in the machine folder; EXIT, when given, is
 # the exit code the run must end with (0 otherwise).
 function(zel_host_golden name session golden)
@@ -24,9 +24,9 @@ function(zel_host_golden name session golden)
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_${name}_machine
       ${exit}
       ${check}
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+      -P ${sims}/CompareTranscript.cmake)
 endfunction()
-set(sims ${CMAKE_CURRENT_SOURCE_DIR}/sim)
+set(sims ${CMAKE_CURRENT_SOURCE_DIR}/sim/sessions)
 # The host program on a two-cycle session and on the menu's choices.
 zel_host_golden(two_cycles ${sims}/two-cycles.zss ${sims}/two-cycles.transcript)
 zel_host_golden(menu ${sims}/menu.zss ${sims}/menu.transcript)
@@ -83,38 +83,38 @@ add_test(NAME zelrove_host_annotator_missing
     -DGOLDEN=${sims}/annotator-missing.transcript
     -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_annotator_missing_machine
     -DANNOTATOR=/nonexistent/zel-annotator
-    -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/CompareTranscript.cmake)
+    -P ${sims}/CompareTranscript.cmake)
 
   # Project saves that fail keep the old file; a project file that does not read is not opened.
   add_test(NAME zelrove_host_project_save
     COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DPROJECTS=${PROJECT_SOURCE_DIR}/sim/host/projects
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_save_machine
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ProjectSave.cmake)
+      -P ${sims}/ProjectSave.cmake)
   # Every shipped project opened and saved three times: the saves write the same bytes.
   add_test(NAME zelrove_host_project_fixed_point
     COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DADDON=$<TARGET_FILE:zelrove>
       -DPROJECTS=${PROJECT_SOURCE_DIR}/sim/host/projects
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_fixed_point_machine
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ProjectFixedPoint.cmake)
+      -P ${sims}/ProjectFixedPoint.cmake)
   # The same as an unprivileged user (CI runs as root: the host then runs as nobody): unreadable
   # and read-only project files, the replaced file's mode, stale ".saving" files.
   add_test(NAME zelrove_host_project_access
     COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DSOURCE=${PROJECT_SOURCE_DIR}/sim/host/projects/demo.zrp
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_access_machine
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ProjectAccess.cmake)
+      -P ${sims}/ProjectAccess.cmake)
   set_tests_properties(zelrove_host_project_access PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
   # The exchange folder, its files and the review report as an unprivileged user: what the user may
   # not write or delete is named, and nothing is sent.
   add_test(NAME zelrove_host_exchange_access
     COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DPROJECTS=${PROJECT_SOURCE_DIR}/sim/host/projects
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_exchange_access_machine
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ExchangeAccess.cmake)
+      -P ${sims}/ExchangeAccess.cmake)
   set_tests_properties(zelrove_host_exchange_access PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
   # The projects folder is named in the transcript only where its path stands.
   add_test(NAME zelrove_host_projects_mask
     COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DSOURCE=${PROJECT_SOURCE_DIR}/sim/host/projects/demo.zrp
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_projects_mask_machine
-      -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ProjectsFolderMask.cmake)
+      -P ${sims}/ProjectsFolderMask.cmake)
 
   # The host program's failures, and an answered alert: each run must end with its exit code and
   # say why.
@@ -133,17 +133,17 @@ add_test(NAME zelrove_host_annotator_missing
     set(machine ${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_${name}_machine)
     add_test(NAME zelrove_host_${name}
       COMMAND ${CMAKE_COMMAND} "-DCOMMAND=$<TARGET_FILE:zelrove-host>;${ARGN};--machine;${machine}"
-        -DEXIT=${code} "-DMATCH=${match}" -DMACHINE=${machine} -P ${CMAKE_CURRENT_SOURCE_DIR}/sim/ExpectRun.cmake)
+        -DEXIT=${code} "-DMATCH=${match}" -DMACHINE=${machine} -P ${sims}/ExpectRun.cmake)
   endfunction()
-  set(two_cycles --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/two-cycles.zss)
+  set(two_cycles --session ${sims}/two-cycles.zss)
   zel_host_run(missing_export 2 "does not export GetExportedFuncAddrs" ${two_cycles} --addon $<TARGET_FILE:zelplatform>)
   zel_host_run(no_library 2 "cannot use the add-on:.*No such file" ${two_cycles} --addon /nonexistent/libzelrove.so)
   zel_host_run(bad_script 2 "bad-word.zss:3: unknown word .frobnicate."
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/bad-word.zss)
+    --session ${sims}/bad-word.zss)
   zel_host_run(bad_option 2 "bad option --steps 0" ${two_cycles} --steps 0)
   zel_host_run(out_of_place 1
     "> save    # line 3\n  FAILED: no project is open\n> unload    # the run ends at the failed act\n.*session failed\n$"
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/out-of-place.zss)
+    --session ${sims}/out-of-place.zss)
   # The budget runs out inside the load: the run stops at the host call that spent it, after what
   # the act did up to there.
   zel_host_run(step_budget 1 "> load .*host calls:.*GetResourceString 32528 2.*FAILED: step budget of 5 spent.session failed"
@@ -160,42 +160,42 @@ add_test(NAME zelrove_host_annotator_missing
   # the script has no answer for each end the run at once, named, after what the act did so far.
   zel_host_run(unanswered_alert 1
     "> menu 2 .*warning alert \"Editing\" -> no answer.*FAILED: the script did not answer the warning alert \"Editing\" \"The layer named .*is locked.*session failed"
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/unanswered-alert.zss)
+    --session ${sims}/unanswered-alert.zss)
   zel_host_run(unanswered_setd 1
     "> menu 2 .*Interface SETD.*warning alert \"Editing\" -> button 1.*FAILED: the script did not answer the tool settings dialog 'SETD' of the label tool.session failed"
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/unanswered-setd.zss)
+    --session ${sims}/unanswered-setd.zss)
   zel_host_run(unanswered_dialog 1
     "> menu 14 .*dialog 32513 .*FAILED: the script did not answer the modal dialog 32513 \"About Zel Rove\".session failed"
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/unanswered-dialog.zss)
+    --session ${sims}/unanswered-dialog.zss)
   # Nor does it give answers no user can give: a button the alert does not show, a click on a
   # disabled button of the palette, typing into a static text of a modal dialog; each ends the run
   # at once, naming the prompt and the answer.
   zel_host_run(impossible_alert 1
     "> menu 8 .*warning alert \"Confirmation\" -> no answer.*buttons \"OK\" \"Cancel\" \"\".  FAILED: the script gave an answer no user can give: button 3 of the warning alert \"Confirmation\" \"If any annotations .*, which it does not show.session failed\n$"
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/impossible-alert.zss)
+    --session ${sims}/impossible-alert.zss)
   zel_host_run(impossible_click 1
     "> palette click 2 .*dialog 32514 click 2: refused, the item is disabled.  FAILED: the script gave an answer no user can give: click on item 2 \"View\" of the modeless dialog 32514 \"Zel Annotation\", which is disabled.session failed\n$"
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/impossible-click.zss)
+    --session ${sims}/impossible-click.zss)
   zel_host_run(impossible_type 1
     "> menu 6 .*dialog 32600 type 3: refused, the item is no edit text.  FAILED: the script gave an answer no user can give: type on item 3 \"Enter a portion of the annotation to find\" of the modal dialog 32600 \"Find Annotation\", which is no edit text.session failed\n$"
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/impossible-type.zss)
+    --session ${sims}/impossible-type.zss)
   zel_host_run(alert_answer_unused 1 "FAILED: 1 alert answer.s. of the script went unused"
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/alert-answered.zss)
+    --session ${sims}/alert-answered.zss)
   zel_host_run(alert_answered 0 "error alert \"\" -> button 2.*buttons \"OK\" \"Retry\" \"\".*session succeeded"
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/alert-answered.zss --addon $<TARGET_FILE:zel_faulty_addon_4>)
+    --session ${sims}/alert-answered.zss --addon $<TARGET_FILE:zel_faulty_addon_4>)
   zel_host_run(annotator_unused 1
     "FAILED: the annotator's answer .spec C:.*House.zsp. went unused.*FAILED: 1 progress cancel.s. of the script went unused"
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/annotator-unused.zss)
+    --session ${sims}/annotator-unused.zss)
   zel_host_run(dialog_unused 1
     "> dialog 32600 type 4 \"wall tie\".*FAILED: 2 dialog act.s. of the script went unused"
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/dialog-unused.zss)
+    --session ${sims}/dialog-unused.zss)
   zel_host_run(palette_closed 1
     "> palette select \"Demo/T \\(Changed\\)\"    # line 4\n  FAILED: palette: no palette is open\n> unload    # the run ends at the failed act\n.*session failed\n$"
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/palette-closed.zss)
+    --session ${sims}/palette-closed.zss)
   zel_host_run(input_unused 1 "> input click 1.5,2 .*FAILED: 2 input act.s. of the script went unused"
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/input-unused.zss)
+    --session ${sims}/input-unused.zss)
   zel_host_run(objs_unused 1 "> objs .cancel. .*FAILED: 2 object settings answer.s. of the script went unused"
-    --session ${CMAKE_CURRENT_SOURCE_DIR}/sim/objs-unused.zss)
+    --session ${sims}/objs-unused.zss)
   # Only GCC pins a library through unique symbols.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     zel_host_run(lingering 1 "FAILED: the library is still loaded after dlclose"

@@ -8,4 +8,4 @@ cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZEL_SANITIZE=ON >
 cmake --build "$BUILD_DIR" --target zelrove-host zelrove
 cd "$BUILD_DIR"
 ZEL_UPDATE_GOLDEN=1 ctest -R '^zelrove_host_' --output-on-failure
-git -C "$OLDPWD" diff --stat -- tests/sim/*.transcript || true
+git -C "$OLDPWD" diff --stat -- tests/sim/sessions/*.transcript || true
