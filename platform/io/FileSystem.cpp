@@ -1,6 +1,7 @@
 #include "platform/io/FileSystem.h"
 
 #include "platform/io/IOErrors.h"
+#include "platform/io/LinuxPath.h"
 #include "platform/io/Location.h"
 #include "platform/io/MachineFolder.h"
 #include "platform/io/Name.h"
@@ -67,13 +68,7 @@ GSErrCode FileSystem::Rename(const Location& location, const Name& newName, Int3
 		return ErrorFromErrno(errno);
 	// Written through: the folder's new entry is on the disk when the rename answers, so a file
 	// renamed over another after its bytes were flushed is the one found after a crash.
-	const std::size_t slash = to.rfind('/');
-	const int folder = ::open(slash == std::string::npos || slash == 0 ? "/" : to.substr(0, slash).c_str(),
-							  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-	if (folder >= 0) {
-		::fsync(folder);
-		::close(folder);
-	}
+	LinuxPath::SyncFolderOf(to);
 	return NoError;
 }
 
@@ -86,25 +81,12 @@ GSErrCode FileSystem::GetLinkTarget(const Location& location, Location* target) 
 	GSErrCode err = location.ToLinuxPath(&path);
 	if (err != NoError)
 		return err;
-	constexpr int MaxLinks = 40;
-	for (int followed = 0; followed <= MaxLinks; ++followed) {
-		struct stat st;
-		if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-			*target = path == std::string() ? location : Location::FromLinuxPath(path);
-			return target->IsEmpty() ? ErrBadLocation : NoError;
-		}
-		std::string text(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 0) + 256, '\0');
-		const ssize_t length = ::readlink(path.c_str(), &text[0], text.size());
-		if (length < 0)
-			return ErrorFromErrno(errno);
-		if (static_cast<std::size_t>(length) >= text.size())
-			return ErrBadName;
-		text.resize(static_cast<std::size_t>(length));
-		if (text.empty() || text[0] != '/')
-			text = path.substr(0, path.rfind('/') + 1) + text;
-		path = text;
-	}
-	return ErrorFromErrno(ELOOP);
+	std::string followed;
+	int reason = 0;
+	if (!LinuxPath::FollowLinks(path, followed, reason))
+		return reason == ENAMETOOLONG ? ErrBadName : ErrorFromErrno(reason);
+	*target = followed.empty() ? location : Location::FromLinuxPath(followed);
+	return target->IsEmpty() ? ErrBadLocation : NoError;
 }
 
 GSErrCode FileSystem::GetModificationTime(const Location& location, Int64* seconds) const

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/io/LinuxPath.h"
 #include "platform/io/MachineFolder.h"
 #include "sim/host/project/ProjectFile.h"
 
@@ -113,46 +114,6 @@ bool WriteFlushed(const std::string& path, const std::string& text, const struct
 	return true;
 }
 
-// The folder's entries reach the disk too, so that the rename holds after a crash.
-void FlushFolder(const std::string& path)
-{
-	const std::size_t slash = path.rfind('/');
-	const int folder = ::open(slash == std::string::npos ? "." : path.substr(0, slash + 1).c_str(),
-							  O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-	if (folder < 0)
-		return;
-	::fsync(folder);
-	::close(folder);
-}
-
-// The file a path names once its links are followed (relative ones from their own folder); the
-// path itself when it is no link, or when the last link names nothing yet. False with the reason
-// for a link that cannot be read, or one link too many.
-bool FollowLinks(const std::string& path, std::string& target, int& reason)
-{
-	constexpr int MaxLinks = 40;
-	target = path;
-	for (int followed = 0; followed <= MaxLinks; ++followed) {
-		struct stat status;
-		if (::lstat(target.c_str(), &status) != 0 || !S_ISLNK(status.st_mode))
-			return true;
-		std::string text(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 0) + 256, '\0');
-		const ssize_t length = ::readlink(target.c_str(), &text[0], text.size());
-		if (length < 0 || static_cast<std::size_t>(length) >= text.size()) {
-			reason = length < 0 ? errno : ENAMETOOLONG;
-			return false;
-		}
-		text.resize(static_cast<std::size_t>(length));
-		if (text.empty() || text[0] != '/') {
-			const std::size_t slash = target.rfind('/');
-			text = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + text;
-		}
-		target = text;
-	}
-	reason = ELOOP;
-	return false;
-}
-
 }  // namespace
 
 std::string ProjectShelf::PathOf(const std::string& name)
@@ -212,7 +173,7 @@ bool ProjectShelf::Save(const sim::HostStore& store, std::string& error)
 	// replaced, and the link stays a link to it.
 	std::string linkPath = machinePath;
 	int reason = 0;
-	if (!FollowLinks(linkPath, machinePath, reason)) {
+	if (!IO::LinuxPath::FollowLinks(linkPath, machinePath, reason)) {
 		error = Reason(refused, reason);
 		return false;
 	}
@@ -250,7 +211,7 @@ bool ProjectShelf::Save(const sim::HostStore& store, std::string& error)
 		error = Reason(refused, reason);
 		return false;
 	}
-	FlushFolder(machinePath);
+	IO::LinuxPath::SyncFolderOf(machinePath);
 	return true;
 }
 
