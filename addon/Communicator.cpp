@@ -56,13 +56,6 @@ bool Occupied(const morvanix::Directory& folder, const morvanix::String& name)
 	return file.IsValid() || file.GetStatus() == IO::ErrIsAFolder;
 }
 
-// The error that names what keeps the request from being made.
-void TellUnusable(Int32 item, const morvanix::String& path)
-{
-	morvanix::String text = morvanix::theHost.LoadString(Communicator::ErrorTexts, item);
-	text.ReplaceAll(morvanix::String("$1"), path);
-	morvanix::ErrorAlert(morvanix::String()).Show(text);
-}
 
 // The exchange folder could not be had: a file of its name is in the way, or it cannot be made.
 // Without the application-data folder there is nothing to name.
@@ -72,7 +65,7 @@ void TellFolderUnusable()
 	const morvanix::String name = ExchangeName(Communicator::FolderItem);
 	if (!parent || !parent->IsValid() || name.IsEmpty())
 		return;
-	TellUnusable(Occupied(*parent, name) ? Communicator::InTheWayItem : Communicator::NotWritableItem,
+	TellFileError(Occupied(*parent, name) ? Communicator::InTheWayItem : Communicator::NotWritableItem,
 				 parent->GetPathText() + name);
 }
 
@@ -183,7 +176,7 @@ void Communicator::Exchange(CommandList& request)
 	// the annotator from answering, or answer in its place: the wait would never end.
 	for (const morvanix::String& name : {flagName, resultName}) {
 		if (Occupied(*folder, name)) {
-			TellUnusable(InTheWayItem, folder->GetPathText() + name);
+			TellFileError(InTheWayItem, folder->GetPathText() + name);
 			return;
 		}
 	}
@@ -192,7 +185,7 @@ void Communicator::Exchange(CommandList& request)
 	if (!WriteCommandFile(*folder, request, commandPath)) {
 		const morvanix::String commandName = ExchangeName(CommandItem) + ".xml";
 		morvanix::DataFile command(*folder, commandName, morvanix::DataFile::ReadWriteMode, false);
-		TellUnusable(command.GetStatus() == IO::ErrIsAFolder ? InTheWayItem : NotWritableItem,
+		TellFileError(command.GetStatus() == IO::ErrIsAFolder ? InTheWayItem : NotWritableItem,
 					 folder->GetPathText() + commandName);
 		return;
 	}

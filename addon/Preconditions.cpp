@@ -97,4 +97,11 @@ bool EnsureReady(morvanix::String& annotatorPath, morvanix::String& specificatio
 	return EnsureAnnotator(annotatorPath, quiet) && EnsureSpecification(specificationPath, quiet);
 }
 
+void TellFileError(int item, const morvanix::String& path)
+{
+	morvanix::String text = morvanix::theHost.LoadString(ErrorTexts, item);
+	text.ReplaceAll(morvanix::String("$1"), path);
+	morvanix::ErrorAlert(morvanix::String()).Show(text);
+}
+
 }  // namespace zellink

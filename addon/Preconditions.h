@@ -24,5 +24,8 @@ bool EnsureAnnotator(morvanix::String& annotatorPath, bool quiet);
 bool EnsureSpecification(morvanix::String& specificationPath, bool quiet);
 // EnsureAnnotator, then, only when it succeeded, EnsureSpecification.
 bool EnsureReady(morvanix::String& annotatorPath, morvanix::String& specificationPath, bool quiet);
+// An error alert with the item of the add-on's error texts whose "$1" is path: the file or folder
+// that keeps a request, or its report, from being made.
+void TellFileError(int item, const morvanix::String& path);
 
 }  // namespace zellink

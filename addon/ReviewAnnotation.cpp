@@ -49,13 +49,6 @@ morvanix::String BaseName(const morvanix::DataFile& file)
 	return name;
 }
 
-void TellNotWritten(Int32 item, const morvanix::String& path)
-{
-	morvanix::String text = morvanix::theHost.LoadString(ErrorTexts, item);
-	text.ReplaceAll(morvanix::String("$1"), path);
-	morvanix::ErrorAlert(morvanix::String()).Show(text);
-}
-
 }  // namespace
 
 const char ReviewAnnotationCommand::Tag[] = "displayReport";
@@ -93,7 +86,7 @@ bool ReviewAnnotation::WriteReport(AnnotationReport& report, const morvanix::Str
 	const morvanix::String reportName = base + "." + AnnotationReport::Extension;
 	std::unique_ptr<morvanix::Directory> folder(specification.GetParentDirectory());
 	if (!folder) {
-		TellNotWritten(NotWritableItem, reportName);
+		TellFileError(NotWritableItem, reportName);
 		return false;
 	}
 	const morvanix::String reportPath = folder->GetPathText() + reportName;
@@ -119,7 +112,7 @@ bool ReviewAnnotation::WriteReport(AnnotationReport& report, const morvanix::Str
 											  CreatorCode));
 	}
 	if (!file) {
-		TellNotWritten(status == IO::ErrIsAFolder ? InTheWayItem : NotWritableItem, reportPath);
+		TellFileError(status == IO::ErrIsAFolder ? InTheWayItem : NotWritableItem, reportPath);
 		return false;
 	}
 	// An earlier report of the same name is there: the new document replaces it whole.
@@ -133,7 +126,7 @@ bool ReviewAnnotation::WriteReport(AnnotationReport& report, const morvanix::Str
 	}
 	written = file->Close() && written;
 	if (!written)
-		TellNotWritten(NotWritableItem, reportPath);
+		TellFileError(NotWritableItem, reportPath);
 	return written;
 }
 
