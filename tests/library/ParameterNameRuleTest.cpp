@@ -207,6 +207,17 @@ TEST_F(ParameterNameRuleTest, TheBuildersKeepOneParameterToAName)
 	EXPECT_EQ(integer.GetCount(), 1u);
 	EXPECT_EQ(dynamic_cast<morvanix::IntegerParameter*>(integer.GetAt(0))->GetValueAt(0, 0), 7);
 
+	// A numbered parameter the caller made under a name beyond the field is neither used nor
+	// changed: the records would hold it cut, under another parameter's name.
+	ParameterList beyond;
+	beyond.Add(new morvanix::PenParameter(String("outlinePenOfTheGeneratedPart_x12"), String(), PenOf(0), 0, 1, 1,
+										  false));
+	EXPECT_EQ(AttributeParameter::Build(PenOf(6), &beyond, String("outlinePenOfTheGeneratedPart_x"), String(), 2,
+										position),
+			  nullptr);
+	EXPECT_EQ(beyond.GetCount(), 1u);
+	EXPECT_EQ(dynamic_cast<morvanix::PenParameter*>(beyond.GetAt(0))->GetValueAt(0, 0), 0);
+
 	// The name rule itself.
 	for (const char* good : {"pen", "_", "A", "lt_2", "x1", "outlinePenOfTheGeneratedPart_xy"})
 		EXPECT_TRUE(Parameter::IsScriptName(String(good))) << good;
