@@ -173,7 +173,7 @@ TEST_F(ParameterNameRuleTest, NamesOfEveryShapeThroughTheBuildersTheRecordsAndTh
 	}
 }
 
-// The issue's own cases, as a caller meets them, one builder call at a time.
+// Long, cased and other-class names as a caller meets them, one builder call at a time.
 TEST_F(ParameterNameRuleTest, TheBuildersKeepOneParameterToAName)
 {
 	UInt32 position = 0;
