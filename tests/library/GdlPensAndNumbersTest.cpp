@@ -119,7 +119,7 @@ TEST_F(GdlPensAndNumbersTest, NumbersOfEverySizeKeepWhatTheRoundingKeeps)
 		EXPECT_EQ(line, row.text) << row.value;
 	}
 
-	// The line: a point far out keeps its own value.
+	// A line to a point far out keeps the point's own value.
 	morvanix::PrimitiveLine line(CadPoint(8113.98708, 2147.3155, 0), CadPoint(1.7e308, 0, 0), 0, 1, 1, true, false);
 	EXPECT_EQ(librarytest::Script([&](DataBufferOut& out) { return line.Write2DScript(out, nullptr, CadPoint(), 0); }),
 			  "line2 8113.98708, 2147.3155, 1.7e+308, 0\n");

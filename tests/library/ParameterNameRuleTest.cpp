@@ -173,7 +173,7 @@ TEST_F(ParameterNameRuleTest, NamesOfEveryShapeThroughTheBuildersTheRecordsAndTh
 	}
 }
 
-// The issue's own cases, as a caller meets them, one builder call at a time.
+// Long, cased and other-class names as a caller meets them, one builder call at a time.
 TEST_F(ParameterNameRuleTest, TheBuildersKeepOneParameterToAName)
 {
 	UInt32 position = 0;
@@ -206,6 +206,17 @@ TEST_F(ParameterNameRuleTest, TheBuildersKeepOneParameterToAName)
 		EXPECT_EQ(AttributeParameter::Build(PenOf(index), &integer, String("pen"), String(), 0, position), nullptr);
 	EXPECT_EQ(integer.GetCount(), 1u);
 	EXPECT_EQ(dynamic_cast<morvanix::IntegerParameter*>(integer.GetAt(0))->GetValueAt(0, 0), 7);
+
+	// A numbered parameter the caller made under a name beyond the field is neither used nor
+	// changed: the records would hold it cut, under another parameter's name.
+	ParameterList beyond;
+	beyond.Add(new morvanix::PenParameter(String("outlinePenOfTheGeneratedPart_x12"), String(), PenOf(0), 0, 1, 1,
+										  false));
+	EXPECT_EQ(AttributeParameter::Build(PenOf(6), &beyond, String("outlinePenOfTheGeneratedPart_x"), String(), 2,
+										position),
+			  nullptr);
+	EXPECT_EQ(beyond.GetCount(), 1u);
+	EXPECT_EQ(dynamic_cast<morvanix::PenParameter*>(beyond.GetAt(0))->GetValueAt(0, 0), 0);
 
 	// The name rule itself.
 	for (const char* good : {"pen", "_", "A", "lt_2", "x1", "outlinePenOfTheGeneratedPart_xy"})

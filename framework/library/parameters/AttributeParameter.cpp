@@ -135,9 +135,10 @@ Parameter* AttributeParameter::Build(const Attribute& attribute, ParameterList* 
 			if (number > highest)
 				highest = number;
 			IntegerParameter* candidate = AsKind(kind, held);
-			// A number held by another class, or by a second parameter of a name that a first
-			// one holds, is taken but never used.
-			if (candidate == nullptr || list->FindParameter(held->GetName()) != held)
+			// A number held by another class, by a second parameter of a name that a first one
+			// holds, or under a name the record cannot hold whole, is taken but never used.
+			if (candidate == nullptr || !Parameter::IsScriptName(held->GetName()) ||
+				list->FindParameter(held->GetName()) != held)
 				continue;
 			// An array without a row holds no index yet, as a new array before it is filled: the
 			// index goes into its first row.
