@@ -164,7 +164,7 @@ TEST_F(CurrentDrawingTest, AWallReadsItsOwnOutlineAndConnectionsAfterAnotherDraw
 	}
 }
 
-TEST_F(CurrentDrawingTest, AWallsQuantityAndGroupAndObservationAreItsOwn)
+TEST_F(CurrentDrawingTest, AWallsQuantityAndObservationAreItsOwn)
 {
 	std::unique_ptr<Element> found = Find(plan, "w3");
 	ASSERT_NE(found, nullptr);
