@@ -13,6 +13,7 @@
 #include "framework/elements/annotation/Label.h"
 #include "framework/elements/annotation/Text.h"
 #include "framework/elements/curtainwall/CurtainWall.h"
+#include "framework/elements/drafting/Group.h"
 #include "framework/library/parameters/Parameter.h"
 #include "framework/model/attributes/Pen.h"
 #include "framework/model/drawings/DrawingIteration.h"
@@ -196,6 +197,25 @@ TEST_F(EveryTypeStoreBackTest, ElementsMetThroughAProxyAreStoredWhereTheyLive)
 	Drawing* section = morvanix::theHost.GetProject()->GetDatabase(DatabaseTypeSection, 1, 101);
 	ASSERT_NE(section, nullptr);
 	WalkFindAndStoreBack(*section, host_);
+}
+
+TEST_F(EveryTypeStoreBackTest, AnElementFindsItsGroupAfterAnotherDrawingWasUsed)
+{
+	// line1 belongs to the plan's group "Stair".
+	const GS::Guid group = sim::NameGuid("group1");
+	sim::HostElement* member = Elements().Find(plan, sim::NameGuid("line1"));
+	ASSERT_NE(member, nullptr);
+	std::memcpy(member->record.head.groupGuid, static_cast<const void*>(&group), sizeof member->record.head.groupGuid);
+	std::unique_ptr<Element> found = Find("line1");
+	ASSERT_NE(found, nullptr);
+	Drawing* section = morvanix::theHost.GetProject()->GetDatabase(DatabaseTypeSection, 1, 101);
+	ASSERT_NE(section, nullptr);
+	ASSERT_TRUE(section->MakeCurrent());
+	EXPECT_EQ(found->GetMainGroupGuid(), group);
+	ASSERT_TRUE(section->MakeCurrent());
+	std::unique_ptr<morvanix::Group> main(found->GetMainGroup());
+	ASSERT_NE(main, nullptr);
+	EXPECT_EQ(main->GetRove().GetGuid(), group);
 }
 
 class DemoStoreBackTest : public elementtest::DemoProject {};
