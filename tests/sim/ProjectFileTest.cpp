@@ -220,7 +220,7 @@ TEST(ProjectFileTest, BadInputFailsWithItsLineAndLeavesAnEmptyProject)
 		{"layer 1\nlayer 2 colour=3\n", "line 2: unknown key \"colour\""},
 		{"plan\n  wall @w1 layer=1 colour=2\n", "line 2: unknown key \"colour\" of wall"},
 		{"frobnicate 1\n", "line 1: unknown statement \"frobnicate\""},
-		{"plan\n  sectionmarker @m cutPlane=1\n", "line 2: malformed point or list \"1\""},
+		{"plan\n  sectionmarker @m cutPlane=1\n", "line 2: malformed database id \"1\""},
 		{"plan\n  proxy @p targetGuid=w1\n", "line 2: bad GUID \"w1\""},
 		{"plan\n  wall @w1\n    userdata version=1 <<END\n<a/>\n", "line 3: heredoc <<END has no end line"},
 		{"moduledata X <<\n", "line 1: heredoc without its end word"},

@@ -1,8 +1,6 @@
 #include "sim/host/project/AttributeStatements.h"
 
-#include <cerrno>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/api/AttributeRecords.h"
@@ -27,16 +25,6 @@ bool SameAttribute(const HostAttribute& a, const HostAttribute& b)
 {
 	return std::memcmp(&a.record, &b.record, sizeof a.record) == 0 && a.definitions == b.definitions &&
 		   a.hasTextureLocation == b.hasTextureLocation && a.texturePath == b.texturePath;
-}
-
-bool ParseWhole(const std::string& text, long long low, long long high, long long& value)
-{
-	if (text.empty())
-		return false;
-	errno = 0;
-	char* end = nullptr;
-	value = std::strtoll(text.c_str(), &end, 10);
-	return errno == 0 && end == text.c_str() + text.size() && value >= low && value <= high;
 }
 
 }  // namespace

@@ -254,9 +254,8 @@ void SetCurtainWallOwner(HostElement& part, const GS::Guid& owner)
 bool ZoneCategoryStatement(HostStore& store, const std::string& index, const std::string& name, const std::string& stamp,
 						   std::string& error)
 {
-	char* end = nullptr;
-	const long number = std::strtol(index.c_str(), &end, 10);
-	if (index.empty() || *end != '\0' || number < 1 || number > 32767) {
+	long long number = 0;
+	if (!ParseWhole(index, 1, 32767, number)) {
 		error = "a zone category needs an index from 1 to 32767";
 		return false;
 	}

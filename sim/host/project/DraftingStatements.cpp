@@ -1,9 +1,5 @@
 #include "sim/host/project/DraftingStatements.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/api/DraftingRecords.h"

@@ -1,9 +1,6 @@
 #include "sim/host/project/IFCStatements.h"
 
-#include <cctype>
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <tuple>
@@ -189,19 +186,6 @@ std::string RawWords(const HostIFCProperty& property)
 	return words;
 }
 
-bool ParseInt64(const std::string& text, Int64& value)
-{
-	if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
-		return false;
-	errno = 0;
-	char* end = nullptr;
-	const long long read = std::strtoll(text.c_str(), &end, 10);
-	if (errno != 0 || end != text.c_str() + text.size())
-		return false;
-	value = read;
-	return true;
-}
-
 }  // namespace
 
 void WriteIFCLines(std::ostream& out, const HostIFC& ifc, const std::function<std::string(const GS::Guid&)>& guidText)
@@ -280,10 +264,9 @@ bool ReadRawIFCProperty(const std::vector<std::string>& words, HostIFCProperty& 
 		if (words[0] == kindWords[kind])
 			record.valueKind = kind;
 	}
-	Int64 number = 0;
+	long long number = 0;
 	if (record.valueKind < 0) {
-		if (!ParseInt64(words[0], number) || number < std::numeric_limits<Int32>::min() ||
-			number > std::numeric_limits<Int32>::max()) {
+		if (!ParseWhole(words[0], std::numeric_limits<Int32>::min(), std::numeric_limits<Int32>::max(), number)) {
 			error = "unknown ifc property kind \"" + words[0] + "\"";
 			return false;
 		}
@@ -313,10 +296,11 @@ bool ReadRawIFCProperty(const std::vector<std::string>& words, HostIFCProperty& 
 			return false;
 		}
 		value.boolValue = words[at + 3] == "1";
-		if (!ParseInt64(words[at + 4], value.intValue)) {
+		if (!ParseWhole(words[at + 4], std::numeric_limits<Int64>::min(), std::numeric_limits<Int64>::max(), number)) {
 			error = "bad ifc integer \"" + words[at + 4] + "\"";
 			return false;
 		}
+		value.intValue = number;
 		if (!ParseNumber(words[at + 5], value.realValue)) {
 			error = "bad number \"" + words[at + 5] + "\"";
 			return false;

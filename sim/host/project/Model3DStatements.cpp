@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "sim/host/HostServices.h"
@@ -48,9 +49,8 @@ bool ReadModel3DStatement(HostServices& services, const Model3DWords& words, std
 			}
 			services.modelBox = HostBox3D{v[0], v[1], v[2], v[3], v[4], v[5]};
 		} else if (word.first == "version") {
-			char* end = nullptr;
-			const long version = std::strtol(word.second.c_str(), &end, 10);
-			if (word.second.empty() || *end != '\0' || version < -2147483647L || version > 2147483647L) {
+			long long version = 0;
+			if (!ParseWhole(word.second, std::numeric_limits<Int32>::min(), std::numeric_limits<Int32>::max(), version)) {
 				error = "\"version\" takes a whole number";
 				return false;
 			}

@@ -1,9 +1,6 @@
 #include "sim/host/project/PolygonStatements.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/api/MemoRecords.h"

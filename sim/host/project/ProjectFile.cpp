@@ -183,6 +183,17 @@ double ParseDouble(const std::string& text)
 	return value;
 }
 
+// A database's index and id as "index,id" (also a unit id's).
+void ParseDatabaseId(const std::string& text, Int16& index, Int32& id)
+{
+	const std::size_t comma = text.find(',');
+	if (comma == std::string::npos)
+		Fail("malformed database id \"" + text + "\" (index,id)");
+	index = static_cast<Int16>(ParseInteger(text.substr(0, comma), -32768, 32767));
+	id = static_cast<Int32>(
+		ParseInteger(text.substr(comma + 1), std::numeric_limits<Int32>::min(), std::numeric_limits<Int32>::max()));
+}
+
 std::vector<double> ParseDoubles(const std::string& text, std::size_t least, std::size_t most)
 {
 	std::vector<double> values;
@@ -492,13 +503,8 @@ void PutField(unsigned char* bytes, const FieldInfo& field, const std::string& v
 	}
 	case FieldKind::Record:
 		if (std::strcmp(field.record, "DatabaseUnitId") == 0) {
-			const std::size_t comma = value.find(',');
-			if (comma == std::string::npos)
-				Fail("malformed point or list \"" + value + "\"");
 			DatabaseUnitId unit{0, 0, 0};
-			unit.index = static_cast<Int16>(ParseInteger(value.substr(0, comma), -32768, 32767));
-			unit.id = static_cast<Int32>(ParseInteger(value.substr(comma + 1), std::numeric_limits<Int32>::min(),
-													  std::numeric_limits<Int32>::max()));
+			ParseDatabaseId(value, unit.index, unit.id);
 			std::memcpy(at, &unit, sizeof unit);
 			break;
 		}
@@ -1501,7 +1507,7 @@ private:
 		if (!IsIdLess(type)) {
 			if (next >= statement.tokens.size() || statement.tokens[next].hasValue)
 				Fail("\"" + word + "\" needs its id (index,id)");
-			ParseId(statement.tokens[next++].key, index, id);
+			ParseDatabaseId(statement.tokens[next++].key, index, id);
 		}
 		HostServices& services = store.Services();
 		for (const HostDatabaseEntry& held : services.databases) {
@@ -1523,7 +1529,7 @@ private:
 				entry.name = FromUtf8(token.value);
 			else if (token.hasValue && token.key == "master") {
 				entry.hasMaster = true;
-				ParseId(token.value, entry.masterIndex, entry.masterId);
+				ParseDatabaseId(token.value, entry.masterIndex, entry.masterId);
 			} else if (token.hasValue && token.key == "scale")
 				entry.scale = ParseDouble(token.value);
 			else if (token.hasValue && token.key == "extent")
@@ -1541,16 +1547,6 @@ private:
 		}
 		store.Elements().byDatabase[database];
 		open.push_back(Open{statement.indent, Level::Database, database, 0, 0});
-	}
-
-	static void ParseId(const std::string& text, Int16& index, Int32& id)
-	{
-		const std::size_t comma = text.find(',');
-		if (comma == std::string::npos)
-			Fail("malformed database id \"" + text + "\" (index,id)");
-		index = static_cast<Int16>(ParseInteger(text.substr(0, comma), -32768, 32767));
-		id = static_cast<Int32>(
-			ParseInteger(text.substr(comma + 1), std::numeric_limits<Int32>::min(), std::numeric_limits<Int32>::max()));
 	}
 
 	void DatabaseChild(const Statement& statement, const std::string& word)
@@ -2414,13 +2410,8 @@ bool ParseDatabase(const std::vector<std::string>& words, Int32& type, Int16& in
 	}
 	if (IsIdLess(type))
 		return true;
-	const std::size_t comma = words[1].find(',');
 	try {
-		if (comma == std::string::npos)
-			Fail("malformed database id \"" + words[1] + "\" (index,id)");
-		index = static_cast<Int16>(ParseInteger(words[1].substr(0, comma), -32768, 32767));
-		id = static_cast<Int32>(ParseInteger(words[1].substr(comma + 1), std::numeric_limits<Int32>::min(),
-											 std::numeric_limits<Int32>::max()));
+		ParseDatabaseId(words[1], index, id);
 	} catch (const FileError& failure) {
 		error = failure.what();
 		return false;

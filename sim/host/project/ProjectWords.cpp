@@ -1,5 +1,6 @@
 #include "sim/host/project/ProjectWords.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -68,6 +69,19 @@ bool ParseNumber(const std::string& text, double& value)
 	// strtod sets ERANGE on every subnormal (and on what rounds to zero) though the value is the
 	// nearest there is; only a text past the largest double is out of range.
 	if (errno == ERANGE && std::isinf(read))
+		return false;
+	value = read;
+	return true;
+}
+
+bool ParseWhole(const std::string& text, long long low, long long high, long long& value)
+{
+	if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
+		return false;
+	errno = 0;
+	char* end = nullptr;
+	const long long read = std::strtoll(text.c_str(), &end, 10);
+	if (errno != 0 || end != text.c_str() + text.size() || read < low || read > high)
 		return false;
 	value = read;
 	return true;

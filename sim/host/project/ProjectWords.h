@@ -25,6 +25,10 @@ bool NumberReadsBack(double value);
 // number, or a value too large for a double.
 bool ParseNumber(const std::string& text, double& value);
 
+// A whole number as the statements that answer with a reason read it: all of the text is a decimal
+// integer from low to high (no leading space); false for anything else, out of range included.
+bool ParseWhole(const std::string& text, long long low, long long high, long long& value);
+
 // A hex digit's value; -1 for any other character.
 int HexDigit(char c);
 

@@ -1,9 +1,7 @@
 #include "sim/host/project/WallStatements.h"
 
-#include <cerrno>
-#include <cstdlib>
-
 #include "sim/host/HostElements.h"
+#include "sim/host/project/ProjectWords.h"
 
 namespace sim {
 
@@ -26,16 +24,6 @@ std::vector<std::string> Split(const std::string& text)
 			return parts;
 		from = comma + 1;
 	}
-}
-
-bool Number(const std::string& text, long low, long high, long& value)
-{
-	if (text.empty())
-		return false;
-	errno = 0;
-	char* end = nullptr;
-	value = std::strtol(text.c_str(), &end, 10);
-	return errno == 0 && *end == '\0' && value >= low && value <= high;
 }
 
 // names[i] = parts[i]; exactly as many parts as names.
@@ -99,10 +87,10 @@ bool ReadJoinKeys(const std::vector<std::pair<std::string, std::string>>& keys, 
 				  std::string& error)
 {
 	for (const auto& key : keys) {
-		long number = 0;
-		if (key.first == "list" && Number(key.second, 1, 5, number))
+		long long number = 0;
+		if (key.first == "list" && ParseWhole(key.second, 1, 5, number))
 			join.list = static_cast<Int32>(number);
-		else if (key.first == "flag" && Number(key.second, 0, 255, number))
+		else if (key.first == "flag" && ParseWhole(key.second, 0, 255, number))
 			join.flag = static_cast<UInt8>(number);
 		else {
 			error = key.first == "list" || key.first == "flag" ? "bad " + key.first + " \"" + key.second + "\" of a join"
