@@ -16,7 +16,7 @@ namespace sim {
 
 namespace {
 
-constexpr Int32 CurtainWallType = 37, SegmentType = 38, FrameType = 39, ZoneType = 17;
+constexpr Int32 CurtainWallType = CurtainWallTypeID, SegmentType = 38, FrameType = 39, ZoneType = 17;
 constexpr UInt32 ContourBits = 0x00000001u | 0x00400000u;
 constexpr UInt32 FramesBit = 0x01000000u;
 // The head's identity (type, variation, index, host word, GUID) stays the host's.

@@ -56,6 +56,8 @@ GSErrCode AddCurtainWallMemo(const HostElements& elements, const HostDatabase& d
 // Checks a change's memo for the element; on NoError applies its part blocks.
 GSErrCode ChangeCurtainWallParts(HostElements& elements, const HostDatabase& database, HostElement& element,
 								 const ElementRecord& record, const ElementMemoRecord& memo);
+// The host's type id of a curtain wall.
+constexpr Int32 CurtainWallTypeID = 37;
 // Checks the part blocks of a memo that creates a curtain wall.
 GSErrCode CheckCreatedCurtainWallParts(const ElementMemoRecord& memo);
 // Makes the new wall's parts from the memo's part blocks (checked first), each GUID from newGuid.

@@ -47,7 +47,6 @@ std::string HeadText(const ElementHeadRecord* head)
 }
 
 constexpr UInt32 MeshTypeID = 10;
-constexpr Int32 CurtainWallTypeID = 37;
 
 // The library-part parameters (field 16) go with mask bit 0x4.
 bool ParameterMaskSelects(UInt32 mask, UInt32 field)
