@@ -1,5 +1,6 @@
 #include "platform/io/FileSystem.h"
 
+#include "platform/io/FileReplacement.h"
 #include "platform/io/IOErrors.h"
 #include "platform/io/LinuxPath.h"
 #include "platform/io/Location.h"
@@ -62,8 +63,21 @@ GSErrCode FileSystem::Rename(const Location& location, const Name& newName, Int3
 	if (lstat(from.c_str(), &st) != 0)
 		return ErrorFromErrno(errno);
 	struct stat existing;
-	if (from != to && lstat(to.c_str(), &existing) == 0 && (S_ISDIR(existing.st_mode) || S_ISDIR(st.st_mode)))
+	const bool replacing = from != to && lstat(to.c_str(), &existing) == 0;
+	if (replacing && (S_ISDIR(existing.st_mode) || S_ISDIR(st.st_mode)))
 		return ErrAlreadyExists;
+	// A file that takes another's place takes its owner and mode too, as a replacement on the host
+	// keeps the replaced file's rights: a private store stays private. Never wider: a file whose
+	// mode cannot be narrowed to the old one's does not replace it.
+	if (replacing && S_ISREG(existing.st_mode) && S_ISREG(st.st_mode)) {
+		int reason = 0;
+		const int moved = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+		const bool kept = moved >= 0 && FileReplacement::TakeAccessOf(moved, existing, reason);
+		if (moved >= 0)
+			::close(moved);
+		if (!kept && (st.st_mode & 0777 & ~existing.st_mode) != 0)
+			return ErrAccessDenied;
+	}
 	if (std::rename(from.c_str(), to.c_str()) != 0)
 		return ErrorFromErrno(errno);
 	// Written through: the folder's new entry is on the disk when the rename answers, so a file

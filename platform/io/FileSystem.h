@@ -20,8 +20,10 @@ public:
 	// accepted and not used.
 	GSErrCode Delete(const Location& location, Int32 dataSafety = 0, Int32 accessDenied = 0) const;
 	// Gives the file or folder a new name in the same folder. An existing file of that name is
-	// replaced (so a finished temporary file can take the place of the old one); an existing
-	// folder is not (ErrAlreadyExists).
+	// replaced (so a finished temporary file can take the place of the old one), and the file
+	// taking its place gets its owner and group where it may and its mode, never a wider one
+	// (ErrAccessDenied where it cannot be narrowed so); an existing folder is not replaced
+	// (ErrAlreadyExists).
 	// The rename is written through: the folder's entries reach the disk before it answers.
 	GSErrCode Rename(const Location& location, const Name& newName, Int32 accessDenied = 0) const;
 	// The place a location names once its symbolic links are followed (relative ones from their

@@ -1,5 +1,7 @@
 #include "platform/win/Registry.h"
 
+#include "platform/io/FileReplacement.h"
+#include "platform/io/LinuxPath.h"
 #include "platform/io/MachineFolder.h"
 
 #include <cstdio>
@@ -199,29 +201,27 @@ public:
 		}
 	}
 
-	// Writes the whole store beside the old file, then moves it over, so a cut write never
-	// leaves half a registry.
+	// Writes the whole store to a temporary of this save's own beside the old file, then moves it
+	// over, so a cut write never leaves half a registry and two processes saving at once never
+	// rename each other's (platform/io/FileReplacement.h); the file keeps its mode.
 	bool Save() const
 	{
-		std::string path = StorePath();
-		std::string temporary = path + ".tmp";
-		{
-			std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-			if (!out)
-				return false;
-			out << "# machine registry: key and value lines, texts quoted with \\\\, \\\" and \\xHH escapes\n";
-			for (const Key& key : keys) {
-				std::string head = std::string(hiveNames[key.hive]) + (key.view32 ? " 32 " : " 64 ") + Quote(key.path);
-				out << "key " << head << "\n";
-				for (const Value& value : key.values)
-					out << "value " << head << " " << Quote(value.name) << " " << value.type << " " << Quote(value.data)
-						<< "\n";
-			}
-			out.flush();
-			if (!out)
-				return false;
+		std::ostringstream out;
+		out << "# machine registry: key and value lines, texts quoted with \\\\, \\\" and \\xHH escapes\n";
+		for (const Key& key : keys) {
+			std::string head = std::string(hiveNames[key.hive]) + (key.view32 ? " 32 " : " 64 ") + Quote(key.path);
+			out << "key " << head << "\n";
+			for (const Value& value : key.values)
+				out << "value " << head << " " << Quote(value.name) << " " << value.type << " " << Quote(value.data)
+					<< "\n";
 		}
-		return std::rename(temporary.c_str(), path.c_str()) == 0;
+		// A registry file that is a link is saved through it.
+		std::string path;
+		int reason = 0;
+		if (!IO::LinuxPath::FollowLinks(StorePath(), path, reason))
+			return false;
+		IO::FileReplacement replacement(path, ".tmp", 0666);
+		return replacement.Write(out.str(), reason) && replacement.Commit(reason);
 	}
 
 	Key* Find(int hive, bool view32, const std::string& path)

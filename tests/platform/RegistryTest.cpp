@@ -3,6 +3,7 @@
 #include "platform/win/Registry.h"
 
 #include <cstring>
+#include <unistd.h>
 
 namespace {
 namespace registry_test {
@@ -107,6 +108,31 @@ TEST_F(RegistryTest, ValuesSurviveInTheMachineFolderOnly)
 	ASSERT_EQ(ERROR_SUCCESS, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tyr Ltd.", 0, KEY_READ | KEY_WOW64_32KEY, &key));
 	RegCloseKey(key);
 	EXPECT_EQ(ERROR_FILE_NOT_FOUND, RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Tyr Ltd.", 0, KEY_READ, &key));
+}
+
+// The store file is replaced by a temporary of the save's own: it keeps its mode, a link where
+// the earlier fixed temporary name was is never written through, and one of a temporary's name
+// (no save makes links) is removed.
+TEST_F(RegistryTest, ASaveKeepsTheStoreFilesModeAndWritesThroughNoLinkBesideIt)
+{
+	const std::string store = machine.LinuxPath() + "/registry.zreg";
+	ASSERT_EQ(ERROR_SUCCESS, Write(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, company, "Path", WithZero("first")));
+	ASSERT_EQ(0, chmod(store.c_str(), 0600));
+	WriteLinuxFile(machine.LinuxPath() + "/victim", "not the registry\n");
+	ASSERT_EQ(0, symlink("victim", (store + ".tmp").c_str()));
+	ASSERT_EQ(0, symlink("victim", (store + ".0123abcd.tmp").c_str()));
+
+	ASSERT_EQ(ERROR_SUCCESS, Write(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, company, "Path", WithZero("second")));
+	std::string text;
+	ASSERT_EQ(ERROR_SUCCESS, Read(HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, company, "Path", &text));
+	EXPECT_EQ("second", text);
+	struct stat status;
+	ASSERT_EQ(0, lstat(store.c_str(), &status));
+	EXPECT_TRUE(S_ISREG(status.st_mode));
+	EXPECT_EQ(0600u, status.st_mode & 07777);
+	EXPECT_EQ("not the registry\n", ReadLinuxFile(machine.LinuxPath() + "/victim"));
+	EXPECT_TRUE(LinuxExists(store + ".tmp"));
+	EXPECT_FALSE(LinuxExists(store + ".0123abcd.tmp"));
 }
 
 TEST_F(RegistryTest, LongValuesAndValuesWithoutTerminator)

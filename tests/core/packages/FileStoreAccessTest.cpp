@@ -308,6 +308,35 @@ TEST_F(FileStoreAccessTest, TheNextSaveRemovesTheStaleTemporariesOfItsStoreOnly)
 	EXPECT_EQ(addontest::ReadFile(StorePath(1)), StoreDocument("kept", 3));
 }
 
+// A save replaces the store with a file of the store's own mode, never the wider one new files get
+// (0666 less the umask): a private store stays private, also where the store is a link.
+TEST_F(FileStoreAccessTest, ASaveKeepsTheStoresModeNeverAWiderOne)
+{
+	MakeStoreFolder(1);
+	ASSERT_NO_FATAL_FAILURE(StartWithUserNote());
+	auto modeOf = [](const std::string& path) {
+		struct stat status;
+		return ::lstat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0u;
+	};
+	for (mode_t mode : {0600, 0640, 0660, 0604}) {
+		SCOPED_TRACE(mode);
+		addontest::WriteFile(StorePath(1), StoreDocument("on the disk", 4));
+		ASSERT_EQ(::chmod(StorePath(1).c_str(), mode), 0);
+		Notify(addon, 64);
+		EXPECT_EQ(addontest::ReadFile(StorePath(1)), StoreDocument("kept", 3));
+		EXPECT_EQ(modeOf(StorePath(1)), mode);
+		EXPECT_EQ(Names(), std::vector<std::string>{StoreName});
+	}
+	const std::string target = Folder() + "/private.xml";
+	ASSERT_EQ(::rename(StorePath(1).c_str(), target.c_str()), 0);
+	ASSERT_EQ(::chmod(target.c_str(), 0600), 0);
+	ASSERT_EQ(::symlink("private.xml", StorePath(1).c_str()), 0);
+	Notify(addon, 64);
+	EXPECT_EQ(addontest::ReadFile(target), StoreDocument("kept", 3));
+	EXPECT_EQ(modeOf(target), 0600u);
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+}
+
 // A store file that is a link (to a file in another folder) is saved through it: the target takes
 // the new document, the link stays the same link, and nothing is left beside either. Where the
 // target's folder is not the user's to write, the save is refused and told, and both stay.
