@@ -1,16 +1,18 @@
 #include "sim/hostprog/ProjectShelf.h"
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/io/FileReplacement.h"
 #include "platform/io/LinuxPath.h"
 #include "platform/io/MachineFolder.h"
 #include "sim/host/project/ProjectFile.h"
+#include "sim/host/project/ProjectReadBack.h"
 
 namespace hostprog {
 
@@ -59,59 +61,33 @@ ReadOutcome ReadWhole(const std::string& path, std::string& text, int& reason)
 	return ReadOutcome::Read;
 }
 
+// Whether text can be a project a save wrote. Every saved project holds statements (at least its
+// plan and its 3D model) and ends its last line: an empty file, or one of blank and comment lines
+// alone, holds no project (a copy that never came, a disk that filled), and a last line without its
+// end was cut short. Neither opens as the empty or partial project it would read as.
+bool CanBeSavedProject(const std::string& text, std::string& why)
+{
+	if (text.empty()) {
+		why = "the file is empty (0 bytes); no saved project is";
+		return false;
+	}
+	if (text.back() != '\n') {
+		const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1;
+		why = "line " + std::to_string(lines) + ": the file ends inside this line, which was cut short";
+		return false;
+	}
+	for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
+		const std::size_t first = text.find_first_not_of(" \t\r", at);
+		if (first != std::string::npos && text[first] != '\n' && text[first] != '#')
+			return true;
+	}
+	why = "the file holds no project, only blank and comment lines";
+	return false;
+}
+
 std::string Reason(const std::string& file, int reason)
 {
 	return file + ": " + std::strerror(reason);
-}
-
-// Writes text to a new file at path, made by this call alone (a stale file or link of that name is
-// removed first; a link is never followed) and flushes it to the disk; false with the reason (errno).
-// The file takes the owner, group and mode of replaced where it may (a new project file: 0644 less
-// the umask).
-bool WriteFlushed(const std::string& path, const std::string& text, const struct stat* replaced, int& reason)
-{
-	if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-		reason = errno;
-		return false;
-	}
-	const int file =
-		::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, replaced != nullptr ? 0600 : 0644);
-	if (file < 0) {
-		reason = errno;
-		return false;
-	}
-	auto fail = [&](int why) {
-		reason = why;
-		::close(file);
-		return false;
-	};
-	if (replaced != nullptr) {
-		// The owner where this user may give it (a saving administrator); another owner is not an
-		// unprivileged user's to give, so the file stays theirs, in the old group when it may.
-		if (::fchown(file, replaced->st_uid, replaced->st_gid) != 0) {
-			const int ignored = ::fchown(file, static_cast<uid_t>(-1), replaced->st_gid);
-			(void)ignored;
-		}
-		// Exactly the old mode: the creation mode went through the umask.
-		if (::fchmod(file, replaced->st_mode & 0777) != 0)
-			return fail(errno);
-	}
-	std::size_t done = 0;
-	while (done < text.size()) {
-		const ssize_t wrote = ::write(file, text.data() + done, text.size() - done);
-		if (wrote < 0 && errno == EINTR)
-			continue;
-		if (wrote <= 0)
-			return fail(wrote < 0 ? errno : EIO);
-		done += static_cast<std::size_t>(wrote);
-	}
-	if (::fsync(file) != 0)
-		return fail(errno);
-	if (::close(file) != 0) {
-		reason = errno;
-		return false;
-	}
-	return true;
 }
 
 }  // namespace
@@ -146,7 +122,7 @@ bool ProjectShelf::Open(const std::string& name, sim::HostStore& store, std::str
 	if (outcome == ReadOutcome::Absent) {
 		from.clear();
 		sim::ClearProject(store);
-	} else if (!sim::ReadProjectFile(text, store, error)) {
+	} else if (!CanBeSavedProject(text, error) || !sim::ReadProjectFile(text, store, error)) {
 		error = from + ": " + error;
 		sim::ClearProject(store);
 		return false;
@@ -197,21 +173,29 @@ bool ProjectShelf::Save(const sim::HostStore& store, std::string& error)
 			return false;
 		}
 	}
-	// The new text goes beside the old file and takes its place only once it is all on the disk:
-	// a save that fails halfway keeps the project as it was last saved.
-	const std::string beside = machinePath + ".saving";
-	if (!WriteFlushed(beside, sim::WriteProjectFile(store), replacing ? &old : nullptr, reason)) {
-		::unlink(beside.c_str());
+	// The new text goes to a temporary of this save's own beside the old file, and takes its place
+	// only once it is all on the disk and reads back as the project the host holds: a save that
+	// fails halfway, or whose file would open changed, keeps the project as it was last saved.
+	const std::string text = sim::WriteProjectFile(store);
+	IO::FileReplacement replacement(machinePath, ".saving", 0644);
+	std::string onDisk;
+	if (!replacement.Write(text, reason) || !replacement.ReadBack(onDisk, reason)) {
 		error = Reason(refused, reason);
 		return false;
 	}
-	if (std::rename(beside.c_str(), machinePath.c_str()) != 0) {
-		reason = errno;
-		::unlink(beside.c_str());
+	std::string why;
+	if (onDisk != text)
+		why = "the file holds other bytes than were written: " + sim::FirstDifference(text, onDisk);
+	else if (!sim::ReadsBackAsWritten(onDisk, why))
+		why = "the saved file would not open as the project: " + why;
+	if (!why.empty()) {
+		error = refused + ": " + why + "; the old file is kept";
+		return false;
+	}
+	if (!replacement.Commit(reason)) {
 		error = Reason(refused, reason);
 		return false;
 	}
-	IO::LinuxPath::SyncFolderOf(machinePath);
 	return true;
 }
 

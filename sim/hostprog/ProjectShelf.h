@@ -22,16 +22,26 @@ public:
 
 	// NAME becomes the open project, read into the store: a new empty one only when there is no
 	// such file. False with error (the file and the reason) when a file is there but cannot be read
-	// (not the user's to read, a read error) or does not parse: nothing is open then and the store
-	// is empty. from tells which file was read ("" for none).
+	// (not the user's to read, a read error), cannot be a saved project (empty, blank and comment
+	// lines alone, or a last line cut short: every save writes statements and ends its lines) or
+	// does not parse: nothing is open then and the store is empty. from tells which file was read
+	// ("" for none).
 	bool Open(const std::string& name, sim::HostStore& store, std::string& from, std::string& error);
-	// Writes the store's project to the machine's file of the open project: to a file made anew
-	// beside it first (a stale one of that name, or a link, is removed), then renamed over it once
-	// written and flushed; the new file keeps the old one's mode. False with error (and the old
-	// file as it was) when it cannot be written, or when the old file is not the user's to write
-	// or is read-only. A project file that is a link is saved through it: the new file is made
-	// beside the file the link leads to and takes its place, the link stays; the error then names
-	// that file.
+	// Writes the store's project to the machine's file of the open project, through
+	// IO::FileReplacement (platform/io/FileReplacement.h): the text goes to a temporary of this
+	// save's own beside the file, "NAME.zrp.<8 hex digits>.saving", made exclusively and locked
+	// while the save lives, and only that temporary is renamed over the file. Two sessions saving
+	// one project each put one whole project in place (the last rename wins) and never touch the
+	// other's temporary; a temporary is removed by another save only once no process holds its
+	// lock (its save was killed), never by age. The new file keeps the old one's owner and mode.
+	// Before the rename the save is verified: the temporary's bytes are read back, must be the
+	// text written, and must read into a fresh store that writes the same text again
+	// (sim/host/project/ProjectReadBack.h); otherwise the save is refused naming the first line
+	// that differs, and the old file stays. False with error (and the old file as it was) when it
+	// cannot be written or verified, or when the old file is not the user's to write or is
+	// read-only. A project file that is a link is saved through it: the new file is made beside
+	// the file the link leads to and takes its place, the link stays; the error then names that
+	// file.
 	bool Save(const sim::HostStore& store, std::string& error);
 	// No project is open; its unsaved changes are dropped.
 	void Close(sim::HostStore& store);

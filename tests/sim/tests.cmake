@@ -85,6 +85,18 @@ add_test(NAME zelrove_host_annotator_missing
     -DANNOTATOR=/nonexistent/zel-annotator
     -P ${sims}/CompareTranscript.cmake)
 
+  # Two host programs saving one project: the tests spawn them, one held inside its save by the
+  # preloaded gate; the project shelf itself is tested in-process too.
+  add_library(zel_save_gate SHARED ${CMAKE_CURRENT_SOURCE_DIR}/sim/gate/SaveGate.cpp)
+  target_link_libraries(zel_save_gate PRIVATE ${CMAKE_DL_LIBS})
+  if(TARGET sim_tests)
+    target_sources(sim_tests PRIVATE ${PROJECT_SOURCE_DIR}/sim/hostprog/ProjectShelf.cpp)
+    set_source_files_properties(${PROJECT_SOURCE_DIR}/sim/hostprog/ProjectShelf.cpp
+      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    target_compile_definitions(sim_tests PRIVATE ZEL_HOST_PATH="$<TARGET_FILE:zelrove-host>"
+      ZEL_SAVE_GATE_PATH="$<TARGET_FILE:zel_save_gate>")
+    add_dependencies(sim_tests zelrove-host zel_save_gate)
+  endif()
   # Project saves that fail keep the old file; a project file that does not read is not opened.
   add_test(NAME zelrove_host_project_save
     COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DPROJECTS=${PROJECT_SOURCE_DIR}/sim/host/projects
@@ -97,7 +109,7 @@ add_test(NAME zelrove_host_annotator_missing
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_fixed_point_machine
       -P ${sims}/ProjectFixedPoint.cmake)
   # The same as an unprivileged user (CI runs as root: the host then runs as nobody): unreadable
-  # and read-only project files, the replaced file's mode, stale ".saving" files.
+  # and read-only project files, the replaced file's mode, temporaries that killed saves left.
   add_test(NAME zelrove_host_project_access
     COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DSOURCE=${PROJECT_SOURCE_DIR}/sim/host/projects/demo.zrp
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_access_machine

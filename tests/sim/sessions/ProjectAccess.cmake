@@ -1,8 +1,8 @@
 # The host program's project files as an unprivileged user meets them: a project file the user may
 # not read is refused with its reason and never replaced; a save over a file the user may not write
-# is refused and leaves it as it was; a save keeps the replaced file's mode; a stale ".saving" file
-# beside the project (a link elsewhere, a read-only file) decides nothing; a project file that is a
-# link is saved through it, or refused naming its target.
+# is refused and leaves it as it was; a save keeps the replaced file's mode; stale temporaries
+# beside the project (a link elsewhere, a read-only file) decide nothing and are removed; a project
+# file that is a link is saved through it, or refused naming its target.
 # Run as root (as CI is), the host runs as nobody through setpriv and the files it must not touch
 # belong to root; run as another user, the host runs as that user on files it made unreadable or
 # read-only itself.
@@ -109,26 +109,26 @@ run(kept_mode 0 "saved .C:..?Projects..?mine.zrp." "open mine\nsave\nclose\n")
 expect_mode(${projects}/mine.zrp 600)
 expect_only(mine.zrp)
 
-# A stale ".saving" link to another project of the folder: the save makes its own file, the other
-# project keeps its content and the project file is a file again.
+# Temporaries that saves left beside the project, whose savers are gone (none holds its lock): a
+# link of a temporary's name to another project of the folder, and a read-only file not the
+# user's. The save makes its own file and removes both; the other project keeps its content, and
+# the project is a file again that keeps its mode. A ".saving" of the fixed name that earlier
+# releases used is no temporary of this save's kind: it is left, and never followed.
 set(TEXT "# another project\n")
 place(${projects}/other.zrp 644 nobody:nogroup)
 unset(TEXT)
 look(${projects}/other.zrp other)
+file(CREATE_LINK other.zrp ${projects}/mine.zrp.0123abcd.saving SYMBOLIC)
 file(CREATE_LINK other.zrp ${projects}/mine.zrp.saving SYMBOLIC)
-run(stale_link 0 "saved .C:..?Projects..?mine.zrp." "open mine\nsave\nclose\n")
-expect_unchanged(${projects}/other.zrp "${other}" "the save through a stale link")
-expect_mode(${projects}/mine.zrp 600)
-expect_only(mine.zrp other.zrp)
-
-# A stale read-only ".saving" file, not the user's: removed, and the project keeps its mode.
 set(TEXT "stale\n")
-place(${projects}/mine.zrp.saving 444 root:root)
+place(${projects}/mine.zrp.89abcdef.saving 444 root:root)
 unset(TEXT)
 execute_process(COMMAND chmod 640 ${projects}/mine.zrp)
-run(stale_read_only 0 "saved .C:..?Projects..?mine.zrp." "open mine\nsave\nclose\n")
+run(stale_temporaries 0 "saved .C:..?Projects..?mine.zrp." "open mine\nsave\nclose\n")
+expect_unchanged(${projects}/other.zrp "${other}" "the save beside stale temporaries")
 expect_mode(${projects}/mine.zrp 640)
-expect_only(mine.zrp other.zrp)
+expect_only(mine.zrp mine.zrp.saving other.zrp)
+file(REMOVE ${projects}/mine.zrp.saving)
 file(READ ${projects}/mine.zrp saved)
 string(FIND "${saved}" "storey 0" storey)
 if(storey EQUAL -1)

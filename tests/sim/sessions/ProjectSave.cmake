@@ -1,6 +1,7 @@
 # The host program's project saves keep what the user had: a save that fails (here under a
 # file-size limit) leaves the old file byte for byte and fails the run with the reason; a project
-# file that does not read is never opened, so no later save can write over it.
+# file that does not read, or cannot be a saved project (empty, comments alone, cut short), is never
+# opened, so no later save can write over it.
 #   cmake -DHOST=... -DPROJECTS=... -DMACHINE=... -P ProjectSave.cmake
 file(REMOVE_RECURSE ${MACHINE})
 file(MAKE_DIRECTORY ${MACHINE})
@@ -48,4 +49,28 @@ file(READ ${saved} after HEX)
 if(NOT after STREQUAL refused)
   message(FATAL_ERROR "the refused project file was overwritten")
 endif()
+
+# Project files that cannot be a saved project do not open as an empty or partial one: the open
+# fails naming the reason, and the file stays as it was. An empty file, one of comments alone, and
+# one whose last line is cut short (the demo project cut inside a line).
+# refused_open(NAME REASON TEXT): the project file holding TEXT does not open, for REASON.
+function(refused_open name reason text)
+  file(WRITE ${saved} "${text}")
+  file(READ ${saved} placed HEX)
+  file(WRITE ${MACHINE}/${name}.zss "open demo\nsave\nclose\n")
+  run(${name} 1 "FAILED: the project file of \"demo\" does not read: C:.Projects.demo.zrp: ${reason}\nsession failed\n$")
+  file(READ ${saved} after HEX)
+  if(NOT after STREQUAL placed)
+    message(FATAL_ERROR "${name}: the refused project file was changed")
+  endif()
+endfunction()
+refused_open(empty "the file is empty .0 bytes.; no saved project is" "")
+refused_open(comments "the file holds no project, only blank and comment lines" "# Zel Rove project\n\n  # nothing more\n")
+string(FIND "${demo}" "storey 0 level=0" at)
+string(SUBSTRING "${demo}" 0 ${at} head)
+refused_open(cut "line [0-9]+: the file ends inside this line, which was cut short" "${head}storey 0 le")
+# A project that was never saved still opens new.
+file(REMOVE ${saved})
+file(WRITE ${MACHINE}/never.zss "open never-saved\nclose\n")
+run(never 0 "new project \"never-saved\"")
 file(REMOVE_RECURSE ${MACHINE})

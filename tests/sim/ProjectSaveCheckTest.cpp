@@ -1,0 +1,136 @@
+// The host program's save is verified before it takes the old project's place: a store whose file
+// would not open as it was saved (the reader refuses it, or reads another project from it) is not
+// saved, the first line that differs is named, and the old file stays as it was with nothing left
+// beside it. The states here are ones the writer writes and the reader cannot take back: an
+// element written twice (a part its deleted owner left, say) and an element whose record names
+// another type than its place in the store.
+#include <algorithm>
+#include <cstring>
+#include <dirent.h>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/io/MachineFolder.h"
+#include "sim/host/project/HostStore.h"
+#include "sim/host/project/ProjectFile.h"
+#include "sim/host/project/ProjectReadBack.h"
+#include "sim/hostprog/ProjectShelf.h"
+
+namespace {
+namespace project_save_check_test {
+
+const char* const OldProject = "# Zel Rove project\n"
+							   "plan current window\n"
+							   "  text @t1 layer=1\n"
+							   "  text @t2 layer=1\n"
+							   "model\n";
+
+std::string ReadAll(const std::string& path)
+{
+	std::ifstream in(path, std::ios::binary);
+	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+	std::vector<std::string> names;
+	if (DIR* dir = ::opendir(folder.c_str())) {
+		while (const dirent* entry = ::readdir(dir)) {
+			const std::string name = entry->d_name;
+			if (name != "." && name != "..")
+				names.push_back(name);
+		}
+		::closedir(dir);
+	}
+	std::sort(names.begin(), names.end());
+	return names;
+}
+
+sim::HostDatabaseElements& Plan(sim::HostStore& store)
+{
+	return store.Elements().byDatabase.at(sim::HostDatabase{1, 0, 0});
+}
+
+class ProjectSaveCheckTest : public ::testing::Test {
+protected:
+	ProjectSaveCheckTest()
+	{
+		projects_ = machine_.DriveC("Projects");
+		IO::MachineFolder::MakeLinuxFolders(projects_);
+		std::ofstream(projects_ + "/p.zrp", std::ios::binary) << OldProject;
+	}
+
+	std::string projects_;
+	IO::TemporaryMachineFolder machine_;
+};
+
+TEST_F(ProjectSaveCheckTest, ASaveWhoseFileWouldNotOpenAsSavedIsRefusedAndTheOldFileStays)
+{
+	struct Case {
+		const char* what;
+		std::function<void(sim::HostStore&)> breakStore;
+		std::vector<const char*> named;  // in the error, in order
+	} cases[] = {
+		{"an element written twice",
+		 [](sim::HostStore& store) {
+			 auto& row = Plan(store).byType[15];
+			 row.emplace_back(new sim::HostElement(*row[0]));
+			 row.back()->record.head.index = static_cast<Int32>(row.size());
+		 },
+		 {"line 5: element @t1 twice"}},
+		{"an element whose record names another type than its place",
+		 [](sim::HostStore& store) { Plan(store).byType[15][0]->record.head.typeID = 16; },
+		 {"line 3: written ", "\"  label @t1 layer=1\"", ", read back as ", "\"  text @t2 index=2 layer=1\""}},
+	};
+	for (const Case& test : cases) {
+		SCOPED_TRACE(test.what);
+		sim::HostStore store;
+		hostprog::ProjectShelf shelf;
+		std::string from, error;
+		ASSERT_TRUE(shelf.Open("p", store, from, error)) << error;
+		// The store as it was opened saves; the broken one does not.
+		ASSERT_TRUE(shelf.Save(store, error)) << error;
+		const std::string saved = ReadAll(projects_ + "/p.zrp");
+		test.breakStore(store);
+		EXPECT_FALSE(shelf.Save(store, error));
+		EXPECT_EQ(error.compare(0, 30, "cannot write C:\\Projects\\p.zrp"), 0) << error;
+		std::size_t at = 0;
+		for (const char* part : test.named) {
+			at = error.find(part, at);
+			EXPECT_NE(at, std::string::npos) << "\"" << part << "\" in order in: " << error;
+		}
+		EXPECT_NE(error.find("the old file is kept"), std::string::npos) << error;
+		EXPECT_EQ(ReadAll(projects_ + "/p.zrp"), saved);
+		EXPECT_EQ(NamesIn(projects_), std::vector<std::string>{"p.zrp"});
+	}
+}
+
+// The difference is named by the line where the texts part, each side cut to the neighbourhood of
+// the first byte that differs.
+TEST(ProjectReadBackTest, TheFirstDifferenceNamesItsLineAndBothSidesNearIt)
+{
+	const std::string tail(100, 'b');
+	const struct {
+		std::string written;
+		std::string readBack;
+		std::string expected;
+	} cases[] = {
+		{"a\nb\n", "a\nb\n", ""},
+		{"a\nb x=1\nc\n", "a\nb x=2\nc\n", "line 2: written \"b x=1\", read back as \"b x=2\""},
+		{"a\nb\n", "a\nb\nc\n", "line 3: written the end of the text, read back as \"c\""},
+		{"a\nb\nc\n", "a\n", "line 2: written \"b\", read back as the end of the text"},
+		{"a\n" + std::string(40, 'x') + "1" + tail + "\n", "a\n" + std::string(40, 'x') + "2" + tail + "\n",
+		 "line 2: written \"..." + std::string(24, 'x') + "1" + std::string(55, 'b') + "...\", read back as \"..." +
+			 std::string(24, 'x') + "2" + std::string(55, 'b') + "...\""},
+	};
+	for (const auto& test : cases)
+		EXPECT_EQ(sim::FirstDifference(test.written, test.readBack), test.expected) << test.written;
+}
+
+}  // namespace project_save_check_test
+}  // namespace
