@@ -1,5 +1,6 @@
 #include "sim/hostprog/HostSession.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -113,6 +114,7 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 	start = Counts();
 	ReportCounts("start");
 	RegisterAnnotator();
+	DropEarlierAnswers();
 	DGTest::SetUnansweredHook([this](const std::string& prompt) { Stop("the script did not answer " + prompt, Failed); });
 	DGTest::SetRefusedHook(
 		[this](const std::string& answer) { Stop("the script gave an answer no user can give: " + answer, Failed); });
@@ -509,6 +511,17 @@ void HostSession::RegisterAnnotator()
 		Fail("the annotator cannot be put in the registry");
 	else
 		transcript.Line(1, "annotator named in the registry");
+}
+
+void HostSession::DropEarlierAnswers()
+{
+	const std::vector<std::string> left = sim::SessionPlayer::AnnotatorAnswersLeft();
+	if (left.empty())
+		return;
+	for (const std::string& line : left)
+		transcript.Line(1, "the annotator's answer " + Transcript::Quoted(line) + " was left by an earlier run: dropped");
+	if (std::remove(sim::SessionPlayer::AnswerScriptPath().c_str()) != 0)
+		Fail("the annotator's answers left by an earlier run cannot be removed");
 }
 
 void HostSession::ReportCounts(const char* when)

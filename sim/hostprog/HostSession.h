@@ -111,6 +111,9 @@ private:
 	// Names the annotator in the registry (the 64-bit view of the local machine).
 	void RegisterAnnotator();
 	void ReportCounts(const char* when);
+	// Answers an earlier run on this machine folder left in the annotator's answer script (a run
+	// that ended before its annotator took them) are not this script's: they are dropped, and told.
+	void DropEarlierAnswers();
 
 	sim::SimHost& host;
 	Transcript& transcript;

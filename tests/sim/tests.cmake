@@ -115,6 +115,12 @@ add_test(NAME zelrove_host_annotator_missing
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_access_machine
       -P ${sims}/ProjectAccess.cmake)
   set_tests_properties(zelrove_host_project_access PROPERTIES SKIP_REGULAR_EXPRESSION "SKIPPED:")
+  # A machine folder kept from run to run: each transcript shows its own run's annotator log, and
+  # answers an earlier run left unused are dropped.
+  add_test(NAME zelrove_host_kept_machine
+    COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host>
+      -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_kept_machine_machine
+      -P ${sims}/KeptMachine.cmake)
   # The exchange folder, its files and the review report as an unprivileged user: what the user may
   # not write or delete is named, and nothing is sent.
   add_test(NAME zelrove_host_exchange_access

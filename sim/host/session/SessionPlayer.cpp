@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+
 #include "platform/dg/DialogManager.h"
 #include "platform/io/MachineFolder.h"
 #include "platform/win/Shell.h"
@@ -262,6 +264,13 @@ void SessionPlayer::PlayProjectAct(const SessionStep& step, std::vector<PlayedLi
 std::size_t SessionPlayer::ToolChoicesLeft() const
 {
 	return host.Store().Services().toolChoices.size();
+}
+
+SessionPlayer::SessionPlayer(SimHost& host) : host(host)
+{
+	struct stat log;
+	if (::stat(AnnotatorLogPath().c_str(), &log) == 0 && S_ISREG(log.st_mode))
+		reportedLogBytes = static_cast<std::size_t>(log.st_size);
 }
 
 std::string SessionPlayer::AnswerScriptPath()

@@ -42,7 +42,9 @@ public:
 	// The dialog resource of the annotation palette, on which the palette acts play.
 	static constexpr Int16 PaletteResource = 32514;
 
-	explicit SessionPlayer(SimHost& host) : host(host) {}
+	// The annotator's log as it stands now is an earlier run's (a machine folder kept from run to
+	// run): only what it gains from here on is this player's to report.
+	explicit SessionPlayer(SimHost& host);
 
 	// Plays the step when its act is one of the player's: true, with what it reports in lines and a
 	// reason in failure when the act failed (a handler that let an exception escape or answered an

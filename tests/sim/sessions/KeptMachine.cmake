@@ -1,0 +1,51 @@
+# The host program on a machine folder kept from run to run (--machine DIR): each transcript shows
+# the annotator's log lines of its own run only, and answers that an earlier run left for the
+# annotator are dropped (and told), never taken by the next run's requests.
+#   cmake -DHOST=... -DMACHINE=... -P KeptMachine.cmake
+file(REMOVE_RECURSE ${MACHINE})
+file(MAKE_DIRECTORY ${MACHINE})
+# Select Specification asks the annotator, whose answer script is empty: the user cancelled.
+file(WRITE ${MACHINE}/select.zss "load\nmenu 1\nunload\n")
+# An answer no request takes: the run fails, and the answer stays in the script.
+file(WRITE ${MACHINE}/unused.zss "annotator \"spec C:\\\\Specs\\\\House.zsp\"\nload\nunload\n")
+
+# play(SESSION EXIT VARIABLE): plays the session file SESSION of the machine folder; it must end
+# with EXIT, and VARIABLE takes its transcript.
+function(play session code into)
+  execute_process(COMMAND ${HOST} --machine ${MACHINE} --session ${MACHINE}/${session} --seconds 120
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE result)
+  if(NOT result STREQUAL "${code}")
+    message(FATAL_ERROR "${session}: exit code ${result}, expected ${code}\n${out}\n${err}")
+  endif()
+  set(${into} "${out}" PARENT_SCOPE)
+endfunction()
+
+# expect_annotator_lines(TRANSCRIPT WHAT): the annotator's lines of TRANSCRIPT are those of the
+# first run.
+function(expect_annotator_lines transcript what)
+  string(REGEX MATCHALL "\n  annotator: [^\n]*" lines "${transcript}")
+  if(NOT lines STREQUAL firstLines)
+    message(FATAL_ERROR "${what} shows the annotator's lines\n${lines}\nnot those of its own run\n${firstLines}\n\n${transcript}")
+  endif()
+endfunction()
+
+play(select.zss 0 first)
+string(REGEX MATCHALL "\n  annotator: [^\n]*" firstLines "${first}")
+list(LENGTH firstLines count)
+if(count LESS 2)
+  message(FATAL_ERROR "the session shows no annotator's lines to compare:\n${first}")
+endif()
+
+# The same session again: its transcript shows its own run's lines, not the first run's as well.
+play(select.zss 0 second)
+expect_annotator_lines("${second}" "the second run")
+
+# A run that leaves an answer unused, then the same session again: the answer is dropped at its
+# start, and its requests get the answers of its own script.
+play(unused.zss 1 unused)
+play(select.zss 0 third)
+if(NOT third MATCHES "\n  the annotator's answer \"spec C:[\\]+Specs[\\]+House.zsp\" was left by an earlier run: dropped\n")
+  message(FATAL_ERROR "the run after the unused answer does not drop it:\n${third}")
+endif()
+expect_annotator_lines("${third}" "the run after the unused answer")
+file(REMOVE_RECURSE ${MACHINE})
