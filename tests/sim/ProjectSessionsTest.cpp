@@ -162,6 +162,8 @@ protected:
 	{
 		if (session.pid == heldPid_)
 			heldPid_ = -1;
+		if (session.pid <= 0)
+			return;
 		int status = 0;
 		while (::waitpid(session.pid, &status, 0) < 0 && errno == EINTR) {
 		}
