@@ -175,7 +175,8 @@ public:
 	// again: the record is the host's and the store holds every part of its memo (the caller's).
 	// Here the embedded record takes the record whole, every memo part is read from the store and
 	// the 3D form is let go; a wrapper that keeps what it derived from them (a column's section, a
-	// wall's outline) lets that go too. What the wrapper held and had not stored is replaced.
+	// wall's outline) lets that go too, one that embeds a shorter record (a curtain-wall part) takes
+	// its own bytes. What the wrapper held and had not stored is replaced.
 	virtual void TakeHostChange(const ElementRecord& record, ElementMemoStore& store);
 
 	// The edit generation this wrapper's record and memo are of (see the head of this file).
