@@ -32,6 +32,7 @@
 #include "framework/core/xml/XMLReader.h"
 #include "framework/core/xml/XMLWriter.h"
 #include "framework/model/drawings/Project.h"
+#include "framework/model/elements/EditGenerations.h"
 #include "platform/api/EnvironmentRecord.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/ModuleDataRecords.h"
@@ -110,8 +111,11 @@ const EventSpec ProjectEventSpec(HostEvent::Class, ProjectEvent::Code);
 const EventSpec ModuleEventSpec(HostEvent::Class, ModuleEvent::Code);
 
 // Project notifications the stores follow.
+constexpr UInt32 ProjectNew = 1;
+constexpr UInt32 ProjectNewAndReset = 2;
 constexpr UInt32 ProjectOpened = 4;
 constexpr UInt32 ProjectSaved = 8;
+constexpr UInt32 ProjectClosed = 32;
 constexpr UInt32 ProjectQuit = 64;
 constexpr UInt32 ProjectSavedAs = 32768;
 constexpr UInt32 ProjectOpenedAgain = 65536;
@@ -392,6 +396,10 @@ bool Addon::BeforeHostEvent(HostEvent& event)
 	if (event.GetSpec() != ProjectEventSpec)
 		return false;
 	const UInt32 notification = event.GetHostParameter();
+	// Another project (or none) is open: what was read of the one before names nothing of it.
+	if (notification == ProjectNew || notification == ProjectNewAndReset || notification == ProjectOpened ||
+		notification == ProjectClosed || notification == ProjectQuit || notification == ProjectOpenedAgain)
+		EditGenerations::NewSession();
 	if (notification == ProjectOpened || notification == ProjectOpenedAgain) {
 		LoadProjectPackages();
 	} else if (notification == ProjectQuit) {

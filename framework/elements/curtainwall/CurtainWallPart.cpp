@@ -79,4 +79,13 @@ bool CurtainWallPart::RefreshRecord()
 	return true;
 }
 
+void CurtainWallPart::TakeHostChange(const ElementRecord& source, ElementMemoStore& store)
+{
+	Take(&source);
+	ReleaseElement3D();
+	// A segment's contour is a memo part of its own.
+	ElementMemoStore* given = &store;
+	LoadMemo(allMemoParts, given);
+}
+
 }  // namespace morvanix

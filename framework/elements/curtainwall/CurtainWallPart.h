@@ -41,6 +41,8 @@ public:
 	// Rereads the host's record (no memo) and takes its part record; the memo flag is then set.
 	// The host's answer.
 	bool RefreshRecord();
+	// Only the part record's bytes are taken.
+	void TakeHostChange(const ElementRecord& source, ElementMemoStore& store) override;
 
 protected:
 	const CurtainWallPartHead& PartHead() const { return reinterpret_cast<const CurtainWallPartHead&>(record); }

@@ -217,6 +217,12 @@ void Column::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 	structure::LoadGables(*this, *this, mask, store);
 }
 
+void Column::TakeHostChange(const ElementRecord& source, ElementMemoStore& store)
+{
+	Element::TakeHostChange(source, store);
+	section.reset();
+}
+
 void Column::LoadFrom(UInt32 mask, MemoStore*& temporary)
 {
 	ElementPattern::LoadThrough(*this, mask, temporary);

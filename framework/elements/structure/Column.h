@@ -68,6 +68,8 @@ public:
 	ElementRecord* NewHostRecord() const override;
 	// The gables only.
 	void LoadMemo(UInt32 mask, ElementMemoStore*& store) override;
+	// The kept cross-section goes too: read again, the wrapper is as if made anew.
+	void TakeHostChange(const ElementRecord& source, ElementMemoStore& store) override;
 	ElementMemoRecord* StoreMemo(UInt32& mask) override;
 	void LoadFrom(UInt32 mask, MemoStore*& temporary) override;
 	const ElementRecord& GetHostRecord() const override { return record; }

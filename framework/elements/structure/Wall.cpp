@@ -154,6 +154,13 @@ void Wall::LoadMemo(UInt32 mask, ElementMemoStore*& store)
 	structure::LoadGables(*this, *this, mask, store);
 }
 
+void Wall::TakeHostChange(const ElementRecord& source, ElementMemoStore& store)
+{
+	Element::TakeHostChange(source, store);
+	DropRelations();
+	PolygonMemo::SetLoaded(false);
+}
+
 ElementMemoRecord* Wall::StoreMemo(UInt32& mask)
 {
 	return structure::StoreGables(*this, mask);

@@ -106,6 +106,9 @@ public:
 	ElementRecord* NewHostRecord() const override;
 	// Loads the gables only: the outline comes from the relation data, IFC data on its own.
 	void LoadMemo(UInt32 mask, ElementMemoStore*& store) override;
+	// The outline and the relations go too: the host moved them with the wall, and they are read
+	// again when next wanted.
+	void TakeHostChange(const ElementRecord& source, ElementMemoStore& store) override;
 	// A new memo with the gables (bit 2 in mask), or null when they could not be written.
 	ElementMemoRecord* StoreMemo(UInt32& mask) override;
 	const ElementRecord& GetHostRecord() const override { return record; }

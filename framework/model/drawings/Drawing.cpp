@@ -21,6 +21,7 @@
 #include "platform/api/GeometryRecords.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/UniString.h"
+#include "framework/model/elements/EditGenerations.h"
 #include "framework/model/elements/ElemRefList.h"
 #include "framework/model/elements/Element.h"
 #include "framework/model/memos/ElementMemoStore.h"
@@ -129,6 +130,58 @@ void FreeMemo(ElementMemoRecord* memo)
 		return;
 	HostApi::DisposeElementMemo(memo);
 	delete memo;
+}
+
+GS::Guid GuidOfHead(const ElementHeadRecord& head)
+{
+	GS::Guid guid;
+	std::memcpy(static_cast<void*>(&guid), head.guid, sizeof guid);
+	return guid;
+}
+
+GS::Guid GuidOfNeig(const ElementNeigRecord& neig)
+{
+	GS::Guid guid;
+	std::memcpy(static_cast<void*>(&guid), neig.guid, sizeof guid);
+	return guid;
+}
+
+// Whether the link names an element of a drawing (as HomeOf asks it): a new wrapper's names none.
+bool NamesElement(const ElementRove& link)
+{
+	return !link.GetDatabase().IsNone() && (link.GetIndex() != 0 || IsGuidSet(link.GetGuid()));
+}
+
+// The elements of the heads at the positions and of their links (a link met through a proxy sends
+// the proxy's head, its own element is the one edited). Asked before the host acts: an element
+// gone cannot be asked for its GUID.
+std::vector<GS::Guid> GuidsAt(GSConstHandle heads, const ElemRefList& list, const std::vector<UInt32>& positions)
+{
+	std::vector<GS::Guid> guids;
+	for (UInt32 position : positions) {
+		ElementHeadRecord head;
+		std::memcpy(&head, *heads + position * sizeof head, sizeof head);
+		guids.push_back(GuidOfHead(head));
+		if (list[position] != nullptr)
+			guids.push_back(list[position]->GetGuid());
+	}
+	return guids;
+}
+
+void EditedAll(const std::vector<GS::Guid>& guids)
+{
+	for (const GS::Guid& guid : guids)
+		EditGenerations::Edited(guid);
+}
+
+// Some link of the list was made under a project closed since.
+bool AnyOfOtherProject(const ElemRefList& list)
+{
+	for (const ElementRove* link : list) {
+		if (link != nullptr && !link->IsOfOpenProject())
+			return true;
+	}
+	return false;
 }
 
 void FillInfo(DatabaseInfoRecord& record, const Drawing& drawing)
@@ -307,6 +360,10 @@ bool Drawing::FindLastSelected(ElementRove& out, const Filter& filter)
 
 ElementMemoRecord* Drawing::GetElementMemo(const ElementRove& link, UInt32 mask)
 {
+	if (!link.IsOfOpenProject()) {
+		lastError_ = OtherProjectError;
+		return nullptr;
+	}
 	// The GUID first: resolving it may ask the link's own drawing, which makes that one current.
 	const GS::Guid guid = link.GetGuid();
 	if (!MakeCurrentFor())
@@ -323,6 +380,10 @@ ElementMemoRecord* Drawing::GetElementMemo(const ElementRove& link, UInt32 mask)
 
 bool Drawing::RefreshRove(ElementRove& link, ElementHeadRecord* head)
 {
+	if (!link.IsOfOpenProject()) {
+		lastError_ = OtherProjectError;
+		return false;
+	}
 	// Read where the element lives: its index here names another element.
 	Drawing* home = HomeOf(link);
 	if (home != this) {
@@ -366,6 +427,35 @@ bool Drawing::MakeCurrentFor()
 	return false;
 }
 
+bool Drawing::MayChange(const Element& element)
+{
+	if (element.IsOfOtherProject() || !element.GetRove().IsOfOpenProject()) {
+		lastError_ = OtherProjectError;
+		return false;
+	}
+	if (element.IsOlderThanElement()) {
+		lastError_ = StaleElementError;
+		return false;
+	}
+	return true;
+}
+
+bool Drawing::Reread(Element& element)
+{
+	std::unique_ptr<ElementRecord> record(new ElementRecord);
+	std::unique_ptr<ElementMemoRecord> memo(new ElementMemoRecord);
+	std::memset(memo.get(), 0, sizeof *memo);
+	if (!element.GetHostElement(*record, memo.get())) {
+		HostApi::DisposeElementMemo(memo.get());
+		return false;
+	}
+	// The store frees the memo's handles once the parts have read it.
+	ElementMemoStore store(memo.get());
+	element.TakeHostChange(*record, store);
+	element.SetEditStamp(EditGenerations::Now());
+	return true;
+}
+
 Drawing* Drawing::HomeOf(const ElementRove& link)
 {
 	// A link that names no element lives nowhere yet: it is made here.
@@ -377,6 +467,10 @@ Drawing* Drawing::HomeOf(const ElementRove& link)
 
 bool Drawing::StoreElement(Element& element, bool forceCreate)
 {
+	// A change sends the wrapper's whole record: one older than its element would undo the edits
+	// made since. Asked before anything is built, as building may read the memo.
+	if (!forceCreate && NamesElement(element.GetRove()) && !MayChange(element))
+		return false;
 	// A change of an element that lives in another drawing (one met through a proxy, say) is made
 	// where it lives: made here it would be a copy, or overwrite whatever has its index here.
 	if (!forceCreate) {
@@ -414,8 +508,10 @@ bool Drawing::StoreElement(Element& element, bool forceCreate)
 		created = true;
 		lastError_ = HostApi::CreateElement(record.get(), memo);
 	}
-	if (lastError_ == NoError)
+	if (lastError_ == NoError) {
 		TakeHead(element, *record);
+		element.SetEditStamp(EditGenerations::Edited(GuidOfHead(record->head)));
+	}
 	FreeMemo(memo);
 	if (lastError_ == NoError && created)
 		element.TakeCreated();
@@ -425,6 +521,8 @@ bool Drawing::StoreElement(Element& element, bool forceCreate)
 bool Drawing::ChangeElement(Element& element, const Element* source, const Element* mask)
 {
 	const Element& from = source != nullptr ? *source : element;
+	if (NamesElement(from.GetRove()) && !MayChange(from))
+		return false;
 	// The element changed is the one the record names: where it lives is where it changes.
 	Drawing* home = HomeOf(from.GetRove());
 	if (home != this) {
@@ -457,6 +555,11 @@ bool Drawing::ChangeElement(Element& element, const Element* source, const Eleme
 	if (lastError_ != NoError)
 		return false;
 	TakeHead(element, *record);
+	const EditStamp edited = EditGenerations::Edited(GuidOfHead(record->head));
+	// Only the wrapper whose record went is what the host now holds; given a source, the element
+	// took the source's identity over data of its own.
+	if (source == nullptr)
+		element.SetEditStamp(edited);
 	if (element.GetTransformCount() > 0)
 		return ApplyTransformations(element, nullptr);
 	return true;
@@ -470,6 +573,9 @@ bool Drawing::ChangeElementHeader(Element& element, const Layer* layer, const St
 	}
 	if (layer == nullptr && storey == nullptr && group == nullptr)
 		return true;
+	// Written into a wrapper older than its element, the header would make it look current.
+	if (!MayChange(element))
+		return false;
 	if (!MakeCurrentFor())
 		return false;
 	std::unique_ptr<ElementRecord> mask(new ElementRecord);
@@ -503,11 +609,16 @@ bool Drawing::ChangeElementHeader(Element& element, const Layer* layer, const St
 	if (lastError_ != NoError)
 		return false;
 	TakeHead(element, *record);
+	element.SetEditStamp(EditGenerations::Edited(GuidOfHead(record->head)));
 	return true;
 }
 
 bool Drawing::TransformElement(ElementRove& link, const Transformation& transformation)
 {
+	if (!link.IsOfOpenProject()) {
+		lastError_ = OtherProjectError;
+		return false;
+	}
 	Drawing* home = HomeOf(link);
 	if (home != this) {
 		const bool done = home->TransformElement(link, transformation);
@@ -523,8 +634,11 @@ bool Drawing::TransformElement(ElementRove& link, const Transformation& transfor
 	std::memcpy(*neighbours, &neig, sizeof neig);
 	lastError_ = HostApi::EditElements(neighbours, 1, &transformation.GetRecord());
 	if (lastError_ == NoError) {
+		// The element sent, and the one the host leaves (it may replace the element).
+		EditGenerations::Edited(GuidOfNeig(neig));
 		std::memcpy(&neig, *neighbours, sizeof neig);
 		link = ElementRove(neig, this);
+		EditGenerations::Edited(GuidOfNeig(neig));
 	}
 	MemFreeHandle(neighbours);
 	return lastError_ == NoError;
@@ -532,6 +646,10 @@ bool Drawing::TransformElement(ElementRove& link, const Transformation& transfor
 
 bool Drawing::ApplyTransformations(Element& element, const Transformation* transformation)
 {
+	if (element.IsOfOtherProject() || !element.GetRove().IsOfOpenProject()) {
+		lastError_ = OtherProjectError;
+		return false;
+	}
 	// Edited where the element lives: bound to this drawing, its index would name another element.
 	Drawing* home = HomeOf(element.GetRove());
 	if (home != this) {
@@ -542,8 +660,10 @@ bool Drawing::ApplyTransformations(Element& element, const Transformation* trans
 	ElementRove link(element.GetRove());
 	link.SetDrawing(this);
 	bool result = true;
+	bool applied = false;
 	if (transformation != nullptr) {
 		result = TransformElement(link, *transformation);
+		applied = result;
 	} else {
 		while (element.GetTransformCount() > 0) {
 			std::unique_ptr<Transformation> next(element.RemoveTransform());
@@ -552,15 +672,26 @@ bool Drawing::ApplyTransformations(Element& element, const Transformation* trans
 			result = TransformElement(link, *next);
 			if (!result)
 				break;
+			applied = true;
 		}
 	}
-	if (result)
+	if (result) {
 		element.SetRove(link);
+		// The host moved what the wrapper holds: read again, its next store sends the moved
+		// element. When it cannot be read the wrapper stays older than its element, and a store
+		// of it is refused instead of moving the element back.
+		if (applied)
+			Reread(element);
+	}
 	return result;
 }
 
 bool Drawing::DeleteElement(const ElementRove& link)
 {
+	if (!link.IsOfOpenProject()) {
+		lastError_ = OtherProjectError;
+		return false;
+	}
 	// Another drawing's element is deleted where it lives: its index here names another element.
 	Drawing* home = HomeOf(link);
 	if (home != this) {
@@ -572,12 +703,16 @@ bool Drawing::DeleteElement(const ElementRove& link)
 	std::memset(&head, 0, sizeof head);
 	// The head first: resolving the link's index may make its own drawing current.
 	link.MakeElemHead(head, false);
+	// Asked before the element is gone.
+	const GS::Guid guid = IsGuidSet(GuidOfHead(head)) ? GuidOfHead(head) : link.GetGuid();
 	if (!MakeCurrentFor())
 		return false;
 	GSHandle heads = MemAllocHandle(sizeof head);
 	std::memcpy(*heads, &head, sizeof head);
 	lastError_ = HostApi::DeleteElements(heads, 1);
 	MemFreeHandle(heads);
+	if (lastError_ == NoError)
+		EditGenerations::Edited(guid);
 	return lastError_ == NoError;
 }
 
@@ -623,16 +758,24 @@ bool Drawing::DeleteElements(const ElementCollection& collection)
 	std::unique_ptr<ElemRefList> list(collection.NewRefList());
 	if (list == nullptr || list->GetCount() == 0)
 		return true;
+	if (AnyOfOtherProject(*list)) {
+		lastError_ = OtherProjectError;
+		return false;
+	}
 	GSHandle heads = list->ToHeadHandle(true);
 	// Each element is deleted in the drawing where it lives: sent here, another drawing's head would
 	// name whatever element has its index here. The first failure is the last error.
 	lastError_ = NoError;
 	for (const Share& share : SplitByHome(*list)) {
 		GSHandle part = HeadsAt(heads, share.positions);
+		const std::vector<GS::Guid> guids = GuidsAt(heads, *list, share.positions);
 		// Made current after the heads: resolving a link's index may make its own drawing current.
 		GSErrCode answer = NotCurrentError;
-		if (share.home->MakeCurrent())
+		if (share.home->MakeCurrent()) {
 			answer = HostApi::DeleteElements(part, static_cast<Int32>(share.positions.size()));
+			// The host deletes the others when one is missing: each may be gone.
+			EditedAll(guids);
+		}
 		MemFreeHandle(part);
 		if (lastError_ == NoError)
 			lastError_ = answer;
@@ -648,6 +791,10 @@ bool Drawing::ElementToolOperation(UInt32 code, const ElementCollection& collect
 	std::unique_ptr<ElemRefList> list(collection.NewRefList());
 	if (list == nullptr || list->GetCount() == 0)
 		return true;
+	if (AnyOfOtherProject(*list)) {
+		lastError_ = OtherProjectError;
+		return false;
+	}
 	const std::vector<Share> shares = SplitByHome(*list);
 	// One group is of one drawing.
 	if (code == FourCharCode("GRUP") && shares.size() > 1) {
@@ -660,10 +807,13 @@ bool Drawing::ElementToolOperation(UInt32 code, const ElementCollection& collect
 	lastError_ = NoError;
 	for (const Share& share : shares) {
 		GSHandle part = HeadsAt(heads, share.positions);
+		const std::vector<GS::Guid> guids = GuidsAt(heads, *list, share.positions);
 		if (!share.home->MakeCurrent()) {
 			lastError_ = NotCurrentError;
 		} else {
 			lastError_ = HostApi::Tool(part, static_cast<Int32>(share.positions.size()), code, nullptr);
+			// A host that fails halfway keeps what it did before: each element may have changed.
+			EditedAll(guids);
 			for (std::size_t i = 0; lastError_ == NoError && i < share.positions.size(); ++i)
 				std::memcpy(*heads + share.positions[i] * sizeof(ElementHeadRecord),
 							*part + i * sizeof(ElementHeadRecord), sizeof(ElementHeadRecord));
@@ -724,6 +874,11 @@ bool ApplyHeads(Drawing& drawing, UInt32 selector, const ElemRefList& list)
 {
 	bool all = true;
 	for (const ElementRove* link : list) {
+		// A link of a project closed since names no element of this one.
+		if (!link->IsOfOpenProject()) {
+			all = false;
+			continue;
+		}
 		ElementHeadRecord head;
 		std::memset(&head, 0, sizeof head);
 		link->GetElemHead(head);

@@ -97,6 +97,38 @@ public:
 	static constexpr GSErrCode MemoNotWrittenError = static_cast<GSErrCode>(0x8106F003u);
 	static constexpr GSErrCode OtherDrawingError = static_cast<GSErrCode>(0x8106F004u);
 	static constexpr GSErrCode ManyDrawingsError = static_cast<GSErrCode>(0x8106F005u);
+	// A store or change of a wrapper older than its element: the framework edited the element
+	// after the wrapper read it (see below).
+	static constexpr GSErrCode StaleElementError = static_cast<GSErrCode>(0x8106F006u);
+	// A wrapper or link made under a project the host closed since (see below).
+	static constexpr GSErrCode OtherProjectError = static_cast<GSErrCode>(0x8106F007u);
+
+	// A store never undoes what was done to an element after its wrapper read it. Each wrapper
+	// carries the edit generation it read (Element::GetEditStamp). Every edit this class makes of
+	// an element moves the element's generation on: a store or change, a header change, a
+	// transformation, a delete, and the element tool operations (group, ungroup, lock, unlock,
+	// draw order), each element of a list one. An edit the host refused moves nothing, except in
+	// the list calls, where the host may have done part of the list before failing.
+	// - The edits given a wrapper leave it current: a store, change or header change takes the
+	//   host's head, and a transformation (ApplyTransformations, a change with pending
+	//   transformations) reads the wrapper's record and memo again from the host, so the caller's
+	//   next store sends the moved element (what the wrapper held unstored is replaced).
+	// - Every other wrapper of the element read before the edit is older than it: a store that is
+	//   not "as new", a change (of the record sent) or a header change of it is refused with
+	//   StaleElementError before the host is asked. Find the element again to change it. A store as
+	//   new is always made: it makes a new element. A clone is as old as its original.
+	// - Add-on data and IFC data are written through at once and are no part of a store: setting
+	//   them makes no wrapper older. 'HDEE' and 'DRWE' hand heads to the host's display and edit
+	//   nothing.
+	// The host's project changes under held wrappers and links: a wrapper or link bound to a
+	// drawing before the framework was told that the host made, opened or closed a project (its
+	// session, EditGenerations) names no element of the open one, even after a save and open of
+	// the same project (the framework cannot tell without asking the host, and the file may hold an
+	// older state than the wrapper read). FindElement, GetElementMemo, RefreshRove and every call
+	// here that changes or deletes elements refuse one with OtherProjectError (a list holding one
+	// is refused whole, 'HDEE' and 'DRWE' pass it over and answer false). Find the
+	// element again by its GUID, which a saved project keeps. Links hold no Drawing pointer (only
+	// the database's kind and id), so nothing dangles when drawings are made anew.
 
 	Drawing(Project* project, Int16 index, Int32 id);
 	~Drawing() override;
@@ -108,7 +140,7 @@ public:
 	// Slot 2 is the kind's.
 
 	// 3: the wrapper of the element of the link (found by its GUID, else as GetElement without a
-	// filter); null when there is none. Owned by the caller.
+	// filter); null when there is none, or for a link of another project. Owned by the caller.
 	virtual Element* FindElement(const ElementRove& link);
 	// 4: the selection (owned here), cached until the next reset; sorted by link order when asked.
 	virtual ElemRefList* GetSelection(bool sorted);
@@ -147,19 +179,24 @@ public:
 	// drawing (met through a proxy, say) is changed in its own drawing, never copied here, and
 	// this drawing's last error is that drawing's. A wrapper that names no element is created here.
 	// The host is asked with this database current, whatever reading the wrapper's memo did.
+	// A change of a wrapper older than its element, or of another project, is refused (above).
 	virtual bool StoreElement(Element& element, bool forceCreate);
 	// 21: changes the element from its own (or the source's) record and memo under a mask, in the
-	// drawing where the record's element lives.
+	// drawing where the record's element lives; refused when the wrapper whose record goes is older
+	// than its element. Given a source, the element takes the source's identity over data of its
+	// own and is older than the element afterwards. Pending transformations then go as in 24.
 	virtual bool ChangeElement(Element& element, const Element* source, const Element* mask);
 	// 22: puts the element on a layer, a storey or into a group; refused (OtherDrawingError) for an
-	// element of another drawing.
+	// element of another drawing, and for a wrapper older than its element.
 	virtual bool ChangeElementHeader(Element& element, const Layer* layer, const Storey* storey,
 									 const GS::Guid* group);
 	// 23: one edit of the host; the link becomes the element the host leaves. An element of
 	// another drawing is edited (25: deleted) where it lives.
 	virtual bool TransformElement(ElementRove& link, const Transformation& transformation);
 	// 24: the given transformation, or the element's pending ones until one fails; an element of
-	// another drawing is transformed where it lives.
+	// another drawing is transformed where it lives. When all went, the wrapper is read again from
+	// the host (record and memo), so its next store keeps the move; when one failed, or the
+	// element cannot be read, it stays older than its element and a store of it is refused.
 	virtual bool ApplyTransformations(Element& element, const Transformation* transformation);
 	// 25
 	virtual bool DeleteElement(const ElementRove& link);
@@ -277,6 +314,12 @@ private:
 	void ResolveSelectionIndexes();
 	// MakeCurrent for an element read or change: a failure is its last error.
 	bool MakeCurrentFor();
+	// Whether the wrapper's record may go to the host as a change of its element; false, the last
+	// error saying why, for a wrapper of another project or one older than its element.
+	bool MayChange(const Element& element);
+	// The wrapper reads its element again after an edit of the host, and is current; false (the
+	// wrapper as it was) when the host cannot answer.
+	bool Reread(Element& element);
 	// The list's positions by the drawing where the elements of their heads live (a proxy's for a
 	// link met through one), drawings in the order first met.
 	struct Share {

@@ -262,6 +262,10 @@ Element* Drawing::GetElement(ElementRove& link, const Filter* filter)
 
 Element* Drawing::FindElement(const ElementRove& link)
 {
+	if (!link.IsOfOpenProject()) {
+		lastError_ = OtherProjectError;
+		return nullptr;
+	}
 	// Without our database current the index fallback below would read another database's element.
 	if (!MakeCurrent())
 		return nullptr;

@@ -19,6 +19,7 @@
 #include "framework/model/attributes/DatabaseList.h"
 #include "framework/model/attributes/City.h"
 #include "framework/model/drawings/Detail.h"
+#include "framework/model/elements/EditGenerations.h"
 #include "framework/model/elements/ElementRove.h"
 #include "framework/model/attributes/Layer.h"
 #include "framework/model/drawings/Document3D.h"
@@ -44,6 +45,8 @@ const char Project::StoreTag[] = "frameworkPreferenceStore";
 
 Project::Project()
 {
+	// Wrappers and links made before are not of this project's framework.
+	EditGenerations::NewSession();
 	// Parts made so far are deleted when a later one cannot be made.
 	try {
 		library_ = new Library(this, 0);

@@ -14,6 +14,7 @@
 #include "framework/model/drawings/Plan.h"
 #include "framework/model/drawings/Project.h"
 #include "framework/model/drawings/Storey.h"
+#include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
 
@@ -37,11 +38,11 @@ void SetBytes(UInt8 (&bytes)[16], const GS::Guid& guid)
 
 bool Element::creatingFromMemo = false;
 
-Element::Element(const ElementRove& rove) : rove(rove)
+Element::Element(const ElementRove& rove) : rove(rove), editStamp(EditGenerations::Now())
 {
 }
 
-Element::Element(const Element& other) : rove(other.rove), element3D(other.element3D)
+Element::Element(const Element& other) : rove(other.rove), element3D(other.element3D), editStamp(other.editStamp)
 {
 	if (other.transforms != nullptr)
 		transforms = new TransformList(*other.transforms);
@@ -350,6 +351,14 @@ void Element::CopyGroupGuidFrom(const Element& other)
 
 void Element::TakeCreated()
 {
+}
+
+void Element::TakeHostChange(const ElementRecord& record, ElementMemoStore& store)
+{
+	GetHostRecord() = record;
+	ReleaseElement3D();
+	ElementMemoStore* given = &store;
+	LoadMemo(allMemoParts, given);
 }
 
 bool Element::IsGrouped() const

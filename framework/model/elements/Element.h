@@ -2,12 +2,27 @@
 // holds the element's link, an optional list of pending transformations and its lazily loaded 3D
 // form; each wrapper embeds its own host record, which the base reaches through GetHostRecord.
 // Wrappers are made by the Drawing's factory registry and owned by whoever asked for them.
+//
+// A wrapper is a snapshot of its element, and a store sends the whole snapshot: a store of a
+// wrapper older than its element would silently undo what was done to the element since. So each
+// wrapper carries the edit generation it read (EditGenerations): the one current when it was made
+// from the host's record, when a drawing read it again after its own edit of it (a transformation),
+// or when its own store or change went through. A clone carries its original's. Every edit the
+// framework makes of an element (a store or change, a transformation, an element tool operation
+// such as a group, lock or draw order, a header change, a delete) makes every wrapper that read it
+// before older than it; storing or changing such a wrapper is refused (Drawing::StaleElementError)
+// before the host is asked: find the element again. A wrapper made in a project session the host
+// closed since is refused too (Drawing::OtherProjectError). Storing a wrapper as new (a copy) is
+// always allowed: it makes a new element. Add-on data (SetUserData, RemoveUserData) and IFC data
+// are written through at once and are not part of a store: setting them makes no wrapper older
+// and refreshes none.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
 
 #include "framework/core/text/String.h"
 #include "framework/geometry/basics/CadPoint.h"
+#include "framework/model/elements/EditGenerations.h"
 #include "framework/model/elements/ElementRove.h"
 #include "framework/model/attributes/Finish.h"
 #include "framework/model/attributes/Layer.h"
@@ -156,6 +171,21 @@ public:
 	// names the new element). Nothing here; a wrapper whose memo names parts the host made anew
 	// with their own identities (a curtain wall's) reads them back, so its next store changes them.
 	virtual void TakeCreated();
+	// Told by the drawing once it changed the element in the host (moved it, say) and read it
+	// again: the record is the host's and the store holds every part of its memo (the caller's).
+	// Here the embedded record takes the record whole, every memo part is read from the store and
+	// the 3D form is let go; a wrapper that keeps what it derived from them (a column's section, a
+	// wall's outline) lets that go too, one that embeds a shorter record (a curtain-wall part) takes
+	// its own bytes. What the wrapper held and had not stored is replaced.
+	virtual void TakeHostChange(const ElementRecord& record, ElementMemoStore& store);
+
+	// The edit generation this wrapper's record and memo are of (see the head of this file).
+	const EditStamp& GetEditStamp() const { return editStamp; }
+	void SetEditStamp(const EditStamp& stamp) { editStamp = stamp; }
+	// Made in a project session the host closed since.
+	bool IsOfOtherProject() const { return !EditGenerations::IsOfSession(editStamp); }
+	// The framework edited the element (the link's GUID) after this wrapper read it.
+	bool IsOlderThanElement() const { return EditGenerations::IsOlder(editStamp, rove.GetGuid()); }
 
 	const ElementRove& GetRove() const { return rove; }
 
@@ -213,6 +243,7 @@ private:
 
 	TransformList* transforms = nullptr;
 	boost::shared_ptr<Element3D> element3D;
+	EditStamp editStamp;
 };
 
 }  // namespace morvanix

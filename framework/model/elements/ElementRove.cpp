@@ -5,6 +5,7 @@
 #include "framework/core/host/Host.h"
 #include "framework/core/host/HostQueries.h"
 #include "framework/model/drawings/Drawing.h"
+#include "framework/model/elements/EditGenerations.h"
 #include "framework/model/elements/GuidOperations.h"
 #include "framework/model/drawings/Project.h"
 #include "platform/api/ElementRecords.h"
@@ -35,7 +36,14 @@ DatabaseRef DatabaseRef::Of(const Drawing* drawing)
 	if (drawing == nullptr)
 		return DatabaseRef();
 	const DatabaseId id = drawing->GetDatabaseId();
-	return DatabaseRef(drawing->GetDatabaseType(), id.index, id.id);
+	DatabaseRef made(drawing->GetDatabaseType(), id.index, id.id);
+	made.session = EditGenerations::Session();
+	return made;
+}
+
+bool DatabaseRef::IsOfOpenProject() const
+{
+	return IsNone() || session == EditGenerations::Session();
 }
 
 ElementRove::ElementRove(Int32 index, element_id type, const Drawing* drawing, UInt32 variation)

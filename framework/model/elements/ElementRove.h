@@ -37,10 +37,14 @@ struct element_id {
 };
 
 // A database as an element link names it; all zero is none. The floor plan (kind 1) is one.
+// A reference made from a drawing remembers the project session it was made in (EditGenerations):
+// after the host opened or closed a project it names no database of the open one. Comparisons
+// leave the session out.
 struct DatabaseRef {
 	Int32 kind = 0;
 	Int16 index = 0;
 	Int32 id = 0;
+	UInt32 session = 0;
 
 	DatabaseRef() = default;
 	DatabaseRef(Int32 databaseKind, Int16 databaseIndex, Int32 databaseId)
@@ -50,6 +54,8 @@ struct DatabaseRef {
 	// From a drawing (none for null).
 	static DatabaseRef Of(const Drawing* drawing);
 	bool IsNone() const { return kind == 0 && index == 0 && id == 0; }
+	// Made from a drawing of the open project's session (none counts as of every session).
+	bool IsOfOpenProject() const;
 	bool operator==(const DatabaseRef& other) const
 	{
 		return kind == other.kind && (kind == 1 || (index == other.index && id == other.id));
@@ -114,6 +120,9 @@ public:
 	bool IsValid() const;
 
 	const DatabaseRef& GetDatabase() const { return database_; }
+	// Bound to its databases in the open project's session, or to none: a link made under a
+	// project closed since names no element of the open one.
+	bool IsOfOpenProject() const { return database_.IsOfOpenProject() && ownerDatabase_.IsOfOpenProject(); }
 	const DatabaseRef& GetOwnerDatabase() const { return ownerDatabase_; }
 	element_id GetOwnerType() const { return ownerType_; }
 	UInt32 GetOwnerIndex() const { return ownerIndex_; }
