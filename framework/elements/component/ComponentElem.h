@@ -50,6 +50,8 @@ public:
 	bool ChangeDefaults() override;
 	// Opens the element's own parameters when it is in the database, else the tool defaults'.
 	void FillOpenRecord(ParameterOpenRecord& record, bool& forDefaults) override;
+	// A change of the element's parameters answers as every element-level call: its last error.
+	void TakeChangeAnswer(GSErrCode error) override { ReportResult(error); }
 
 	// True when the link names a part (an index) of a library.
 	bool HasComponent() const;
