@@ -1,7 +1,8 @@
 // Copies of the wrappers of every-type.zrp, each element found cold: a copy names the element it
 // was made from until it is stored as new, so a store that is not "as new" changes that element
-// and makes none; stored as new, a copy is an element of its own, also for its IFC data, which the
-// host keeps per element: it reads and writes the new element's, never its original's.
+// and makes none; stored as new, a copy is an element of its own, also for what the host keeps per
+// element (IFC data, 3D form, a wall's connections): it reads the new element's, never its
+// original's.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -13,10 +14,13 @@
 #include "framework/elements/drafting/Dimension.h"
 #include "framework/elements/ifc/IFCMemo.h"
 #include "framework/elements/ifc/IFCProperty.h"
+#include "framework/elements/structure/Wall.h"
+#include "framework/library/model3d/Element3D.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/elements/Element.h"
 #include "sim/host/HostElementChanges.h"
 #include "sim/host/HostIFC.h"
+#include "tests/elements/DemoProject.h"
 #include "tests/elements/EveryTypeProject.h"
 
 namespace {
@@ -168,6 +172,42 @@ TEST_F(CopiedIdentityTest, WhatACopyFoundBeforeItWasStoredAsNewStaysAlive)
 	EXPECT_EQ(copied.FindProperty(String("Tag"), String()), tag);
 	EXPECT_EQ(HostProperties(copy->GetGuid()), std::vector<std::string>{"Pset_EveryType/Tag=wall1"});
 	EXPECT_EQ(HostProperties(sim::NameGuid("wall1")).size(), 2u);
+}
+
+TEST_F(CopiedIdentityTest, ACopyStoredAsNewHasNoneOfItsOriginals3DForm)
+{
+	const GS::Guid original = sim::NameGuid("freeform1");
+	std::unique_ptr<Element> found = Find(original);
+	ASSERT_NE(found, nullptr);
+	ASSERT_NE(found->GetElement3D(), nullptr);
+	std::unique_ptr<Element> copy(found->Clone());
+	ASSERT_NE(copy->GetElement3D(), nullptr) << "a copy shares its original's form until stored as new";
+	ASSERT_TRUE(Plan()->StoreElement(*copy, true));
+	const boost::shared_ptr<morvanix::Element3D> form = copy->GetElement3D();
+	if (form != nullptr) {
+		EXPECT_TRUE(form->GetRove().GetGuid() == copy->GetGuid());
+	}
+	ASSERT_NE(found->GetElement3D(), nullptr);
+	EXPECT_TRUE(found->GetElement3D()->GetRove().GetGuid() == original);
+}
+
+// A wall joined to another on demo.zrp.
+class StoredAsNewTest : public elementtest::DemoProject {
+};
+
+TEST_F(StoredAsNewTest, AWallStoredAsNewReadsTheConnectionsOfTheNewWall)
+{
+	std::unique_ptr<Element> found(Plan()->FindElement(ElementRove(sim::NameGuid("w3"), Plan())));
+	auto* wall = dynamic_cast<morvanix::Wall*>(found.get());
+	ASSERT_NE(wall, nullptr);
+	ASSERT_EQ(wall->GetRelationCount(), 1) << "w3 joins w1";
+	ASSERT_TRUE(Plan()->StoreElement(*wall, true));
+	const sim::HostElement* made = Elements().Find(PlanDatabase, wall->GetGuid());
+	ASSERT_NE(made, nullptr);
+	EXPECT_TRUE(made->joins.empty()) << "the new wall joins nothing";
+	EXPECT_EQ(wall->GetRelationCount(), 0);
+	std::unique_ptr<Element> original(Plan()->FindElement(ElementRove(sim::NameGuid("w3"), Plan())));
+	EXPECT_EQ(dynamic_cast<morvanix::Wall&>(*original).GetRelationCount(), 1);
 }
 
 }  // namespace copied_identity_test

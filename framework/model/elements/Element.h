@@ -96,6 +96,7 @@ public:
 	virtual double GetMeasure23() const;
 	virtual double GetMeasure24() const;
 	// Takes the link's identity keeping the element's own type, and writes it into the record head.
+	// A link that names another element than the head did drops the 3D form, which was that one's.
 	virtual void SetRove(const ElementRove& rove);
 	// Forgets index, GUID, database, owner and sub-index.
 	virtual void ResetRove();

@@ -277,9 +277,17 @@ bool Element::SetObserved(bool on)
 void Element::SetRove(const ElementRove& other)
 {
 	const element_id own = rove.GetTypeID();
+	// The GUIDs as the links hold them (the record's head may have taken the new one already).
+	ElementHeadRecord before{}, after{};
+	rove.GetElemHeadPart(before);
+	other.GetElemHeadPart(after);
 	rove = other;
 	rove.SetTypeID(own);
 	other.GetElemHeadPart(GetHostRecord().head);
+	// A 3D form is its element's: a wrapper that came to name another (stored as new, replaced by
+	// the host) reads the new one's when asked.
+	if (std::memcmp(before.guid, after.guid, sizeof before.guid) != 0)
+		element3D.reset();
 }
 
 void Element::ResetRove()
