@@ -2,6 +2,7 @@
 // found cold and alive, one whose element was deleted after it was found, and a new wrapper never
 // stored. Every call answers for itself: true with no last error when it worked, false with the
 // reason as the element's last error when it did not, never a silent false or a false true.
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,7 +11,10 @@
 
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/elements/annotation/Text.h"
+#include "framework/core/host/Host.h"
+#include "framework/elements/component/ComponentElem.h"
 #include "framework/elements/openings/Door.h"
+#include "framework/elements/openings/Window.h"
 #include "framework/elements/structure/Wall.h"
 #include "framework/library/gdl/PrimitiveList.h"
 #include "framework/library/parameters/ParameterRove.h"
@@ -179,6 +183,50 @@ TEST_F(ElementAnswerTest, RefusalsBeforeTheHostIsAskedAndHostFailuresNameTheirRe
 	// A copy starts without an answer: the one it was made from was the source's.
 	std::unique_ptr<Element> copy(door->Clone());
 	EXPECT_EQ(copy->GetLastError(), NoError);
+}
+
+TEST_F(ElementAnswerTest, APartOfAnotherKindIsRefusedWithItsReasonAndChangesNothing)
+{
+	morvanix::Library* library = morvanix::theHost.GetLibrary();
+	ASSERT_NE(library, nullptr);
+	const struct {
+		const char* name;
+		UInt32 kind;  // of the part offered
+		bool takes;
+	} cases[] = {
+		{"d1", morvanix::Window::PartKind, false},
+		{"n1", morvanix::Door::PartKind, false},
+		{"l1", morvanix::Door::PartKind, false},
+		{"d1", 0, true},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(std::string(c.name) + " offered kind " + std::to_string(c.kind));
+		std::unique_ptr<Element> found = Find(c.name);
+		auto* placed = dynamic_cast<morvanix::ComponentElem*>(found.get());
+		ASSERT_NE(placed, nullptr);
+		const ElementRecord before = found->GetHostRecord();
+		const morvanix::ComponentRove part = placed->GetComponentRove();
+		placed->ReportResult(c.takes ? HostErrBadParameters : NoError);
+		EXPECT_EQ(placed->SetComponent(morvanix::ComponentRove(2, c.kind, library), false, false), c.takes);
+		EXPECT_EQ(found->GetLastError(), c.takes ? NoError : Element::WrongPartError);
+		if (!c.takes) {
+			EXPECT_EQ(std::memcmp(&found->GetHostRecord(), &before, sizeof before), 0);
+			EXPECT_EQ(placed->GetComponentRove().GetIndex(), part.GetIndex());
+		}
+	}
+}
+
+TEST_F(ElementAnswerTest, AStoreNotAsNewOfAGoneElementMakesNoneAndSaysWhy)
+{
+	std::unique_ptr<Element> gone = WallIn(State::Gone);
+	ASSERT_NE(gone, nullptr);
+	const UInt32 created = host_.Store().Services().createdElements;
+	EXPECT_FALSE(Plan()->StoreElement(*gone, false));
+	EXPECT_EQ(Plan()->GetLastError(), HostErrMissing);
+	EXPECT_EQ(host_.Store().Services().createdElements, created);
+	// Stored as new, it is an element again.
+	EXPECT_TRUE(Plan()->StoreElement(*gone, true));
+	EXPECT_EQ(host_.Store().Services().createdElements, created + 1);
 }
 
 }  // namespace element_answer_test

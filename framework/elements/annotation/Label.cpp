@@ -201,7 +201,7 @@ void Label::SetAngle(double angle)
 bool Label::SetComponent(const ComponentRove& part, bool full, bool reload)
 {
 	if (part.GetTypeID() != SymbolTypeCode && part.GetTypeID() != 0)
-		return false;
+		return ReportResult(WrongPartError);
 	SetKind(SymbolKind);
 	LabelRecord().symbolIndex = part.GetIndex();
 	return ComponentElem::SetComponent(ComponentRove(part.GetIndex(), SymbolTypeCode, part.GetLibrary()), full,

@@ -38,7 +38,7 @@ bool ComponentElem::SetComponent(const ComponentRove& part, bool full, bool relo
 	delete source;
 	source = nullptr;
 	ReloadFromLibrary(full, reload, false);
-	return true;
+	return ReportResult(NoError);
 }
 
 void ComponentElem::LoadMemo(UInt32 mask, ElementMemoStore*& store)

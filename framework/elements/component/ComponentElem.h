@@ -38,7 +38,8 @@ public:
 	ElementMemoRecord* StoreMemo(UInt32& mask) override;
 	virtual bool IsFlagC() const { return false; }
 	// Takes the component link and refreshes the parameters from that part (the two flags as
-	// ReloadFromLibrary has them); the cached source of the old part is dropped.
+	// ReloadFromLibrary has them); the cached source of the old part is dropped. Wrappers that
+	// place parts of one kind refuse another (WrongPartError) and change nothing.
 	virtual bool SetComponent(const ComponentRove& component, bool full, bool reload);
 	virtual void SetFlagC(bool) {}
 

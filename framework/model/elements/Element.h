@@ -53,12 +53,14 @@ public:
 	// drawing's NotCurrentError, NoRecordError and MemoNotWrittenError pass as they are): the
 	// wrapper names no element (a new one, never stored); an empty data block; no such IFC
 	// property or set; an IFC property or a parameter that no host record can carry; a wrapper with
-	// no tool defaults.
+	// no tool defaults; a library part the wrapper cannot place (of another kind, or one its library
+	// cannot give).
 	static constexpr GSErrCode NoElementError = static_cast<GSErrCode>(0x8106F101u);
 	static constexpr GSErrCode EmptyDataError = static_cast<GSErrCode>(0x8106F102u);
 	static constexpr GSErrCode NoSuchPropertyError = static_cast<GSErrCode>(0x8106F103u);
 	static constexpr GSErrCode NotWritableError = static_cast<GSErrCode>(0x8106F104u);
 	static constexpr GSErrCode NoDefaultsError = static_cast<GSErrCode>(0x8106F105u);
+	static constexpr GSErrCode WrongPartError = static_cast<GSErrCode>(0x8106F106u);
 
 	explicit Element(const ElementRove& rove);
 	// The link, a clone of every pending transformation, the same 3D form.
