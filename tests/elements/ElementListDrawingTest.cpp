@@ -163,16 +163,54 @@ TEST_F(ElementListDrawingTest, DeletingAListDeletesEachElementWhereItLives)
 	}
 }
 
-TEST_F(ElementListDrawingTest, ADeleteOfAListWithAGoneElementDeletesTheRestAndSaysSo)
+TEST_F(ElementListDrawingTest, ADeleteOfAListWithAnEntryNamingNoElementDeletesTheRestAndAnswersFalse)
 {
-	HeadCollection collection;
-	Fill(collection, {{plan, "t1"}, {worksheet, "t6"}});
-	ASSERT_TRUE(Of(plan)->DeleteElement(*collection.list[0]));
-	const std::map<std::string, std::string> before = Held();
-	EXPECT_TRUE(Of(worksheet)->DeleteElements(collection));
-	EXPECT_NE(Of(worksheet)->GetLastError(), NoError);
-	EXPECT_EQ(Elements().Find(worksheet, sim::NameGuid("t6")), nullptr);
-	EXPECT_EQ(Changes(before), 1u);
+	// An entry of a deleted element, or of a wrapper never stored, among others: the others go, and
+	// the list answers false with the reason DeleteElement gives for that entry alone, also from a
+	// host that refuses a whole list for one such head.
+	const ElementRove neverStored(0, morvanix::element_id(15, 0), nullptr);
+	// Each case deletes elements of its own.
+	const struct {
+		const char* name;
+		sim::HostDatabase called;
+		std::vector<std::pair<sim::HostDatabase, const char*>> names;
+		std::size_t bad;  // its position: an element deleted first, or a wrapper never stored put there
+		bool stored;
+		const char* refusedList;  // a list call the host refuses whole ("" none)
+	} cases[] = {
+		{"gone, another drawing's", worksheet, {{plan, "t1"}, {worksheet, "t6"}}, 0, true, ""},
+		{"gone in the middle", plan, {{plan, "t2"}, {plan, "l3"}, {plan, "c1"}}, 1, true, ""},
+		{"never stored", plan, {{plan, "b1"}, {plan, "z1"}}, 1, false, ""},
+		{"gone, list refused whole", plan, {{plan, "sm1"}, {plan, "l1"}, {plan, "em1"}}, 1, true, "DeleteElements 3"},
+		{"never stored, list refused whole", plan, {{plan, "sm2"}, {sectionA, "t3"}}, 0, false, "DeleteElements 2"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		HeadCollection collection;
+		Fill(collection, c.names);
+		if (!c.stored)
+			collection.list.Insert(static_cast<UInt32>(c.bad), new ElementRove(neverStored));
+		const ElementRove bad(*collection.list[static_cast<UInt32>(c.bad)]);
+		if (c.stored) {
+			ASSERT_TRUE(Of(plan)->DeleteElement(bad));
+		}
+		std::size_t rest = 0;
+		for (const auto& name : c.names)
+			rest += Elements().Find(name.first, sim::NameGuid(name.second)) != nullptr ? 1 : 0;
+		if (*c.refusedList != 0)
+			host_.Store().Services().FailCall(c.refusedList, HostErrMissing);
+		const std::map<std::string, std::string> before = Held();
+
+		EXPECT_FALSE(Of(c.called)->DeleteElements(collection));
+		const Int32 reason = Of(c.called)->GetLastError();
+		for (const auto& name : c.names)
+			EXPECT_EQ(Elements().Find(name.first, sim::NameGuid(name.second)), nullptr) << name.second;
+		EXPECT_EQ(Changes(before), rest);
+		EXPECT_FALSE(Of(c.called)->DeleteElement(bad));
+		EXPECT_NE(reason, NoError);
+		EXPECT_EQ(reason, Of(c.called)->GetLastError()) << "the list's reason is the entry's own";
+		host_.Store().Services().callFailures.clear();
+	}
 }
 
 TEST_F(ElementListDrawingTest, LockAndDrawOrderActWhereEachElementLives)

@@ -376,7 +376,7 @@ TEST_F(NeverReadTest, AReloadWhoseReadFailsKeepsAnObjectsFields)
 	EXPECT_TRUE(SameRecord(object->GetHostRecord(), before));
 }
 
-TEST_F(NeverReadTest, ACopiedLabelStoresAsASecondCompleteLabel)
+TEST_F(NeverReadTest, ACopiedLabelStoresAsNewAsASecondCompleteLabel)
 {
 	std::unique_ptr<Element> found = Find("label1");
 	Label* label = dynamic_cast<Label*>(found.get());
@@ -385,7 +385,7 @@ TEST_F(NeverReadTest, ACopiedLabelStoresAsASecondCompleteLabel)
 	std::unique_ptr<Element> copy(label->Clone());
 	copy->SetFrom(CadPoint(9.0, 9.0, 0.0));
 	const UInt32 created = host_.Store().Services().createdElements;
-	ASSERT_TRUE(Plan()->StoreElement(*copy, false));
+	ASSERT_TRUE(Plan()->StoreElement(*copy, true));
 	EXPECT_EQ(dynamic_cast<Label&>(*copy).GetText(), String("Marker"));
 	const sim::HostElement* fresh = Elements().Find(PlanDatabase, sim::CreatedGuid(created + 1));
 	ASSERT_NE(fresh, nullptr);

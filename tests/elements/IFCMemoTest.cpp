@@ -101,6 +101,7 @@ TEST_F(IFCMemoTest, AddingReplacesAtTheEndAndWritesThrough)
 	// What cannot be written stays with the caller.
 	std::unique_ptr<IFCSingleValue> nameless(Label("Set", "", "x"));
 	EXPECT_FALSE(element.AddProperty(nameless.get()));
+	EXPECT_EQ(element.GetLastError(), Element::NotWritableError);
 	EXPECT_EQ(list.GetCount(), 2u);
 }
 
@@ -111,16 +112,75 @@ TEST_F(IFCMemoTest, RemovingASetRemovesEachPropertyFromListAndHost)
 	SeedProperty("Three", "B", "2");
 	SeedProperty("Three", "C", "3");
 	IFCElement element(guid_);
-	element.RemovePropertySet(String("Three"));
+	EXPECT_TRUE(element.RemovePropertySet(String("Three")));
+	EXPECT_EQ(element.GetLastError(), NoError);
 	EXPECT_EQ(Calls("RemoveIFCProperty"), 3);
 	EXPECT_EQ(element.GetPropertyIndex()->count(String("Three")), 0u);
 	ASSERT_EQ(element.GetList()->GetCount(), 1u);
 	ASSERT_EQ(Seeded().properties.size(), 1u);
 	EXPECT_STREQ(Seeded().properties[0].record.name, "K");
 
-	element.RemoveProperty(String("Absent"), String("Keep"));
-	element.RemovePropertySet(String("Absent"));
+	// What the list does not hold is refused unasked.
+	EXPECT_FALSE(element.RemoveProperty(String("Absent"), String("Keep")));
+	EXPECT_EQ(element.GetLastError(), Element::NoSuchPropertyError);
+	element.ReportResult(NoError);
+	EXPECT_FALSE(element.RemovePropertySet(String("Absent")));
+	EXPECT_EQ(element.GetLastError(), Element::NoSuchPropertyError);
 	EXPECT_EQ(Calls("RemoveIFCProperty"), 3);
+	EXPECT_TRUE(element.RemoveProperty(String("K"), String()));
+	EXPECT_TRUE(Seeded().properties.empty());
+}
+
+TEST_F(IFCMemoTest, AChangeTheHostRefusesLeavesListAndHostAlikeAndSaysWhy)
+{
+	SeedProperty("Set", "A", "1");
+	SeedProperty("Set", "B", "2");
+	SeedProperty("Set", "C", "3");
+	IFCElement element(guid_);
+	ASSERT_NE(element.FindProperty(String("A"), String()), nullptr);
+
+	// A replacement the host refuses: the list keeps the old entry, the caller the new one.
+	host_.FailEntry("SetIFCProperty", HostErrBadParameters);
+	std::unique_ptr<IFCSingleValue> refused(Label("Set", "A", "changed"));
+	EXPECT_FALSE(element.AddProperty(refused.get()));
+	host_.ClearFailures();
+	EXPECT_EQ(element.GetLastError(), HostErrBadParameters);
+	EXPECT_EQ(TextOf(element.FindProperty(String("A"), String("Set"))), "1");
+	EXPECT_STREQ(Seeded().properties[0].record.singleValue.textValue, "1");
+
+	// A removal the host refuses: both keep the property.
+	host_.FailEntry("RemoveIFCProperty", HostErrBadParameters);
+	EXPECT_FALSE(element.RemoveProperty(String("A"), String("Set")));
+	host_.ClearFailures();
+	EXPECT_EQ(element.GetLastError(), HostErrBadParameters);
+	EXPECT_NE(element.FindProperty(String("A"), String("Set")), nullptr);
+	EXPECT_EQ(Seeded().properties.size(), 3u);
+
+	// A set one of whose properties the host no longer holds: the others go all the same, and the
+	// answer is false with the host's reason.
+	Seeded().properties.erase(Seeded().properties.begin() + 1);
+	EXPECT_FALSE(element.RemovePropertySet(String("Set")));
+	EXPECT_EQ(element.GetLastError(), HostErrMissing);
+	EXPECT_TRUE(Seeded().properties.empty());
+	EXPECT_EQ(element.FindProperty(String("A"), String()), nullptr);
+	EXPECT_EQ(element.FindProperty(String("C"), String()), nullptr);
+	EXPECT_NE(element.FindProperty(String("B"), String()), nullptr) << "the list lets go only what the host did";
+
+	// A wrapper that names no element is refused unasked.
+	IFCElement nameless{GS::Guid()};
+	std::unique_ptr<IFCSingleValue> kept(Label("Set", "A", "x"));
+	host_.ClearCallLog();
+	EXPECT_FALSE(nameless.AddProperty(kept.get()));
+	EXPECT_EQ(nameless.GetLastError(), Element::NoElementError);
+	EXPECT_FALSE(nameless.RemoveProperty(String("A"), String()));
+	EXPECT_EQ(nameless.GetLastError(), Element::NoElementError);
+	EXPECT_EQ(Calls("SetIFCProperty") + Calls("RemoveIFCProperty"), 0);
+	// What no host record carries, likewise.
+	std::unique_ptr<IFCSingleValue> unnamed(Label("Set", "", "x"));
+	EXPECT_FALSE(element.AddProperty(unnamed.get()));
+	EXPECT_EQ(element.GetLastError(), Element::NotWritableError);
+	EXPECT_FALSE(element.AddProperty(nullptr));
+	EXPECT_EQ(element.GetLastError(), Element::NotWritableError);
 }
 
 TEST_F(IFCMemoTest, CopiesKeepTheListOrReadAgain)

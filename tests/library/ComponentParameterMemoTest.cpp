@@ -43,12 +43,14 @@ public:
 		return true;
 	}
 	void FillOpenRecord(ParameterOpenRecord& record, bool&) override { record = open; }
+	void TakeChangeAnswer(GSErrCode error) override { answers.push_back(error); }
 
 	ComponentRove rove;
 	ParameterList element;  // what the element's memo holds
 	ParameterOpenRecord open{};
 	int loads = 0;
 	int defaultsWritten = 0;
+	std::vector<GSErrCode> answers;  // what each change of parameters answered
 };
 
 sim::HostLibParameter Row(Int32 type, const char* name, double value)
@@ -267,6 +269,7 @@ TEST_F(ChangeParametersTest, ChangesGoThroughTheHostAndComeBackClamped)
 	ASSERT_EQ(stored.size(), 2u);
 	EXPECT_EQ(stored[0].record.realValue, 1.2);
 	EXPECT_EQ(memo->defaultsWritten, 0);
+	EXPECT_EQ(memo->answers, (std::vector<GSErrCode>{NoError, NoError}));
 }
 
 TEST_F(ChangeParametersTest, FailuresGiveFalseAndCloseTheEdit)
@@ -280,12 +283,15 @@ TEST_F(ChangeParametersTest, FailuresGiveFalseAndCloseTheEdit)
 	EXPECT_EQ(EditCalls(), (std::vector<std::string>{"OPAR", "CHGP", "CHGP", "GPAR", "CPAR"}));
 	EXPECT_EQ(memo->GetA(), 1.2);
 	EXPECT_EQ(memo->defaultsWritten, 1);
+	ASSERT_EQ(memo->answers.size(), 1u);
+	EXPECT_NE(memo->answers.back(), NoError) << "the refused change's reason";
 
 	for (const char* failing : {"Goodies GPAR", "Goodies CPAR"}) {
 		host_.ClearCallLog();
 		host_.Store().Services().FailCall(failing, HostErrBadParameters);
 		EXPECT_FALSE(memo->ChangeParameter(ParameterRove(String("A")), false, false)) << failing;
 		EXPECT_EQ(EditCalls().back(), "CPAR");
+		EXPECT_EQ(memo->answers.back(), HostErrBadParameters) << failing;
 		host_.Store().Services().callFailures.clear();
 		// The host's edit is over: a new one opens.
 		host_.Store().LibraryParts().edit = sim::HostParameterEdit();
@@ -295,6 +301,7 @@ TEST_F(ChangeParametersTest, FailuresGiveFalseAndCloseTheEdit)
 	host_.Store().Services().FailCall("Goodies OPAR", HostErrBadParameters);
 	EXPECT_FALSE(memo->ChangeParameter(ParameterRove(String("A")), false, false));
 	EXPECT_EQ(EditCalls(), std::vector<std::string>{"OPAR"});
+	EXPECT_EQ(memo->answers.back(), HostErrBadParameters);
 	host_.Store().Services().callFailures.clear();
 }
 

@@ -1,6 +1,6 @@
 // The label wrapper over the stand-in host: its factory, a new label's record, styles, pens and
-// pointer by kind, the symbol's angle and sizes, its memo, a stored label read back and a stored
-// copy that is a label of its own.
+// pointer by kind, the symbol's angle and sizes, its memo, a stored label read back, and its copy,
+// which names it until stored as new.
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -236,7 +236,7 @@ TEST_F(LabelTest, SymbolSizesScaleByTheLibraryPart)
 	EXPECT_EQ(unsized.GetA(), 0.0);
 }
 
-TEST_F(LabelTest, AStoredLabelReadsBackAndAStoredCopyIsASecondLabel)
+TEST_F(LabelTest, AStoredLabelReadsBackAndItsCopyNamesItUntilStoredAsNew)
 {
 	Label label(String("Steel frame"));
 	label.SetFrom(CadPoint(2.0, 3.0, 0.0));
@@ -252,28 +252,34 @@ TEST_F(LabelTest, AStoredLabelReadsBackAndAStoredCopyIsASecondLabel)
 	EXPECT_EQ(back->GetEndPoint().GetX(), 3.2);
 	EXPECT_STREQ(back->GetText().CStr(), "Steel frame");
 
-	// The copy names neither the original's index nor its GUID: storing it adds a label and leaves
-	// the original where it was.
+	// A copy names the label it was made from, record and link, as every wrapper's does: stored
+	// not as new it changes that label and makes none.
 	back->GetHostRecord().head.hostField = 7;
 	std::unique_ptr<Element> copy(back->Clone());
 	auto& moved = static_cast<Label&>(*copy);
-	// Only the identity of the head goes: bytes 8-11 and 16-31.
 	const ElementHeadRecord& head = moved.GetHostRecord().head;
-	EXPECT_EQ(head.index, 0);
+	EXPECT_EQ(head.index, label.GetRove().GetIndex());
+	EXPECT_EQ(std::memcmp(head.guid, back->GetHostRecord().head.guid, sizeof head.guid), 0);
 	EXPECT_EQ(head.hostField, 7);
-	EXPECT_EQ(head.typeID, 16);
-	for (UInt8 byte : head.guid)
-		ASSERT_EQ(byte, 0);
-	EXPECT_EQ(moved.GetRove().GetIndex(), 0);
-	EXPECT_FALSE(IsGuidSet(moved.GetRove().GetGuid()));
-	moved.SetFrom(CadPoint(9.0, 9.0, 0.0));
+	EXPECT_EQ(moved.GetRove().GetGuid(), label.GetRove().GetGuid());
+	moved.SetFrom(CadPoint(5.0, 5.0, 0.0));
 	ASSERT_TRUE(Plan()->StoreElement(moved, false));
+	EXPECT_EQ(CountLabels(), 1);
+	EXPECT_EQ(moved.GetRove().GetGuid(), label.GetRove().GetGuid());
+	std::unique_ptr<Element> changed(Plan()->FindElement(label.GetRove()));
+	EXPECT_EQ(changed->GetReferencePoint().GetX(), 5.0);
+
+	// Stored as new, a copy is a second label with the text, and the original stays where it was.
+	std::unique_ptr<Element> second(moved.Clone());
+	second->SetFrom(CadPoint(9.0, 9.0, 0.0));
+	ASSERT_TRUE(Plan()->StoreElement(*second, true));
 	EXPECT_EQ(CountLabels(), 2);
-	EXPECT_NE(moved.GetRove().GetIndex(), label.GetRove().GetIndex());
+	EXPECT_NE(second->GetRove().GetIndex(), label.GetRove().GetIndex());
 	std::unique_ptr<Element> original(Plan()->FindElement(label.GetRove()));
-	EXPECT_EQ(original->GetReferencePoint().GetX(), 2.0);
-	std::unique_ptr<Element> second(Plan()->FindElement(moved.GetRove()));
-	EXPECT_STREQ(static_cast<Label&>(*second).GetText().CStr(), "Steel frame");
+	EXPECT_EQ(original->GetReferencePoint().GetX(), 5.0);
+	std::unique_ptr<Element> made(Plan()->FindElement(second->GetRove()));
+	EXPECT_STREQ(static_cast<Label&>(*made).GetText().CStr(), "Steel frame");
+	EXPECT_EQ(made->GetReferencePoint().GetX(), 9.0);
 }
 
 TEST_F(LabelTest, AnEmptyTextLabelSendsNothingAndASymbolKeepsItsParameters)

@@ -50,37 +50,7 @@ Label::Label(const String& content)
 	RefreshRecord();
 }
 
-namespace {
-
-// The source with its text (and a symbol's parameters) read: the copy loses the source's identity,
-// so it could not read them afterwards.
-const Label& WithParts(const Label& other)
-{
-	Label& source = const_cast<Label&>(other);
-	const bool symbol = source.IsSymbol();
-	if (!source.TextMemo::IsLoaded() || (symbol && !source.ComponentParameterMemo::IsLoaded())) {
-		ElementMemoStore* store = nullptr;
-		try {
-			source.LoadMemo(TextMemo::TextMask | (symbol ? Label::ParameterMask : 0), store);
-		} catch (...) {
-			delete store;
-			throw;
-		}
-		delete store;
-	}
-	return other;
-}
-
-}  // namespace
-
-Label::Label(const Label& other) : ComponentElem(WithParts(other)), TextMemo(other), record(other.record)
-{
-	// Index and GUID go from both the record and the link: a copy that kept either would name
-	// the original, and storing it would change that label.
-	record.head.index = 0;
-	std::memset(record.head.guid, 0, sizeof record.head.guid);
-	rove = ElementRove(0, rove.GetTypeID(), rove.GetDrawing(), rove.GetVariation());
-}
+Label::Label(const Label& other) = default;
 
 Label::~Label() = default;
 
@@ -231,7 +201,7 @@ void Label::SetAngle(double angle)
 bool Label::SetComponent(const ComponentRove& part, bool full, bool reload)
 {
 	if (part.GetTypeID() != SymbolTypeCode && part.GetTypeID() != 0)
-		return false;
+		return ReportResult(WrongPartError);
 	SetKind(SymbolKind);
 	LabelRecord().symbolIndex = part.GetIndex();
 	return ComponentElem::SetComponent(ComponentRove(part.GetIndex(), SymbolTypeCode, part.GetLibrary()), full,

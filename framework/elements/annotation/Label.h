@@ -23,7 +23,8 @@ public:
 	Label(const ElementRecord& record, const ElementRove& rove);
 	// A new label of the content: the record the host fills for a new label, head flag 1.
 	explicit Label(const String& content);
-	// A new label: the copy has no index and no GUID, so storing it creates another label.
+	// The same label, as every wrapper's copy: stored as new (StoreElement's forceCreate) it makes
+	// another label, stored otherwise it changes this one.
 	Label(const Label& other);
 	~Label() override;
 

@@ -38,7 +38,7 @@ bool ComponentElem::SetComponent(const ComponentRove& part, bool full, bool relo
 	delete source;
 	source = nullptr;
 	ReloadFromLibrary(full, reload, false);
-	return true;
+	return ReportResult(NoError);
 }
 
 void ComponentElem::LoadMemo(UInt32 mask, ElementMemoStore*& store)
@@ -98,19 +98,20 @@ bool ComponentElem::ChangeDefaults()
 {
 	std::unique_ptr<ElementRecord> record(NewHostRecord());
 	if (record == nullptr)
-		return false;
+		return ReportResult(Drawing::NoRecordError);
 	UInt32 memoMask = 0;
 	std::unique_ptr<ElementMemoRecord> memo(StoreMemo(memoMask));
-	bool done = false;
+	// A record that needs a memo the wrapper could not write is not sent.
+	GSErrCode answer = Drawing::MemoNotWrittenError;
 	if (memo != nullptr || record->head.memoFlag == 0) {
 		record->head.variation = rove.GetVariation();
 		std::unique_ptr<ElementRecord> all(new ElementRecord);
 		std::memset(all.get(), 0xFF, sizeof *all);
-		done = HostApi::ChangeElementDefaults(record.get(), memo.get(), all.get()) == NoError;
+		answer = HostApi::ChangeElementDefaults(record.get(), memo.get(), all.get());
 	}
 	if (memo != nullptr)
 		HostApi::DisposeElementMemo(memo.get());
-	return done;
+	return ReportResult(answer);
 }
 
 void ComponentElem::FillOpenRecord(ParameterOpenRecord& record, bool& forDefaults)
@@ -160,7 +161,9 @@ bool ComponentElem::Refresh()
 	ElementHeadRecord head;
 	std::memset(&head, 0, sizeof head);
 	rove.GetElemHeadPart(head);
-	return MakeDrawingCurrent() && HostApi::Database(FourCharCode("RFSH"), &head, nullptr) == NoError;
+	if (!MakeDrawingCurrent())
+		return ReportResult(Drawing::NotCurrentError);
+	return ReportResult(HostApi::Database(FourCharCode("RFSH"), &head, nullptr));
 }
 
 }  // namespace morvanix

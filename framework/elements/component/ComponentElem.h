@@ -38,7 +38,8 @@ public:
 	ElementMemoRecord* StoreMemo(UInt32& mask) override;
 	virtual bool IsFlagC() const { return false; }
 	// Takes the component link and refreshes the parameters from that part (the two flags as
-	// ReloadFromLibrary has them); the cached source of the old part is dropped.
+	// ReloadFromLibrary has them); the cached source of the old part is dropped. Wrappers that
+	// place parts of one kind refuse another (WrongPartError) and change nothing.
 	virtual bool SetComponent(const ComponentRove& component, bool full, bool reload);
 	virtual void SetFlagC(bool) {}
 
@@ -50,6 +51,8 @@ public:
 	bool ChangeDefaults() override;
 	// Opens the element's own parameters when it is in the database, else the tool defaults'.
 	void FillOpenRecord(ParameterOpenRecord& record, bool& forDefaults) override;
+	// A change of the element's parameters answers as every element-level call: its last error.
+	void TakeChangeAnswer(GSErrCode error) override { ReportResult(error); }
 
 	// True when the link names a part (an index) of a library.
 	bool HasComponent() const;

@@ -1,6 +1,7 @@
 #include "framework/elements/ifc/IFCMemo.h"
 
 #include "framework/elements/ifc/IFCProperty.h"
+#include "framework/model/drawings/Drawing.h"
 #include "framework/model/elements/Element.h"
 #include "platform/api/HostApi.h"
 
@@ -16,14 +17,18 @@ struct HostProperty {
 
 }  // namespace
 
-IFCMemo::IFCMemo(const IFCMemo& other) : list_(other.list_ != nullptr ? new IFCDataList(*other.list_) : nullptr) {}
+IFCMemo::IFCMemo(const IFCMemo& other)
+	: list_(other.list_ != nullptr ? new IFCDataList(*other.list_) : nullptr), readFor_(other.readFor_)
+{
+}
 
 IFCMemo& IFCMemo::operator=(const IFCMemo& other)
 {
 	if (this != &other) {
 		IFCDataList* copy = other.list_ != nullptr ? new IFCDataList(*other.list_) : nullptr;
-		delete list_;
+		Retire();
 		list_ = copy;
+		readFor_ = other.readFor_;
 	}
 	return *this;
 }
@@ -31,27 +36,59 @@ IFCMemo& IFCMemo::operator=(const IFCMemo& other)
 IFCMemo::~IFCMemo()
 {
 	delete list_;
+	delete retired_;
 }
 
-const Element* IFCMemo::Owner() const
+const Element* IFCMemo::Wrapper() const
 {
-	const Element* owner = dynamic_cast<const Element*>(this);
-	if (owner == nullptr || owner->GetGuid().IsNull())
-		return nullptr;
-	return owner;
+	return dynamic_cast<const Element*>(this);
+}
+
+bool IFCMemo::Report(GSErrCode error) const
+{
+	if (const Element* wrapper = Wrapper())
+		return wrapper->ReportResult(error);
+	return error == NoError;
+}
+
+void IFCMemo::Retire()
+{
+	if (list_ == nullptr)
+		return;
+	if (retired_ == nullptr)
+		retired_ = new IFCDataList;
+	while (!list_->IsEmpty())
+		retired_->Append(list_->Detach(list_->begin()));
+	delete list_;
+	list_ = nullptr;
+}
+
+bool IFCMemo::Unretire(IFCData* data)
+{
+	if (retired_ == nullptr)
+		return false;
+	for (auto at = retired_->begin(); at != retired_->end(); ++at) {
+		if (*at == data) {
+			retired_->Detach(at);
+			return true;
+		}
+	}
+	return false;
 }
 
 void IFCMemo::ReadHostIFC()
 {
-	if (list_ != nullptr)
+	const Element* wrapper = Wrapper();
+	const GS::Guid guid = wrapper != nullptr ? wrapper->GetGuid() : GS::Guid();
+	if (list_ != nullptr && guid == readFor_)
 		return;
+	Retire();
 	list_ = new IFCDataList;
-	const Element* owner = Owner();
-	if (owner == nullptr)
+	readFor_ = guid;
+	if (wrapper == nullptr || guid.IsNull())
 		return;
-	const GS::Guid guid = owner->GetGuid();
 	// The element's IFC data is its database's.
-	if (!owner->MakeDrawingCurrent())
+	if (!wrapper->MakeDrawingCurrent())
 		return;
 	GSHandle properties = nullptr;
 	GSHandle attributes = nullptr;
@@ -98,46 +135,62 @@ IFCData* IFCMemo::FindClassificationReference(const String& name)
 bool IFCMemo::AddProperty(IFCProperty* property)
 {
 	ReadHostIFC();
-	const Element* owner = Owner();
-	if (owner == nullptr || list_ == nullptr || property == nullptr)
-		return false;
+	const Element* wrapper = Wrapper();
+	if (wrapper == nullptr || readFor_.IsNull())
+		return Report(Element::NoElementError);
 	HostProperty host;
-	if (!property->ToHost(host.record))
-		return false;
+	if (property == nullptr || !property->ToHost(host.record))
+		return Report(Element::NotWritableError);
+	if (!wrapper->MakeDrawingCurrent())
+		return Report(Drawing::NotCurrentError);
+	// The host first: the list holds only what the host took.
+	const GSErrCode answer = HostApi::SetIFCProperty(readFor_, &host.record);
+	if (answer != NoError)
+		return Report(answer);
+	Unretire(property);
 	list_->Add(property);
-	const GS::Guid guid = owner->GetGuid();
-	owner->MakeDrawingCurrent();
-	HostApi::SetIFCProperty(guid, &host.record);
-	return true;
+	return Report(NoError);
 }
 
-void IFCMemo::RemoveProperty(const String& name, const String& setName)
+bool IFCMemo::RemoveProperty(const String& name, const String& setName)
 {
 	ReadHostIFC();
-	const Element* owner = Owner();
+	const Element* wrapper = Wrapper();
+	if (wrapper == nullptr || readFor_.IsNull())
+		return Report(Element::NoElementError);
 	IFCProperty* property = list_->FindProperty(name, setName);
-	if (owner == nullptr || property == nullptr)
-		return;
+	if (property == nullptr)
+		return Report(Element::NoSuchPropertyError);
 	HostProperty host;
 	if (!property->ToHost(host.record))
-		return;
+		return Report(Element::NotWritableError);
+	if (!wrapper->MakeDrawingCurrent())
+		return Report(Drawing::NotCurrentError);
+	// The list lets the property go only once the host did.
+	const GSErrCode answer = HostApi::RemoveIFCProperty(readFor_, &host.record);
+	if (answer != NoError)
+		return Report(answer);
 	list_->Remove(property);
-	const GS::Guid guid = owner->GetGuid();
-	owner->MakeDrawingCurrent();
-	HostApi::RemoveIFCProperty(guid, &host.record);
+	return Report(NoError);
 }
 
-void IFCMemo::RemovePropertySet(const String& setName)
+bool IFCMemo::RemovePropertySet(const String& setName)
 {
 	ReadHostIFC();
+	if (Wrapper() == nullptr || readFor_.IsNull())
+		return Report(Element::NoElementError);
 	const IFCDataList::NameIndex* index = list_->GetPropertyIndex();
 	auto set = index->find(setName);
 	if (set == index->end())
-		return;
+		return Report(Element::NoSuchPropertyError);
 	// Each removal changes the index.
 	const std::vector<String> names = set->second;
-	for (const String& name : names)
-		RemoveProperty(name, setName);
+	GSErrCode first = NoError;
+	for (const String& name : names) {
+		if (!RemoveProperty(name, setName) && first == NoError)
+			first = Wrapper()->GetLastError();
+	}
+	return Report(first);
 }
 
 const IFCDataList::NameIndex* IFCMemo::GetPropertyIndex()

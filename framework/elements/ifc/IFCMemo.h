@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/elements/ifc/IFCDataList.h"
+#include "platform/gsroot/Guid.h"
 
 namespace morvanix {
 
@@ -12,7 +13,8 @@ class IFCProperty;
 class IFCMemo {
 public:
 	IFCMemo() = default;
-	// A copy of a memo never read stays unread and reads the host on its first use.
+	// A copy of a memo never read stays unread and reads the host on its first use; a copy of a
+	// read one holds the same data until it names an element of its own.
 	IFCMemo(const IFCMemo& other);
 	IFCMemo& operator=(const IFCMemo& other);
 	virtual ~IFCMemo();
@@ -20,12 +22,21 @@ public:
 	virtual IFCProperty* FindProperty(const String& name, const String& setName);
 	virtual IFCData* FindAttribute(const String& name);
 	virtual IFCData* FindClassificationReference(const String& name);
-	// True when the list took the property (and the host was asked to store it); otherwise the
-	// caller keeps it.
+	// True when the host took the property: the list then holds it in the place of one of the same
+	// name and set. Otherwise the property stays where it was (the caller's, or the list's for an
+	// entry found there) and the wrapper's last error says why: no element (a wrapper never
+	// stored), no property or one no host record can carry, or the host's answer.
 	virtual bool AddProperty(IFCProperty* property);
-	virtual void RemoveProperty(const String& name, const String& setName);
-	virtual void RemovePropertySet(const String& setName);
+	// True when the host removed the property, which the list then lets go; otherwise both keep
+	// it and the wrapper's last error says why (NoSuchPropertyError: the list holds none such).
+	virtual bool RemoveProperty(const String& name, const String& setName);
+	// Removes each property of the set, going on past a failure; true when every one went. A set
+	// the list does not hold is NoSuchPropertyError.
+	virtual bool RemovePropertySet(const String& setName);
 
+	// Reads the element's data from the host on first use, and again once the wrapper names another
+	// element than the one read for (a copy stored as new, a link reset): the host keeps each
+	// element's data under its own GUID, and a copy stored as new holds none it was not given.
 	void ReadHostIFC();
 	const IFCDataList::NameIndex* GetPropertyIndex();
 	const IFCDataList::NameIndex* GetAttributeIndex();
@@ -36,10 +47,21 @@ public:
 	const IFCDataList* GetList() const { return list_; }
 
 private:
-	// The wrapper this memo is a base of, when it has a GUID.
-	const Element* Owner() const;
+	// The wrapper this memo is a base of; null for a memo of none.
+	const Element* Wrapper() const;
+	// Records the answer as the wrapper's last error; true for NoError.
+	bool Report(GSErrCode error) const;
+	// Keeps the list's entries among the retired ones and drops the list.
+	void Retire();
+	// Takes the data out of the retired entries; true when it was one.
+	bool Unretire(IFCData* data);
 
 	IFCDataList* list_ = nullptr;
+	// The GUID the list was read for.
+	GS::Guid readFor_;
+	// The entries of lists read for elements the wrapper named before: what FindProperty handed
+	// out stays alive for the memo's life.
+	IFCDataList* retired_ = nullptr;
 };
 
 }  // namespace morvanix

@@ -75,7 +75,7 @@ bool Door::SetComponent(const ComponentRove& part, bool full, bool reload)
 	if (part.GetTypeID() == PartKind)
 		return Joinery::SetComponent(part, full, reload);
 	if (part.GetTypeID() != 0)
-		return false;
+		return ReportResult(WrongPartError);
 	return Joinery::SetComponent(ComponentRove(part.GetIndex(), PartKind, part.GetLibrary()), full, reload);
 }
 

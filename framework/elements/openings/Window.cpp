@@ -46,7 +46,7 @@ bool Window::SetComponent(const ComponentRove& part, bool full, bool reload)
 	if (part.GetTypeID() == PartKind)
 		return Joinery::SetComponent(part, full, reload);
 	if (part.GetTypeID() != 0)
-		return false;
+		return ReportResult(WrongPartError);
 	return Joinery::SetComponent(ComponentRove(part.GetIndex(), PartKind, part.GetLibrary()), full, reload);
 }
 

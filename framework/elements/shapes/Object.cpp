@@ -407,14 +407,14 @@ bool Object::SetComponent(const ComponentRove& part, bool resetSizes, bool reloa
 	if (kind == 0)
 		kind = 4;
 	if (kind != 4 && kind != 5)
-		return false;
+		return ReportResult(WrongPartError);
 	Library* library = link.GetLibrary() != nullptr ? link.GetLibrary() : CurrentLibrary();
 	if (library == nullptr)
-		return false;
+		return ReportResult(WrongPartError);
 	std::unique_ptr<ComponentSource> source(library->GetSource(link));
 	ObjectSource* object = dynamic_cast<ObjectSource*>(source.get());
 	if (object == nullptr)
-		return false;
+		return ReportResult(WrongPartError);
 	ObjectRecord().libIndex = link.GetIndex();
 	ObjectRecord().flags[4] = object->IsDetailsFlagSet() ? 1 : 0;
 	ComponentElem::SetComponent(ComponentRove(link.GetIndex(), kind, library), resetSizes, reload);
@@ -447,6 +447,8 @@ bool Object::OpenSettings()
 	settings.mask = all.get();
 	settings.memo = memo.get();
 	const GSErrCode error = HostApi::Interface(FourCharCode("OBJS"), &settings, nullptr);
+	// The host's refusal is the reason; a user who cancels is no failure of the call.
+	ReportResult(error);
 	const bool confirmed = error == NoError && settings.confirmed != 0;
 	if (confirmed) {
 		TakeRecord(*full);

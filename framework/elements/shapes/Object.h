@@ -56,7 +56,8 @@ public:
 	void SetFrom(const CadPoint& point) override;
 	void SetElevation(double level, bool absolute) override;
 	// The host's object settings dialog on the element; true when the user confirmed, and then the
-	// record, memo and part are the dialog's.
+	// record, memo and part are the dialog's. A user who cancels leaves no last error; the host's
+	// refusal is one.
 	bool OpenSettings() override;
 	ElementRecord* NewHostRecord() const override;
 	const ElementRecord& GetHostRecord() const override { return record; }

@@ -87,6 +87,17 @@ void Wall::DropRelations() const
 	relations = nullptr;
 }
 
+void Wall::SetRove(const ElementRove& link)
+{
+	// The GUIDs as the links hold them (the record's head may have taken the new one already).
+	ElementHeadRecord before{}, after{};
+	rove.GetElemHeadPart(before);
+	link.GetElemHeadPart(after);
+	Element::SetRove(link);
+	if (std::memcmp(before.guid, after.guid, sizeof before.guid) != 0)
+		DropRelations();
+}
+
 bool Wall::Refresh()
 {
 	ElementRecord fresh;

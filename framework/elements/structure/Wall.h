@@ -83,6 +83,8 @@ public:
 	double GetMeasure24() const override;
 	// Cut to 15 bytes of whole characters and the terminator.
 	void SetID(const String& id) override;
+	// The connections were the element's the wrapper named: naming another, it reads that one's.
+	void SetRove(const ElementRove& link) override;
 	Pen GetPen(Int32 role) const override;
 	LineStyle GetLineStyle(Int32 role) const override;
 	Finish GetFinish(Int32 role) const override;

@@ -2,7 +2,9 @@
 
 #include "framework/library/parts/Library.h"
 #include "framework/library/parameters/ParameterForm.h"
+#include "framework/model/drawings/Drawing.h"
 #include "framework/model/elements/ComponentRove.h"
+#include "framework/model/elements/Element.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/LibPartParameterRecord.h"
@@ -125,6 +127,10 @@ void ComponentParameterMemo::FillOpenRecord(ParameterOpenRecord&, bool&)
 {
 }
 
+void ComponentParameterMemo::TakeChangeAnswer(GSErrCode)
+{
+}
+
 bool ComponentParameterMemo::ChangeParameter(const ParameterRove& link, bool forDefaults, bool changeDefaultsFirst)
 {
 	return ChangeParameters(std::vector<ParameterRove>(1, link), forDefaults, changeDefaultsFirst);
@@ -133,24 +139,35 @@ bool ComponentParameterMemo::ChangeParameter(const ParameterRove& link, bool for
 bool ComponentParameterMemo::ChangeParameters(const std::vector<ParameterRove>& links, bool forDefaults,
 											  bool changeDefaultsFirst)
 {
-	if (links.empty())
+	if (links.empty()) {
+		TakeChangeAnswer(NoError);
 		return true;
+	}
 	ParameterOpenRecord open{};
 	FillOpenRecord(open, forDefaults);
+	// The defaults' own answer is theirs: a part's source has none to write, and the edit goes on.
 	if (forDefaults && changeDefaultsFirst)
 		ChangeDefaults();
-	if (HostApi::Goodies(FourCharCode("OPAR"), &open, nullptr) != NoError)
+	// The first failure is the answer; the walk goes on past it.
+	GSErrCode answer = HostApi::Goodies(FourCharCode("OPAR"), &open, nullptr);
+	if (answer != NoError) {
+		TakeChangeAnswer(answer);
 		return false;
-	bool result = true;
+	}
+	const auto fail = [&answer](GSErrCode error) {
+		if (answer == NoError)
+			answer = error;
+	};
 	try {
 		for (const ParameterRove& link : links) {
 			const Parameter* parameter = Resolve(link);
 			if (parameter == nullptr)
 				continue;
 			ParameterChangeRecord change;
-			if (!parameter->ToChangeRecord(change, 0, 0) ||
-				HostApi::Goodies(FourCharCode("CHGP"), &change, nullptr) != NoError)
-				result = false;
+			if (!parameter->ToChangeRecord(change, 0, 0))
+				fail(Element::NotWritableError);
+			else
+				fail(HostApi::Goodies(FourCharCode("CHGP"), &change, nullptr));
 		}
 		ParameterGetRecord current{};
 		const GSErrCode got = HostApi::Goodies(FourCharCode("GPAR"), &current, nullptr);
@@ -161,17 +178,17 @@ bool ComponentParameterMemo::ChangeParameters(const std::vector<ParameterRove>& 
 			if (fresh.FromHostHandle(current.parameters))
 				ParameterList::AssignValuesFrom(fresh, false, true, false);
 			else
-				result = false;
+				fail(Drawing::MemoNotWrittenError);
 		} else {
-			result = false;
+			fail(got);
 		}
 	} catch (...) {
 		HostApi::Goodies(FourCharCode("CPAR"), nullptr, nullptr);
 		throw;
 	}
-	if (HostApi::Goodies(FourCharCode("CPAR"), nullptr, nullptr) != NoError)
-		result = false;
-	return result;
+	fail(HostApi::Goodies(FourCharCode("CPAR"), nullptr, nullptr));
+	TakeChangeAnswer(answer);
+	return answer == NoError;
 }
 
 void ComponentParameterMemo::ReloadFromLibrary(bool full, bool reload, bool keepParameterSet)

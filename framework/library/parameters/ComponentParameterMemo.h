@@ -50,6 +50,11 @@ public:
 	// nothing and opens nobody's.
 	virtual bool ChangeDefaults();
 	virtual void FillOpenRecord(ParameterOpenRecord& record, bool& forDefaults);
+	// Owner hook: told what each ChangeParameters answered: NoError, or its first step's failure
+	// (the host's code; Element::NotWritableError for a parameter no change record carries;
+	// Drawing::MemoNotWrittenError for parameters handed back that cannot be read). The plain memo
+	// keeps none.
+	virtual void TakeChangeAnswer(GSErrCode error);
 
 	// The part's defaults into the store's parameter handle (the store owns it) and the sizes into
 	// the cache, unless cached and useCache. True when the part's defaults are known.

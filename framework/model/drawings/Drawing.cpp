@@ -772,7 +772,21 @@ bool Drawing::DeleteElements(const ElementCollection& collection)
 		// Made current after the heads: resolving a link's index may make its own drawing current.
 		GSErrCode answer = NotCurrentError;
 		if (share.home->MakeCurrent()) {
-			answer = HostApi::DeleteElements(part, static_cast<Int32>(share.positions.size()));
+			const Int32 count = static_cast<Int32>(share.positions.size());
+			answer = HostApi::DeleteElements(part, count);
+			// A host may refuse a whole list for one head that names no element: each is sent
+			// alone then, so the rest go whatever the host does with the list, and the first
+			// refusal is the reason.
+			if (answer != NoError && count > 1) {
+				answer = NoError;
+				for (Int32 i = 0; i < count; ++i) {
+					GSHandle one = HeadsAt(part, std::vector<UInt32>(1, static_cast<UInt32>(i)));
+					const GSErrCode alone = HostApi::DeleteElements(one, 1);
+					MemFreeHandle(one);
+					if (answer == NoError)
+						answer = alone;
+				}
+			}
 			// The host deletes the others when one is missing: each may be gone.
 			EditedAll(guids);
 		}
@@ -781,7 +795,7 @@ bool Drawing::DeleteElements(const ElementCollection& collection)
 			lastError_ = answer;
 	}
 	MemFreeHandle(heads);
-	return true;
+	return lastError_ == NoError;
 }
 
 bool Drawing::ElementToolOperation(UInt32 code, const ElementCollection& collection)

@@ -251,9 +251,11 @@ public:
 	// The database's title ('GDBI'); empty on a failure.
 	String GetTitle();
 	// Deletes the collection's elements, each in the drawing where it lives (a list may hold other
-	// drawings' elements: their indexes here name other elements), one host call a drawing. True
-	// whatever the host answered (the first failure is the last error), false only when this
-	// database cannot be made current.
+	// drawings' elements: their indexes here name other elements), one host call a drawing. An
+	// entry that names no element (deleted, or never stored) does not keep the rest: they are
+	// deleted, and the answer is false with the first refusal as the last error, as DeleteElement
+	// answers for that entry alone. True (NoError) when every entry went; an empty collection
+	// makes no host call and is true.
 	bool DeleteElements(const ElementCollection& collection);
 	// The element tool operation of the code on the collection; true for an empty one. Each element
 	// is handled in the drawing where it lives, one host call a drawing in the order the list first

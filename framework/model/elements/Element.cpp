@@ -165,7 +165,7 @@ void Element::SetVariation(UInt32 variation)
 
 bool Element::ChangeDefaults()
 {
-	return false;
+	return ReportResult(NoDefaultsError);
 }
 
 CadPoint Element::GetReferencePoint() const

@@ -64,6 +64,18 @@ public:
 	// Set while the factory registry has a new wrapper read its memo parts from a given store: a
 	// wrapper's LoadMemo then reads exactly the parts the mask names.
 	static bool creatingFromMemo;
+	// An element-level call refused before the host was asked (the host's own codes and the
+	// drawing's NotCurrentError, NoRecordError and MemoNotWrittenError pass as they are): the
+	// wrapper names no element (a new one, never stored); an empty data block; no such IFC
+	// property or set; an IFC property or a parameter that no host record can carry; a wrapper with
+	// no tool defaults; a library part the wrapper cannot place (of another kind, or one its library
+	// cannot give).
+	static constexpr GSErrCode NoElementError = static_cast<GSErrCode>(0x8106F101u);
+	static constexpr GSErrCode EmptyDataError = static_cast<GSErrCode>(0x8106F102u);
+	static constexpr GSErrCode NoSuchPropertyError = static_cast<GSErrCode>(0x8106F103u);
+	static constexpr GSErrCode NotWritableError = static_cast<GSErrCode>(0x8106F104u);
+	static constexpr GSErrCode NoDefaultsError = static_cast<GSErrCode>(0x8106F105u);
+	static constexpr GSErrCode WrongPartError = static_cast<GSErrCode>(0x8106F106u);
 
 	explicit Element(const ElementRove& rove);
 	// The link, a clone of every pending transformation, the same 3D form.
@@ -101,13 +113,17 @@ public:
 	virtual double GetMeasure23() const;
 	virtual double GetMeasure24() const;
 	// Takes the link's identity keeping the element's own type, and writes it into the record head.
+	// A link that names another element than the head did drops the 3D form, which was that one's.
 	virtual void SetRove(const ElementRove& rove);
 	// Forgets index, GUID, database, owner and sub-index.
 	virtual void ResetRove();
 	virtual void SetVariation(UInt32 variation);
+	// Writes the wrapper as the host tool's defaults; refused here (NoDefaultsError): only
+	// library-part wrappers have defaults to write.
 	virtual bool ChangeDefaults();
 	// Gives the element the block (the caller keeps it); the second flag changes nothing; mark
-	// observes the element whatever the host answers. False for an empty block or a host error.
+	// observes the element whatever the host answered to the block. False for an empty block
+	// (EmptyDataError), a host error, or an observation asked for that failed.
 	virtual bool SetUserData(const MemoryBlock& block, bool unused, bool mark, UInt32 flags);
 	virtual bool RemoveUserData();
 	virtual bool SetObserved(bool on);
@@ -235,6 +251,14 @@ public:
 	// drawing current on the way. True without a drawing (nothing to switch) or when switched.
 	bool MakeDrawingCurrent() const;
 
+	// The result code of the element's last call about itself (NoError: it worked): every call
+	// that asks the host about the element (add-on data, observation, links, tool, defaults, host
+	// record, primitives, IFC data) or refuses before asking records it. Each wrapper answers for
+	// its own calls, as a drawing does for its: the drawing's last error stays its own calls'.
+	GSErrCode GetLastError() const { return lastError_; }
+	// Records the code as the last error; true when it is NoError.
+	bool ReportResult(GSErrCode error) const;
+
 protected:
 	ElementRove rove;
 
@@ -244,6 +268,8 @@ private:
 	TransformList* transforms = nullptr;
 	boost::shared_ptr<Element3D> element3D;
 	EditStamp editStamp;
+	// A copy starts without one: the answer was the source's.
+	mutable GSErrCode lastError_ = NoError;
 };
 
 }  // namespace morvanix

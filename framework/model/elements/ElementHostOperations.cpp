@@ -176,6 +176,12 @@ GSErrCode Collect(const PrimitiveHeadRecord* record, const PrimitiveExtraRecord*
 
 }  // namespace
 
+bool Element::ReportResult(GSErrCode error) const
+{
+	lastError_ = error;
+	return error == NoError;
+}
+
 bool Element::MakeDrawingCurrent() const
 {
 	// A new element's link names no database: nothing to switch (and no project to make for it).
@@ -193,8 +199,8 @@ MemoryBlock* Element::GetUserData()
 	std::memset(&record, 0, sizeof record);
 	ElementHeadRecord head;
 	rove.MakeElemHead(head, false);
-	if (MakeDrawingCurrent())
-		HostApi::GetElementUserData(&head, &record, 0);
+	// An element without a block answers NoError with an empty record; a gone one the host's error.
+	ReportResult(MakeDrawingCurrent() ? HostApi::GetElementUserData(&head, &record, 0) : Drawing::NotCurrentError);
 	MemoryBlock* block = nullptr;
 	try {
 		block = new MemoryBlock;
@@ -211,7 +217,7 @@ MemoryBlock* Element::GetUserData()
 bool Element::SetUserData(const MemoryBlock& block, bool, bool mark, UInt32 flags)
 {
 	if (block.GetHandle() == nullptr || *block.GetHandle() == nullptr || block.Size() == 0)
-		return false;
+		return ReportResult(EmptyDataError);
 	ElementUserDataRecord record;
 	std::memset(&record, 0, sizeof record);
 	record.dataVersion = 1;
@@ -222,7 +228,7 @@ bool Element::SetUserData(const MemoryBlock& block, bool, bool mark, UInt32 flag
 	rove.MakeElemHead(head, false);
 	// The host keeps the block on the element its current database holds under the head.
 	if (!MakeDrawingCurrent())
-		return false;
+		return ReportResult(Drawing::NotCurrentError);
 	const GSErrCode error = HostApi::SetElementUserData(&head, &record);
 	if (error == NoError) {
 		// The host may have renumbered the element.
@@ -232,9 +238,11 @@ bool Element::SetUserData(const MemoryBlock& block, bool, bool mark, UInt32 flag
 		SetRove(renumbered);
 	}
 	// Observed under its index after the host's answer, so a renumbered element is the one watched.
-	if (mark)
-		SetObserved(true);
-	return error == NoError;
+	// A block set on an element left unobserved is no success of what was asked: the observation's
+	// failure is the answer then.
+	if (mark && !SetObserved(true) && error == NoError)
+		return false;
+	return ReportResult(error);
 }
 
 bool Element::RemoveUserData()
@@ -244,7 +252,7 @@ bool Element::RemoveUserData()
 	ElementHeadRecord head;
 	rove.MakeElemHead(head, false);
 	if (!MakeDrawingCurrent())
-		return false;
+		return ReportResult(Drawing::NotCurrentError);
 	const GSErrCode error = HostApi::SetElementUserData(&head, &record);
 	// Only the index comes back: a link made from the bare head would lose the element's variation
 	// and, for a proxy, its owner, and a walk over a cut-plane drawing would go on in the plan.
@@ -252,7 +260,7 @@ bool Element::RemoveUserData()
 	ElementRove renumbered(rove);
 	renumbered.SetIndex(head.index);
 	SetRove(renumbered);
-	return error == NoError;
+	return ReportResult(error);
 }
 
 bool Element::SetObserved(bool on)
@@ -260,9 +268,8 @@ bool Element::SetObserved(bool on)
 	ElementHeadRecord head;
 	rove.MakeElemHead(head, false);
 	if (!MakeDrawingCurrent())
-		return false;
-	const GSErrCode error = on ? HostApi::ObserveElement(&head, 0) : HostApi::StopObservingElement(&head);
-	return error == NoError;
+		return ReportResult(Drawing::NotCurrentError);
+	return ReportResult(on ? HostApi::ObserveElement(&head, 0) : HostApi::StopObservingElement(&head));
 }
 
 // Identity
@@ -270,9 +277,17 @@ bool Element::SetObserved(bool on)
 void Element::SetRove(const ElementRove& other)
 {
 	const element_id own = rove.GetTypeID();
+	// The GUIDs as the links hold them (the record's head may have taken the new one already).
+	ElementHeadRecord before{}, after{};
+	rove.GetElemHeadPart(before);
+	other.GetElemHeadPart(after);
 	rove = other;
 	rove.SetTypeID(own);
 	other.GetElemHeadPart(GetHostRecord().head);
+	// A 3D form is its element's: a wrapper that came to name another (stored as new, replaced by
+	// the host) reads the new one's when asked.
+	if (std::memcmp(before.guid, after.guid, sizeof before.guid) != 0)
+		element3D.reset();
 }
 
 void Element::ResetRove()
@@ -295,11 +310,11 @@ bool Element::GetHostElement(ElementRecord& record, ElementMemoRecord* memo)
 	std::memset(target, 0, sizeof *target);
 	rove.GetElemHeadPart(record.head);
 	record.head.variation = rove.GetVariation();
-	const GSErrCode error = MakeDrawingCurrent() ? HostApi::GetElementWithMemo(&record, target) : HostErrMissing;
+	const GSErrCode error = MakeDrawingCurrent() ? HostApi::GetElementWithMemo(&record, target) : Drawing::NotCurrentError;
 	// The local memo's handles go whatever the answer: a failing host may have filled some.
 	if (target == &local)
 		HostApi::DisposeElementMemo(&local);
-	return error == NoError;
+	return ReportResult(error);
 }
 
 bool Element::SelectTool() const
@@ -308,19 +323,19 @@ bool Element::SelectTool() const
 	std::memset(&record, 0, sizeof record);
 	record.typeID = rove.GetTypeID().typeID;
 	record.variation = static_cast<Int32>(rove.GetVariation());
-	return HostApi::Interface(FourCharCode("SETD"), &record, nullptr) == NoError;
+	return ReportResult(HostApi::Interface(FourCharCode("SETD"), &record, nullptr));
 }
 
 // Links
 
 bool Element::RoveTo(const Element& other) const
 {
-	return HostApi::LinkElements(GetGuid(), other.GetGuid(), 0) == NoError;
+	return ReportResult(HostApi::LinkElements(GetGuid(), other.GetGuid(), 0));
 }
 
 bool Element::UnlinkFrom(const Element& other) const
 {
-	return HostApi::UnlinkElements(GetGuid(), other.GetGuid()) == NoError;
+	return ReportResult(HostApi::UnlinkElements(GetGuid(), other.GetGuid()));
 }
 
 void Element::GetLinkedElements(ElemRefList& list) const
@@ -478,9 +493,9 @@ bool Element::GetPrimitives(PrimitiveList& list, bool keepObjects)
 	ElementHeadRecord head;
 	rove.GetElemHead(head);
 	if (!MakeDrawingCurrent())
-		return false;
+		return ReportResult(Drawing::NotCurrentError);
 	CollectingScope scope(list, keepObjects);
-	return HostApi::DecomposeElement(&head, &Collect) == NoError;
+	return ReportResult(HostApi::DecomposeElement(&head, &Collect));
 }
 
 // Editability
