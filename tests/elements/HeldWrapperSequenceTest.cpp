@@ -73,6 +73,11 @@ struct Data {
 	std::string bytes;
 };
 
+morvanix::Layer LayerOf(Int16 index)
+{
+	return morvanix::Layer(morvanix::AttributeRove(index, morvanix::AttributeType::Layer, nullptr));
+}
+
 State StateOf(const sim::HostElement& element, bool inWorksheet)
 {
 	State state;
@@ -147,11 +152,10 @@ protected:
 				}
 			}
 		}
-		for (const auto& entry : model)
-			data[entry.first] = Data{Elements().Find(Where(entry.first), entry.first)->userData.has_value(),
-									 Elements().Find(Where(entry.first), entry.first)->userData
-										 ? Elements().Find(Where(entry.first), entry.first)->userData->bytes
-										 : std::string()};
+		for (const auto& entry : model) {
+			const sim::HostElement& element = *Elements().Find(Where(entry.first), entry.first);
+			data[entry.first] = Data{element.userData.has_value(), element.userData ? element.userData->bytes : ""};
+		}
 	}
 
 	const sim::HostDatabase& Where(const GS::Guid& guid) { return model.at(guid).inWorksheet ? worksheet : plan; }
@@ -254,7 +258,7 @@ TEST_F(HeldWrapperSequenceTest, EveryAnswerIsTheModelsAndNoStoreUndoesAnEdit)
 					break;
 				}
 				case Store: {
-					held->wrapper->SetLayer(morvanix::Layer(morvanix::AttributeRove(layer, morvanix::AttributeType::Layer, nullptr)));
+					held->wrapper->SetLayer(LayerOf(layer));
 					held->view.layer = layer;
 					// Through the plan: a worksheet element is changed where it lives.
 					const bool done = Home(false)->StoreElement(*held->wrapper, false);
@@ -279,7 +283,7 @@ TEST_F(HeldWrapperSequenceTest, EveryAnswerIsTheModelsAndNoStoreUndoesAnEdit)
 					bool done = false;
 					if (pending) {
 						held->wrapper->AddTransform(move.Clone());
-						held->wrapper->SetLayer(morvanix::Layer(morvanix::AttributeRove(layer, morvanix::AttributeType::Layer, nullptr)));
+						held->wrapper->SetLayer(LayerOf(layer));
 						done = Home(false)->ChangeElement(*held->wrapper, nullptr, nullptr);
 						held->wrapper->ClearTransforms();
 					} else {
@@ -368,7 +372,7 @@ TEST_F(HeldWrapperSequenceTest, EveryAnswerIsTheModelsAndNoStoreUndoesAnEdit)
 					break;
 				}
 				case Header: {
-					const morvanix::Layer given(morvanix::AttributeRove(layer, morvanix::AttributeType::Layer, nullptr));
+					const morvanix::Layer given = LayerOf(layer);
 					Drawing* home = Home(held->view.inWorksheet);
 					const bool done = home->ChangeElementHeader(*held->wrapper, &given, nullptr, nullptr);
 					if (held->otherProject) {
@@ -391,8 +395,8 @@ TEST_F(HeldWrapperSequenceTest, EveryAnswerIsTheModelsAndNoStoreUndoesAnEdit)
 					if (held->otherProject || model.count(held->guid) == 0)
 						break;
 					const std::string bytes = "<data step=\"" + std::to_string(step) + "\"/>";
-					ASSERT_TRUE(held->wrapper->SetUserData(morvanix::MemoryBlock(bytes.data(), static_cast<GSSize>(bytes.size())),
-														   false, false, Element::AddonDataFlags));
+					const morvanix::MemoryBlock block(bytes.data(), static_cast<GSSize>(bytes.size()));
+					ASSERT_TRUE(held->wrapper->SetUserData(block, false, false, Element::AddonDataFlags));
 					data.at(held->guid) = Data{true, bytes};
 					break;
 				}
@@ -423,7 +427,8 @@ TEST_F(HeldWrapperSequenceTest, EveryAnswerIsTheModelsAndNoStoreUndoesAnEdit)
 					// Whatever data the host gave the copy is what it holds from now on.
 					const sim::HostElement* made = Elements().Find(Where(fresh), fresh);
 					ASSERT_NE(made, nullptr);
-					data[fresh] = Data{made->userData.has_value(), made->userData ? made->userData->bytes : std::string()};
+					data[fresh] =
+						Data{made->userData.has_value(), made->userData ? made->userData->bytes : std::string()};
 					helds.push_back(Held{fresh, std::move(copy), held->view, true, false});
 					break;
 				}

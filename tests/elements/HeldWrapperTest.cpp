@@ -20,6 +20,7 @@
 #include "framework/geometry/transforms/Transformation.h"
 #include "framework/model/attributes/Layer.h"
 #include "framework/model/drawings/Drawing.h"
+#include "framework/model/drawings/DrawingIteration.h"
 #include "framework/model/drawings/Project.h"
 #include "framework/model/elements/ElemRefList.h"
 #include "framework/model/elements/Element.h"
@@ -46,6 +47,7 @@ using morvanix::String;
 
 const sim::HostDatabase plan{DatabaseTypePlan, 0, 0};
 const sim::HostDatabase sectionA{DatabaseTypeSection, 1, 101};
+const sim::HostDatabase kitchen{DatabaseTypeInteriorElevation, 1, 401};
 
 class LinkList : public morvanix::ElementCollection {
 public:
@@ -163,6 +165,23 @@ TEST_F(HeldWrapperTest, AStoreAfterTheDrawingsOwnTransformationKeepsTheMove)
 	ASSERT_TRUE(Of(plan)->StoreElement(*text, false));
 	EXPECT_DOUBLE_EQ(reinterpret_cast<const TextElementRecord&>(Host("t1")->record).x, textX + 1.5);
 	EXPECT_EQ(Host("t1")->memo.at(MemoField(TextContentMemoByte)), std::string("Moved", 6));
+
+	// A wall met through an interior elevation's proxy is moved, and read again, in the plan.
+	std::unique_ptr<Element> proxied;
+	const Drawing::Filter any(false, false);
+	for (Drawing::const_iterator it = Of(kitchen)->cbegin(any); !it.AtEnd(); ++it) {
+		if (it->GetRove().GetGuid() == sim::NameGuid("w1"))
+			proxied.reset(it->Clone());
+	}
+	ASSERT_NE(proxied, nullptr);
+	const double wallX = WallOf(*Host("w1")).begin.x;
+	ASSERT_TRUE(Of(kitchen)->ApplyTransformations(*proxied, &Move()));
+	EXPECT_DOUBLE_EQ(proxied->GetReferencePoint().GetX(), wallX + 1.5);
+	proxied->SetID(String("Through"));
+	ASSERT_TRUE(Of(kitchen)->StoreElement(*proxied, false)) << std::hex << Of(kitchen)->GetLastError();
+	EXPECT_DOUBLE_EQ(WallOf(*Host("w1")).begin.x, wallX + 1.5);
+	EXPECT_EQ(IdOf(WallOf(*Host("w1"))), "Through");
+	EXPECT_NE(Host("p4", kitchen), nullptr);
 }
 
 // A wrapper read before an edit made some other way: its store would put the element back.

@@ -116,10 +116,11 @@ public:
 	// - Every other wrapper of the element read before the edit is older than it: a store that is
 	//   not "as new", a change (of the record sent) or a header change of it is refused with
 	//   StaleElementError before the host is asked. Find the element again to change it. A store as
-	//   new is always made: it makes a new element. A clone is as old as its original.
+	//   new is never refused for the wrapper's age or project: it makes a new element. A clone is
+	//   as old as its original.
 	// - Add-on data and IFC data are written through at once and are no part of a store: setting
-	//   them makes no wrapper older. 'HDEE' and 'DRWE' hand heads to the host's display and edit
-	//   nothing.
+	//   them makes no wrapper older. ApplyHDEE and ApplyDRWE count as no edit: they only hand the
+	//   host the heads, for what it shows.
 	// The host's project changes under held wrappers and links: a wrapper or link bound to a
 	// drawing before the framework was told that the host made, opened or closed a project (its
 	// session, EditGenerations) names no element of the open one, even after a save and open of

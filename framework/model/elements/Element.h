@@ -13,7 +13,7 @@
 // before older than it; storing or changing such a wrapper is refused (Drawing::StaleElementError)
 // before the host is asked: find the element again. A wrapper made in a project session the host
 // closed since is refused too (Drawing::OtherProjectError). Storing a wrapper as new (a copy) is
-// always allowed: it makes a new element. Add-on data (SetUserData, RemoveUserData) and IFC data
+// never refused for its age or project: it makes a new element. Add-on data (SetUserData, RemoveUserData) and IFC data
 // are written through at once and are not part of a store: setting them makes no wrapper older
 // and refreshes none.
 #pragma once
