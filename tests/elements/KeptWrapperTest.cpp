@@ -23,6 +23,7 @@
 #include "framework/model/elements/ElemRefList.h"
 #include "framework/model/elements/Element.h"
 #include "framework/model/elements/ElementCollection.h"
+#include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
@@ -206,10 +207,54 @@ TEST_F(KeptWrapperTest, AWrapperWhoseElementWentActsOnNoOtherElement)
 			// The element at the index is there to be acted on, through a wrapper of its own.
 			std::unique_ptr<Element> own = Find(placed);
 			EXPECT_NE(own, nullptr);
-			if (own != nullptr)
+			if (own != nullptr) {
 				EXPECT_TRUE(operation.run(*Plan(), *own)) << std::hex << Plan()->GetLastError();
+			}
 		}
 	}
+}
+
+// A section's link to its proxy @p2 (of the plan's @t1) kept while @p2 is deleted, the project saved
+// and opened and a new proxy, of @w2, made in the section at @p2's index: a lookup that follows
+// proxies finds nothing, not @w2.
+TEST_F(KeptWrapperTest, AKeptLinkOfAGoneProxyFollowsNoOtherProxy)
+{
+	const sim::HostDatabase section{DatabaseTypeSection, 1, 101};
+	Open("plan current window\n"
+		 "  wall @w1\n"
+		 "  wall @w2\n"
+		 "  text @t1 x=1 y=1\n"
+		 "section 1,101 title=\"S-01\"\n"
+		 "  proxy @p1 targetType=1 targetGuid=@w1\n"
+		 "  proxy @p2 targetType=15 targetGuid=@t1\n");
+	Drawing* drawing = morvanix::theHost.GetProject()->GetDatabase(section.type, section.index, section.id);
+	ASSERT_NE(drawing, nullptr);
+	const ElementHeadRecord proxy = Elements().Find(section, sim::NameGuid("p2"))->record.head;
+	const ElementRove kept(proxy, drawing);
+	Drawing::Filter any(false, false);
+	ElementRove before(kept);
+	std::unique_ptr<Element> found(drawing->GetElement(before, &any));
+	ASSERT_NE(found, nullptr);
+	EXPECT_EQ(found->GetRove().GetGuid(), sim::NameGuid("t1"));
+
+	ASSERT_TRUE(drawing->DeleteElement(kept));
+	Open(sim::WriteProjectFile(host_.Store()));
+	ASSERT_TRUE(drawing->MakeCurrent());
+	ProxyElementRecord made{};
+	made.head.typeID = ElementRove::ProxyType;
+	made.targetType = 1;
+	const GS::Guid w2 = sim::NameGuid("w2");
+	std::memcpy(made.targetGuid, &w2, sizeof made.targetGuid);
+	ElementRecord record{};
+	std::memcpy(&record, &made, sizeof made);
+	ASSERT_EQ(HostApi::CreateElement(&record, nullptr), NoError);
+	ASSERT_EQ(record.head.index, proxy.index);
+
+	const std::map<std::string, std::string> held = Held();
+	ElementRove after(kept);
+	std::unique_ptr<Element> other(drawing->GetElement(after, &any));
+	EXPECT_EQ(other, nullptr) << "found " << (other != nullptr ? other->GetRove().GetIndex() : 0);
+	EXPECT_EQ(elementtest::SnapshotDifference(held, Held()), "");
 }
 
 }  // namespace kept_wrapper_test
