@@ -380,7 +380,8 @@ GSErrCode DeleteElements(GSHandle heads, Int32 count)
 	HostElements& elements = host->Store().Elements();
 	for (const GS::Guid& guid : going) {
 		if (const HostElement* element = elements.Find(Current(*host), guid))
-			elements.Remove(Current(*host), static_cast<UInt8>(element->record.head.typeID), element->record.head.index);
+			elements.Remove(Current(*host), static_cast<UInt8>(element->record.head.typeID),
+							element->record.head.index);
 	}
 	return result;
 }

@@ -69,8 +69,11 @@ struct ProjectModel {
 	{
 		const GS::Guid guid = GuidOf(head.guid);
 		for (const auto& entry : elements) {
-			const bool byIndex = head.index != 0 && entry.second.type == head.typeID && entry.second.index == head.index;
-			if (head.index == 0 ? entry.first == guid && guid != GS::Guid() : byIndex && (guid == GS::Guid() || entry.first == guid))
+			const bool named = head.index == 0
+								   ? guid != GS::Guid() && entry.first == guid
+								   : entry.second.type == head.typeID && entry.second.index == head.index &&
+										 (guid == GS::Guid() || entry.first == guid);
+			if (named)
 				return &entry.first;
 		}
 		return nullptr;
@@ -307,7 +310,8 @@ TEST_F(HostElementSequenceTest, ListCallsOverHeadsKeptAcrossSavesAndProjectsMatc
 						going.push_back(*named);
 				}
 				GSHandle handle = HeadHandle(heads);
-				ASSERT_EQ(HostApi::DeleteElements(handle, static_cast<Int32>(heads.size())), missing ? HostErrMissing : NoError);
+				ASSERT_EQ(HostApi::DeleteElements(handle, static_cast<Int32>(heads.size())),
+						  missing ? HostErrMissing : NoError);
 				BMKillHandle(&handle);
 				for (const GS::Guid& guid : going) {
 					model.elements.erase(guid);
