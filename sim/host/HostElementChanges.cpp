@@ -4,12 +4,15 @@
 
 #include "sim/host/HostDrafting.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <functional>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <utility>
+#include <vector>
 
 #include "platform/api/DraftingRecords.h"
 #include "platform/api/HostApi.h"
@@ -144,6 +147,46 @@ void ApplyMask(ElementRecord& target, const ElementRecord& record, const Element
 HostElement* ElementOfNeighbour(SimHost& host, const ElementNeigRecord& neighbour)
 {
 	return host.Store().Elements().Find(Current(host), GuidOf(neighbour.guid));
+}
+
+// The elements of a list call, in list order, all found before any changes: false when one is
+// missing, so that a refused call changes nothing.
+bool ElementsOfHeads(SimHost& host, GSConstHandle heads, Int32 count, std::vector<HostElement*>& listed)
+{
+	listed.clear();
+	for (Int32 i = 0; i < count; ++i) {
+		ElementHeadRecord head;
+		std::memcpy(&head, *heads + i * static_cast<GSSize>(sizeof head), sizeof head);
+		HostElement* element = FindByHead(host, head);
+		if (element == nullptr)
+			return false;
+		listed.push_back(element);
+	}
+	return true;
+}
+
+bool ElementsOfNeighbours(SimHost& host, GSConstHandle neighbours, Int32 count, std::vector<HostElement*>& listed)
+{
+	listed.clear();
+	for (Int32 i = 0; i < count; ++i) {
+		ElementNeigRecord neighbour;
+		std::memcpy(&neighbour, *neighbours + i * static_cast<GSSize>(sizeof neighbour), sizeof neighbour);
+		HostElement* element = ElementOfNeighbour(host, neighbour);
+		if (element == nullptr)
+			return false;
+		listed.push_back(element);
+	}
+	return true;
+}
+
+// For each listed element whether it is listed there first: an element listed twice changes once.
+std::vector<bool> FirstListings(const std::vector<HostElement*>& listed)
+{
+	std::vector<bool> first(listed.size());
+	std::unordered_set<const HostElement*> seen;
+	for (std::size_t i = 0; i < listed.size(); ++i)
+		first[i] = seen.insert(listed[i]).second;
+	return first;
 }
 
 // Points of the memo's polygon (entry 0 is a marker), transformed.
@@ -296,16 +339,18 @@ GSErrCode ChangeElementMore(GSHandle heads, Int32 count, const ElementRecord* re
 	if (heads == nullptr || record == nullptr || count < 0 ||
 		BMGetHandleSize(heads) < count * static_cast<GSSize>(sizeof(ElementHeadRecord)))
 		return HostErrBadParameters;
-	for (Int32 i = 0; i < count; ++i) {
-		ElementHeadRecord head;
-		std::memcpy(&head, *heads + i * static_cast<GSSize>(sizeof head), sizeof head);
-		HostElement* element = FindByHead(*host, head);
-		if (element == nullptr)
-			return HostErrMissing;
-		ApplyMask(element->record, *record, mask);
-		if (memo != nullptr)
-			CopyMemoIn(*element, *memo, 0, false);
-		std::memcpy(*heads + i * static_cast<GSSize>(sizeof head), &element->record.head, sizeof head);
+	std::vector<HostElement*> listed;
+	if (!ElementsOfHeads(*host, heads, count, listed))
+		return HostErrMissing;
+	const std::vector<bool> first = FirstListings(listed);
+	for (std::size_t i = 0; i < listed.size(); ++i) {
+		HostElement& element = *listed[i];
+		if (first[i]) {
+			ApplyMask(element.record, *record, mask);
+			if (memo != nullptr)
+				CopyMemoIn(element, *memo, 0, false);
+		}
+		std::memcpy(*heads + i * sizeof(ElementHeadRecord), &element.record.head, sizeof(ElementHeadRecord));
 	}
 	return NoError;
 }
@@ -318,17 +363,25 @@ GSErrCode DeleteElements(GSHandle heads, Int32 count)
 		return error;
 	if (heads == nullptr || count < 0 || BMGetHandleSize(heads) < count * static_cast<GSSize>(sizeof(ElementHeadRecord)))
 		return HostErrBadParameters;
+	// Every head is read before any element goes: a head listed twice, or one whose index a delete
+	// has freed, is not another element's by then.
 	GSErrCode result = NoError;
+	std::vector<GS::Guid> going;
+	std::unordered_set<GS::Guid, GuidHash> listed;
 	for (Int32 i = 0; i < count; ++i) {
 		ElementHeadRecord head;
 		std::memcpy(&head, *heads + i * static_cast<GSSize>(sizeof head), sizeof head);
-		HostElement* element = FindByHead(*host, head);
-		if (element == nullptr) {
+		const HostElement* element = FindByHead(*host, head);
+		if (element == nullptr)
 			result = HostErrMissing;
-			continue;
-		}
-		host->Store().Elements().Remove(Current(*host), static_cast<UInt8>(element->record.head.typeID),
-										element->record.head.index);
+		else if (listed.insert(GuidOf(element->record.head.guid)).second)
+			going.push_back(GuidOf(element->record.head.guid));
+	}
+	HostElements& elements = host->Store().Elements();
+	for (const GS::Guid& guid : going) {
+		if (const HostElement* element = elements.Find(Current(*host), guid))
+			elements.Remove(Current(*host), static_cast<UInt8>(element->record.head.typeID),
+							element->record.head.index);
 	}
 	return result;
 }
@@ -346,13 +399,13 @@ GSErrCode EditElements(GSHandle neighbours, Int32 count, const HostEditRecord* e
 	const PointMove move = EditMove(*edit);
 	if (!move)
 		return HostErrBadParameters;
-	for (Int32 i = 0; i < count; ++i) {
-		ElementNeigRecord neighbour;
-		std::memcpy(&neighbour, *neighbours + i * static_cast<GSSize>(sizeof neighbour), sizeof neighbour);
-		HostElement* element = ElementOfNeighbour(*host, neighbour);
-		if (element == nullptr)
-			return HostErrMissing;
-		MoveElement(*element, move);
+	std::vector<HostElement*> listed;
+	if (!ElementsOfNeighbours(*host, neighbours, count, listed))
+		return HostErrMissing;
+	const std::vector<bool> first = FirstListings(listed);
+	for (std::size_t i = 0; i < listed.size(); ++i) {
+		if (first[i])
+			MoveElement(*listed[i], move);
 	}
 	return NoError;
 }
@@ -386,12 +439,11 @@ GSErrCode SelectElements(GSHandle neighbours, Int32 count, bool add)
 		selection.clear();
 		return NoError;
 	}
+	std::vector<HostElement*> listed;
+	if (!ElementsOfNeighbours(*host, neighbours, count, listed))
+		return HostErrMissing;
 	for (Int32 i = 0; i < count; ++i) {
-		ElementNeigRecord neighbour;
-		std::memcpy(&neighbour, *neighbours + i * static_cast<GSSize>(sizeof neighbour), sizeof neighbour);
-		if (ElementOfNeighbour(*host, neighbour) == nullptr)
-			continue;
-		const GS::Guid guid = GuidOf(neighbour.guid);
+		const GS::Guid guid = GuidOf(listed[static_cast<std::size_t>(i)]->record.head.guid);
 		auto found = std::find(selection.begin(), selection.end(), guid);
 		if (add && found == selection.end())
 			selection.push_back(guid);
@@ -592,6 +644,30 @@ GS::Guid CreatedGuid(UInt32 number)
 	return GS::Guid(0xC0DE0000u + number, 0x0ACE, 0x0001, tail);
 }
 
+namespace {
+
+// The draw order's front: a step forward stops there, as a step backward stops at 0.
+constexpr UInt8 FrontDrawOrder = 255;
+
+// One element tool code on one head.
+void ApplyTool(ElementHeadRecord& own, UInt32 selector, const GS::Guid& group)
+{
+	if (selector == FourCharCode("GRUP") || selector == FourCharCode("UGRP"))
+		std::memcpy(own.groupGuid, static_cast<const void*>(&group), sizeof own.groupGuid);
+	else if (selector == FourCharCode("LOCK") || selector == FourCharCode("ULCK"))
+		own.lockOwner = selector == FourCharCode("LOCK") ? 1 : 0;
+	else if (selector == FourCharCode("OFR1"))
+		own.drawOrder = FrontDrawOrder;
+	else if (selector == FourCharCode("OBA1"))
+		own.drawOrder = 0;
+	else if (selector == FourCharCode("OFR0"))
+		own.drawOrder = own.drawOrder < FrontDrawOrder ? static_cast<UInt8>(own.drawOrder + 1) : FrontDrawOrder;
+	else
+		own.drawOrder = own.drawOrder > 0 ? static_cast<UInt8>(own.drawOrder - 1) : 0;
+}
+
+}  // namespace
+
 GSErrCode HostElementTool(SimHost& host, GSHandle heads, Int32 count, UInt32 selector, bool& handled)
 {
 	static const UInt32 codes[] = {FourCharCode("GRUP"), FourCharCode("UGRP"), FourCharCode("LOCK"),
@@ -602,24 +678,17 @@ GSErrCode HostElementTool(SimHost& host, GSHandle heads, Int32 count, UInt32 sel
 		return NoError;
 	if (heads == nullptr || count < 0 || BMGetHandleSize(heads) < count * static_cast<GSSize>(sizeof(ElementHeadRecord)))
 		return HostErrBadParameters;
+	std::vector<HostElement*> listed;
+	if (!ElementsOfHeads(host, heads, count, listed))
+		return HostErrMissing;
 	HostServices& services = host.Store().Services();
 	const GS::Guid group = selector == FourCharCode("GRUP") ? CreatedGuid(++services.createdElements) : GS::Guid();
-	for (Int32 i = 0; i < count; ++i) {
-		ElementHeadRecord head;
-		std::memcpy(&head, *heads + i * static_cast<GSSize>(sizeof head), sizeof head);
-		HostElement* element = FindByHead(host, head);
-		if (element == nullptr)
-			return HostErrMissing;
-		ElementHeadRecord& own = element->record.head;
-		if (selector == FourCharCode("GRUP") || selector == FourCharCode("UGRP"))
-			std::memcpy(own.groupGuid, static_cast<const void*>(&group), sizeof own.groupGuid);
-		else if (selector == FourCharCode("LOCK") || selector == FourCharCode("ULCK"))
-			own.lockOwner = selector == FourCharCode("LOCK") ? 1 : 0;
-		else if (selector == FourCharCode("OFR1") || selector == FourCharCode("OBA1"))
-			own.drawOrder = selector == FourCharCode("OFR1") ? 255 : 0;
-		else
-			own.drawOrder = static_cast<UInt8>(selector == FourCharCode("OFR0") ? own.drawOrder + 1 : own.drawOrder - 1);
-		std::memcpy(*heads + i * static_cast<GSSize>(sizeof head), &own, sizeof head);
+	const std::vector<bool> first = FirstListings(listed);
+	for (std::size_t i = 0; i < listed.size(); ++i) {
+		ElementHeadRecord& own = listed[i]->record.head;
+		if (first[i])
+			ApplyTool(own, selector, group);
+		std::memcpy(*heads + i * sizeof own, &own, sizeof own);
 	}
 	return NoError;
 }

@@ -13,7 +13,7 @@
 //   first (sim/host/HostCurtainWalls.h); a refused change changes nothing.
 // - ChangeElementMore (heads, count, record, memo, mask): the same for each head.
 // - DeleteElements (heads, count): removes each (a missing one answers HostErrMissing, the others
-//   go anyway).
+//   go anyway; every head is read before any element goes).
 // - EditElements (neighbours, count, edit): 'DRAG' by end - begin (z too), 'ROTZ' about the origin by the
 //   angle from begin to end, 'MIRR' across the line begin -> end: the memo polygon's points and the
 //   points of the record's field table (sim/host/ElementKinds.h) move.
@@ -28,7 +28,11 @@
 //   variation) take the record's bytes after the head where the mask's are not 0; the memo's
 //   handle fields go to toolMemos, its parameters to the library's tool parameters.
 // - Tool 'GRUP' (a new group GUID for all), 'UGRP', 'LOCK', 'ULCK', 'OFR1', 'OFR0', 'OBA1', 'OBA0'
-//   (draw order) on a handle of heads, each head updated.
+//   (draw order: to the front 255, one step forward up to 255, to the back 0, one step backward
+//   down to 0) on a handle of heads, each head updated.
+// Heads name elements as FindByHead says (sim/host/HostElements.h). A list call (change-more,
+// edit, select, tool) finds every listed element before it changes any: one missing answers
+// HostErrMissing and nothing changes. An element listed twice changes once.
 #pragma once
 
 #include <functional>

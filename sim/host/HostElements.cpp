@@ -51,10 +51,10 @@ bool NamesNoElement(const ElementHeadRecord& head)
 	return head.index == 0 && std::memcmp(head.guid, zero, sizeof zero) == 0;
 }
 
+// A record read names its element by index (with its GUID, when it carries one): index 0 names none.
 HostElement* FindOfRecord(SimHost& host, const ElementRecord* record)
 {
-	return host.Store().Elements().Find(host.Store().Services().currentDatabase,
-										static_cast<UInt8>(record->head.typeID), record->head.index);
+	return record->head.index != 0 ? FindByHead(host, record->head) : nullptr;
 }
 
 GSErrCode GetElement(ElementRecord* record)
@@ -590,11 +590,16 @@ HostElement* FindByHead(SimHost& host, const ElementHeadRecord& head)
 {
 	HostElements& elements = host.Store().Elements();
 	const HostDatabase& database = host.Store().Services().currentDatabase;
+	const GS::Guid guid = GuidOfBytes(head.guid);
 	if (head.index == 0)
-		return elements.Find(database, GuidOfBytes(head.guid));
+		return guid != GS::Guid() ? elements.Find(database, guid) : nullptr;
 	if (head.typeID < 0 || head.typeID >= HostDatabaseElements::TypeCount)
 		return nullptr;
-	return elements.Find(database, static_cast<UInt8>(head.typeID), head.index);
+	HostElement* element = elements.Find(database, static_cast<UInt8>(head.typeID), head.index);
+	// The index is the element's only while it holds the head's GUID: another element may have it now.
+	if (element != nullptr && guid != GS::Guid() && GuidOfBytes(element->record.head.guid) != guid)
+		return nullptr;
+	return element;
 }
 
 namespace {

@@ -7,9 +7,10 @@
 // HostServices::FailCall; a missing or null argument answers HostErrBadParameters, a missing
 // element HostErrMissing; "current" is the current database):
 // - GetElement (ElementRecord*): the current database's element of the head's type byte and
-//   index, its record copied out. GetElementWithMemo (record, ElementMemoRecord*) also fills the
-//   memo's fields with new handles of the element's memo bytes (the paragraphs' tab and run blocks
-//   new too, sim/host/HostTextMemo.h; the drawing data at byte 76 a new pointer block,
+//   index (and of its GUID, when the head carries one: FindByHead; index 0 names none), its
+//   record copied out. GetElementWithMemo (record, ElementMemoRecord*) also fills the memo's
+//   fields with new handles of the element's memo bytes (the paragraphs' tab and run blocks new
+//   too, sim/host/HostTextMemo.h; the drawing data at byte 76 a new pointer block,
 //   sim/host/HostDrafting.h). A head naming no element (index 0, no GUID) of a type with
 //   tool defaults is answered with those defaults and an empty memo: the record of a new element.
 // - Database 'GIDH' (GSHandle of GUIDs, GSHandle* out): a new handle of one ElementIdsRecord per
@@ -288,8 +289,10 @@ bool HostElementsGoodies(SimHost& host, UInt32 selector, void* first, void* seco
 bool HostElementsInterface(SimHost& host, UInt32 selector, void* record, GSErrCode& error);
 bool HostElementsEnvironment(SimHost& host, UInt32 selector, void* record, GSErrCode& error);
 
-// The element of the head in the current database (by type and index; by GUID when the index is
-// 0); null when none.
+// The element of the head in the current database: by type and index, and when the head carries a
+// GUID only if that element has it (an index kept from before a delete, a save and open or another
+// project may since have been given to another element); by GUID when the index is 0. Null when
+// none.
 HostElement* FindByHead(SimHost& host, const ElementHeadRecord& head);
 
 // The host neighbour kind of an element type (0 for none).

@@ -395,6 +395,10 @@ bool Drawing::RefreshRove(ElementRove& link, ElementHeadRecord* head)
 	std::memset(record.get(), 0, sizeof *record);
 	record->head.typeID = link.GetTypeID().typeID;
 	record->head.index = link.GetIndex();
+	// With the GUID the link holds, the index reads its element only: not another that took it since.
+	ElementHeadRecord held;
+	link.GetElemHeadPart(held);
+	std::memcpy(record->head.guid, held.guid, sizeof held.guid);
 	// After the link's index is resolved: that may have made another database current.
 	if (!MakeCurrentFor())
 		return false;

@@ -242,6 +242,10 @@ Element* Drawing::GetElement(ElementRove& link, const Filter* filter)
 	std::memset(&record, 0, sizeof record);
 	record.head.typeID = type.typeID;
 	record.head.index = resolved.GetIndex();
+	// With the GUID the link holds, the index reads its element only: not another that took it since.
+	ElementHeadRecord held;
+	resolved.GetElemHeadPart(held);
+	std::memcpy(record.head.guid, held.guid, sizeof held.guid);
 	if (HostApi::GetElement(&record) != NoError)
 		return nullptr;
 	// The record names the element; the resolved link keeps what it knows of a proxy.
@@ -376,6 +380,9 @@ bool Drawing::ResolveRove(ElementRove& link, Drawing* drawing, bool followProxy)
 	std::memset(&record, 0, sizeof record);
 	record.head.typeID = ElementRove::ProxyType;
 	record.head.index = link.GetIndex();
+	ElementHeadRecord held;
+	link.GetElemHeadPart(held);
+	std::memcpy(record.head.guid, held.guid, sizeof held.guid);
 	if (HostApi::GetElement(&record) != NoError)
 		return false;
 	const auto& proxy = reinterpret_cast<const ProxyElementRecord&>(record);
