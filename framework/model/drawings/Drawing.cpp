@@ -621,12 +621,12 @@ bool Drawing::DeleteElements(const ElementCollection& collection)
 	if (!MakeCurrentFor())
 		return false;
 	std::unique_ptr<ElemRefList> list(collection.NewRefList());
+	lastError_ = NoError;
 	if (list == nullptr || list->GetCount() == 0)
 		return true;
 	GSHandle heads = list->ToHeadHandle(true);
 	// Each element is deleted in the drawing where it lives: sent here, another drawing's head would
 	// name whatever element has its index here. The first failure is the last error.
-	lastError_ = NoError;
 	for (const Share& share : SplitByHome(*list)) {
 		GSHandle part = HeadsAt(heads, share.positions);
 		// Made current after the heads: resolving a link's index may make its own drawing current.
