@@ -211,6 +211,10 @@ TEST_F(ElementListDrawingTest, ADeleteOfAListWithAnEntryNamingNoElementDeletesTh
 		EXPECT_EQ(reason, Of(c.called)->GetLastError()) << "the list's reason is the entry's own";
 		host_.Store().Services().callFailures.clear();
 	}
+	// Nothing to delete is no failure, whatever came before.
+	HeadCollection none;
+	EXPECT_TRUE(Of(plan)->DeleteElements(none));
+	EXPECT_EQ(Of(plan)->GetLastError(), NoError);
 }
 
 TEST_F(ElementListDrawingTest, LockAndDrawOrderActWhereEachElementLives)

@@ -760,6 +760,7 @@ bool Drawing::DeleteElements(const ElementCollection& collection)
 	if (!MakeCurrentFor())
 		return false;
 	std::unique_ptr<ElemRefList> list(collection.NewRefList());
+	lastError_ = NoError;
 	if (list == nullptr || list->GetCount() == 0)
 		return true;
 	if (AnyOfOtherProject(*list)) {
@@ -769,7 +770,6 @@ bool Drawing::DeleteElements(const ElementCollection& collection)
 	GSHandle heads = list->ToHeadHandle(true);
 	// Each element is deleted in the drawing where it lives: sent here, another drawing's head would
 	// name whatever element has its index here. The first failure is the last error.
-	lastError_ = NoError;
 	for (const Share& share : SplitByHome(*list)) {
 		GSHandle part = HeadsAt(heads, share.positions);
 		const std::vector<GS::Guid> guids = GuidsAt(heads, *list, share.positions);

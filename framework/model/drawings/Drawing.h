@@ -256,7 +256,7 @@ public:
 	// entry that names no element (deleted, or never stored) does not keep the rest: they are
 	// deleted, and the answer is false with the first refusal as the last error, as DeleteElement
 	// answers for that entry alone. True (NoError) when every entry went; an empty collection
-	// makes no host call and is true.
+	// makes no host call and is true (NoError).
 	bool DeleteElements(const ElementCollection& collection);
 	// The element tool operation of the code on the collection; true for an empty one. Each element
 	// is handled in the drawing where it lives, one host call a drawing in the order the list first
