@@ -222,7 +222,8 @@ TEST_F(ElementAnswerTest, AStoreNotAsNewOfAGoneElementMakesNoneAndSaysWhy)
 	ASSERT_NE(gone, nullptr);
 	const UInt32 created = host_.Store().Services().createdElements;
 	EXPECT_FALSE(Plan()->StoreElement(*gone, false));
-	EXPECT_EQ(Plan()->GetLastError(), HostErrMissing);
+	// The drawing deleted it after the wrapper read it: the wrapper is older than its element.
+	EXPECT_EQ(Plan()->GetLastError(), Drawing::StaleElementError);
 	EXPECT_EQ(host_.Store().Services().createdElements, created);
 	// Stored as new, it is an element again.
 	EXPECT_TRUE(Plan()->StoreElement(*gone, true));

@@ -339,8 +339,9 @@ TEST_F(HeldWrapperSequenceTest, EveryAnswerIsTheModelsAndNoStoreUndoesAnEdit)
 						{&Drawing::Unlock, [](State& s) { s.lock = 0; }},
 						{&Drawing::ToolOFR1, [](State& s) { s.drawOrder = 255; }},
 						{&Drawing::ToolOBA1, [](State& s) { s.drawOrder = 0; }},
-						{&Drawing::ToolOFR0, [](State& s) { s.drawOrder = static_cast<UInt8>(s.drawOrder + 1); }},
-						{&Drawing::ToolOBA0, [](State& s) { s.drawOrder = static_cast<UInt8>(s.drawOrder - 1); }},
+						// A step stops at the front and at the back.
+						{&Drawing::ToolOFR0, [](State& s) { s.drawOrder = s.drawOrder < 255 ? static_cast<UInt8>(s.drawOrder + 1) : s.drawOrder; }},
+						{&Drawing::ToolOBA0, [](State& s) { s.drawOrder = s.drawOrder > 0 ? static_cast<UInt8>(s.drawOrder - 1) : s.drawOrder; }},
 					};
 					const std::size_t which = pick(sizeof tools / sizeof tools[0]);
 					LinkList list;
