@@ -149,15 +149,16 @@ HostElement* ElementOfNeighbour(SimHost& host, const ElementNeigRecord& neighbou
 	return host.Store().Elements().Find(Current(host), GuidOf(neighbour.guid));
 }
 
-// The elements of a list call, in list order, all found before any changes: false when one is
-// missing, so that a refused call changes nothing.
-bool ElementsOfHeads(SimHost& host, GSConstHandle heads, Int32 count, std::vector<HostElement*>& listed)
+// The elements of a list call of records (heads or neighbours), in list order, all found before
+// any changes: false when one is missing, so that a refused call changes nothing.
+template <typename Record, typename Find>
+bool ElementsOfRecords(GSConstHandle records, Int32 count, Find find, std::vector<HostElement*>& listed)
 {
 	listed.clear();
 	for (Int32 i = 0; i < count; ++i) {
-		ElementHeadRecord head;
-		std::memcpy(&head, *heads + i * static_cast<GSSize>(sizeof head), sizeof head);
-		HostElement* element = FindByHead(host, head);
+		Record record;
+		std::memcpy(&record, *records + i * static_cast<GSSize>(sizeof record), sizeof record);
+		HostElement* element = find(record);
 		if (element == nullptr)
 			return false;
 		listed.push_back(element);
@@ -165,18 +166,17 @@ bool ElementsOfHeads(SimHost& host, GSConstHandle heads, Int32 count, std::vecto
 	return true;
 }
 
+bool ElementsOfHeads(SimHost& host, GSConstHandle heads, Int32 count, std::vector<HostElement*>& listed)
+{
+	return ElementsOfRecords<ElementHeadRecord>(
+		heads, count, [&host](const ElementHeadRecord& head) { return FindByHead(host, head); }, listed);
+}
+
 bool ElementsOfNeighbours(SimHost& host, GSConstHandle neighbours, Int32 count, std::vector<HostElement*>& listed)
 {
-	listed.clear();
-	for (Int32 i = 0; i < count; ++i) {
-		ElementNeigRecord neighbour;
-		std::memcpy(&neighbour, *neighbours + i * static_cast<GSSize>(sizeof neighbour), sizeof neighbour);
-		HostElement* element = ElementOfNeighbour(host, neighbour);
-		if (element == nullptr)
-			return false;
-		listed.push_back(element);
-	}
-	return true;
+	return ElementsOfRecords<ElementNeigRecord>(
+		neighbours, count, [&host](const ElementNeigRecord& neighbour) { return ElementOfNeighbour(host, neighbour); },
+		listed);
 }
 
 // For each listed element whether it is listed there first: an element listed twice changes once.

@@ -5,6 +5,7 @@
 #include "MachineFixture.h"
 
 #include "platform/io/FileReplacement.h"
+#include "tests/support/FolderFiles.h"
 
 #include <algorithm>
 #include <dirent.h>
@@ -16,20 +17,7 @@
 namespace {
 namespace file_replacement_test {
 
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-	std::vector<std::string> names;
-	if (DIR* dir = ::opendir(folder.c_str())) {
-		while (const dirent* entry = ::readdir(dir)) {
-			const std::string name = entry->d_name;
-			if (name != "." && name != "..")
-				names.push_back(name);
-		}
-		::closedir(dir);
-	}
-	std::sort(names.begin(), names.end());
-	return names;
-}
+using zeltest::NamesIn;
 
 mode_t ModeOf(const std::string& path)
 {

@@ -20,6 +20,7 @@
 #include "sim/host/project/ProjectFile.h"
 #include "sim/host/project/ProjectReadBack.h"
 #include "sim/hostprog/ProjectShelf.h"
+#include "tests/support/FolderFiles.h"
 
 namespace {
 namespace project_save_check_test {
@@ -30,26 +31,7 @@ const char* const OldProject = "# Zel Rove project\n"
 							   "  text @t2 layer=1\n"
 							   "model\n";
 
-std::string ReadAll(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-	std::vector<std::string> names;
-	if (DIR* dir = ::opendir(folder.c_str())) {
-		while (const dirent* entry = ::readdir(dir)) {
-			const std::string name = entry->d_name;
-			if (name != "." && name != "..")
-				names.push_back(name);
-		}
-		::closedir(dir);
-	}
-	std::sort(names.begin(), names.end());
-	return names;
-}
+using zeltest::NamesIn;
 
 sim::HostDatabaseElements& Plan(sim::HostStore& store)
 {
@@ -95,7 +77,7 @@ TEST_F(ProjectSaveCheckTest, ASaveWhoseFileWouldNotOpenAsSavedIsRefusedAndTheOld
 		ASSERT_TRUE(shelf.Open("p", store, from, error)) << error;
 		// The store as it was opened saves; the broken one does not.
 		ASSERT_TRUE(shelf.Save(store, error)) << error;
-		const std::string saved = ReadAll(projects_ + "/p.zrp");
+		const std::string saved = zeltest::FileBytes(projects_ + "/p.zrp");
 		test.breakStore(store);
 		EXPECT_FALSE(shelf.Save(store, error));
 		EXPECT_EQ(error.compare(0, 30, "cannot write C:\\Projects\\p.zrp"), 0) << error;
@@ -105,7 +87,7 @@ TEST_F(ProjectSaveCheckTest, ASaveWhoseFileWouldNotOpenAsSavedIsRefusedAndTheOld
 			EXPECT_NE(at, std::string::npos) << "\"" << part << "\" in order in: " << error;
 		}
 		EXPECT_NE(error.find("the old file is kept"), std::string::npos) << error;
-		EXPECT_EQ(ReadAll(projects_ + "/p.zrp"), saved);
+		EXPECT_EQ(zeltest::FileBytes(projects_ + "/p.zrp"), saved);
 		EXPECT_EQ(NamesIn(projects_), std::vector<std::string>{"p.zrp"});
 	}
 }

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/io/MachineFolder.h"
+#include "tests/support/FolderFiles.h"
 
 extern char** environ;
 
@@ -30,38 +31,19 @@ namespace project_sessions_test {
 
 const char* const Project = "# Zel Rove project\nplan current window\n  wall @w1 layer=1 begin=0,0 end=4,0\nmodel\n";
 
-std::string ReadAll(const std::string& path)
-{
-	std::ifstream in(path, std::ios::binary);
-	return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 void WriteAll(const std::string& path, const std::string& text)
 {
 	std::ofstream(path, std::ios::binary) << text;
 }
 
-std::vector<std::string> NamesIn(const std::string& folder)
-{
-	std::vector<std::string> names;
-	if (DIR* dir = ::opendir(folder.c_str())) {
-		while (const dirent* entry = ::readdir(dir)) {
-			const std::string name = entry->d_name;
-			if (name != "." && name != "..")
-				names.push_back(name);
-		}
-		::closedir(dir);
-	}
-	std::sort(names.begin(), names.end());
-	return names;
-}
+using zeltest::NamesIn;
 
 // A host program run: its process, and the file its transcript goes to.
 struct Session {
 	pid_t pid = -1;
 	std::string transcript;
 	int exitCode = -1;
-	std::string Output() const { return ReadAll(transcript); }
+	std::string Output() const { return zeltest::FileBytes(transcript); }
 };
 
 class ProjectSessionsTest : public ::testing::Test {
@@ -177,7 +159,7 @@ protected:
 		return session;
 	}
 
-	std::string ProjectText() const { return ReadAll(projects_ + "/shared.zrp"); }
+	std::string ProjectText() const { return zeltest::FileBytes(projects_ + "/shared.zrp"); }
 	std::vector<std::string> Names() const { return NamesIn(projects_); }
 
 	IO::TemporaryMachineFolder machine_;
@@ -203,7 +185,7 @@ TEST_F(ProjectSessionsTest, ASaveLeavesAnotherSessionsSaveUnderWayAlone)
 	ASSERT_EQ(held.size(), 2u) << "B's temporary beside the project";
 	const std::string temporary = held[0] == "shared.zrp" ? held[1] : held[0];
 	EXPECT_EQ(temporary.compare(0, 11, "shared.zrp."), 0) << temporary;
-	const std::string bText = ReadAll(projects_ + "/" + temporary);
+	const std::string bText = zeltest::FileBytes(projects_ + "/" + temporary);
 	EXPECT_NE(bText.find(MovedRight), std::string::npos) << bText;
 
 	Session a = Play("a", SaveMovedUp);
@@ -211,7 +193,7 @@ TEST_F(ProjectSessionsTest, ASaveLeavesAnotherSessionsSaveUnderWayAlone)
 	EXPECT_NE(a.Output().find("saved \"C:\\\\Projects\\\\shared.zrp\""), std::string::npos) << a.Output();
 	EXPECT_NE(ProjectText().find(MovedUp), std::string::npos) << ProjectText();
 	EXPECT_EQ(Names(), held) << "A's save touched B's temporary or left its own";
-	EXPECT_EQ(ReadAll(projects_ + "/" + temporary), bText);
+	EXPECT_EQ(zeltest::FileBytes(projects_ + "/" + temporary), bText);
 
 	Release();
 	Finish(b);
