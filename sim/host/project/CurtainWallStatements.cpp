@@ -278,7 +278,7 @@ void WriteZoneCategories(std::ostream& out, const HostStore& store)
 	auto quote = [](const char* text, std::size_t size) { return Quote(std::string(text, strnlen(text, size))); };
 	for (const auto& entry : found->second) {
 		// One that holds more than its line tells is an "attribute" line.
-		if (!ZoneCategoryLineTells(entry.second))
+		if (!ZoneCategoryLineTells(entry.first, entry.second))
 			continue;
 		const HostAttributeRecord& record = entry.second.record;
 		out << "zonecategory " << entry.first << " name=" << quote(record.header.name, sizeof record.header.name)

@@ -210,7 +210,11 @@ void WriteLibraries(std::ostream& out, const HostLibraryParts& parts)
 
 void WritePartSection(std::ostream& out, const HostLibPartSection& section)
 {
-	out << "  section " << FourCharText(section.code) << ' ';
+	std::string code(4, '\0');
+	for (int i = 0; i < 4; ++i)
+		code[static_cast<std::size_t>(i)] = static_cast<char>(section.code >> (24 - 8 * i));
+	// A code of any four bytes: quoted when they are no plain word.
+	out << "  section " << Word(code) << ' ';
 	std::string text, mime, rest;
 	if (!section.present) {
 		out << "missing\n";
