@@ -5,11 +5,9 @@
 // with what was held, and saved again to the same text.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,8 +20,8 @@
 #include "sim/host/HostParameters.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
-#include "sim/host/project/ProjectDifference.h"
 #include "sim/host/project/ProjectFile.h"
+#include "tests/sim/ProjectFileTestSupport.h"
 #include "tests/support/DoubleBits.h"
 #include "tests/support/SourceText.h"
 
@@ -31,46 +29,6 @@ namespace {
 namespace project_round_trip_test {
 
 using doublebits::FromBits;
-
-// The line of the text a reader's "line N: ..." error names.
-std::string LineOf(const std::string& text, const std::string& error)
-{
-	int line = 0;
-	if (std::sscanf(error.c_str(), "line %d", &line) != 1 || line < 1)
-		return std::string();
-	std::istringstream lines(text);
-	std::string one;
-	for (int n = 1; std::getline(lines, one); ++n) {
-		if (n == line)
-			return one.substr(0, 600);
-	}
-	return std::string();
-}
-
-// Saved and opened, the project is the one held, and it saves again to the same text.
-::testing::AssertionResult OpensAsSaved(const sim::HostStore& held)
-{
-	const std::string written = sim::WriteProjectFile(held);
-	sim::HostStore opened;
-	std::string error;
-	if (!sim::ReadProjectFile(written, opened, error))
-		return ::testing::AssertionFailure() << "the saved project does not open: " << error << "\n  "
-											 << LineOf(written, error);
-	const std::string difference = sim::ProjectDifference(held, opened);
-	if (!difference.empty())
-		return ::testing::AssertionFailure() << "the project opens changed: " << difference;
-	const std::string again = sim::WriteProjectFile(opened);
-	if (again != written) {
-		std::size_t at = 0;
-		while (at < again.size() && at < written.size() && again[at] == written[at])
-			++at;
-		const std::size_t from = written.rfind('\n', at) == std::string::npos ? 0 : written.rfind('\n', at) + 1;
-		return ::testing::AssertionFailure() << "a second save differs from the first at byte " << at << ":\n  "
-											 << written.substr(from, 300) << "\n  "
-											 << again.substr(from, 300);
-	}
-	return ::testing::AssertionSuccess();
-}
 
 // Adversarial values an add-on may hand the host.
 class Adversary {
@@ -644,7 +602,7 @@ TEST(ProjectRoundTripTest, SeededStoresOpenAsTheyWereSaved)
 		FillAttributes(adversary, store.Attributes());
 		FillIFC(adversary, store.IFC(), guids);
 		FillServices(adversary, store);
-		ASSERT_TRUE(OpensAsSaved(store));
+		ASSERT_TRUE(projectfiletest::OpensAsSaved(store));
 	}
 }
 
