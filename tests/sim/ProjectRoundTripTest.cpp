@@ -382,6 +382,15 @@ void FillLibrary(Adversary& adversary, sim::HostLibraryParts& library)
 	}
 	if (adversary.Chance(30))
 		library.toolParameters[std::make_pair(UInt8(6), UInt32(0))] = adversary.Parameters();
+	if (adversary.Chance(30)) {
+		// The list as an add-on may give it, the same folder twice too.
+		library.libraries.clear();
+		for (int i = static_cast<int>(1 + adversary.Below(3)); i > 0; --i) {
+			std::string path = adversary.Text(16);
+			library.libraries.push_back(path.empty() || adversary.Chance(30) ? "C:\\L\\" : path);
+		}
+		library.markedLibrary = adversary.Chance(50) ? -1 : static_cast<Int32>(adversary.Below(library.libraries.size()));
+	}
 }
 
 void FillAttributes(Adversary& adversary, sim::HostAttributes& attributes)
@@ -572,6 +581,80 @@ void FillServices(Adversary& adversary, sim::HostStore& store)
 			database.second.selection.push_back(guids[adversary.Below(guids.size())]);
 		sim::HostElement* element = elements.Find(database.first, guids[adversary.Below(guids.size())]);
 		element->linked.push_back(guids[adversary.Below(guids.size())]);
+	}
+}
+
+// The values a field of each kind is tried with, one after another: the ends of its range, a text
+// of its full width or with a byte after its end, a signalling NaN, negative zero.
+void SetVariant(unsigned char* record, const FieldInfo& field, int variant)
+{
+	unsigned char* at = record + field.offset;
+	std::memset(at, 0, field.size);
+	switch (field.kind) {
+	case FieldKind::Text8:
+		std::memset(at, variant == 0 ? '#' : 'w', variant == 1 ? field.size : field.size - 1);
+		if (variant == 2 && field.size >= 3) {
+			std::memset(at, 0, field.size);
+			at[0] = '"';
+			at[2] = 'z';
+		}
+		break;
+	case FieldKind::Text16:
+		for (UInt32 i = 0; i + 1 < field.size - (variant == 1 ? 0 : 2); i += 2)
+			at[i] = static_cast<unsigned char>(variant == 2 ? '\n' : 'u');
+		break;
+	case FieldKind::Double:
+	case FieldKind::Point2D:
+	case FieldKind::Point3D:
+	case FieldKind::Points2D:
+	case FieldKind::Doubles: {
+		const std::uint64_t bits[] = {0x7FF0000000000001ull, 0x8000000000000000ull, 0xFFF8000000000002ull};
+		for (UInt32 i = 0; i + sizeof(double) <= field.size; i += sizeof(double))
+			std::memcpy(at + i, &bits[variant], sizeof(double));
+		break;
+	}
+	case FieldKind::Handle:
+	case FieldKind::Handles:
+	case FieldKind::Pointer: break;
+	default:
+		std::memset(at, variant == 0 ? 0xFF : variant == 1 ? 0x80 : 0x02, field.size);
+		if (variant == 1)
+			std::memset(at, 0, field.size - 1);
+		break;
+	}
+}
+
+// Each field of each kind's record (and of a type without a kind), alone in an element of its
+// own and in tool defaults of their own, with each variant.
+TEST(ProjectRoundTripTest, EveryFieldOfEveryKindReadsBackWithEveryVariant)
+{
+	for (int variant = 0; variant < 3; ++variant) {
+		SCOPED_TRACE("variant " + std::to_string(variant));
+		sim::HostStore store;
+		std::string error;
+		ASSERT_TRUE(sim::ReadProjectFile("plan current window\n", store, error)) << error;
+		const sim::HostDatabase plan{1, 0, 0};
+		std::size_t made = 0;
+		for (UInt8 type = 1; type < sim::HostDatabaseElements::TypeCount; ++type) {
+			std::vector<FieldInfo> leaves;
+			Leaves(sim::ElementFieldsOfType(type), 0, leaves);
+			UInt32 variation = 0;
+			for (const FieldInfo& field : leaves) {
+				if (field.offset < 32 || field.offset + field.size > ElementRecord::Size)
+					continue;
+				const std::string name = "t" + std::to_string(type) + "-" + std::to_string(field.offset);
+				const Int32 index = store.Elements().Add(plan, type, sim::NameGuid(name));
+				sim::HostElement& element = *store.Elements().Find(plan, type, index);
+				SetVariant(reinterpret_cast<unsigned char*>(&element.record), field, variant);
+				ElementRecord& tool = store.Services().toolDefaults[std::make_pair(type, ++variation)];
+				tool.head.typeID = type;
+				SetVariant(reinterpret_cast<unsigned char*>(&tool), field, variant);
+				tool.head.variation = variation;
+				++made;
+			}
+		}
+		EXPECT_GT(made, 1000u);
+		ASSERT_TRUE(projectfiletest::OpensAsSaved(store));
 	}
 }
 

@@ -156,10 +156,7 @@ void ReadLibraryStatement(HostLibraryParts& parts, const std::vector<LibraryToke
 		else
 			Fail("unknown key \"" + tokens[i].key + "\" of a library");
 	}
-	for (const std::string& library : parts.libraries) {
-		if (library == tokens[1].key)
-			Fail("library \"" + library + "\" twice");
-	}
+	// The host keeps the list as it was given ('LLIB'), the same folder twice included.
 	if (marked) {
 		if (parts.markedLibrary >= 0)
 			Fail("a second marked library");

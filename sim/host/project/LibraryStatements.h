@@ -1,7 +1,8 @@
 // The library's statements of the project file (see ProjectFile.h for the file's form):
 //
-//   library "C:\\Lib\\Basic" marked            the loaded libraries in host order; marked: the one
-//                                              the host marks (backslashes doubled in quotes)
+//   library "C:\\Lib\\Basic" marked            the loaded libraries in host order (a folder may come
+//                                              twice); marked: the one the host marks
+//                                              (backslashes doubled in quotes)
 //   part 4 door name="Door" file="Door.gsm" folder=1 flags=1 subtypes=door,window
 //                                              a type word or type=N; folder: the position of its
 //                                              library; flags: 1 and 2 the record's flag bytes

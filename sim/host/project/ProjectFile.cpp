@@ -544,8 +544,9 @@ std::string FieldText(const unsigned char* bytes, const FieldInfo& field,
 	};
 	switch (field.kind) {
 	case FieldKind::Int8: return integer(true, 1);
-	case FieldKind::UInt8:
-	case FieldKind::Bool: return integer(false, 1);
+	case FieldKind::UInt8: return integer(false, 1);
+	// A boolean's line takes 0 or 1; another byte keeps its raw form.
+	case FieldKind::Bool: return *at <= 1 ? integer(false, 1) : std::string();
 	case FieldKind::Int16: return integer(true, 2);
 	case FieldKind::UInt16: return integer(false, 2);
 	case FieldKind::Int32: return integer(true, 4);
