@@ -928,9 +928,15 @@ HostLibParameter ParseParameter(const std::vector<Token>& tokens)
 	return row;
 }
 
+// A row's range as "LOW..HIGH", and as the key its line gives (none without a range).
+std::string RangeValues(const HostLibParameter& row)
+{
+	return NumberText(row.rangeMin) + ".." + NumberText(row.rangeMax);
+}
+
 std::string RangeText(const HostLibParameter& row)
 {
-	return row.hasRange ? " range=" + NumberText(row.rangeMin) + ".." + NumberText(row.rangeMax) : std::string();
+	return row.hasRange ? " range=" + RangeValues(row) : std::string();
 }
 
 void WriteParameter(std::ostringstream& out, const std::string& indent, const HostLibParameter& row)
@@ -2205,7 +2211,7 @@ void WriteToolDefaults(std::ostringstream& out, const HostStore& store,
 			// The ranges the rows took from a library part, which their bytes do not hold.
 			for (std::size_t i = 0; i < rows->second.size(); ++i) {
 				if (rows->second[i].hasRange)
-					out << " range." << i << '=' << RangeText(rows->second[i]).substr(7);
+					out << " range." << i << '=' << RangeValues(rows->second[i]);
 			}
 		}
 		out << '\n';
