@@ -109,6 +109,13 @@ TEST(ProjectAgreementTest, WhatTheHostHoldsOpensAsItWasSaved)
 			 const Int32 index = store.Elements().Add(plan, 17, sim::NameGuid("z1"));
 			 store.Elements().Find(plan, 17, index)->record.head.stamp = 77;
 		 }},
+		{"a curtain wall part's text that holds its owner's key",
+		 [](sim::HostStore& store) {
+			 std::string error;
+			 ASSERT_TRUE(sim::ReadProjectFile("plan current window\n  curtainwall @c\n    panel @p1 id=\"w ownerGuid=@c \"\n",
+											  store, error))
+				 << error;
+		 }},
 		{"an element with memo data and no memo flag",
 		 [](sim::HostStore& store) { store.Elements().Find(plan, sim::NameGuid("o1"))->record.head.memoFlag = 0; }},
 		{"a signalling NaN in an IFC value's raw form",

@@ -186,19 +186,6 @@ bool NestsParts(const HostDatabaseElements& elements)
 	return true;
 }
 
-std::string WithoutOwnerKey(const std::string& line, const std::string& ownerText)
-{
-	const std::string key = " ownerGuid=" + ownerText;
-	const std::size_t end = line.find('\n');
-	const std::size_t at = line.find(key);
-	if (at == std::string::npos || at > end)
-		return line;
-	const std::size_t after = at + key.size();
-	if (after < line.size() && line[after] != ' ' && line[after] != '\n')
-		return line;
-	return line.substr(0, at) + line.substr(after);
-}
-
 KeyAnswer CurtainWallKey(UInt8 typeID, const std::string& key, const std::string& value, ElementRecord& record,
 						 std::string& error)
 {

@@ -2231,8 +2231,9 @@ ClaimedKey ElementClaims(UInt8 type)
 	};
 }
 
+// nested: the element stands under its owner, which its line then does not name.
 void WriteElement(std::ostringstream& out, const HostElement& element, Int32 expectedIndex,
-				  const std::unordered_map<GS::Guid, std::string, GuidHash>& names)
+				  const std::unordered_map<GS::Guid, std::string, GuidHash>& names, bool nested = false)
 {
 	const UInt8 type = static_cast<UInt8>(element.record.head.typeID);
 	const ElementKind* kind = ElementKindOfType(type);
@@ -2248,8 +2249,15 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 		covered[i] = true;  // the head is written by its fields or not at all
 	std::vector<std::string> skipped{"typeID", "guid", "index"};
 	SkipCountsOfPolygonLines(element, skipped, covered);
-	WriteFields(out, bytes, FlatFields(ElementFieldsOfType(type), true), skipped, names, covered, std::string(),
-				ElementClaims(type), true);
+	const std::vector<FlatField>& fields = FlatFields(ElementFieldsOfType(type), true);
+	if (nested) {
+		if (const FlatField* owner = FindFlat(fields, "ownerGuid")) {
+			skipped.push_back(owner->name);
+			for (UInt32 i = 0; i < owner->info.size; ++i)
+				covered[owner->info.offset + i] = true;
+		}
+	}
+	WriteFields(out, bytes, fields, skipped, names, covered, std::string(), ElementClaims(type), true);
 	// The reader gives an element with memo data the memo flag unless its line says otherwise.
 	if (element.record.head.memoFlag == 0 && !element.memo.empty())
 		out << " memoFlag=0";
@@ -2338,8 +2346,6 @@ void WriteNestedParts(std::ostringstream& out, const HostDatabaseElements& eleme
 					  std::size_t depth, std::vector<Int32>& expectedOf,
 					  const std::unordered_map<GS::Guid, std::string, GuidHash>& names)
 {
-	GS::Guid ownerGuid;
-	std::memcpy(static_cast<void*>(&ownerGuid), owner.record.head.guid, sizeof ownerGuid);
 	const std::string indent(2 * depth, ' ');
 	for (const HostElement* part : NestedParts(elements, owner)) {
 		// A part whose owner stands on its own (a segment without its curtain wall) stands on its
@@ -2348,9 +2354,9 @@ void WriteNestedParts(std::ostringstream& out, const HostDatabaseElements& eleme
 			continue;
 		std::ostringstream text;
 		Int32& expected = expectedOf[static_cast<std::size_t>(part->record.head.typeID)];
-		WriteElement(text, *part, expected, names);
+		WriteElement(text, *part, expected, names, true);
 		expected = part->record.head.index + 1;
-		std::istringstream lines(WithoutOwnerKey(text.str(), GuidText(ownerGuid, names)));
+		std::istringstream lines(text.str());
 		std::string line;
 		while (std::getline(lines, line))
 			out << indent << line << '\n';
