@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "sim/host/HostAttributes.h"
 #include "sim/host/project/HostStore.h"
@@ -116,7 +117,16 @@ TEST(LibraryPartFileTest, LibrariesHeredocsFilesAndPreviewsReadAndWriteBack)
 	ASSERT_TRUE(sim::ReadProjectFile(endText, endAgain, error)) << error << "\n" << endText;
 	EXPECT_EQ(endAgain.LibraryParts().parts[0].sections[0].bytes, std::string("END\nmore\0", 9));
 
-	for (const char* bad : {"library\n", "library \"C:\\\\L\" odd\n", "library \"C:\\\\L\"\nlibrary \"C:\\\\L\"\n",
+	// The host keeps a folder given twice ('LLIB'): both lines read back, in order.
+	sim::HostStore twice;
+	ASSERT_TRUE(sim::ReadProjectFile("library \"C:\\\\L\"\nlibrary \"C:\\\\M\" marked\nlibrary \"C:\\\\L\"\n", twice, error))
+		<< error;
+	EXPECT_EQ(twice.LibraryParts().libraries, (std::vector<std::string>{"C:\\L", "C:\\M", "C:\\L"}));
+	EXPECT_EQ(twice.LibraryParts().markedLibrary, 1);
+	EXPECT_NE(sim::WriteProjectFile(twice).find("library \"C:\\\\L\"\nlibrary \"C:\\\\M\" marked\nlibrary \"C:\\\\L\"\n"),
+			  std::string::npos);
+
+	for (const char* bad : {"library\n", "library \"C:\\\\L\" odd\n",
 							"library \"C:\\\\A\" marked\nlibrary \"C:\\\\B\" marked\n",
 							"part 1\n  section PICT file=\"C:\\\\Parts\\\\none.bin\"\n",
 							"part 1\n  section GIFF mime=\"image/png\"\n", "part 1\n  section GIFF mime=\"image/png\" missing\n",

@@ -58,7 +58,7 @@ std::vector<double> EdgeValues()
 			FromBits(0xFFFFFFFFFFFFFFFFull)};
 }
 
-TEST(ProjectNumbersTest, EveryDoubleButASignallingNaNReadsBackToItsBits)
+TEST(ProjectNumbersTest, EveryDoubleReadsBackToItsBits)
 {
 	std::vector<double> values = EdgeValues();
 	std::mt19937_64 random(51);
@@ -67,19 +67,15 @@ TEST(ProjectNumbersTest, EveryDoubleButASignallingNaNReadsBackToItsBits)
 	// Subnormals of every size.
 	for (int i = 0; i < 20000; ++i)
 		values.push_back(FromBits(random() & 0x800FFFFFFFFFFFFFull));
+	// Signalling NaNs of every payload, both signs.
+	for (int i = 0; i < 1000; ++i)
+		values.push_back(FromBits((random() & 0x8007FFFFFFFFFFFFull) | 0x7FF0000000000001ull));
 	std::size_t checked = 0;
+	std::size_t signalling = 0;
 	for (double value : values) {
 		const std::string text = sim::NumberText(value);
 		double again = 1.0;
-		const bool signalling = std::isnan(value) && (Bits(value) & 0x0008000000000000ull) == 0;
 		ASSERT_TRUE(sim::ParseNumber(text, again)) << text;
-		if (signalling) {
-			// No text makes one: the quiet NaN of the same payload comes back, and the writers
-			// that have a raw form use it.
-			EXPECT_FALSE(sim::NumberReadsBack(value)) << text;
-			EXPECT_EQ(Bits(again), Bits(value) | 0x0008000000000000ull) << text;
-			continue;
-		}
 		ASSERT_EQ(Bits(again), Bits(value)) << text;
 		EXPECT_TRUE(sim::NumberReadsBack(value)) << text;
 		if (std::fpclassify(value) == FP_NORMAL) {
@@ -89,9 +85,13 @@ TEST(ProjectNumbersTest, EveryDoubleButASignallingNaNReadsBackToItsBits)
 			in >> streamed;
 			EXPECT_EQ(Bits(streamed), Bits(value)) << text;
 		}
+		signalling += std::isnan(value) && (Bits(value) & 0x0008000000000000ull) == 0 ? 1 : 0;
 		++checked;
 	}
 	EXPECT_GT(checked, 100000u);
+	EXPECT_GE(signalling, 1000u);
+	EXPECT_EQ(sim::NumberText(FromBits(0x7FF0000000000001ull)), "snan(0x1)");
+	EXPECT_EQ(sim::NumberText(FromBits(0xFFF4000000000000ull)), "-snan(0x4000000000000)");
 	EXPECT_EQ(sim::NumberText(-5e-324), "-5e-324");
 	EXPECT_EQ(sim::NumberText(-0.0), "-0");
 	EXPECT_EQ(sim::NumberText(9.2233720368547758e18), "9.223372036854776e+18");
@@ -119,6 +119,15 @@ TEST(ProjectNumbersTest, TextThatIsNoNumberOrPastTheLargestIsRefused)
 		{"--1", false, 0.0},
 		{"inf", true, std::numeric_limits<double>::infinity()},
 		{"1e5", true, 1e5},
+		{"-snan(0x1)", true, FromBits(0xFFF0000000000001ull)},
+		{"snan(0x7ffffffffffff)", true, FromBits(0x7FF7FFFFFFFFFFFFull)},
+		{"snan(0x0)", false, 0.0},  // the payload of infinity
+		{"snan(0x8000000000000)", false, 0.0},  // the quiet bit
+		{"snan(0x)", false, 0.0},
+		{"snan(0x1", false, 0.0},
+		{"snan(0x1)2", false, 0.0},
+		{"snan(1)", false, 0.0},
+		{"snan", false, 0.0},
 	};
 	for (const Case& test : cases) {
 		SCOPED_TRACE(test.text);

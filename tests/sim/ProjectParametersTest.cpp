@@ -80,7 +80,7 @@ TEST(ProjectParametersTest, BytesNoLineMakesKeepTheirRawForm)
 
 TEST(ProjectParametersTest, ADescriptionTooLongFails)
 {
-	const std::string text = "part 1 name=\"P\"\n  param A length 1 description=\"" + std::string(256, 'd') + "\"\n";
+	const std::string text = "part 1 name=\"P\"\n  param A length 1 description=\"" + std::string(257, 'd') + "\"\n";
 	sim::HostStore store;
 	std::string error;
 	EXPECT_FALSE(sim::ReadProjectFile(text, store, error));

@@ -29,22 +29,26 @@ bool SameAttribute(const HostAttribute& a, const HostAttribute& b)
 
 }  // namespace
 
-bool LayerLineTells(const HostAttribute& layer)
+// The lines' readers take indexes from 1 and keep the record's index at its place.
+bool LayerLineTells(Int16 index, const HostAttribute& layer)
 {
 	HostAttributes made;
-	HostAttribute& again = made.Put(LayerType, layer.record.header.index, Text(layer.record.header.name, HostAttributeNameSize));
+	HostAttribute& again = made.Put(LayerType, index, Text(layer.record.header.name, HostAttributeNameSize));
 	again.record.header.flags = layer.record.header.flags;
-	return layer.record.header.typeID == LayerType && SameAttribute(layer, again);
+	return index >= 1 && layer.record.header.typeID == LayerType && SameAttribute(layer, again);
 }
 
-bool ZoneCategoryLineTells(const HostAttribute& category)
+bool ZoneCategoryLineTells(Int16 index, const HostAttribute& category)
 {
 	HostAttributes made;
 	const HostZoneCategoryRecord& own = category.record.zoneCategory;
-	HostAttribute& again = made.Put(ZoneCategoryType, own.header.index, Text(own.header.name, HostAttributeNameSize));
+	HostAttribute& again = made.Put(ZoneCategoryType, index, Text(own.header.name, HostAttributeNameSize));
 	const std::string stamp = Text(own.stampName, HostZoneStampNameSize);
+	// A stamp name of the field's full width has no terminator: stamp= cannot give it.
+	if (stamp.size() >= HostZoneStampNameSize)
+		return false;
 	std::memcpy(again.record.zoneCategory.stampName, stamp.data(), stamp.size());
-	return own.header.typeID == ZoneCategoryType && own.header.index >= 1 && SameAttribute(category, again);
+	return index >= 1 && own.header.typeID == ZoneCategoryType && SameAttribute(category, again);
 }
 
 void WriteAttributeLines(std::ostream& out, const HostAttributes& attributes)
@@ -52,8 +56,8 @@ void WriteAttributeLines(std::ostream& out, const HostAttributes& attributes)
 	for (const auto& ofType : attributes.byType) {
 		for (const auto& entry : ofType.second) {
 			const HostAttribute& attribute = entry.second;
-			if ((ofType.first == LayerType && LayerLineTells(attribute)) ||
-				(ofType.first == ZoneCategoryType && ZoneCategoryLineTells(attribute)))
+			if ((ofType.first == LayerType && LayerLineTells(entry.first, attribute)) ||
+				(ofType.first == ZoneCategoryType && ZoneCategoryLineTells(entry.first, attribute)))
 				continue;
 			HostAttributeRecord record = attribute.record;
 			if (ofType.first == MaterialType)

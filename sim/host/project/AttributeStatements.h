@@ -21,10 +21,10 @@ namespace sim {
 struct HostAttribute;
 struct HostAttributes;
 
-// Whether the layer's "layer" line, or the zone category's "zonecategory" line, makes the very
-// attribute (so no "attribute" line is needed).
-bool LayerLineTells(const HostAttribute& layer);
-bool ZoneCategoryLineTells(const HostAttribute& category);
+// Whether the "layer" line of the layer at that index, or the "zonecategory" line of the zone
+// category, makes the very attribute (so no "attribute" line is needed).
+bool LayerLineTells(Int16 index, const HostAttribute& layer);
+bool ZoneCategoryLineTells(Int16 index, const HostAttribute& category);
 
 // Writer: an "attribute" line for every attribute that its own statement does not tell.
 void WriteAttributeLines(std::ostream& out, const HostAttributes& attributes);

@@ -186,19 +186,6 @@ bool NestsParts(const HostDatabaseElements& elements)
 	return true;
 }
 
-std::string WithoutOwnerKey(const std::string& line, const std::string& ownerText)
-{
-	const std::string key = " ownerGuid=" + ownerText;
-	const std::size_t end = line.find('\n');
-	const std::size_t at = line.find(key);
-	if (at == std::string::npos || at > end)
-		return line;
-	const std::size_t after = at + key.size();
-	if (after < line.size() && line[after] != ' ' && line[after] != '\n')
-		return line;
-	return line.substr(0, at) + line.substr(after);
-}
-
 KeyAnswer CurtainWallKey(UInt8 typeID, const std::string& key, const std::string& value, ElementRecord& record,
 						 std::string& error)
 {
@@ -278,7 +265,7 @@ void WriteZoneCategories(std::ostream& out, const HostStore& store)
 	auto quote = [](const char* text, std::size_t size) { return Quote(std::string(text, strnlen(text, size))); };
 	for (const auto& entry : found->second) {
 		// One that holds more than its line tells is an "attribute" line.
-		if (!ZoneCategoryLineTells(entry.second))
+		if (!ZoneCategoryLineTells(entry.first, entry.second))
 			continue;
 		const HostAttributeRecord& record = entry.second.record;
 		out << "zonecategory " << entry.first << " name=" << quote(record.header.name, sizeof record.header.name)

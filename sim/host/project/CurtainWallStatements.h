@@ -51,8 +51,6 @@ std::vector<const HostElement*> NestedParts(const HostDatabaseElements& elements
 bool IsNestedPart(const HostDatabaseElements& elements, const HostElement& part);
 // Whether the database's parts can stand under their owners and read back with the same indexes.
 bool NestsParts(const HostDatabaseElements& elements);
-// The part's statement line as its owner's child: without its owner key.
-std::string WithoutOwnerKey(const std::string& line, const std::string& ownerText);
 
 // "zonecategory INDEX name= stamp=": false with the reason when malformed.
 bool ZoneCategoryStatement(HostStore& store, const std::string& index, const std::string& name, const std::string& stamp,

@@ -52,7 +52,7 @@ void AddDraftingPolygonPlaces(std::map<UInt8, PolygonPlace>& places)
 }
 
 void SkipCountsOfPolygonLines(const HostElement& element, std::vector<std::string>& skipped,
-							  std::vector<bool>& covered)
+							  std::vector<char>& covered)
 {
 	HostElement& held = const_cast<HostElement&>(element);
 	const PolygonCountsRecord* record = CountsOf(held);

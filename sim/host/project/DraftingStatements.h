@@ -32,7 +32,7 @@ void AddDraftingPolygonPlaces(std::map<UInt8, PolygonPlace>& places);
 // those lines make, the count fields ("polygon.coordinateCount" ...) join skipped and their bytes
 // covered: reading the lines back sets them.
 void SkipCountsOfPolygonLines(const HostElement& element, std::vector<std::string>& skipped,
-							  std::vector<bool>& covered);
+							  std::vector<char>& covered);
 
 // Reader: the cut line of a marker from a "cutline" line's words; false with the reason for a
 // malformed point, fewer than two points, a second line or an element that is not a marker.

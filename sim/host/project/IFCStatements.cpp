@@ -188,6 +188,14 @@ std::string RawWords(const HostIFCProperty& property)
 
 }  // namespace
 
+void PutIFCText(char* buffer, std::size_t size, const std::string& text)
+{
+	if (text.size() == size && text.find('\0') == std::string::npos)
+		std::memcpy(buffer, text.data(), size);
+	else
+		CopyIFCText(buffer, size, text.c_str());
+}
+
 void WriteIFCLines(std::ostream& out, const HostIFC& ifc, const std::function<std::string(const GS::Guid&)>& guidText)
 {
 	for (const auto& entry : ifc.byGuid) {
@@ -289,8 +297,8 @@ bool ReadRawIFCProperty(const std::vector<std::string>& words, HostIFCProperty& 
 			return false;
 		}
 		IFCValueRecord value{};
-		CopyIFCText(value.typeName, IFCTypeNameSize, words[at + 1].c_str());
-		CopyIFCText(value.textValue, IFCTextSize, words[at + 2].c_str());
+		PutIFCText(value.typeName, IFCTypeNameSize, words[at + 1]);
+		PutIFCText(value.textValue, IFCTextSize, words[at + 2]);
 		if (words[at + 3] != "0" && words[at + 3] != "1") {
 			error = "an ifc value's boolean is 0 or 1, not \"" + words[at + 3] + "\"";
 			return false;

@@ -26,6 +26,10 @@ namespace sim {
 struct HostIFC;
 struct HostIFCProperty;
 
+// A text of the file into a text field of the IFC records: one of the field's full width fills it
+// without a terminator, as the host may hold it; a longer one is cut as the host cuts it.
+void PutIFCText(char* buffer, std::size_t size, const std::string& text);
+
 // guidText: the file's word for a GUID ("@name" or "{GUID}").
 void WriteIFCLines(std::ostream& out, const HostIFC& ifc, const std::function<std::string(const GS::Guid&)>& guidText);
 

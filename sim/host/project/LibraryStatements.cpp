@@ -156,10 +156,7 @@ void ReadLibraryStatement(HostLibraryParts& parts, const std::vector<LibraryToke
 		else
 			Fail("unknown key \"" + tokens[i].key + "\" of a library");
 	}
-	for (const std::string& library : parts.libraries) {
-		if (library == tokens[1].key)
-			Fail("library \"" + library + "\" twice");
-	}
+	// The host keeps the list as it was given ('LLIB'), the same folder twice included.
 	if (marked) {
 		if (parts.markedLibrary >= 0)
 			Fail("a second marked library");
@@ -210,7 +207,11 @@ void WriteLibraries(std::ostream& out, const HostLibraryParts& parts)
 
 void WritePartSection(std::ostream& out, const HostLibPartSection& section)
 {
-	out << "  section " << FourCharText(section.code) << ' ';
+	std::string code(4, '\0');
+	for (int i = 0; i < 4; ++i)
+		code[static_cast<std::size_t>(i)] = static_cast<char>(section.code >> (24 - 8 * i));
+	// A code of any four bytes: quoted when they are no plain word.
+	out << "  section " << Word(code) << ' ';
 	std::string text, mime, rest;
 	if (!section.present) {
 		out << "missing\n";

@@ -1,10 +1,14 @@
 // The library's statements of the project file (see ProjectFile.h for the file's form):
 //
-//   library "C:\\Lib\\Basic" marked            the loaded libraries in host order; marked: the one
-//                                              the host marks (backslashes doubled in quotes)
+//   library "C:\\Lib\\Basic" marked            the loaded libraries in host order (a folder may come
+//                                              twice); marked: the one the host marks
+//                                              (backslashes doubled in quotes)
 //   part 4 door name="Door" file="Door.gsm" folder=1 flags=1 subtypes=door,window
 //                                              a type word or type=N; folder: the position of its
 //                                              library; flags: 1 and 2 the record's flag bytes
+//                                              (flag1=N flag2=N: bytes other than 0 and 1);
+//                                              subtype="ID" one id each, where the list cannot
+//                                              tell them (empty, a comma, a short name's text)
 //     section 3DSC "BLOCK 1,1,1"               a text and its 0
 //     section 2DSC <<END                       the heredoc's lines (joined by newlines) and a 0
 //     ...

@@ -69,6 +69,18 @@ bool ReadModel3DStatement(HostServices& services, const Model3DWords& words, std
 
 bool ReadProjectionStatement(HostServices& services, const Model3DWords& words, std::string& error)
 {
+	if (words.size() == 1 && words[0].first == "bytes") {
+		std::string bytes;
+		if (!FromHex(words[0].second, bytes, error))
+			return false;
+		if (bytes.size() > sizeof(HostProjection3D)) {
+			error = "projection bytes past the end of the record";
+			return false;
+		}
+		std::memset(static_cast<void*>(&services.projection3D), 0, sizeof services.projection3D);
+		std::memcpy(static_cast<void*>(&services.projection3D), bytes.data(), bytes.size());
+		return true;
+	}
 	if (words.empty() || !words[0].second.empty() || (words[0].first != "parallel" && words[0].first != "perspective")) {
 		error = "\"projection\" starts with parallel or perspective";
 		return false;
@@ -125,12 +137,28 @@ void WriteModel3DStatements(std::ostream& out, const HostServices& services)
 		out << '\n';
 	}
 	const HostProjection3D& record = services.projection3D;
-	if (record.isPerspective) {
+	const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&record);
+	std::size_t size = sizeof record;
+	while (size > 0 && bytes[size - 1] == 0)
+		--size;
+	if (size == 0)
+		return;
+	// The perspective line when reading it makes the very record, else the record's bytes.
+	if (bytes[0] == 1) {
 		const HostPerspectiveBlock& p = record.perspective;
 		const double camera[3] = {p.camera.x, p.camera.y, p.cameraZ};
 		const double target[3] = {p.target.x, p.target.y, p.targetZ};
-		out << "projection perspective camera=" << Numbers(camera, 3) << " target=" << Numbers(target, 3) << '\n';
+		const std::string cameraText = Numbers(camera, 3);
+		const std::string targetText = Numbers(target, 3);
+		HostServices again;
+		std::string error;
+		if (ReadProjectionStatement(again, {{"perspective", ""}, {"camera", cameraText}, {"target", targetText}}, error) &&
+			std::memcmp(&again.projection3D, &record, sizeof record) == 0) {
+			out << "projection perspective camera=" << cameraText << " target=" << targetText << '\n';
+			return;
+		}
 	}
+	out << "projection bytes=" << Hex(bytes, size) << '\n';
 }
 
 void ClearModel3D(HostServices& services)

@@ -5,7 +5,9 @@
 //                 modeler's table version (13 when left out), no model function table, no sight
 //     projection perspective camera=1,2,1.6 target=5,6,1.2
 //     projection parallel
-//                 the 3D window's view ('GP3D'); none: a parallel view
+//     projection bytes=HEX
+//                 the 3D window's view ('GP3D'); none: a parallel view; bytes: the record's bytes
+//                 up to its last non-zero one, where the perspective line does not make them
 //
 // Each statement is written only when something differs from a fresh project.
 #pragma once

@@ -1,6 +1,8 @@
 #include "sim/host/project/PolygonStatements.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 
 #include "platform/api/MemoRecords.h"
@@ -245,19 +247,30 @@ bool AddPolygonLine(HostElement& element, const std::vector<std::string>& words,
 	return true;
 }
 
-void WritePolygonLines(std::ostream& out, const std::string& indent, const HostElement& element,
+bool WritePolygonLines(std::ostream& out, const std::string& indent, const HostElement& element,
 					   std::vector<UInt32>& shown)
 {
 	const PolygonPlace& place = PolygonPlaceOfType(static_cast<UInt8>(element.record.head.typeID));
 	const HostPolygonFields& fields = place.constFields(element);
 	HostPolygonText polygon;
 	if (!HoldsPolygonBytes(fields) || !DecodePolygon(fields, polygon))
-		return;
+		return false;
 	for (const std::vector<HostPolygonVertex>& contour : polygon.contours) {
 		for (const HostPolygonVertex& vertex : contour) {
 			if (!NumberReadsBack(vertex.x) || !NumberReadsBack(vertex.y) || !NumberReadsBack(vertex.arc))
-				return;
+				return false;
 		}
+	}
+	// Reading the lines sets what the place sets in the record (the counts); a record that holds
+	// other values there keeps the polygon's raw form.
+	if (place.stored) {
+		HostPolygonCounts counts;
+		EncodePolygon(polygon, &counts);
+		HostElement probe;
+		probe.record = element.record;
+		place.stored(probe, counts);
+		if (std::memcmp(&probe.record, &element.record, sizeof probe.record) != 0)
+			return false;
 	}
 	for (std::size_t c = 0; c < polygon.contours.size(); ++c) {
 		out << indent << "polygon";
@@ -271,11 +284,17 @@ void WritePolygonLines(std::ostream& out, const std::string& indent, const HostE
 		out << '\n';
 	}
 	if (&fields != &element.memo)
-		return;
+		return true;
 	for (UInt32 field : PolygonFields) {
 		if (fields.count(field) != 0)
 			shown.push_back(field);
 	}
+	return true;
+}
+
+bool IsPolygonField(UInt32 field)
+{
+	return std::find(std::begin(PolygonFields), std::end(PolygonFields), field) != std::end(PolygonFields);
 }
 
 }  // namespace sim

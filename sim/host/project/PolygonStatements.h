@@ -80,8 +80,11 @@ bool AddPolygonLine(HostElement& element, const std::vector<std::string>& words,
 
 // Writer: the "polygon" lines of the element's polygon at its place, each after the indent; when
 // the place is the memo, the memo fields written so are added to shown (none when the bytes need
-// their raw form).
-void WritePolygonLines(std::ostream& out, const std::string& indent, const HostElement& element,
+// their raw form). False when no lines were written.
+bool WritePolygonLines(std::ostream& out, const std::string& indent, const HostElement& element,
 					   std::vector<UInt32>& shown);
+
+// Whether the memo field is one of a polygon's four (coordinates, contour ends, arcs, vertex ids).
+bool IsPolygonField(UInt32 field);
 
 }  // namespace sim

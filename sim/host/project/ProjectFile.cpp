@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <map>
 #include <optional>
@@ -173,6 +174,11 @@ long long ParseInteger(const std::string& text, long long low, long long high)
 	if (value < low || value > high)
 		Fail("number out of range: " + text);
 	return value;
+}
+
+Int32 ParseInt32(const std::string& text)
+{
+	return static_cast<Int32>(ParseInteger(text, std::numeric_limits<Int32>::min(), std::numeric_limits<Int32>::max()));
 }
 
 double ParseDouble(const std::string& text)
@@ -538,8 +544,9 @@ std::string FieldText(const unsigned char* bytes, const FieldInfo& field,
 	};
 	switch (field.kind) {
 	case FieldKind::Int8: return integer(true, 1);
-	case FieldKind::UInt8:
-	case FieldKind::Bool: return integer(false, 1);
+	case FieldKind::UInt8: return integer(false, 1);
+	// A boolean's line takes 0 or 1; another byte keeps its raw form.
+	case FieldKind::Bool: return *at <= 1 ? integer(false, 1) : std::string();
 	case FieldKind::Int16: return integer(true, 2);
 	case FieldKind::UInt16: return integer(false, 2);
 	case FieldKind::Int32: return integer(true, 4);
@@ -633,11 +640,17 @@ void Flatten(const RecordFields& table, const std::string& prefix, UInt32 base, 
 	}
 }
 
-std::vector<FlatField> FlatFields(const RecordFields& table, bool headPlain)
+// The tables are static, so their flattened fields are made once each.
+const std::vector<FlatField>& FlatFields(const RecordFields& table, bool headPlain)
 {
-	std::vector<FlatField> fields;
-	Flatten(table, "", 0, headPlain, fields);
-	return fields;
+	static std::map<std::pair<const RecordFields*, bool>, std::vector<FlatField>> made;
+	auto found = made.find(std::make_pair(&table, headPlain));
+	if (found == made.end()) {
+		std::vector<FlatField> fields;
+		Flatten(table, "", 0, headPlain, fields);
+		found = made.emplace(std::make_pair(&table, headPlain), std::move(fields)).first;
+	}
+	return found->second;
 }
 
 const FlatField* FindFlat(const std::vector<FlatField>& fields, const std::string& name)
@@ -654,31 +667,55 @@ bool IsWritable(FieldKind kind)
 	return kind != FieldKind::Handle && kind != FieldKind::Handles && kind != FieldKind::Pointer;
 }
 
+// The keys a statement's reader takes before its record's fields (an element's own keys, a tool's
+// raw parts): a field of such a name never reaches its bytes by name.
+using ClaimedKey = std::function<bool(const std::string& name)>;
+
 // Writes " name=value" for every non-zero writable field but those skipped; raw bytes that a
-// field cannot show are left for the caller (their ranges in uncovered).
+// field cannot show are left for the caller (their ranges in uncovered). A field its name would
+// not reach when read (one of a name an earlier field or a claimed key has) is a head field
+// given as " head.NAME=value" (headNames), else left to the raw bytes too.
 void WriteFields(std::ostringstream& out, const unsigned char* bytes, const std::vector<FlatField>& fields,
 				 const std::vector<std::string>& skipped,
-				 const std::unordered_map<GS::Guid, std::string, GuidHash>& names, std::vector<bool>& covered,
-				 const std::string& prefix = std::string())
+				 const std::unordered_map<GS::Guid, std::string, GuidHash>& names, std::vector<char>& covered,
+				 const std::string& prefix = std::string(), const ClaimedKey& claimed = ClaimedKey(),
+				 bool headNames = false)
 {
 	for (const FlatField& field : fields) {
 		if (std::find(skipped.begin(), skipped.end(), field.name) != skipped.end())
 			continue;
 		if (!IsWritable(field.info.kind) || IsZero(bytes + field.info.offset, field.info.size))
 			continue;
+		const bool reaches = FindFlat(fields, field.name) == &field && !(claimed && claimed(field.name));
+		const bool inHead = field.info.offset + field.info.size <= sizeof(ElementHeadRecord);
+		if (!reaches && !(headNames && inHead))
+			continue;
 		const std::string text = FieldText(bytes, field.info, names);
 		if (text.empty())
 			continue;
-		out << ' ' << prefix << field.name << '=' << text;
+		out << ' ' << prefix << (reaches ? "" : "head.") << field.name << '=' << text;
 		for (UInt32 i = 0; i < field.info.size; ++i)
 			covered[field.info.offset + i] = true;
 	}
 }
 
+// A head field by "head.NAME" (the form a head field takes where its plain name means another
+// thing); null for another key and for the identity fields.
+const FlatField* HeadFieldOfKey(const std::string& key)
+{
+	static const std::vector<FlatField> head = FlatFields(*FindRecordFields("ElementHeadRecord"), true);
+	if (key.compare(0, 5, "head.") != 0)
+		return nullptr;
+	const std::string name = key.substr(5);
+	if (name == "typeID" || name == "guid" || name == "index")
+		return nullptr;
+	return FindFlat(head, name);
+}
+
 // The runs (offset, length) of non-zero bytes that no written field showed; a run goes on over
 // fewer than eight zero bytes.
 std::vector<std::pair<std::size_t, std::size_t>> RawRuns(const unsigned char* bytes, std::size_t size,
-														const std::vector<bool>& covered)
+														const std::vector<char>& covered)
 {
 	std::vector<std::pair<std::size_t, std::size_t>> runs;
 	std::size_t i = 0;
@@ -700,7 +737,7 @@ std::vector<std::pair<std::size_t, std::size_t>> RawRuns(const unsigned char* by
 
 // Non-zero bytes that no written field showed, as "bytes OFFSET HEX" lines.
 void WriteRawBytes(std::ostringstream& out, const std::string& indent, const unsigned char* bytes, std::size_t size,
-				   const std::vector<bool>& covered)
+				   const std::vector<char>& covered)
 {
 	for (const auto& run : RawRuns(bytes, size, covered))
 		out << indent << "bytes " << run.first << ' ' << Hex(bytes + run.first, run.second) << '\n';
@@ -738,6 +775,23 @@ HostBox2D ParseBox(const std::string& text)
 // ---- the reader ----
 
 
+// A standard subtype by its short name, or an id text as it is.
+std::string SubtypeIdOfWord(const std::string& word)
+{
+	static const std::pair<const char*, const char*> Named[] = {
+		{"door", "{11E85B84-8DD1-491B-A2FE-337454A91545}-{9CD857B9-18A7-4F56-80E4-3E80CF98C51C}"},
+		{"label", "{BDB8C3EE-4019-46C8-91D0-7A8DE0A5EC6D}-{1A63DAB2-6C58-40F5-A8CF-66C24221E66B}"},
+		{"lamp", "{51A838E5-0F40-4F6D-A658-CF2845581749}-{0FEEC221-485B-4E33-AB14-BEF539A03456}"},
+		{"property", "{8F157ABA-E5C9-48B6-9DCE-68F0F02A808E}-{09EA47C2-E2A1-4805-94C8-B19BB097C5D7}"},
+		{"window", "{4ABD0A6E-634B-4931-B3AA-9BEE01F35CDF}-{71F409AA-4D0A-4152-BF03-8E77782C8DD6}"},
+		{"zone", "{A73622DE-E40A-4E63-ADB7-52D13422BD06}-{8BAE3C2B-6B64-4F5B-8144-851BE94F4F39}"},
+	};
+	for (const auto& named : Named)
+		if (word == named.first)
+			return named.second;
+	return word;
+}
+
 // ---- library-part parameters ----
 
 const char* const parameterTypeWords[] = {"integer", "length", "angle", "real", "switch", "colour", "intensity",
@@ -772,16 +826,45 @@ bool ParseShape(const std::string& text, Int32& rows, Int32& columns)
 	return true;
 }
 
+void ParseRange(const std::string& text, HostLibParameter& row)
+{
+	const std::size_t dots = text.find("..");
+	if (dots == std::string::npos)
+		Fail("malformed range \"" + text + "\"");
+	row.hasRange = true;
+	row.rangeMin = ParseDouble(text.substr(0, dots));
+	row.rangeMax = ParseDouble(text.substr(dots + 2));
+}
+
+// param bytes=HEX [range=LOW..HIGH]: a row its words cannot tell, as its parameter bytes.
+HostLibParameter ParseRawParameter(const std::vector<Token>& tokens)
+{
+	const std::string bytes = FromHex(tokens[1].value);
+	const HostParameterRows rows = DecodeParameters(bytes);
+	if (rows.size() != 1 || EncodeParameters(rows) != bytes)
+		Fail("parameter bytes that are not one parameter record");
+	HostLibParameter row = rows[0];
+	for (std::size_t i = 2; i < tokens.size(); ++i) {
+		if (!tokens[i].hasValue || tokens[i].key != "range" || row.hasRange)
+			Fail("a parameter's bytes take only range=");
+		ParseRange(tokens[i].value, row);
+	}
+	return row;
+}
+
 // param NAME TYPE [RxC] VALUE... [range=LOW..HIGH] [flags=N] [index=N] [description="..."]
+// (a name that is no plain word quoted, "" the empty one), or its raw form.
 HostLibParameter ParseParameter(const std::vector<Token>& tokens)
 {
+	if (tokens.size() >= 2 && tokens[1].hasValue && tokens[1].key == "bytes")
+		return ParseRawParameter(tokens);
 	if (tokens.size() < 3 || tokens[1].hasValue || tokens[2].hasValue)
 		Fail("\"param\" needs a name and a type");
 	HostLibParameter row;
 	LibPartParameterRecord& record = row.record;
 	const std::string& name = tokens[1].key;
-	if (name.empty() || name.size() >= sizeof record.name)
-		Fail("parameter name \"" + name + "\" is empty or too long");
+	if (name.size() >= sizeof record.name)
+		Fail("parameter name \"" + name + "\" is too long");
 	std::memcpy(record.name, name.data(), name.size());
 	record.typeID = ParameterTypeOfWord(tokens[2].key);
 	if (record.typeID == 0)
@@ -790,19 +873,15 @@ HostLibParameter ParseParameter(const std::vector<Token>& tokens)
 	for (std::size_t i = 3; i < tokens.size(); ++i) {
 		const Token& token = tokens[i];
 		if (token.hasValue && token.key == "range") {
-			const std::size_t dots = token.value.find("..");
-			if (dots == std::string::npos)
-				Fail("malformed range \"" + token.value + "\"");
-			row.hasRange = true;
-			row.rangeMin = ParseDouble(token.value.substr(0, dots));
-			row.rangeMax = ParseDouble(token.value.substr(dots + 2));
+			ParseRange(token.value, row);
 		} else if (token.hasValue && token.key == "flags") {
-			record.flags = static_cast<UInt32>(ParseInteger(token.value, 0, 65535));
+			record.flags = static_cast<UInt32>(ParseInteger(token.value, 0, std::numeric_limits<UInt32>::max()));
 		} else if (token.hasValue && token.key == "index") {
 			record.index = static_cast<Int16>(ParseInteger(token.value, -32768, 32767));
 		} else if (token.hasValue && token.key == "description") {
 			const std::u16string units = FromUtf8(token.value);
-			if (units.size() >= LibPartParameterTextSize)
+			// The field's full width holds a description without its terminator.
+			if (units.size() > LibPartParameterTextSize)
 				Fail("parameter description too long");
 			PutUnits(record.description, LibPartParameterTextSize, units);
 		} else if (token.hasValue) {
@@ -849,11 +928,22 @@ HostLibParameter ParseParameter(const std::vector<Token>& tokens)
 	return row;
 }
 
+// A row's range as "LOW..HIGH", and as the key its line gives (none without a range).
+std::string RangeValues(const HostLibParameter& row)
+{
+	return NumberText(row.rangeMin) + ".." + NumberText(row.rangeMax);
+}
+
+std::string RangeText(const HostLibParameter& row)
+{
+	return row.hasRange ? " range=" + RangeValues(row) : std::string();
+}
+
 void WriteParameter(std::ostringstream& out, const std::string& indent, const HostLibParameter& row)
 {
 	const LibPartParameterRecord& record = row.record;
 	const std::string name(record.name, strnlen(record.name, sizeof record.name));
-	out << indent << "param " << name << ' ';
+	out << indent << "param " << Word(name) << ' ';
 	if (record.typeID >= 1 && record.typeID <= 15)
 		out << parameterTypeWords[record.typeID - 1];
 	else
@@ -890,8 +980,7 @@ void WriteParameter(std::ostringstream& out, const std::string& indent, const Ho
 				out << (i > 0 ? "," : "") << NumberText(numbers[i]);
 		}
 	}
-	if (row.hasRange)
-		out << " range=" << NumberText(row.rangeMin) << ".." << NumberText(row.rangeMax);
+	out << RangeText(row);
 	if (record.flags != 0)
 		out << " flags=" << record.flags;
 	if (record.index != 0)
@@ -902,6 +991,39 @@ void WriteParameter(std::ostringstream& out, const std::string& indent, const Ho
 	if (described > 0)
 		out << " description=" << Quote(ToUtf8(std::u16string(record.description, described)));
 	out << '\n';
+}
+
+bool SameParameter(const HostLibParameter& a, const HostLibParameter& b)
+{
+	const auto bits = [](double value) {
+		UInt64 out = 0;
+		std::memcpy(&out, &value, sizeof out);
+		return out;
+	};
+	return EncodeParameters(HostParameterRows(1, a)) == EncodeParameters(HostParameterRows(1, b)) &&
+		   a.hasRange == b.hasRange &&
+		   (!a.hasRange || (bits(a.rangeMin) == bits(b.rangeMin) && bits(a.rangeMax) == bits(b.rangeMax)));
+}
+
+// A library part's parameter: its "param" line when reading it back makes the very row (range
+// included), else its raw form "param bytes=HEX [range=...]".
+void WritePartParameter(std::ostringstream& out, const std::string& indent, const HostLibParameter& row)
+{
+	std::ostringstream line;
+	WriteParameter(line, "", row);
+	bool tells = false;
+	try {
+		std::string heredoc;
+		std::string text = line.str();
+		text.pop_back();
+		tells = SameParameter(ParseParameter(Tokenize(text, heredoc)), row) && heredoc.empty();
+	} catch (const FileError&) {
+		tells = false;
+	}
+	if (tells)
+		out << indent << line.str();
+	else
+		out << indent << "param bytes=" << Hex(EncodeParameters(HostParameterRows(1, row))) << RangeText(row) << '\n';
 }
 
 // The "param" lines of an element's parameter memo when reading them back makes the very bytes;
@@ -951,11 +1073,11 @@ public:
 		if (services.FindDatabase(DatabaseType3DModel, 0, 0) == nullptr)
 			services.AddDatabase(DatabaseType3DModel, 0, 0);
 		// A host keeps memo data only under a record whose memo flag says so: an element given
-		// memo data (memo, polygon, param or content lines) has the flag.
+		// memo data (memo, polygon, param or content lines) has the flag unless its line says.
 		for (auto& database : store.Elements().byDatabase) {
 			for (auto& ofType : database.second.byType) {
 				for (auto& element : ofType) {
-					if (element != nullptr && !element->memo.empty())
+					if (element != nullptr && !element->memo.empty() && givenMemoFlag.count(element.get()) == 0)
 						element->record.head.memoFlag = 1;
 				}
 			}
@@ -1183,10 +1305,11 @@ private:
 			Fail("unknown element kind \"" + what + "\"");
 		ElementRecord record{};
 		record.head.typeID = type;
-		const std::vector<FlatField> fields = FlatFields(ElementFieldsOfType(type), true);
+		const std::vector<FlatField>& fields = FlatFields(ElementFieldsOfType(type), true);
 		bool unset = false;
 		std::map<UInt32, std::string> memos;
 		std::optional<HostParameterRows> parameters;
+		std::map<std::size_t, std::string> ranges;
 		for (std::size_t i = 2; i < statement.tokens.size(); ++i) {
 			const Token& token = statement.tokens[i];
 			if (!token.hasValue && token.key == "unset") {
@@ -1216,7 +1339,15 @@ private:
 					Fail("parameter bytes that are no parameter records");
 				continue;
 			}
+			if (token.hasValue && token.key.compare(0, 6, "range.") == 0) {
+				const std::size_t row = static_cast<std::size_t>(ParseInteger(token.key.substr(6), 0, 1000000));
+				if (!ranges.emplace(row, token.value).second)
+					Fail("the range of parameter " + std::to_string(row) + " twice");
+				continue;
+			}
 			const FlatField* field = token.hasValue ? FindFlat(fields, token.key) : nullptr;
+			if (field == nullptr && token.hasValue)
+				field = HeadFieldOfKey(token.key);
 			if (field == nullptr || token.key == "typeID" || token.key == "guid" || token.key == "index")
 				Fail("unknown key \"" + token.key + "\" of a tool");
 			PutField(reinterpret_cast<unsigned char*>(&record), field->info, token.value, names);
@@ -1237,6 +1368,11 @@ private:
 		}
 		if (!memos.empty())
 			services.toolMemos[key] = memos;
+		for (const auto& range : ranges) {
+			if (!parameters || range.first >= parameters->size())
+				Fail("a range of parameter " + std::to_string(range.first) + ", which the tool does not have");
+			ParseRange(range.second, (*parameters)[range.first]);
+		}
 		if (parameters)
 			toolParameters[key] = *parameters;
 	}
@@ -1279,7 +1415,11 @@ private:
 		if (what == "attribute") {
 			const std::string name = take("name");
 			const std::string type = take("type");
-			IFCAttributeRecord record = HostIFC::Attribute(name, type, take("value"));
+			const std::string value = take("value");
+			IFCAttributeRecord record = HostIFC::Attribute(name, type, value);
+			PutIFCText(record.name, IFCNameSize, name);
+			PutIFCText(record.typeName, IFCTypeNameSize, type);
+			PutIFCText(record.value, IFCTextSize, value);
 			flag("hasvalue", record.hasValue);
 			flag("flag", record.flag);
 			data.attributes.push_back(record);
@@ -1287,7 +1427,7 @@ private:
 			IFCClassificationReferenceRecord record{};
 			const auto put = [&take](char* buffer, const char* key, bool* set) {
 				const std::string value = take(key);
-				CopyIFCText(buffer, IFCNameSize, value.c_str());
+				PutIFCText(buffer, IFCNameSize, value);
 				if (set != nullptr)
 					*set = !value.empty();
 			};
@@ -1317,9 +1457,9 @@ private:
 									   const std::vector<std::pair<std::string, std::string>>& pairs)
 	{
 		HostIFCProperty property;
-		CopyIFCText(property.record.setName, IFCNameSize, setName.c_str());
-		CopyIFCText(property.record.name, IFCNameSize, name.c_str());
-		CopyIFCText(property.record.description, IFCNameSize, description.c_str());
+		PutIFCText(property.record.setName, IFCNameSize, setName);
+		PutIFCText(property.record.name, IFCNameSize, name);
+		PutIFCText(property.record.description, IFCNameSize, description);
 		if (!words.empty() && words[0] == "raw") {
 			std::string why;
 			if (!pairs.empty())
@@ -1370,26 +1510,10 @@ private:
 		return property;
 	}
 
-	// A standard subtype by its short name, or an id text as it is.
-	static std::string SubtypeId(const std::string& word)
-	{
-		static const std::pair<const char*, const char*> Named[] = {
-			{"door", "{11E85B84-8DD1-491B-A2FE-337454A91545}-{9CD857B9-18A7-4F56-80E4-3E80CF98C51C}"},
-			{"label", "{BDB8C3EE-4019-46C8-91D0-7A8DE0A5EC6D}-{1A63DAB2-6C58-40F5-A8CF-66C24221E66B}"},
-			{"lamp", "{51A838E5-0F40-4F6D-A658-CF2845581749}-{0FEEC221-485B-4E33-AB14-BEF539A03456}"},
-			{"property", "{8F157ABA-E5C9-48B6-9DCE-68F0F02A808E}-{09EA47C2-E2A1-4805-94C8-B19BB097C5D7}"},
-			{"window", "{4ABD0A6E-634B-4931-B3AA-9BEE01F35CDF}-{71F409AA-4D0A-4152-BF03-8E77782C8DD6}"},
-			{"zone", "{A73622DE-E40A-4E63-ADB7-52D13422BD06}-{8BAE3C2B-6B64-4F5B-8144-851BE94F4F39}"},
-		};
-		for (const auto& named : Named)
-			if (word == named.first)
-				return named.second;
-		return word;
-	}
-
 	// part INDEX [TYPEWORD] [name=...] [type=N] [a=A] [b=B] [file=...] [id=...] [second=...] [kind=N]
-	// [folder=N] [flags=N (1: the first flag byte, 2: the second)] [subtypes=door,window,...]
-	// [details=HEX], its parameters and sections indented below.
+	// [folder=N] [flags=N (1: the first flag byte, 2: the second) | flag1=N flag2=N (the bytes)]
+	// [subtypes=door,window,... | subtype="ID"...] [details=HEX], its parameters and sections
+	// indented below.
 	void Part(const Statement& statement)
 	{
 		ExpectPositional(statement, 1);
@@ -1406,7 +1530,7 @@ private:
 			if (token.hasValue && token.key == "name")
 				part.name = token.value;
 			else if (token.hasValue && token.key == "type")
-				part.typeID = static_cast<UInt32>(ParseInteger(token.value, 0, 65535));
+				part.typeID = static_cast<UInt32>(ParseInteger(token.value, 0, std::numeric_limits<UInt32>::max()));
 			else if (token.hasValue && token.key == "a")
 				part.a = ParseDouble(token.value);
 			else if (token.hasValue && token.key == "b")
@@ -1422,12 +1546,15 @@ private:
 			else if (token.hasValue && token.key == "details")
 				part.details = FromHex(token.value);
 			else if (token.hasValue && token.key == "folder")
-				part.folder = static_cast<Int32>(ParseInteger(token.value, 0, 65535));
+				part.folder = ParseInt32(token.value);
 			else if (token.hasValue && token.key == "flags") {
 				const long long flags = ParseInteger(token.value, 0, 3);
 				part.flag1 = (flags & 1) != 0 ? 1 : 0;
 				part.flag2 = (flags & 2) != 0 ? 1 : 0;
-			}
+			} else if (token.hasValue && (token.key == "flag1" || token.key == "flag2"))
+				(token.key == "flag1" ? part.flag1 : part.flag2) = static_cast<UInt8>(ParseInteger(token.value, 0, 255));
+			else if (token.hasValue && token.key == "subtype")
+				part.ancestors.push_back(token.value);
 			else if (!token.hasValue && i == 2 && PartTypeOfWord(token.key) != 0)
 				part.typeID = PartTypeOfWord(token.key);
 			else if (token.hasValue && token.key == "subtypes") {
@@ -1435,7 +1562,7 @@ private:
 				while (from <= token.value.size()) {
 					const std::size_t comma = std::min(token.value.find(',', from), token.value.size());
 					if (comma > from)
-						part.ancestors.push_back(SubtypeId(token.value.substr(from, comma - from)));
+						part.ancestors.push_back(SubtypeIdOfWord(token.value.substr(from, comma - from)));
 					from = comma + 1;
 				}
 			} else
@@ -1516,7 +1643,7 @@ private:
 		}
 		HostDatabaseEntry& entry = services.AddDatabase(type, index, id);
 		const HostDatabase database = entry;
-		const std::vector<FlatField> layoutFields = FlatFields(*FindRecordFields("LayoutRecord"), false);
+		const std::vector<FlatField>& layoutFields = FlatFields(*FindRecordFields("LayoutRecord"), false);
 		for (std::size_t i = next; i < statement.tokens.size(); ++i) {
 			const Token& token = statement.tokens[i];
 			if (!token.hasValue && token.key == "current")
@@ -1538,7 +1665,14 @@ private:
 				entry.zoom = ParseBox(token.value);
 			else if (token.hasValue && token.key == "pixel")
 				entry.pixelSize = ParseDouble(token.value);
-			else if (token.hasValue && token.key.compare(0, 7, "layout.") == 0 &&
+			else if (token.hasValue && token.key.compare(0, 13, "layout.bytes.") == 0) {
+				const std::size_t offset =
+					static_cast<std::size_t>(ParseInteger(token.key.substr(13), 0, sizeof(LayoutRecord) - 1));
+				const std::string bytes = FromHex(token.value);
+				if (bytes.size() > sizeof(LayoutRecord) - offset)
+					Fail("bytes past the end of the layout record");
+				std::memcpy(reinterpret_cast<unsigned char*>(&entry.layout) + offset, bytes.data(), bytes.size());
+			} else if (token.hasValue && token.key.compare(0, 7, "layout.") == 0 &&
 					 FindFlat(layoutFields, token.key.substr(7)) != nullptr)
 				PutField(reinterpret_cast<unsigned char*>(&entry.layout), FindFlat(layoutFields, token.key.substr(7))->info,
 						 token.value, names);
@@ -1582,7 +1716,7 @@ private:
 		UInt32 filterFlags = AllFilterFlags;
 		bool observed = false;
 		std::optional<std::string> content;
-		const std::vector<FlatField> fields = FlatFields(ElementFieldsOfType(type), true);
+		const std::vector<FlatField>& fields = FlatFields(ElementFieldsOfType(type), true);
 		for (std::size_t i = next; i < statement.tokens.size(); ++i) {
 			const Token& token = statement.tokens[i];
 			if (!token.hasValue && token.key == "observed")
@@ -1596,6 +1730,8 @@ private:
 				filterFlags = static_cast<UInt32>(ParseInteger(token.value, 0, std::numeric_limits<UInt32>::max()));
 			else if (token.hasValue && token.key == "index")
 				index = static_cast<Int32>(ParseInteger(token.value, 1, 1000000));
+			else if (token.hasValue && HeadFieldOfKey(token.key) != nullptr)
+				PutField(reinterpret_cast<unsigned char*>(&record), HeadFieldOfKey(token.key)->info, token.value, names);
 			else if (OwnKey(type, token, record))
 				continue;
 			else if (token.hasValue && token.key != "typeID" && token.key != "guid" &&
@@ -1614,6 +1750,10 @@ private:
 			added = index;
 		}
 		HostElement& element = *store_elements.Find(database, type, added);
+		for (std::size_t i = next; i < statement.tokens.size(); ++i) {
+			if (statement.tokens[i].key == "memoFlag" || statement.tokens[i].key == "head.memoFlag")
+				givenMemoFlag.insert(&element);
+		}
 		const ElementHeadRecord identity = element.record.head;
 		element.record = record;
 		element.record.head.typeID = identity.typeID;
@@ -1696,15 +1836,16 @@ private:
 			if (block)
 				Fail("\"" + word + "\" of paragraph " + std::to_string(paragraph) + " given twice");
 			block = FromHex(statement.tokens[2].key);
-		} else if (word == "memo") {
+		} else if (word == "memo" || word == "outline") {
 			ExpectPositional(statement, 2);
 			if (statement.tokens.size() != 3)
-				Fail("\"memo\" takes a field and its bytes");
+				Fail("\"" + word + "\" takes a field and its bytes");
 			const UInt32 field =
 				static_cast<UInt32>(ParseInteger(statement.tokens[1].key, 0, ElementMemoRecord::FieldCount - 1));
-			if (element.memo.count(field) != 0)
-				Fail("memo field " + std::to_string(field) + " given twice");
-			element.memo[field] = FromHex(statement.tokens[2].key);
+			std::map<UInt32, std::string>& fields = word == "memo" ? element.memo : element.outline;
+			if (fields.count(field) != 0)
+				Fail(word + " field " + std::to_string(field) + " given twice");
+			fields[field] = FromHex(statement.tokens[2].key);
 		} else if (word == "body") {
 			Body(statement, element);
 		} else if (word == "polygon") {
@@ -1852,11 +1993,11 @@ private:
 			if (!token.hasValue)
 				Fail("unknown word \"" + token.key + "\" of a body");
 			if (token.key == "pen")
-				body.pen = static_cast<Int32>(ParseInteger(token.value, -32768, 32767));
+				body.pen = ParseInt32(token.value);
 			else if (token.key == "material")
-				body.material = static_cast<Int32>(ParseInteger(token.value, -32768, 32767));
+				body.material = ParseInt32(token.value);
 			else if (token.key == "status")
-				body.status = static_cast<Int32>(ParseInteger(token.value, 0, std::numeric_limits<Int32>::max()));
+				body.status = ParseInt32(token.value);
 			else if (token.key == "matrix") {
 				const std::vector<double> values = ParseDoubles(token.value, 12, 12);
 				std::copy(values.begin(), values.end(), body.transform.tmx);
@@ -1924,9 +2065,9 @@ private:
 			for (std::size_t i = 2; i < statement.tokens.size(); ++i) {
 				const Token& token = statement.tokens[i];
 				if (token.hasValue && token.key == "pen")
-					edge.pen = static_cast<Int32>(ParseInteger(token.value, -32768, 32767));
+					edge.pen = ParseInt32(token.value);
 				else if (token.hasValue && token.key == "status")
-					edge.status = static_cast<Int32>(ParseInteger(token.value, 0, std::numeric_limits<Int32>::max()));
+					edge.status = ParseInt32(token.value);
 				else
 					Fail("unknown key \"" + token.key + "\" of an edge");
 			}
@@ -1940,9 +2081,9 @@ private:
 					face.vector = static_cast<Int32>(ParseInteger(token.value, -static_cast<long long>(body.vectors.size()),
 																  static_cast<long long>(body.vectors.size())));
 				else if (token.hasValue && token.key == "material")
-					face.material = static_cast<Int32>(ParseInteger(token.value, -32768, 32767));
+					face.material = ParseInt32(token.value);
 				else if (token.hasValue && token.key == "status")
-					face.status = static_cast<Int32>(ParseInteger(token.value, 0, std::numeric_limits<Int32>::max()));
+					face.status = ParseInt32(token.value);
 				else if (token.hasValue && token.key == "edges") {
 					face.edges = Integers(token.value, 1, std::numeric_limits<std::size_t>::max());
 					hasEdges = true;
@@ -1965,6 +2106,8 @@ private:
 	HostStore& store;
 	Names names;
 	std::vector<Open> open;
+	// The elements whose line gave their memo flag.
+	std::set<const HostElement*> givenMemoFlag;
 };
 
 std::string PointText(const HostCoord3D& point)
@@ -2007,9 +2150,15 @@ void WriteBody(std::ostringstream& out, const HostBody3D& body)
 
 // ---- the writer ----
 
+// Bytes as a word of their own: no bytes are the empty word "", not nothing.
+std::string HexWord(const std::string& bytes)
+{
+	return bytes.empty() ? std::string("\"\"") : Hex(bytes);
+}
+
 // Non-zero bytes that no written field showed, as " bytes.OFFSET=HEX" keys.
 void WriteRawByteKeys(std::ostringstream& out, const unsigned char* bytes, std::size_t size,
-					  const std::vector<bool>& covered)
+					  const std::vector<char>& covered)
 {
 	for (const auto& run : RawRuns(bytes, size, covered))
 		out << " bytes." << run.first << '=' << Hex(bytes + run.first, run.second);
@@ -2037,12 +2186,17 @@ void WriteToolDefaults(std::ostringstream& out, const HostStore& store,
 		if (held != services.toolDefaults.end())
 			record = held->second;
 		record.head.variation = key.second;
-		std::vector<bool> covered(ElementRecord::Size, false);
+		std::vector<char> covered(ElementRecord::Size, 0);
 		for (std::size_t i = 0; i < sizeof(ElementHeadRecord); ++i)
 			covered[i] = true;
 		out << "defaults " << (kind != nullptr ? kind->keyword : std::to_string(type));
 		const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&record);
-		WriteFields(out, bytes, FlatFields(ElementFieldsOfType(type), true), {"typeID", "guid", "index"}, names, covered);
+		const ClaimedKey toolClaims = [](const std::string& name) {
+			return name.compare(0, 6, "bytes.") == 0 || name.compare(0, 5, "memo.") == 0 || name == "parameters" ||
+				   name.compare(0, 5, "head.") == 0;
+		};
+		WriteFields(out, bytes, FlatFields(ElementFieldsOfType(type), true), {"typeID", "guid", "index"}, names, covered,
+					std::string(), toolClaims, true);
 		WriteRawByteKeys(out, bytes, ElementRecord::Size, covered);
 		if (held == services.toolDefaults.end())
 			out << " unset";
@@ -2052,14 +2206,34 @@ void WriteToolDefaults(std::ostringstream& out, const HostStore& store,
 				out << " memo." << memo.first << '=' << Hex(memo.second);
 		}
 		const auto rows = parameters.find(key);
-		if (rows != parameters.end())
+		if (rows != parameters.end()) {
 			out << " parameters=" << Hex(EncodeParameters(rows->second));
+			// The ranges the rows took from a library part, which their bytes do not hold.
+			for (std::size_t i = 0; i < rows->second.size(); ++i) {
+				if (rows->second[i].hasRange)
+					out << " range." << i << '=' << RangeValues(rows->second[i]);
+			}
+		}
 		out << '\n';
 	}
 }
 
+// The keys an element's line reads as its own before its record's fields.
+ClaimedKey ElementClaims(UInt8 type)
+{
+	return [type](const std::string& name) {
+		if (name == "filter" || name == "index" || (name == "content" && HasContent(type)) ||
+			name.compare(0, 5, "head.") == 0)
+			return true;
+		ElementRecord scratch{};
+		std::string why;
+		return CurtainWallKey(type, name, "0", scratch, why) != KeyAnswer::NotMine;
+	};
+}
+
+// nested: the element stands under its owner, which its line then does not name.
 void WriteElement(std::ostringstream& out, const HostElement& element, Int32 expectedIndex,
-				  const std::unordered_map<GS::Guid, std::string, GuidHash>& names)
+				  const std::unordered_map<GS::Guid, std::string, GuidHash>& names, bool nested = false)
 {
 	const UInt8 type = static_cast<UInt8>(element.record.head.typeID);
 	const ElementKind* kind = ElementKindOfType(type);
@@ -2070,12 +2244,23 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 	if (element.record.head.index != expectedIndex)
 		out << " index=" << element.record.head.index;
 	const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&element.record);
-	std::vector<bool> covered(ElementRecord::Size, false);
+	std::vector<char> covered(ElementRecord::Size, 0);
 	for (std::size_t i = 0; i < sizeof(ElementHeadRecord); ++i)
 		covered[i] = true;  // the head is written by its fields or not at all
 	std::vector<std::string> skipped{"typeID", "guid", "index"};
 	SkipCountsOfPolygonLines(element, skipped, covered);
-	WriteFields(out, bytes, FlatFields(ElementFieldsOfType(type), true), skipped, names, covered);
+	const std::vector<FlatField>& fields = FlatFields(ElementFieldsOfType(type), true);
+	if (nested) {
+		if (const FlatField* owner = FindFlat(fields, "ownerGuid")) {
+			skipped.push_back(owner->name);
+			for (UInt32 i = 0; i < owner->info.size; ++i)
+				covered[owner->info.offset + i] = true;
+		}
+	}
+	WriteFields(out, bytes, fields, skipped, names, covered, std::string(), ElementClaims(type), true);
+	// The reader gives an element with memo data the memo flag unless its line says otherwise.
+	if (element.record.head.memoFlag == 0 && !element.memo.empty())
+		out << " memoFlag=0";
 	const std::string* content = ShownContent(element);
 	if (content != nullptr)
 		out << " content=" << Quote(content->substr(0, content->size() - 1));
@@ -2093,7 +2278,14 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 	for (const HostBody3D& body : element.bodies)
 		WriteBody(out, body);
 	std::vector<UInt32> polygonFields;
-	WritePolygonLines(out, "    ", element, polygonFields);
+	const bool polygonLines = WritePolygonLines(out, "    ", element, polygonFields);
+	// A wall's outline that the polygon lines do not make, as its fields' bytes.
+	if (&PolygonPlaceOfType(type).constFields(element) == &element.outline) {
+		for (const auto& field : element.outline) {
+			if (!polygonLines || !IsPolygonField(field.first))
+				out << "    outline " << field.first << ' ' << HexWord(field.second) << '\n';
+		}
+	}
 	WriteCutLine(out, "    ", element, polygonFields);
 	for (const auto& memo : element.memo) {
 		if (content != nullptr && &memo.second == content)
@@ -2101,26 +2293,23 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 		if (std::find(polygonFields.begin(), polygonFields.end(), memo.first) != polygonFields.end())
 			continue;
 		std::string parameters;
-		if (memo.first == ParameterMemoField && ParameterLines(memo.second, parameters)) {
+		if (memo.first == ParameterMemoField && !memo.second.empty() && ParameterLines(memo.second, parameters)) {
 			std::istringstream lines(parameters);
 			std::string line;
 			while (std::getline(lines, line))
 				out << "    " << line << '\n';
 			continue;
 		}
-		out << "    memo " << memo.first << ' '
-			<< Hex(reinterpret_cast<const unsigned char*>(memo.second.data()), memo.second.size()) << '\n';
+		out << "    memo " << memo.first << ' ' << HexWord(memo.second) << '\n';
 	}
 	// The paragraphs' tab and run records, after the paragraph records they belong to.
 	if (element.memo.count(MemoField(TextParagraphsMemoByte)) != 0) {
 		for (std::size_t i = 0; i < element.paragraphBlocks.size(); ++i) {
 			const HostParagraphBlocks& blocks = element.paragraphBlocks[i];
 			if (blocks.tabs)
-				out << "    tabs " << i << ' '
-					<< Hex(reinterpret_cast<const unsigned char*>(blocks.tabs->data()), blocks.tabs->size()) << '\n';
+				out << "    tabs " << i << ' ' << HexWord(*blocks.tabs) << '\n';
 			if (blocks.runs)
-				out << "    runs " << i << ' '
-					<< Hex(reinterpret_cast<const unsigned char*>(blocks.runs->data()), blocks.runs->size()) << '\n';
+				out << "    runs " << i << ' ' << HexWord(*blocks.runs) << '\n';
 		}
 	}
 	// Each 8-byte slot: a double, or a lone 32-bit integer in its lower half (which as a double
@@ -2157,15 +2346,17 @@ void WriteNestedParts(std::ostringstream& out, const HostDatabaseElements& eleme
 					  std::size_t depth, std::vector<Int32>& expectedOf,
 					  const std::unordered_map<GS::Guid, std::string, GuidHash>& names)
 {
-	GS::Guid ownerGuid;
-	std::memcpy(static_cast<void*>(&ownerGuid), owner.record.head.guid, sizeof ownerGuid);
 	const std::string indent(2 * depth, ' ');
 	for (const HostElement* part : NestedParts(elements, owner)) {
+		// A part whose owner stands on its own (a segment without its curtain wall) stands on its
+		// own too, written once.
+		if (!IsNestedPart(elements, *part))
+			continue;
 		std::ostringstream text;
 		Int32& expected = expectedOf[static_cast<std::size_t>(part->record.head.typeID)];
-		WriteElement(text, *part, expected, names);
+		WriteElement(text, *part, expected, names, true);
 		expected = part->record.head.index + 1;
-		std::istringstream lines(WithoutOwnerKey(text.str(), GuidText(ownerGuid, names)));
+		std::istringstream lines(text.str());
 		std::string line;
 		while (std::getline(lines, line))
 			out << indent << line << '\n';
@@ -2234,7 +2425,7 @@ std::string WriteProjectFile(const HostStore& store)
 	if (layers != store.Attributes().byType.end()) {
 		for (const auto& entry : layers->second) {
 			// A layer that holds more than its line tells is an "attribute" line.
-			if (!LayerLineTells(entry.second))
+			if (!LayerLineTells(entry.first, entry.second))
 				continue;
 			const HostAttributeHeader& header = entry.second.record.header;
 			const std::string name(header.name, strnlen(header.name, sizeof header.name));
@@ -2270,7 +2461,7 @@ std::string WriteProjectFile(const HostStore& store)
 			out << " current";
 		out << '\n';
 	}
-	if (!elements.storeys.empty() || elements.topLevel != 0.0)
+	if (!elements.storeys.empty() || elements.topLevel != 0.0 || std::signbit(elements.topLevel))
 		out << "toplevel " << NumberText(elements.topLevel) << '\n';
 	WriteToolDefaults(out, store, names);
 	WriteLibraries(out, store.LibraryParts());
@@ -2294,26 +2485,38 @@ std::string WriteProjectFile(const HostStore& store)
 			out << " second=" << Quote(part.secondId);
 		if (part.kind != 0)
 			out << " kind=" << part.kind;
-		if (part.folder >= 0)
+		if (part.folder != -1)
 			out << " folder=" << part.folder;
-		if (part.flag1 != 0 || part.flag2 != 0)
+		// Flag bytes other than 0 and 1 are given as they are.
+		if (part.flag1 > 1 || part.flag2 > 1)
+			out << " flag1=" << static_cast<int>(part.flag1) << " flag2=" << static_cast<int>(part.flag2);
+		else if (part.flag1 != 0 || part.flag2 != 0)
 			out << " flags=" << ((part.flag1 != 0 ? 1 : 0) | (part.flag2 != 0 ? 2 : 0));
-		if (!part.ancestors.empty()) {
+		// An id the list cannot tell (empty, with a comma, or one of the short names) is given
+		// alone, each in its order.
+		const auto listed = [](const std::string& id) {
+			return !id.empty() && id.find(',') == std::string::npos && SubtypeIdOfWord(id) == id;
+		};
+		if (std::all_of(part.ancestors.begin(), part.ancestors.end(), listed)) {
 			std::string list;
 			for (const std::string& id : part.ancestors)
 				list += (list.empty() ? "" : ",") + id;
-			out << " subtypes=" << Quote(list);
+			if (!list.empty())
+				out << " subtypes=" << Quote(list);
+		} else {
+			for (const std::string& id : part.ancestors)
+				out << " subtype=" << Quote(id);
 		}
 		if (!part.details.empty())
 			out << " details=" << Hex(reinterpret_cast<const unsigned char*>(part.details.data()), part.details.size());
 		out << '\n';
 		for (const HostLibParameter& row : part.parameters)
-			WriteParameter(out, "  ", row);
+			WritePartParameter(out, "  ", row);
 		for (const HostLibPartSection& section : part.sections)
 			WritePartSection(out, section);
 	}
 	const HostServices& services = store.Services();
-	const std::vector<FlatField> layoutFields = FlatFields(*FindRecordFields("LayoutRecord"), false);
+	const std::vector<FlatField>& layoutFields = FlatFields(*FindRecordFields("LayoutRecord"), false);
 	for (const HostDatabaseEntry& database : services.databases) {
 		const char* word = DatabaseWordOf(database.type);
 		out << (word != nullptr ? std::string(word) : "database " + std::to_string(database.type));
@@ -2334,9 +2537,13 @@ std::string WriteProjectFile(const HostStore& store)
 			out << " zoom=" << BoxText(database.zoom);
 		if (database.pixelSize != defaults.pixelSize)
 			out << " pixel=" << NumberText(database.pixelSize);
-		std::vector<bool> covered(sizeof(LayoutRecord), true);
-		WriteFields(out, reinterpret_cast<const unsigned char*>(&database.layout), layoutFields, {}, names, covered,
-					"layout.");
+		std::vector<char> covered(sizeof(LayoutRecord), 0);
+		const unsigned char* layout = reinterpret_cast<const unsigned char*>(&database.layout);
+		WriteFields(out, layout, layoutFields, {}, names, covered, "layout.");
+		// The layout's bytes its fields do not show (a text of its field's full width, bytes after
+		// a text's end).
+		for (const auto& run : RawRuns(layout, sizeof(LayoutRecord), covered))
+			out << " layout.bytes." << run.first << '=' << Hex(layout + run.first, run.second);
 		const HostDatabase key = database;
 		if (services.currentDatabase == key)
 			out << " current";
@@ -2423,7 +2630,7 @@ bool ApplyToolKeys(HostStore& store, UInt8 typeID, const std::vector<std::string
 {
 	try {
 		Names names{store.Elements().guidNames};
-		const std::vector<FlatField> fields = FlatFields(ElementFieldsOfType(typeID), true);
+		const std::vector<FlatField>& fields = FlatFields(ElementFieldsOfType(typeID), true);
 		ElementRecord changes{};
 		std::vector<const FlatField*> given;
 		for (const std::string& key : keys) {

@@ -7,22 +7,26 @@
 //   storey 0 level=0 name="Ground" current     storeys in host order (number=, marked); toplevel 9
 //   defaults text layer=3                      tool defaults of a kind or a type number
 //                                              (variation=, the record's fields; "tool" reads alike;
-//                                              bytes.OFFSET=HEX, memo.FIELD=HEX, parameters=HEX,
-//                                              "unset" for a tool without a record)
+//                                              bytes.OFFSET=HEX, memo.FIELD=HEX, parameters=HEX and
+//                                              range.ROW=LOW..HIGH, "unset" for a tool without a
+//                                              record)
 //   section 1,101 title="S-01" current window  databases in file order: plan, section, detail,
 //     wall @w1 layer=1 observed                  model, layout, master, elevation, interior,
 //       link @w2                                 worksheet, document3d, database TYPE 1,7; keys
 //       userdata version=1 sign=0x5757 <<END      name=, title=, master=1,7, scale=, extent=,
-//     ...                                        zoom= (x,y,x,y), pixel=, layout.FIELD=
+//     ...                                        zoom= (x,y,x,y), pixel=, layout.FIELD=,
+//                                                layout.bytes.OFFSET=HEX (bytes no field shows)
 //     END
 //     select @w1 @w2                           the database's selection, in order
 //   moduledata NAME version=1 sign=0 <<END     module data (no heredoc: no handle)
 //   part 3 name="Chair" type=4 a=1 b=0.5       a library part by index (parts before it hold
-//     param A length 0.5 range=0.3..1.2          their places), its default parameters: name,
-//     param T text "x"                            type word (integer ... title), a value, or RxC
-//     param L length 2x3 0,1,2,3,4,5              and the values (numbers as one list, texts each
+//     param A length 0.5 range=0.3..1.2          their places), its default parameters: name
+//     param T text "x"                            (quoted when no plain word, "" the empty one),
+//     param L length 2x3 0,1,2,3,4,5              type word (integer ... title), a value, or RxC
+//     param bytes=HEX range=0..1                  and the values (numbers as one list, texts each
 //                                                 their own word); range= for a number, flags=,
-//                                                 index=, description=
+//                                                 index=, description=; a row its words cannot
+//                                                 tell as its parameter record's bytes
 //   library "C:\\Lib\\Basic" marked               the loaded libraries; a part's type word, folder=,
 //                                                 flags=, sections and details: LibraryStatements.h
 //   ifc @w1 property set=S name=N single IfcLabel "x"    IFC data of the element of a GUID:
@@ -42,9 +46,12 @@
 // outline first (sim/host/project/PolygonStatements.h); a wall's "joins" lines its connections and
 // the short forms of walls, openings, columns and beams are in sim/host/project/WallStatements.h.
 // An element's keys are the fields of its kind's record table (sim/host/project/ElementKinds.h), the
-// head's fields by their own names; "@name" is the GUID made from the name, "{GUID}" a literal;
+// head's fields by their own names (or "head.NAME" where the plain name is the kind's own key or
+// another field's; such a field of the kind's own comes as bytes); memoFlag=0 keeps an element with
+// memo data without its flag; a wall's outline that its polygon lines do not make comes as
+// "outline FIELD HEX"; "@name" is the GUID made from the name, "{GUID}" a literal;
 // points are x,y[,z]; a number is what strtod reads, written as the shortest text that reads back
-// to the same double (ProjectWords.h NumberText: subnormals, -0, inf and nan too); bytes outside every named field come as "bytes OFFSET HEX", memo fields as
+// to the same double (ProjectWords.h NumberText: subnormals, -0, inf, nan and snan too); bytes outside every named field come as "bytes OFFSET HEX", memo fields as
 // "memo FIELD HEX" (the tab and run records of paragraph P of a text's paragraph records as
 // "tabs P HEX" and "runs P HEX" after them), the measured values of its quantity record as "quantity OFFSET VALUE" (a double
 // at a multiple of 8, or "i:N" a 32-bit integer at a multiple of 4; "quantity 0=6 128=i:2" reads

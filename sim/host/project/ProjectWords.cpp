@@ -12,14 +12,40 @@ namespace sim {
 
 namespace {
 
-// glibc's strtod keeps the low 51 bits of "nan(0xN)" and always sets the quiet bit.
+// glibc's strtod keeps the low 51 bits of "nan(0xN)" and always sets the quiet bit; a signalling
+// NaN (quiet bit clear, payload not 0) is written "snan(0xN)", which this reader alone makes.
 constexpr std::uint64_t NaNPayloadBits = (std::uint64_t(1) << 51) - 1;
+constexpr std::uint64_t QuietBit = std::uint64_t(1) << 51;
+constexpr std::uint64_t SignBit = std::uint64_t(1) << 63;
+constexpr std::uint64_t ExponentBits = std::uint64_t(0x7FF) << 52;
 
 std::uint64_t Bits(double value)
 {
 	std::uint64_t bits = 0;
 	std::memcpy(&bits, &value, sizeof bits);
 	return bits;
+}
+
+// "snan(0xN)" or "-snan(0xN)" with N from 1 to 2^51 - 1, as NumberText writes a signalling NaN.
+bool ParseSignallingNaN(const std::string& text, double& value)
+{
+	const bool negative = !text.empty() && text[0] == '-';
+	const std::string prefix = "snan(0x";
+	const std::size_t from = (negative ? 1 : 0) + prefix.size();
+	if (text.compare(negative ? 1 : 0, prefix.size(), prefix) != 0 || text.size() < from + 2 || text.back() != ')')
+		return false;
+	std::uint64_t payload = 0;
+	for (std::size_t i = from; i + 1 < text.size(); ++i) {
+		const int digit = HexDigit(text[i]);
+		if (digit < 0 || i - from >= 13)
+			return false;
+		payload = payload * 16 + static_cast<std::uint64_t>(digit);
+	}
+	if (payload == 0 || payload > NaNPayloadBits)
+		return false;
+	const std::uint64_t bits = (negative ? SignBit : 0) | ExponentBits | payload;
+	std::memcpy(&value, &bits, sizeof value);
+	return true;
 }
 
 }  // namespace
@@ -30,10 +56,11 @@ std::string NumberText(double value)
 	if (std::isnan(value)) {
 		const std::uint64_t payload = Bits(value) & NaNPayloadBits;
 		const char* sign = std::signbit(value) ? "-" : "";
+		const char* quiet = (Bits(value) & QuietBit) != 0 ? "" : "s";
 		if (payload == 0)
 			std::snprintf(buffer, sizeof buffer, "%snan", sign);
 		else
-			std::snprintf(buffer, sizeof buffer, "%snan(0x%llx)", sign, static_cast<unsigned long long>(payload));
+			std::snprintf(buffer, sizeof buffer, "%s%snan(0x%llx)", sign, quiet, static_cast<unsigned long long>(payload));
 		return buffer;
 	}
 	if (std::isinf(value))
@@ -61,6 +88,8 @@ bool ParseNumber(const std::string& text, double& value)
 {
 	if (text.empty() || std::isspace(static_cast<unsigned char>(text[0])))
 		return false;
+	if (ParseSignallingNaN(text, value))
+		return true;
 	errno = 0;
 	char* end = nullptr;
 	const double read = std::strtod(text.c_str(), &end);
@@ -117,6 +146,16 @@ std::string Quote(const std::string& text)
 		}
 	}
 	return out + "\"";
+}
+
+std::string Word(const std::string& text)
+{
+	bool plain = !text.empty() && text[0] != '#' && text.compare(0, 2, "<<") != 0;
+	for (std::size_t i = 0; plain && i < text.size(); ++i) {
+		const unsigned char u = static_cast<unsigned char>(text[i]);
+		plain = u > 0x20 && u != 0x7F && u != '"' && u != '=';
+	}
+	return plain ? text : Quote(text);
 }
 
 std::string Hex(const unsigned char* bytes, std::size_t size)

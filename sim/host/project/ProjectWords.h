@@ -13,17 +13,22 @@ std::string Quote(const std::string& text);
 
 // A number as every statement of the file writes it: the shortest text that reads back to the
 // same double; a whole number below 1e15 without a point, "-0" for negative zero, "inf" and "-inf",
-// and a NaN as "nan" or "nan(0xPAYLOAD)" with its sign.
+// a quiet NaN as "nan" or "nan(0xPAYLOAD)" and a signalling one as "snan(0xPAYLOAD)", with its sign.
 std::string NumberText(double value);
 
-// Whether NumberText reads back to the very bits of value (false only for a NaN whose quiet bit is
-// clear); where a statement has a raw form, such a value takes it.
+// Whether NumberText reads back to the very bits of value. Every double does; the writers that
+// have a raw form still ask, so that a value no text makes would keep its bytes.
 bool NumberReadsBack(double value);
 
-// A number as every statement of the file reads it: all of the text is a number strtod takes
-// (so all NumberText writes, subnormals included); false for empty text, anything after the
-// number, or a value too large for a double.
+// A number as every statement of the file reads it: all of the text is a number strtod takes, or a
+// signalling NaN as NumberText writes it (so all NumberText writes, to the bit); false for empty
+// text, anything after the number, or a value too large for a double.
 bool ParseNumber(const std::string& text, double& value);
+
+// A word of a statement as the tokenizer reads it back: the text itself when it is a plain word
+// (no blank, control byte, quote or "=", not starting with "#" or "<<", not empty),
+// else quoted.
+std::string Word(const std::string& text);
 
 // A whole number as the statements that answer with a reason read it: all of the text is a decimal
 // integer from low to high (no leading space); false for anything else, out of range included.
