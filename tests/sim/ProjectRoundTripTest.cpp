@@ -363,6 +363,7 @@ void FillLibrary(Adversary& adversary, sim::HostLibraryParts& library)
 			part.flag1 = adversary.Whole<UInt8>();
 			part.flag2 = adversary.Whole<UInt8>();
 			part.folder = adversary.Chance(50) ? -1 : adversary.Whole<Int32>();
+			part.createdOwned = adversary.Chance(50);
 		}
 		if (adversary.Chance(20)) {
 			static const char* const ids[] = {"door", "window", ",", "", "a,b", "{X}-{Y}"};

@@ -8,7 +8,8 @@
 //                                              library; flags: 1 and 2 the record's flag bytes
 //                                              (flag1=N flag2=N: bytes other than 0 and 1);
 //                                              subtype="ID" one id each, where the list cannot
-//                                              tell them (empty, a comma, a short name's text)
+//                                              tell them (empty, a comma, a short name's text);
+//                                              owned: made while 'OWLP' was on
 //     section 3DSC "BLOCK 1,1,1"               a text and its 0
 //     section 2DSC <<END                       the heredoc's lines (joined by newlines) and a 0
 //     ...

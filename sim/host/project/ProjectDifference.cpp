@@ -317,7 +317,8 @@ void CompareLibrary(Difference& difference, const HostLibraryParts& a, const Hos
 						what + ": names or ids");
 		difference.Same(x.ancestors == y.ancestors, what + ": subtypes");
 		difference.Same(x.kind == y.kind && x.typeID == y.typeID && x.folder == y.folder, what + ": type, kind or folder");
-		difference.Same(x.flag1 == y.flag1 && x.flag2 == y.flag2, what + ": flags");
+		difference.Same(x.flag1 == y.flag1 && x.flag2 == y.flag2 && x.createdOwned == y.createdOwned,
+						what + ": flags or owner");
 		difference.Same(Bits(x.a) == Bits(y.a) && Bits(x.b) == Bits(y.b), what + ": a or b");
 		difference.Same(x.details == y.details, what + ": details");
 		difference.Same(x.sections.size() == y.sections.size(), what + ": section count");

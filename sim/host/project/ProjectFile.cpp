@@ -1512,8 +1512,8 @@ private:
 
 	// part INDEX [TYPEWORD] [name=...] [type=N] [a=A] [b=B] [file=...] [id=...] [second=...] [kind=N]
 	// [folder=N] [flags=N (1: the first flag byte, 2: the second) | flag1=N flag2=N (the bytes)]
-	// [subtypes=door,window,... | subtype="ID"...] [details=HEX], its parameters and sections
-	// indented below.
+	// [subtypes=door,window,... | subtype="ID"...] [details=HEX] [owned (made while the add-on
+	// owned the parts it made)], its parameters and sections indented below.
 	void Part(const Statement& statement)
 	{
 		ExpectPositional(statement, 1);
@@ -1555,6 +1555,8 @@ private:
 				(token.key == "flag1" ? part.flag1 : part.flag2) = static_cast<UInt8>(ParseInteger(token.value, 0, 255));
 			else if (token.hasValue && token.key == "subtype")
 				part.ancestors.push_back(token.value);
+			else if (!token.hasValue && token.key == "owned")
+				part.createdOwned = true;
 			else if (!token.hasValue && i == 2 && PartTypeOfWord(token.key) != 0)
 				part.typeID = PartTypeOfWord(token.key);
 			else if (token.hasValue && token.key == "subtypes") {
@@ -2509,6 +2511,8 @@ std::string WriteProjectFile(const HostStore& store)
 		}
 		if (!part.details.empty())
 			out << " details=" << Hex(reinterpret_cast<const unsigned char*>(part.details.data()), part.details.size());
+		if (part.createdOwned)
+			out << " owned";
 		out << '\n';
 		for (const HostLibParameter& row : part.parameters)
 			WritePartParameter(out, "  ", row);
