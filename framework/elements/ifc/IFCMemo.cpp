@@ -104,10 +104,13 @@ bool IFCMemo::AddProperty(IFCProperty* property)
 	HostProperty host;
 	if (!property->ToHost(host.record))
 		return false;
-	list_->Add(property);
 	const GS::Guid guid = owner->GetGuid();
 	owner->MakeDrawingCurrent();
-	HostApi::SetIFCProperty(guid, &host.record);
+	// The host first: a property it refuses (the element was deleted since) stays with the caller
+	// and the list is left as it was, rather than a list that claims what the host does not hold.
+	if (HostApi::SetIFCProperty(guid, &host.record) != NoError)
+		return false;
+	list_->Add(property);
 	return true;
 }
 

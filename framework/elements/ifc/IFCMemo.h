@@ -20,8 +20,8 @@ public:
 	virtual IFCProperty* FindProperty(const String& name, const String& setName);
 	virtual IFCData* FindAttribute(const String& name);
 	virtual IFCData* FindClassificationReference(const String& name);
-	// True when the list took the property (and the host was asked to store it); otherwise the
-	// caller keeps it.
+	// True when the host stored the property and the list took it; otherwise (the host refused
+	// it, or it could not be written) the caller keeps it and nothing changed.
 	virtual bool AddProperty(IFCProperty* property);
 	virtual void RemoveProperty(const String& name, const String& setName);
 	virtual void RemovePropertySet(const String& setName);
