@@ -329,8 +329,11 @@ GSErrCode CreateElement(ElementRecord* record, const ElementMemoRecord* memo)
 			return refused;
 	}
 	HostStore& store = host->Store();
-	const GS::Guid guid = NewHostGuid(store);
 	HostElements& elements = store.Elements();
+	// An opening, skylight or object may name an owner: one the drawing holds.
+	if (!NamesHeldOwner(elements, Current(*host), *record))
+		return HostErrBadParameters;
+	const GS::Guid guid = NewHostGuid(store);
 	const UInt8 type = static_cast<UInt8>(record->head.typeID);
 	const Int32 index = elements.Add(Current(*host), type, guid, record->head.variation);
 	HostElement* element = elements.Find(Current(*host), type, index);
@@ -357,6 +360,10 @@ GSErrCode ChangeElement(ElementRecord* record, const ElementRecord* mask, const 
 	HostElement* element = FindByHead(*host, record->head);
 	if (element == nullptr)
 		return HostErrMissing;
+	ElementRecord changed = element->record;
+	ApplyMask(changed, *record, mask);
+	if (!NamesHeldOwner(host->Store().Elements(), Current(*host), changed))
+		return HostErrBadParameters;
 	if (memo != nullptr) {
 		if (GSErrCode refused = ChangeCurtainWallParts(host->Store().Elements(), Current(*host), *element, *record, *memo))
 			return refused;
@@ -387,18 +394,29 @@ GSErrCode ChangeElementMore(GSHandle heads, Int32 count, const ElementRecord* re
 	if (heads == nullptr || record == nullptr || count < 0 ||
 		BMGetHandleSize(heads) < count * static_cast<GSSize>(sizeof(ElementHeadRecord)))
 		return HostErrBadParameters;
+	// Every head and the owner each record would name are checked before any element changes.
+	std::vector<HostElement*> elements;
 	for (Int32 i = 0; i < count; ++i) {
 		ElementHeadRecord head;
 		std::memcpy(&head, *heads + i * static_cast<GSSize>(sizeof head), sizeof head);
 		HostElement* element = FindByHead(*host, head);
 		if (element == nullptr)
 			return HostErrMissing;
+		ElementRecord changed = element->record;
+		ApplyMask(changed, *record, mask);
+		if (!NamesHeldOwner(host->Store().Elements(), Current(*host), changed))
+			return HostErrBadParameters;
+		elements.push_back(element);
+	}
+	for (Int32 i = 0; i < count; ++i) {
+		HostElement* element = elements[static_cast<std::size_t>(i)];
 		const ElementRecord before = element->record;
 		ApplyMask(element->record, *record, mask);
 		KeepOutlineWithRecord(*element, before);
 		if (memo != nullptr)
 			CopyMemoIn(*element, *memo, 0, false);
-		std::memcpy(*heads + i * static_cast<GSSize>(sizeof head), &element->record.head, sizeof head);
+		std::memcpy(*heads + i * static_cast<GSSize>(sizeof(ElementHeadRecord)), &element->record.head,
+					sizeof(ElementHeadRecord));
 	}
 	return NoError;
 }
@@ -411,17 +429,20 @@ GSErrCode DeleteElements(GSHandle heads, Int32 count)
 		return error;
 	if (heads == nullptr || count < 0 || BMGetHandleSize(heads) < count * static_cast<GSSize>(sizeof(ElementHeadRecord)))
 		return HostErrBadParameters;
+	// Every head is looked up first: a part listed after its owner, or an element listed twice, is
+	// still one the list names.
 	GSErrCode result = NoError;
+	std::vector<HostElement*> listed;
 	for (Int32 i = 0; i < count; ++i) {
 		ElementHeadRecord head;
 		std::memcpy(&head, *heads + i * static_cast<GSSize>(sizeof head), sizeof head);
 		HostElement* element = FindByHead(*host, head);
-		if (element == nullptr) {
+		if (element == nullptr)
 			result = HostErrMissing;
-			continue;
-		}
-		DeleteWithParts(host->Store(), Current(*host), {element});
+		else
+			listed.push_back(element);
 	}
+	DeleteWithParts(host->Store(), Current(*host), listed);
 	return result;
 }
 

@@ -4,6 +4,8 @@
 //   part blocks and a segment's contour as sim/host/HostCurtainWalls.h says.
 // - CreateElement (record, memo or null): a new element of the head's type with the next index and
 //   a new GUID (NewHostGuid, sim/host/HostGuids.h); the identity is written back into the head.
+//   A record naming an owner the drawing does not hold (NamesHeldOwner, sim/host/HostElementParts.h)
+//   is refused with HostErrBadParameters, by the changes below too.
 //   Curtain-wall parts (types 38-42) cannot be created; a new curtain wall's come from its memo
 //   (sim/host/HostCurtainWalls.h).
 // - ChangeElement (record, mask or null, memo, memo mask, withDelete): the record's bytes after the
@@ -12,9 +14,11 @@
 //   record gets the element's bytes. A curtain wall's part blocks and polygon headers are checked
 //   first (sim/host/HostCurtainWalls.h); a refused change changes nothing. A wall's outline
 //   follows its changed reference line (KeepOutlineWithRecord, sim/host/HostWalls.h).
-// - ChangeElementMore (heads, count, record, memo, mask): the same for each head.
-// - DeleteElements (heads, count): removes each with its parts (sim/host/HostElementParts.h; a
-//   missing one answers HostErrMissing, the others go anyway).
+// - ChangeElementMore (heads, count, record, memo, mask): the same for each head; every head and
+//   owner is checked before any element changes.
+// - DeleteElements (heads, count): removes each with its parts (sim/host/HostElementParts.h); a
+//   head naming no element answers HostErrMissing, the others go anyway. The heads are looked up
+//   before anything goes: a part listed with its owner, or an element listed twice, goes once.
 // - EditElements (neighbours, count, edit): 'DRAG' by end - begin (z too), 'ROTZ' about the origin by the
 //   angle from begin to end, 'MIRR' across the line begin -> end: each element with its parts
 //   moves as MoveElement says.

@@ -51,11 +51,26 @@ bool Holds(const HostDatabaseElements& elements, const HostElement& element)
 
 GS::Guid OwnerOfPart(const HostElement& element)
 {
+	return OwnerOfRecord(element.record);
+}
+
+GS::Guid OwnerOfRecord(const ElementRecord& record)
+{
 	for (const PartType& part : PartTypes) {
-		if (element.record.head.typeID == part.type)
-			return GuidAt(reinterpret_cast<const unsigned char*>(&element.record) + part.ownerOffset);
+		if (record.head.typeID == part.type)
+			return GuidAt(reinterpret_cast<const unsigned char*>(&record) + part.ownerOffset);
 	}
 	return GS::Guid();
+}
+
+bool NamesHeldOwner(const HostElements& elements, const HostDatabase& database, const ElementRecord& record)
+{
+	const GS::Guid owner = OwnerOfRecord(record);
+	if (owner.IsNull())
+		return record.head.typeID < 38 || record.head.typeID > 42;
+	auto found = elements.byDatabase.find(database);
+	return owner != GuidAt(record.head.guid) && found != elements.byDatabase.end() &&
+		   found->second.byGuid.count(owner) != 0;
 }
 
 std::vector<HostElement*> WithParts(HostDatabaseElements& elements, const std::vector<HostElement*>& owners)

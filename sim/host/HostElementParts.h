@@ -29,6 +29,12 @@ struct HostDatabaseElements;
 
 // The GUID of the element's owner; null for an element of a type without one or that names none.
 GS::Guid OwnerOfPart(const HostElement& element);
+GS::Guid OwnerOfRecord(const ElementRecord& record);
+
+// Whether the owner a record names (as a create or change would leave it) is an element of the
+// database other than the record's own; true for a record that names none (a curtain wall's part
+// must name one).
+bool NamesHeldOwner(const HostElements& elements, const HostDatabase& database, const ElementRecord& record);
 
 // The elements and their parts, each once, every element before its parts (in the order given,
 // then by type and index). Elements not in the database are left out.

@@ -157,7 +157,10 @@ int HostSession::Play(const std::vector<sim::SessionStep>& steps)
 			return Unusable;
 		}
 		// An act changes the project outside host calls too (an open reads it, an edit moves it).
-		host.CheckInvariantsNow("after the act \"" + text.substr(2, text.find("    # line") - 2) + "\"");
+		std::string act = step.word;
+		for (const std::string& argument : step.arguments)
+			act += " " + argument;
+		host.CheckInvariantsNow("after the act \"" + act + "\"");
 		ReportMenus();
 		// The act is over once the annotators it started have ended: their log lands with it, and
 		// no later command file replaces one that an annotator has not read yet.
