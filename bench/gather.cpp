@@ -34,6 +34,8 @@ struct World {
 	{
 		host.Install();
 		host.KeepCallLog(false);
+		// The host's own invariant checks are the tests' business, not what is measured here.
+		host.CheckInvariants(false);
 		std::string error;
 		resources.Load(&ZelAddonResources, host.Store(), host.Store().AddonModule(), error);
 		morvanix::theHost.DeleteProject();

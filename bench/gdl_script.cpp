@@ -29,6 +29,8 @@ void Ready()
 	static const bool ready = [] {
 		host.Install();
 		host.KeepCallLog(false);
+		// The host's own invariant checks are the tests' business, not what is measured here.
+		host.CheckInvariants(false);
 		BMTest::SetMoveOnEveryResize(false);
 		return true;
 	}();

@@ -25,6 +25,8 @@ struct World {
 	{
 		host.Install();
 		host.KeepCallLog(false);
+		// The host's own invariant checks are the tests' business, not what is measured here.
+		host.CheckInvariants(false);
 		theHost.DeleteProject();
 		theHost.Reset();
 		const UInt8 bytes[8] = {4, 4, 4, 4, 4, 4, 4, 4};

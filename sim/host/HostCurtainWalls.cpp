@@ -277,8 +277,13 @@ GSErrCode ChangeCurtainWallParts(HostElements& elements, const HostDatabase& dat
 		}
 	}
 	for (std::size_t i = 0; i < writes.size(); ++i) {
+		// A part stays its owner's: the block's owner GUID is not the caller's to change.
+		auto& part = reinterpret_cast<CurtainWallPartHead&>(writes[i].first->record);
+		UInt8 owner[sizeof part.ownerGuid];
+		std::memcpy(owner, part.ownerGuid, sizeof owner);
 		auto* to = reinterpret_cast<char*>(&writes[i].first->record);
 		std::memcpy(to + IdentityBytes, writes[i].second + IdentityBytes, sizes[i] - IdentityBytes);
+		std::memcpy(part.ownerGuid, owner, sizeof owner);
 	}
 	return NoError;
 }

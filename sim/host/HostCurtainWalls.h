@@ -12,9 +12,9 @@
 //   header n, m, k, 0, then new coordinate, contour-end, arc and vertex-id handles of its polygon
 //   fields, which it gives nowhere else); for 0x01000000 the block of its own frames.
 // - Change of a curtain wall: each part block the memo holds rewrites the record of each of its
-//   parts, found by the head's GUID (the identity bytes stay the host's); a size that is no
-//   multiple of the record, or a GUID that is none of the wall's parts of that kind, fails the
-//   change with HostErrBadParameters and nothing is changed. Kinds without a block stay.
+//   parts, found by the head's GUID (the identity bytes and the owner stay the host's); a size
+//   that is no multiple of the record, or a GUID that is none of the wall's parts of that kind,
+//   fails the change with HostErrBadParameters and nothing is changed. Kinds without a block stay.
 // - Change of a curtain wall or zone with a polygon: the record's polygon header must fit the
 //   handles (n + 1 coordinates, m + 1 contour ends, k arcs), else HostErrBadParameters.
 // - Creating an element of types 38-42 fails (HostErrBadParameters): parts come with their wall.

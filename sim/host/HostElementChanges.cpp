@@ -15,12 +15,18 @@
 #include <vector>
 
 #include "platform/api/DraftingRecords.h"
+#include "platform/api/FieldTable.h"
 #include "platform/api/HostApi.h"
+#include "platform/api/LabelRecords.h"
 #include "platform/api/MemoRecords.h"
+#include "platform/api/ObjectRecords.h"
+#include "platform/api/WallRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/HostCurtainWalls.h"
+#include "sim/host/HostElementParts.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/HostGuids.h"
 #include "sim/host/HostParameters.h"
 #include "sim/host/HostTextMemo.h"
 #include "sim/host/HostWalls.h"
@@ -189,23 +195,106 @@ std::vector<bool> FirstListings(const std::vector<HostElement*>& listed)
 	return first;
 }
 
-// Points of the memo's polygon (entry 0 is a marker), transformed.
-template <typename Move>
-void MovePolygon(HostElement& element, Move move)
+// The points of a field of x,y pairs from entry first on, moved.
+void MovePoints(std::string& bytes, std::size_t first, const PointMove& move)
 {
-	// The memo's polygon, and a wall's outline in its relation data.
-	for (std::map<UInt32, std::string>* fields : {&element.memo, &element.outline}) {
-		auto found = fields->find(MemoField(0));
-		if (found == fields->end())
-			continue;
-		std::string& bytes = found->second;
-		const std::size_t count = bytes.size() / sizeof(PolygonCoordRecord);
-		for (std::size_t i = 1; i < count; ++i) {
-			PolygonCoordRecord point;
-			std::memcpy(&point, &bytes[i * sizeof point], sizeof point);
-			move(point.x, point.y);
-			std::memcpy(&bytes[i * sizeof point], &point, sizeof point);
+	const std::size_t count = bytes.size() / sizeof(PolygonCoordRecord);
+	for (std::size_t i = first; i < count; ++i) {
+		PolygonCoordRecord point;
+		std::memcpy(&point, &bytes[i * sizeof point], sizeof point);
+		move(point.x, point.y, nullptr);
+		std::memcpy(&bytes[i * sizeof point], &point, sizeof point);
+	}
+}
+
+// A mirror turns the way every arc edge of a polygon bends.
+void ReflectArcs(std::string& bytes)
+{
+	const std::size_t count = bytes.size() / sizeof(PolygonArcRecord);
+	for (std::size_t i = 0; i < count; ++i) {
+		PolygonArcRecord arc;
+		std::memcpy(&arc, &bytes[i * sizeof arc], sizeof arc);
+		arc.angle = -arc.angle;
+		std::memcpy(&bytes[i * sizeof arc], &arc, sizeof arc);
+	}
+}
+
+// A polygon's coordinates (entry 0 the marker) at byte coordinates, its arcs at byte arcs.
+void MovePolygon(std::map<UInt32, std::string>& fields, UInt32 coordinates, UInt32 arcs, const PointMove& move)
+{
+	auto points = fields.find(MemoField(coordinates));
+	if (points == fields.end())
+		return;
+	MovePoints(points->second, 1, move);
+	auto bends = fields.find(MemoField(arcs));
+	if (move.mirrors && bends != fields.end())
+		ReflectArcs(bends->second);
+}
+
+constexpr double FullTurn = 6.283185307179586476925286766559;
+
+// An angle within [0, 2 pi).
+double Reduced(double angle)
+{
+	if (!std::isfinite(angle))
+		return angle;
+	const double reduced = std::fmod(angle, FullTurn);
+	return reduced < 0.0 ? reduced + FullTurn : reduced;
+}
+
+// The record's field of that name as a double; null when its kind has none.
+double* DoubleField(HostElement& element, const char* name)
+{
+	const FieldInfo* field = ElementFieldsOfType(static_cast<UInt8>(element.record.head.typeID)).Find(name);
+	if (field == nullptr || field->kind != FieldKind::Double || field->size != sizeof(double))
+		return nullptr;
+	return reinterpret_cast<double*>(reinterpret_cast<unsigned char*>(&element.record) + field->offset);
+}
+
+constexpr UInt8 WallTypeID = 1, ColumnTypeID = 2, ObjectTypeID = 6, LampTypeID = 7, LabelTypeID = 16, RoofTypeID = 9,
+				ArcTypeID = 21, CircleTypeID = 22;
+
+// The directions a record keeps as angles, turned or reflected with the edit.
+void MoveDirections(HostElement& element, const PointMove& move)
+{
+	if (move.turn == 0.0 && !move.mirrors)
+		return;
+	const UInt8 type = static_cast<UInt8>(element.record.head.typeID);
+	const auto turn = [&](const char* name) {
+		if (double* angle = DoubleField(element, name))
+			*angle = Reduced(move.Direction(*angle));
+	};
+	if (type == ObjectTypeID || type == LampTypeID) {
+		auto& object = reinterpret_cast<ObjectElementRecord&>(element.record);
+		if (move.mirrors) {
+			// Mirrored, the object's own x axis runs the other way: the host stores it turned by half
+			// a turn, with the mirrored flag switched.
+			object.angle = Reduced(move.Direction(object.angle) + FullTurn / 2.0);
+			object.flags[3] = object.flags[3] != 0 ? 0 : 1;
+		} else {
+			object.angle = Reduced(move.Direction(object.angle));
 		}
+	} else if (type == ColumnTypeID) {
+		turn("axisAngle");
+	} else if (type == LabelTypeID) {
+		auto& label = reinterpret_cast<LabelElementRecord&>(element.record);
+		if (label.kind == FourCharCode("SYMB"))
+			label.spacing = Reduced(move.Direction(label.spacing));
+	} else if (type == ArcTypeID || type == CircleTypeID) {
+		auto& arc = reinterpret_cast<ArcElementRecord&>(element.record);
+		// The arc runs from its begin to its end angle; mirrored it runs back, so the two change
+		// places. Both shift alike, so that a whole circle stays whole.
+		double begin = move.Direction(arc.beginAngle);
+		double end = move.Direction(arc.endAngle);
+		if (move.mirrors)
+			std::swap(begin, end);
+		const double shift = Reduced(begin) - begin;
+		arc.beginAngle = begin + shift;
+		arc.endAngle = end + shift;
+		arc.furtherAngle = Reduced(move.Direction(arc.furtherAngle));
+	} else if (type == WallTypeID && move.mirrors) {
+		auto& wall = reinterpret_cast<WallElementRecord&>(element.record);
+		wall.arcAngle = -wall.arcAngle;
 	}
 }
 
@@ -282,9 +371,12 @@ GSErrCode CreateElement(ElementRecord* record, const ElementMemoRecord* memo)
 		if (GSErrCode refused = CheckCreatedCurtainWallParts(*memo))
 			return refused;
 	}
-	HostServices& services = host->Store().Services();
-	const GS::Guid guid = CreatedGuid(++services.createdElements);
-	HostElements& elements = host->Store().Elements();
+	HostStore& store = host->Store();
+	HostElements& elements = store.Elements();
+	// An opening, skylight or object may name an owner: one the drawing holds.
+	if (!NamesHeldOwner(elements, Current(*host), *record))
+		return HostErrBadParameters;
+	const GS::Guid guid = NewHostGuid(store);
 	const UInt8 type = static_cast<UInt8>(record->head.typeID);
 	const Int32 index = elements.Add(Current(*host), type, guid, record->head.variation);
 	HostElement* element = elements.Find(Current(*host), type, index);
@@ -295,7 +387,7 @@ GSErrCode CreateElement(ElementRecord* record, const ElementMemoRecord* memo)
 	std::memcpy(&record->head, &element->record.head, 32);
 	if (withParts)
 		CreateCurtainWallParts(elements, Current(*host), *element, *memo,
-							   [&services] { return CreatedGuid(++services.createdElements); });
+							   [&store] { return NewHostGuid(store); });
 	return NoError;
 }
 
@@ -311,11 +403,17 @@ GSErrCode ChangeElement(ElementRecord* record, const ElementRecord* mask, const 
 	HostElement* element = FindByHead(*host, record->head);
 	if (element == nullptr)
 		return HostErrMissing;
+	ElementRecord changed = element->record;
+	ApplyMask(changed, *record, mask);
+	if (!NamesHeldOwner(host->Store().Elements(), Current(*host), changed))
+		return HostErrBadParameters;
 	if (memo != nullptr) {
 		if (GSErrCode refused = ChangeCurtainWallParts(host->Store().Elements(), Current(*host), *element, *record, *memo))
 			return refused;
 	}
+	const ElementRecord before = element->record;
 	ApplyMask(element->record, *record, mask);
+	KeepOutlineWithRecord(*element, before);
 	const bool flagChanged = mask == nullptr || reinterpret_cast<const UInt8*>(mask)[offsetof(ElementHeadRecord, memoFlag)] != 0;
 	if (flagChanged && element->record.head.memoFlag == 0) {
 		// Memo data is kept only for a record that says it has some: a record without drops it.
@@ -339,14 +437,23 @@ GSErrCode ChangeElementMore(GSHandle heads, Int32 count, const ElementRecord* re
 	if (heads == nullptr || record == nullptr || count < 0 ||
 		BMGetHandleSize(heads) < count * static_cast<GSSize>(sizeof(ElementHeadRecord)))
 		return HostErrBadParameters;
+	// Every head and the owner each record would name are checked before any element changes.
 	std::vector<HostElement*> listed;
 	if (!ElementsOfHeads(*host, heads, count, listed))
 		return HostErrMissing;
+	for (HostElement* element : listed) {
+		ElementRecord changed = element->record;
+		ApplyMask(changed, *record, mask);
+		if (!NamesHeldOwner(host->Store().Elements(), Current(*host), changed))
+			return HostErrBadParameters;
+	}
 	const std::vector<bool> first = FirstListings(listed);
 	for (std::size_t i = 0; i < listed.size(); ++i) {
 		HostElement& element = *listed[i];
 		if (first[i]) {
+			const ElementRecord before = element.record;
 			ApplyMask(element.record, *record, mask);
+			KeepOutlineWithRecord(element, before);
 			if (memo != nullptr)
 				CopyMemoIn(element, *memo, 0, false);
 		}
@@ -363,26 +470,20 @@ GSErrCode DeleteElements(GSHandle heads, Int32 count)
 		return error;
 	if (heads == nullptr || count < 0 || BMGetHandleSize(heads) < count * static_cast<GSSize>(sizeof(ElementHeadRecord)))
 		return HostErrBadParameters;
-	// Every head is read before any element goes: a head listed twice, or one whose index a delete
-	// has freed, is not another element's by then.
+	// Every head is looked up first: a part listed after its owner, or an element listed twice, is
+	// still one the list names.
 	GSErrCode result = NoError;
-	std::vector<GS::Guid> going;
-	std::unordered_set<GS::Guid, GuidHash> listed;
+	std::vector<HostElement*> listed;
 	for (Int32 i = 0; i < count; ++i) {
 		ElementHeadRecord head;
 		std::memcpy(&head, *heads + i * static_cast<GSSize>(sizeof head), sizeof head);
-		const HostElement* element = FindByHead(*host, head);
+		HostElement* element = FindByHead(*host, head);
 		if (element == nullptr)
 			result = HostErrMissing;
-		else if (listed.insert(GuidOf(element->record.head.guid)).second)
-			going.push_back(GuidOf(element->record.head.guid));
+		else
+			listed.push_back(element);
 	}
-	HostElements& elements = host->Store().Elements();
-	for (const GS::Guid& guid : going) {
-		if (const HostElement* element = elements.Find(Current(*host), guid))
-			elements.Remove(Current(*host), static_cast<UInt8>(element->record.head.typeID),
-							element->record.head.index);
-	}
+	DeleteWithParts(host->Store(), Current(*host), listed);
 	return result;
 }
 
@@ -405,7 +506,7 @@ GSErrCode EditElements(GSHandle neighbours, Int32 count, const HostEditRecord* e
 	const std::vector<bool> first = FirstListings(listed);
 	for (std::size_t i = 0; i < listed.size(); ++i) {
 		if (first[i])
-			MoveElement(*listed[i], move);
+			MoveWithParts(host->Store().Elements(), Current(*host), *listed[i], move);
 	}
 	return NoError;
 }
@@ -609,39 +710,48 @@ PointMove EditMove(const HostEditRecord& edit)
 							 std::atan2(edit.begin.y - edit.origin.y, edit.begin.x - edit.origin.x);
 		const double c = std::cos(angle), s = std::sin(angle);
 		const HostCoord2D o = edit.origin;
-		return [=](double& x, double& y, double*) {
+		PointMove move = [=](double& x, double& y, double*) {
 			const double rx = x - o.x, ry = y - o.y;
 			x = o.x + rx * c - ry * s;
 			y = o.y + rx * s + ry * c;
 		};
+		move.turn = angle;
+		return move;
 	}
 	if (edit.kind == FourCharCode("MIRR")) {
 		const double length2 = dx * dx + dy * dy;
 		if (length2 == 0.0)
 			return PointMove();
 		const HostCoord3D b = edit.begin;
-		return [=](double& x, double& y, double*) {
+		PointMove move = [=](double& x, double& y, double*) {
 			const double t = ((x - b.x) * dx + (y - b.y) * dy) / length2;
 			const double fx = b.x + t * dx, fy = b.y + t * dy;
 			x = 2.0 * fx - x;
 			y = 2.0 * fy - y;
 		};
+		move.mirrors = true;
+		move.axis = std::atan2(dy, dx);
+		return move;
 	}
 	return PointMove();
 }
 
 void MoveElement(HostElement& element, const PointMove& move)
 {
-	MovePolygon(element, [&](double& x, double& y) { move(x, y, nullptr); });
+	// The memo's polygon, and a wall's outline in its relation data.
+	MovePolygon(element.memo, 0, 8, move);
+	MovePolygon(element.outline, 0, 8, move);
+	const UInt8 type = static_cast<UInt8>(element.record.head.typeID);
+	const RecordFields& fields = ElementFieldsOfType(type);
+	// A roof's pivot polygon; a marker's cut line (x,y pairs from entry 0).
+	if (type == RoofTypeID)
+		MovePolygon(element.memo, 148, 156, move);
+	auto cutLine = element.memo.find(MemoField(SectionLineMemoByte));
+	if (cutLine != element.memo.end() && std::strcmp(fields.name, "CutPlaneMarkerRecord") == 0)
+		MovePoints(cutLine->second, 0, move);
 	// The record's own points (its type's field table); the head holds none.
-	ForEachPoint(ElementFieldsOfType(static_cast<UInt8>(element.record.head.typeID)),
-				 reinterpret_cast<unsigned char*>(&element.record), sizeof element.record, move);
-}
-
-GS::Guid CreatedGuid(UInt32 number)
-{
-	const UInt8 tail[8] = {0x5A, 0x52, 0, 0, 0, 0, 0, 0};
-	return GS::Guid(0xC0DE0000u + number, 0x0ACE, 0x0001, tail);
+	ForEachPoint(fields, reinterpret_cast<unsigned char*>(&element.record), sizeof element.record, move.points);
+	MoveDirections(element, move);
 }
 
 namespace {
@@ -681,8 +791,7 @@ GSErrCode HostElementTool(SimHost& host, GSHandle heads, Int32 count, UInt32 sel
 	std::vector<HostElement*> listed;
 	if (!ElementsOfHeads(host, heads, count, listed))
 		return HostErrMissing;
-	HostServices& services = host.Store().Services();
-	const GS::Guid group = selector == FourCharCode("GRUP") ? CreatedGuid(++services.createdElements) : GS::Guid();
+	const GS::Guid group = selector == FourCharCode("GRUP") ? NewHostGuid(host.Store()) : GS::Guid();
 	const std::vector<bool> first = FirstListings(listed);
 	for (std::size_t i = 0; i < listed.size(); ++i) {
 		ElementHeadRecord& own = listed[i]->record.head;

@@ -261,6 +261,10 @@ struct HostElements {
 	std::unordered_map<const HostElement*, Int32> model3DIndex;
 	// The names the project file gave GUIDs ("@name"), so that a saved file names them again.
 	std::unordered_map<GS::Guid, std::string, GuidHash> guidNames;
+	// The highest number of the host's GUID numbering the project held when the host first made a
+	// GUID for it (sim/host/HostGuids.h).
+	bool heldNumbersKnown = false;
+	UInt32 highestHeldNumber = 0;
 
 	// A new element of that type in the database, with the next index of its type there (from 1)
 	// and the GUID; answers the index.

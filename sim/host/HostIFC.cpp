@@ -5,6 +5,7 @@
 
 #include "platform/api/HostApi.h"
 #include "platform/gsroot/BM.h"
+#include "sim/host/HostElements.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/session/SimHost.h"
@@ -68,6 +69,17 @@ GSErrCode HandOutArray(const std::vector<Record>& records, GSHandle* array, Int3
 	return NoError;
 }
 
+// IFC data is an element's: a GUID no element of the project holds (a deleted element's) has none
+// to give or take.
+bool HoldsElement(SimHost& host, const GS::Guid& guid)
+{
+	for (const auto& database : host.Store().Elements().byDatabase) {
+		if (database.second.byGuid.count(guid) != 0)
+			return true;
+	}
+	return false;
+}
+
 GSErrCode GetIFCProperties(GS::Guid guid, GSHandle* properties, Int32* count)
 {
 	GSErrCode error = NoError;
@@ -78,6 +90,8 @@ GSErrCode GetIFCProperties(GS::Guid guid, GSHandle* properties, Int32* count)
 		return HostErrBadParameters;
 	*properties = nullptr;
 	*count = 0;
+	if (!HoldsElement(*host, guid))
+		return HostErrMissing;
 	const HostIFCData* data = host->Store().IFC().Find(guid);
 	if (data == nullptr || data->properties.empty())
 		return NoError;
@@ -118,6 +132,10 @@ GSErrCode GetIFCAttributes(GS::Guid guid, GSHandle* attributes, Int32* count)
 		return error;
 	if (attributes == nullptr || count == nullptr)
 		return HostErrBadParameters;
+	*attributes = nullptr;
+	*count = 0;
+	if (!HoldsElement(*host, guid))
+		return HostErrMissing;
 	const HostIFCData* data = host->Store().IFC().Find(guid);
 	static const std::vector<IFCAttributeRecord> none;
 	return HandOutArray(data != nullptr ? data->attributes : none, attributes, count);
@@ -131,6 +149,10 @@ GSErrCode GetIFCClassificationReferences(GS::Guid guid, GSHandle* references, In
 		return error;
 	if (references == nullptr || count == nullptr)
 		return HostErrBadParameters;
+	*references = nullptr;
+	*count = 0;
+	if (!HoldsElement(*host, guid))
+		return HostErrMissing;
 	const HostIFCData* data = host->Store().IFC().Find(guid);
 	static const std::vector<IFCClassificationReferenceRecord> none;
 	return HandOutArray(data != nullptr ? data->references : none, references, count);
@@ -159,6 +181,8 @@ GSErrCode SetIFCProperty(GS::Guid guid, const IFCPropertyRecord* property)
 		return error;
 	if (property == nullptr || property->setName[0] == 0 || property->name[0] == 0)
 		return HostErrBadParameters;
+	if (!HoldsElement(*host, guid))
+		return HostErrMissing;
 	std::vector<HostIFCProperty>& properties = host->Store().IFC().Of(guid).properties;
 	HostIFCProperty held = HostIFCProperty::FromRecord(*property);
 	for (HostIFCProperty& existing : properties) {
@@ -179,6 +203,8 @@ GSErrCode RemoveIFCProperty(GS::Guid guid, const IFCPropertyRecord* property)
 		return error;
 	if (property == nullptr)
 		return HostErrBadParameters;
+	if (!HoldsElement(*host, guid))
+		return HostErrMissing;
 	std::vector<HostIFCProperty>& properties = host->Store().IFC().Of(guid).properties;
 	auto found = std::find_if(properties.begin(), properties.end(),
 							  [property](const HostIFCProperty& held) { return SameProperty(held.record, *property); });

@@ -2,7 +2,9 @@
 // and classification references. Kept in the one store (HostStore::IFC); tests and project files seed
 // it directly.
 //
-// Answers (each logged as "<entry> <guid>", with the store's armed failures):
+// Answers (each logged as "<entry> <guid>", with the store's armed failures; a GUID that no element
+// of the project holds, in any database, answers HostErrMissing and changes nothing: a deleted
+// element's IFC data went with it):
 // - GetIFCProperties / GetIFCAttributes / GetIFCClassificationReferences (GUID, handle out, count
 //   out): a fresh handle of records (properties with fresh value-list handles), null for none.
 // - ReleaseIFCArray (kind, handle): frees an array of that kind with its lists; clears the handle.

@@ -1,5 +1,6 @@
 #include "sim/host/HostWalls.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -147,6 +148,78 @@ bool AddJoineryMemo(SimHost& host, const HostElement& element, UInt32 mask, Elem
 			return false;
 	}
 	return true;
+}
+
+namespace {
+
+// A wall's reference line and reach, as its record gives them.
+struct WallLine {
+	HostCoord2D begin{};
+	double length = 0.0;
+	double dx = 1.0, dy = 0.0;  // unit direction
+	double reach = 0.0;
+
+	explicit WallLine(const WallElementRecord& record, const WallLine* fallback = nullptr)
+		: begin(record.begin)
+	{
+		const double ex = record.end.x - record.begin.x, ey = record.end.y - record.begin.y;
+		length = std::hypot(ex, ey);
+		if (length > 0.0) {
+			dx = ex / length;
+			dy = ey / length;
+		} else if (fallback != nullptr) {
+			dx = fallback->dx;
+			dy = fallback->dy;
+		}
+		reach = std::fabs(record.thickness) + std::fabs(record.referenceOffset) +
+				length / 2.0 * std::fabs(std::tan(record.arcAngle / 4.0));
+	}
+	bool Finite() const { return std::isfinite(begin.x) && std::isfinite(begin.y) && std::isfinite(length) && std::isfinite(reach); }
+};
+
+bool SameLine(const WallElementRecord& a, const WallElementRecord& b)
+{
+	return std::memcmp(&a.begin, &b.begin, sizeof a.begin) == 0 && std::memcmp(&a.end, &b.end, sizeof a.end) == 0 &&
+		   std::memcmp(&a.arcAngle, &b.arcAngle, 3 * sizeof(double)) == 0;  // arc, thickness, offset
+}
+
+}  // namespace
+
+void KeepOutlineWithRecord(HostElement& wall, const ElementRecord& before)
+{
+	auto coordinates = wall.outline.find(MemoField(0));
+	if (wall.record.head.typeID != WallType || coordinates == wall.outline.end())
+		return;
+	const auto& was = reinterpret_cast<const WallElementRecord&>(before);
+	const auto& now = reinterpret_cast<const WallElementRecord&>(wall.record);
+	if (SameLine(was, now))
+		return;
+	// A line of no length takes the other's direction.
+	const WallLine from(was);
+	const WallLine to(now, &from);
+	const WallLine old = from.length > 0.0 ? from : WallLine(was, &to);
+	if (!old.Finite() || !to.Finite())
+		return;
+	const double across = old.reach > 0.0 ? to.reach / old.reach : 1.0;
+	std::string& bytes = coordinates->second;
+	const std::size_t count = bytes.size() / sizeof(PolygonCoordRecord);
+	for (std::size_t i = 1; i < count; ++i) {
+		PolygonCoordRecord point;
+		std::memcpy(&point, &bytes[i * sizeof point], sizeof point);
+		const double px = point.x - old.begin.x, py = point.y - old.begin.y;
+		const double u = px * old.dx + py * old.dy;
+		const double v = -px * old.dy + py * old.dx;
+		double along = 0.0;
+		if (u < 0.0)
+			along = u * across;
+		else if (u > old.length)
+			along = to.length + (u - old.length) * across;
+		else
+			along = old.length > 0.0 ? u * to.length / old.length : 0.0;
+		point.x = to.begin.x + along * to.dx - v * across * to.dy;
+		point.y = to.begin.y + along * to.dy + v * across * to.dx;
+		std::memcpy(&bytes[i * sizeof point], &point, sizeof point);
+	}
 }
 
 void InstallHostWalls(HostFunctionTable& table)

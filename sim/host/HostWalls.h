@@ -13,6 +13,7 @@
 //   index order; none when there are none.
 #pragma once
 
+#include "platform/api/ElementRecords.h"
 #include "platform/api/HostFunctionTable.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/gsroot/GSTypes.h"
@@ -30,6 +31,13 @@ constexpr UInt32 DoorsMemoByte = 84;
 // Adds the joinery memo parts the mask asks for to a wall's memo; false when memory fails (the
 // memo's other fields stay for the caller to dispose).
 bool AddJoineryMemo(SimHost& host, const HostElement& element, UInt32 mask, ElementMemoRecord& memo);
+
+// After a change of a wall's record: when its reference line, thickness, offset or arc moved, the
+// outline follows as the host draws it anew, so that record and outline agree again. Each point
+// keeps its place along the line (stretched with it between the ends, beyond them scaled as across
+// it) and across it, scaled with the wall's reach (thickness, offset and the bulge of its arc).
+// Nothing for another type, a wall without an outline, or a record that is no place.
+void KeepOutlineWithRecord(HostElement& wall, const ElementRecord& before);
 
 void InstallHostWalls(HostFunctionTable& table);
 

@@ -119,10 +119,15 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 	DGTest::SetRefusedHook(
 		[this](const std::string& answer) { Stop("the script gave an answer no user can give: " + answer, Failed); });
 	host.SetCallHook([this] { WatchCall(); });
+	// The host's own invariants: the first breach ends the run, named, after what the act did.
+	host.SetBreachHook([this](const std::string& breach) {
+		Stop("the stand-in host's invariants broke " + breach, Failed);
+	});
 	const int code = Play(steps);
 	DGTest::SetUnansweredHook(nullptr);
 	DGTest::SetRefusedHook(nullptr);
 	host.SetCallHook(nullptr);
+	host.SetBreachHook(nullptr);
 	return code;
 }
 
@@ -153,6 +158,11 @@ int HostSession::Play(const std::vector<sim::SessionStep>& steps)
 			transcript.Line(0, "session stopped");
 			return Unusable;
 		}
+		// An act changes the project outside host calls too (an open reads it, an edit moves it).
+		std::string act = step.word;
+		for (const std::string& argument : step.arguments)
+			act += " " + argument;
+		host.CheckInvariantsNow("after the act \"" + act + "\"");
 		ReportMenus();
 		// The act is over once the annotators it started have ended: their log lands with it, and
 		// no later command file replaces one that an annotator has not read yet.

@@ -19,6 +19,10 @@
 // (that prompt, a step budget spent by the act's host calls outside a wait for the annotator, the
 // wall-clock guard, exit code 3) first writes what the act did up to there.
 //
+// A breach of the stand-in host's own invariants (sim/host/HostInvariants.h), found at a host call
+// or after an act, ends the run at once, naming the breach and the call or act after which it
+// showed; exit code 1.
+//
 // The run fails (exit code 1, after the remaining acts) on an entry that answers an error or
 // declines, an exception that escapes an entry or a handler, a library that stays loaded, host
 // memory left live after an unload, an act out of place, an alert answer no alert used, a dialog

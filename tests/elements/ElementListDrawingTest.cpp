@@ -119,13 +119,15 @@ TEST_F(ElementListDrawingTest, DeletingAListDeletesEachElementWhereItLives)
 {
 	// The worksheet's t6 has t1's index: sent in the worksheet, t1's head would delete it.
 	ASSERT_EQ(Head(worksheet, "t6").index, Head(plan, "t1").index);
+	// A wall takes its window and door along.
 	const struct {
 		sim::HostDatabase called;
 		std::vector<std::pair<sim::HostDatabase, const char*>> names;
+		std::vector<std::pair<sim::HostDatabase, const char*>> parts;
 	} cases[] = {
-		{worksheet, {{plan, "t1"}}},
-		{worksheet, {{worksheet, "t6"}, {plan, "t2"}, {plan, "w3"}}},
-		{plan, {{sectionA, "t3"}}},
+		{worksheet, {{plan, "t1"}}, {}},
+		{worksheet, {{worksheet, "t6"}, {plan, "t2"}, {plan, "w3"}}, {{plan, "n1"}, {plan, "d1"}}},
+		{plan, {{sectionA, "t3"}}, {}},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.names.front().second);
@@ -136,7 +138,9 @@ TEST_F(ElementListDrawingTest, DeletingAListDeletesEachElementWhereItLives)
 		EXPECT_EQ(Of(c.called)->GetLastError(), NoError);
 		for (const auto& name : c.names)
 			EXPECT_EQ(Elements().Find(name.first, sim::NameGuid(name.second)), nullptr) << name.second;
-		EXPECT_EQ(Changes(before), c.names.size());
+		for (const auto& part : c.parts)
+			EXPECT_EQ(Elements().Find(part.first, sim::NameGuid(part.second)), nullptr) << part.second;
+		EXPECT_EQ(Changes(before), c.names.size() + c.parts.size());
 	}
 	EXPECT_NE(Elements().Find(sectionA, sim::NameGuid("p1")), nullptr);
 

@@ -26,6 +26,8 @@ private:
 
 class IFCTest : public sim::SimHostTest {
 protected:
+	// IFC data is an element's: the host holds a wall of the GUID the tests' elements carry.
+	IFCTest() { host_.Store().Elements().Add(sim::HostDatabase{1, 0, 0}, 1, guid_); }
 	~IFCTest() override { morvanix::IFCData::ClearCaches(); }
 
 	sim::HostIFCData& Seeded() { return host_.Store().IFC().Of(guid_); }

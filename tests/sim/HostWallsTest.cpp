@@ -2,6 +2,7 @@
 // walls, openings, columns and beams: read from a project, handed out in new handles that the
 // free call (or the memo disposal) frees, bad requests and bad lines refused.
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/api/MemoRecords.h"
 #include "platform/api/WallRecords.h"
 #include "platform/gsroot/BM.h"
+#include "sim/host/HostInvariants.h"
 #include "sim/host/HostWalls.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
@@ -177,6 +179,55 @@ TEST_F(HostWallsTest, AWallsMemoListsItsWindowsAndDoorsWhenAsked)
 	EXPECT_EQ(memo.fields[MemoField(sim::DoorsMemoByte)], nullptr);
 	EXPECT_EQ(Entries<GS::Guid>(memo.fields[MemoField(sim::WindowsMemoByte)]).size(), 1u);
 	HostApi::DisposeElementMemo(&memo);
+}
+
+// A change of a wall's reference line, as a caller stores a moved or reshaped wall, takes its
+// outline along: the two agree again, each point keeping its place along and across the line.
+TEST_F(HostWallsTest, AChangedReferenceLineTakesTheOutlineAlong)
+{
+	sim::HostElement& element = *host_.Store().Elements().Find(sim::HostDatabase{1, 0, 0}, sim::NameGuid("w1"));
+	const auto points = [&element] {
+		std::vector<PolygonCoordRecord> entries(element.outline.at(MemoField(0)).size() / sizeof(PolygonCoordRecord));
+		std::memcpy(entries.data(), element.outline.at(MemoField(0)).data(), entries.size() * sizeof(PolygonCoordRecord));
+		return entries;
+	};
+	const std::vector<PolygonCoordRecord> was = points();
+	ASSERT_EQ(was.size(), 6u);
+	const auto change = [&element](double bx, double by, double ex, double ey, double thickness) {
+		ElementRecord record = element.record;
+		auto& wall = reinterpret_cast<WallElementRecord&>(record);
+		wall.begin = {bx, by};
+		wall.end = {ex, ey};
+		wall.thickness = thickness;
+		return HostApi::ChangeElement(&record, nullptr, nullptr, 0, false);
+	};
+
+	// Moved: every point by as much.
+	ASSERT_EQ(change(2.0, 3.0, 8.0, 3.0, 0.3), NoError);
+	std::vector<PolygonCoordRecord> now = points();
+	for (std::size_t i = 1; i < now.size(); ++i) {
+		EXPECT_NEAR(now[i].x, was[i].x + 2.0, 1e-12) << i;
+		EXPECT_NEAR(now[i].y, was[i].y + 3.0, 1e-12) << i;
+	}
+
+	// Turned a quarter about its begin, twice as long and twice as thick: (0, -0.15) stays at the
+	// begin, twice as far across; (6, 0.15) goes to the end.
+	ASSERT_EQ(change(2.0, 3.0, 2.0, 15.0, 0.6), NoError);
+	now = points();
+	EXPECT_NEAR(now[1].x, 2.3, 1e-12);
+	EXPECT_NEAR(now[1].y, 3.0, 1e-12);
+	EXPECT_NEAR(now[3].x, 1.7, 1e-12);
+	EXPECT_NEAR(now[3].y, 15.0, 1e-12);
+	EXPECT_EQ(sim::HostInvariants::FirstBreach(host_.Store()), "");
+
+	// A change that leaves the line, and one to a line that is no place, leave the outline.
+	const std::string kept = element.outline.at(MemoField(0));
+	ElementRecord record = element.record;
+	reinterpret_cast<WallElementRecord&>(record).height = 9.0;
+	ASSERT_EQ(HostApi::ChangeElement(&record, nullptr, nullptr, 0, false), NoError);
+	EXPECT_EQ(element.outline.at(MemoField(0)), kept);
+	ASSERT_EQ(change(2.0, 3.0, std::numeric_limits<double>::infinity(), 15.0, 0.6), NoError);
+	EXPECT_EQ(element.outline.at(MemoField(0)), kept);
 }
 
 }  // namespace

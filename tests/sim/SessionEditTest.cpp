@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/api/CurtainWallRecords.h"
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/LabelRecords.h"
@@ -181,6 +182,41 @@ TEST_F(SessionEditTest, ADeletedElementsLinksAnswerUntilItsBatchEnds)
 	seen.clear();
 	EXPECT_EQ(Play("delete @w2"), "");
 	EXPECT_EQ(seen.size(), 2u);
+}
+
+// A deleted owner takes its parts: each observed one is told in the same batch, its links
+// answering until the batch ends; a moved curtain wall takes its segment along.
+TEST_F(SessionEditTest, AnOwnerDeletedOrMovedTakesItsPartsAlong)
+{
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile("plan current window\n"
+									 "  wall @w1 observed\n"
+									 "  window @n1 owner=@w1 observed\n"
+									 "    link @l1\n"
+									 "  door @d1 owner=@w1\n"
+									 "  label @l1\n"
+									 "  curtainwall @cw1 begin=0,8,0 end=6,8,0\n"
+									 "    segment @s1 begin=0,8,0 end=6,8,0\n",
+									 host_.Store(), error))
+		<< error;
+	EXPECT_EQ(Play("move @cw1 1,2"), "");
+	const sim::HostElement* segment = host_.Store().Elements().Find(sim::HostDatabase{1, 0, 0}, sim::NameGuid("s1"));
+	ASSERT_NE(segment, nullptr);
+	EXPECT_EQ(reinterpret_cast<const CurtainWallSegmentRecord&>(segment->record).begin.y, 10.0);
+
+	seen.clear();
+	EXPECT_EQ(Play("delete @w1"), "");
+	ASSERT_EQ(seen.size(), 4u);
+	EXPECT_EQ(seen[1].kind, 5);
+	EXPECT_EQ(seen[2].kind, 5);
+	EXPECT_EQ(seen[2].links, 1) << "the window's link answers in the batch";
+	for (const char* name : {"w1", "n1", "d1"})
+		EXPECT_EQ(host_.Store().Elements().Find(sim::HostDatabase{1, 0, 0}, sim::NameGuid(name)), nullptr) << name;
+	EXPECT_TRUE(host_.Store().Elements().deletedLinks.empty());
+	EXPECT_EQ(lines.at(0).text, "delete @w1, observed");
+
+	EXPECT_EQ(Play("delete @cw1"), "");
+	EXPECT_EQ(host_.Store().Elements().Find(sim::HostDatabase{1, 0, 0}, sim::NameGuid("s1")), nullptr);
 }
 
 TEST_F(SessionEditTest, CopyPutsAFileBesideTheScriptOnAMachinePath)

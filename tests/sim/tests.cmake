@@ -40,6 +40,10 @@ zel_host_golden(annotation_demo ${sims}/annotation-demo.zss ${sims}/annotation-d
 # Every wrapped element type labelled on every-type.zrp: a linked label for each, its element
 # observed (a proxy's label stays in its section, linked to the plan element the proxy shows).
 zel_host_golden(every_type ${sims}/every-type.zss ${sims}/every-type.transcript)
+# Edits that take what an element owns along: a turned object keeps its angle turned, a moved
+# curtain wall takes its parts, a deleted wall its openings and a deleted curtain wall every part;
+# the project saved so opens again (checked in the saved file).
+zel_host_golden(owner_edits ${sims}/owner-edits.zss ${sims}/owner-edits.transcript ${sims}/OwnerEditsSaved.cmake)
 # The label walk on the demo house labels its column, beam and wall: plain elements pass the
 # host's filter.
 zel_host_golden(label_walk ${sims}/label-walk.zss ${sims}/label-walk.transcript)
@@ -108,6 +112,12 @@ add_test(NAME zelrove_host_annotator_missing
       -DPROJECTS=${PROJECT_SOURCE_DIR}/sim/host/projects
       -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_fixed_point_machine
       -P ${sims}/ProjectFixedPoint.cmake)
+  # Two runs that each add to one project give their elements identities of their own: the
+  # project both saved opens again.
+  add_test(NAME zelrove_host_project_identities
+    COMMAND ${CMAKE_COMMAND} -DHOST=$<TARGET_FILE:zelrove-host> -DADDON=$<TARGET_FILE:zelrove> -DSESSIONS=${sims}
+      -DMACHINE=${CMAKE_CURRENT_BINARY_DIR}/zelrove_host_project_identities_machine
+      -P ${sims}/ProjectIdentities.cmake)
   # The same as an unprivileged user (CI runs as root: the host then runs as nobody): unreadable
   # and read-only project files, the replaced file's mode, temporaries that killed saves left.
   add_test(NAME zelrove_host_project_access
@@ -197,6 +207,10 @@ add_test(NAME zelrove_host_annotator_missing
   zel_host_run(impossible_type 1
     "> menu 6 .*dialog 32600 type 3: refused, the item is no edit text.  FAILED: the script gave an answer no user can give: type on item 3 \"Enter a portion of the annotation to find\" of the modal dialog 32600 \"Find Annotation\", which is no edit text.session failed\n$"
     --session ${sims}/impossible-type.zss)
+  # A breach of the host's own invariants ends the run after the act that made it, naming it.
+  zel_host_run(invariant_breach 1
+    "> open \"broken-outline\" .*FAILED: the stand-in host's invariants broke after the act \"open broken-outline\": the record and outline of wall @w1 \\(index 1 of type 1\\) in the plan disagree: its outline's point 1 \\(20.000000, -0.150000\\) lies 14.000804 from its reference line, beyond its reach of 0.300000\nsession failed\n$"
+    --session ${sims}/broken-outline.zss)
   zel_host_run(alert_answer_unused 1 "FAILED: 1 alert answer.s. of the script went unused"
     --session ${sims}/alert-answered.zss)
   zel_host_run(alert_answered 0 "error alert \"\" -> button 2.*buttons \"OK\" \"Retry\" \"\".*session succeeded"

@@ -13,6 +13,7 @@
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/HostDrivers.h"
 #include "sim/host/HostElementChanges.h"
+#include "sim/host/HostElementParts.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
@@ -26,6 +27,13 @@ namespace {
 std::string ItemText(const std::string& text)
 {
 	return text.substr(0, text.find('^'));
+}
+
+GS::Guid GuidOfHead(const ElementHeadRecord& head)
+{
+	GS::Guid guid;
+	std::memcpy(static_cast<void*>(&guid), head.guid, sizeof guid);
+	return guid;
 }
 
 constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
@@ -73,29 +81,36 @@ void SessionPlayer::PlayEditAct(const SessionStep& step, std::vector<PlayedLine>
 		failure = step.word + ": the current database has no element " + step.arguments[0];
 		return;
 	}
-	const ElementHeadRecord head = element->record.head;
-	const bool observed = element->observed;
+	// What the act touches: the element, and with a delete its parts too; each observed one is
+	// told in the batch.
+	std::vector<std::pair<ElementHeadRecord, bool>> touched{{element->record.head, element->observed}};
 	Int32 kind = 5;
 	if (step.word == "delete") {
-		elements.deletedLinks[guid] = element->linked;
-		elements.Remove(services.currentDatabase, static_cast<UInt8>(head.typeID), head.index);
+		touched.clear();
+		for (const DeletedElement& gone : DeleteWithParts(store, services.currentDatabase, {element})) {
+			elements.deletedLinks[GuidOfHead(gone.head)] = gone.linked;
+			touched.emplace_back(gone.head, gone.observed);
+		}
 	} else {
 		HostEditRecord edit;
 		HostEditOperation operation;
 		EditOf(step, edit, operation);
-		MoveElement(*element, EditMove(edit));
+		MoveWithParts(elements, services.currentDatabase, *element, EditMove(edit));
 		services.currentOperation = operation;
 		kind = 4;
 	}
-	lines.push_back(PlayedLine{1, step.word + " " + step.arguments[0] + (observed ? ", observed" : "")});
-	// One batch: begin, the element when the add-on observes it, end.
+	lines.push_back(PlayedLine{1, step.word + " " + step.arguments[0] + (touched.front().second ? ", observed" : "")});
+	// One batch: begin, each element the add-on observes, end.
 	ElementHeadRecord none;
 	std::memset(&none, 0, sizeof none);
 	HostDrivers drivers(host);
-	const std::pair<Int32, const ElementHeadRecord*> batch[] = {{-1, &none}, {kind, &head}, {-2, &none}};
+	std::vector<std::pair<Int32, const ElementHeadRecord*>> batch{{-1, &none}};
+	for (const auto& each : touched) {
+		if (each.second)
+			batch.emplace_back(kind, &each.first);
+	}
+	batch.emplace_back(-2, &none);
 	for (const auto& notification : batch) {
-		if (notification.first == kind && !observed)
-			continue;
 		const GSErrCode answer = drivers.NotifyElement(notification.first, *notification.second);
 		const std::string text = "element notification " + std::to_string(notification.first) + " -> ";
 		if (answer == HostDrivers::NotDelivered)

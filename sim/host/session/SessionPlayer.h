@@ -8,9 +8,10 @@
 // the kind; dialog ID ... queues the user's act for the next modal dialog of that resource;
 // input ACT [X,Y] queues the user's act for the host's interactive input (sim/host/HostInput.h);
 // move ELEMENT DX,DY, rotate ELEMENT X,Y DEGREES and delete ELEMENT edit an element of the current
-// database as the user does, then send one batch of element notifications (-1; 4 with the edit as
-// the current operation, or 5, when the add-on observes the element; -2), a deleted element's links
-// answering until the batch ends; copy FILE PATH copies a file beside the script to a machine path;
+// database with what it owns (sim/host/HostElementParts.h) as the user does, then send one batch of
+// element notifications (-1; 4 with the edit as the current operation when the add-on observes the
+// element, or 5 for each deleted element it observes, the owner first; -2), a deleted element's
+// links answering until the batch ends; copy FILE PATH copies a file beside the script to a machine path;
 // show PATH LINES reports the first lines of a machine file (a file the add-on wrote).
 // palette select|add|deselect|expand|collapse PATH, palette click ITEM, palette resize DH,DV and
 // palette close act at once on the open, visible annotation palette (dialog 32514), whose state

@@ -17,9 +17,9 @@
 // X,Y, input add, input remove, input done, input escape (the user's next act in the host's
 // interactive input, queued like alert answers before the menu act they answer; X and Y are finite
 // decimal numbers); move ELEMENT DX,DY, rotate ELEMENT X,Y DEGREES, delete ELEMENT (the user edits
-// an element of the current database: one batch of element notifications); copy FILE PATH (a file
-// beside the script to a machine path, C:\...); show PATH LINES (the first lines of a machine file,
-// LINES from 1 to 10000, into the transcript); palette select|add|deselect PATH, palette
+// an element of the current database, what it owns going along: one batch of element
+// notifications); copy FILE PATH (a file beside the script to a machine path, C:\...); show PATH
+// LINES (the first lines of a machine file, LINES from 1 to 10000, into the transcript); palette select|add|deselect PATH, palette
 // expand|collapse PATH [all], palette click ITEM, palette resize DH,DV, palette close (the user's
 // act on the open annotation palette, played at once; PATH is the item texts from the top item
 // down joined by "/"); objs PART, objs cancel (the user's answer to the next object settings

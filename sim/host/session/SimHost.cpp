@@ -147,6 +147,7 @@ SimHost::SimHost()
 
 SimHost::~SimHost()
 {
+	CheckInvariantsNow(lastCall_.empty() ? std::string("at the end") : "at the end, after the call \"" + lastCall_ + "\"");
 	if (current == this)
 		Uninstall();
 }
@@ -220,10 +221,74 @@ void SimHost::ClearFailures()
 	environmentFailures_.clear();
 }
 
+namespace {
+
+// Whether a call of the entry may change the elements, their owners or outlines: every entry but
+// those known to leave them as they are (reads, releases, registrations, the host's own state).
+bool MayChangeElements(const char* entry)
+{
+	static const char* const leaving[] = {"Get",	  "Filter",	   "Search",	 "Release",	   "Free",
+										  "Dispose",  "Register",  "Install",	 "Decompose",  "EXP",
+										  "Database", "Environment", "Goodies",	 "Interface",  "Driver",
+										  "SetEntryFlag", "SetActiveResourceModule", "RestoreResourceModule",
+										  "OpenUndoableStep", "CloseUndoableStep", "StoreModuleData"};
+	for (const char* prefix : leaving) {
+		if (std::strncmp(entry, prefix, std::strlen(prefix)) == 0)
+			return false;
+	}
+	return true;
+}
+
+std::vector<std::string>& RecordedBreaches()
+{
+	static std::vector<std::string> breaches;
+	return breaches;
+}
+
+}  // namespace
+
+std::vector<std::string> SimHost::TakeBreaches()
+{
+	std::vector<std::string> taken;
+	taken.swap(RecordedBreaches());
+	return taken;
+}
+
+const std::string& SimHost::CheckInvariantsNow(const std::string& when)
+{
+	CheckInvariantsAt(when, false);
+	return breach_;
+}
+
+void SimHost::CheckInvariantsAt(const std::string& when, bool paced)
+{
+	if (!checkInvariants_ || !breach_.empty())
+		return;
+	const std::string found = paced ? invariants_.CheckAtCall(store_) : invariants_.CheckNow(store_);
+	if (found.empty())
+		return;
+	breach_ = when + ": " + found;
+	RecordedBreaches().push_back(breach_);
+	if (breachHook_)
+		breachHook_(breach_);
+}
+
 GSErrCode SimHost::Enter(const char* entry, const std::string& arguments)
 {
+	std::string line = arguments.empty() ? std::string(entry) : std::string(entry) + " " + arguments;
+	// The project as the calls before left it: what this call finds must be whole. Only a call
+	// that may change elements can have broken it (the first call checks what it was given).
+	if (checkInvariants_ && breach_.empty()) {
+		if (checkDue_)
+			CheckInvariantsAt(lastCall_.empty() ? std::string("before the first call")
+												: "after the call \"" + lastCall_ + "\"",
+							  true);
+		checkDue_ = MayChangeElements(entry);
+		if (checkDue_)
+			lastCall_ = line;
+	}
 	if (keepLog_)
-		log_.push_back(arguments.empty() ? std::string(entry) : std::string(entry) + " " + arguments);
+		log_.push_back(std::move(line));
 	if (callHook_)
 		callHook_();
 	auto failure = entryFailures_.find(entry);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/api/HostFunctionTable.h"
+#include "sim/host/HostInvariants.h"
 #include "sim/host/project/HostStore.h"
 
 namespace sim {
@@ -61,6 +62,22 @@ public:
 	// Calls whose log line starts with prefix.
 	std::size_t CountCalls(const std::string& prefix) const;
 
+	// The stand-in's own invariants (sim/host/HostInvariants.h): checked at the call after each
+	// call that may change elements (paced, on the project that call left), at the first call, and
+	// once more when the host goes. On at start; benchmarks
+	// turn them off, as does a test that builds a broken project on purpose. The first breach is
+	// kept ("after the call \"CreateElement 15 0\": two elements hold one GUID: ..."), handed to
+	// the breach hook, and recorded for TakeBreaches; no check runs after it.
+	void CheckInvariants(bool on) { checkInvariants_ = on; }
+	// A full check now (checks on and no breach yet), the state named by when ("after the act
+	// \"open demo\""); answers the first breach of the host's life, or empty.
+	const std::string& CheckInvariantsNow(const std::string& when);
+	const std::string& InvariantBreach() const { return breach_; }
+	void SetBreachHook(std::function<void(const std::string&)> hook) { breachHook_ = std::move(hook); }
+	// The breaches every host recorded since the last take, in order (a test suite fails the test
+	// during which one was found).
+	static std::vector<std::string> TakeBreaches();
+
 	// Every call of the named entry ("GetResourceString") answers error, doing nothing, until
 	// ClearFailures. FailEnvironment does the same for one Environment selector.
 	void FailEntry(const std::string& entry, GSErrCode error);
@@ -73,6 +90,8 @@ public:
 	GSErrCode EnvironmentFailure(UInt32 selector) const;
 
 private:
+	void CheckInvariantsAt(const std::string& when, bool paced);
+
 	HostFunctionTable table_{};
 	HostStore store_;
 	std::vector<std::string> log_;
@@ -80,6 +99,12 @@ private:
 	std::function<void()> callHook_;
 	std::map<std::string, GSErrCode> entryFailures_;
 	std::map<UInt32, GSErrCode> environmentFailures_;
+	HostInvariants invariants_;
+	bool checkInvariants_ = true;
+	bool checkDue_ = true;
+	std::string breach_;
+	std::string lastCall_;
+	std::function<void(const std::string&)> breachHook_;
 };
 
 // Text of a four-character code ("GTLL"); unprintable bytes as "?".

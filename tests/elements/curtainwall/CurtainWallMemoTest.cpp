@@ -172,7 +172,8 @@ TEST_F(CurtainWallMemoTest, HostRefusesForeignOrRaggedBlocks)
 {
 	CurtainWall wall = MakeWall();
 	LoadAll(wall);
-	const Int32 stranger = AddPart(39, modeltest::GuidNumber(999), "X");
+	// A frame of another curtain wall.
+	const Int32 stranger = AddPart(39, GuidAt(37, Add(37)), "X");
 	const struct {
 		const char* name;
 		GSSize size;
