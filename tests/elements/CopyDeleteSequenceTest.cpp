@@ -158,7 +158,7 @@ TEST_F(CopyDeleteSequenceTest, EveryAnswerAndEveryStepAreWhatTheModelSays)
 	const std::string bytes = "<annotation/>";
 	const morvanix::MemoryBlock block(bytes.data(), static_cast<GSSize>(bytes.size()));
 	std::map<std::size_t, int> met;
-	for (unsigned seed : {3u, 11u, 57u, 2027u, 4242u, 90210u}) {
+	for (unsigned seed : {3u, 11u, 57u, 2027u, 4242u, 90210u, 5u, 77u, 1234u, 65537u}) {
 		SCOPED_TRACE("seed " + std::to_string(seed));
 		std::mt19937 random(seed);
 		const auto pick = [&random](std::size_t count) {
@@ -166,7 +166,7 @@ TEST_F(CopyDeleteSequenceTest, EveryAnswerAndEveryStepAreWhatTheModelSays)
 		};
 		const auto chance = [&pick](std::size_t percent) { return pick(100) < percent; };
 		Check("start");
-		for (int step = 0; step < 250; ++step) {
+		for (int step = 0; step < 800; ++step) {
 			std::vector<GS::Guid> alive = Alive(false);
 			ASSERT_FALSE(alive.empty());
 			// Copies keep a few elements alive for the deletes to take.
@@ -193,7 +193,9 @@ TEST_F(CopyDeleteSequenceTest, EveryAnswerAndEveryStepAreWhatTheModelSays)
 					break;
 				}
 				case 1: {  // a copy stored as new, in the original's drawing
-					const GS::Guid guid = alive[pick(alive.size())];
+					// Walls are copied first while few are left, so that the IFC steps go on.
+					const std::vector<GS::Guid> walls = Alive(true);
+					const GS::Guid guid = !walls.empty() && walls.size() < 3 ? walls[pick(walls.size())] : alive[pick(alive.size())];
 					const Held original = model.at(guid);
 					std::unique_ptr<Element> found = FindCold(guid);
 					ASSERT_NE(found, nullptr);
@@ -218,10 +220,13 @@ TEST_F(CopyDeleteSequenceTest, EveryAnswerAndEveryStepAreWhatTheModelSays)
 					std::vector<GS::Guid> named;
 					bool all = true;
 					const std::size_t count = 1 + pick(3);
+					// The last wall is left, so that the IFC steps go on.
+					const std::vector<GS::Guid> walls = Alive(true);
 					for (std::size_t i = 0; i < count && !held.empty(); ++i) {
 						const Element& wrapper = *held[pick(held.size())];
 						const GS::Guid guid = wrapper.GetRove().GetGuid();
-						if (std::find(named.begin(), named.end(), guid) != named.end())
+						if (std::find(named.begin(), named.end(), guid) != named.end() ||
+							(walls.size() == 1 && walls.front() == guid))
 							continue;
 						named.push_back(guid);
 						all = all && model.at(guid).alive;
@@ -290,7 +295,7 @@ TEST_F(CopyDeleteSequenceTest, EveryAnswerAndEveryStepAreWhatTheModelSays)
 		}
 	}
 	for (std::size_t operation = 0; operation < 5; ++operation)
-		EXPECT_GT(met[operation], 100) << "operation " << operation << " is met";
+		EXPECT_GT(met[operation], 1000) << "operation " << operation << " is met";
 }
 
 }  // namespace copy_delete_sequence_test
