@@ -52,7 +52,7 @@
 // "outline FIELD HEX"; "@name" is the GUID made from the name, "{GUID}" a literal;
 // points are x,y[,z]; a number is what strtod reads, written as the shortest text that reads back
 // to the same double (ProjectWords.h NumberText: subnormals, -0, inf, nan and snan too); bytes outside every named field come as "bytes OFFSET HEX", memo fields as
-// "memo FIELD HEX" (the tab and run records of paragraph P of a text's paragraph records as
+// "memo FIELD HEX" ("" for no bytes; the tab and run records of paragraph P of a text's paragraph records as
 // "tabs P HEX" and "runs P HEX" after them), the measured values of its quantity record as "quantity OFFSET VALUE" (a double
 // at a multiple of 8, or "i:N" a 32-bit integer at a multiple of 4; "quantity 0=6 128=i:2" reads
 // too); a text's content (its memo field at byte 48: UTF-8 and a terminating zero) is
