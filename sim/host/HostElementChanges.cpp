@@ -288,7 +288,7 @@ void MoveDirections(HostElement& element, const PointMove& move)
 		double end = move.Direction(arc.endAngle);
 		if (move.mirrors)
 			std::swap(begin, end);
-		const double shift = Reduced(begin) - begin;
+		const double shift = std::isfinite(begin) ? Reduced(begin) - begin : 0.0;
 		arc.beginAngle = begin + shift;
 		arc.endAngle = end + shift;
 		arc.furtherAngle = Reduced(move.Direction(arc.furtherAngle));

@@ -275,20 +275,24 @@ void SimHost::CheckInvariantsAt(const std::string& when, bool paced)
 
 GSErrCode SimHost::Enter(const char* entry, const std::string& arguments)
 {
-	std::string line = arguments.empty() ? std::string(entry) : std::string(entry) + " " + arguments;
 	// The project as the calls before left it: what this call finds must be whole. Only a call
 	// that may change elements can have broken it (the first call checks what it was given).
+	bool named = false;
 	if (checkInvariants_ && breach_.empty()) {
 		if (checkDue_)
 			CheckInvariantsAt(lastCall_.empty() ? std::string("before the first call")
 												: "after the call \"" + lastCall_ + "\"",
 							  true);
 		checkDue_ = MayChangeElements(entry);
-		if (checkDue_)
-			lastCall_ = line;
+		named = checkDue_;
 	}
-	if (keepLog_)
-		log_.push_back(std::move(line));
+	if (keepLog_ || named) {
+		std::string line = arguments.empty() ? std::string(entry) : std::string(entry) + " " + arguments;
+		if (named)
+			lastCall_ = line;
+		if (keepLog_)
+			log_.push_back(std::move(line));
+	}
 	if (callHook_)
 		callHook_();
 	auto failure = entryFailures_.find(entry);

@@ -64,10 +64,10 @@ public:
 
 	// The stand-in's own invariants (sim/host/HostInvariants.h): checked at the call after each
 	// call that may change elements (paced, on the project that call left), at the first call, and
-	// once more when the host goes. On at start; benchmarks
-	// turn them off, as does a test that builds a broken project on purpose. The first breach is
-	// kept ("after the call \"CreateElement 15 0\": two elements hold one GUID: ..."), handed to
-	// the breach hook, and recorded for TakeBreaches; no check runs after it.
+	// once more when the host goes. On at start; benchmarks turn them off, as does a test that
+	// builds a broken project on purpose. The first breach is kept ("after the call
+	// \"CreateElement 15 0\": two elements hold one GUID: ..."), handed to the breach hook, and
+	// recorded for TakeBreaches; no check runs after it.
 	void CheckInvariants(bool on) { checkInvariants_ = on; }
 	// A full check now (checks on and no breach yet), the state named by when ("after the act
 	// \"open demo\""); answers the first breach of the host's life, or empty.

@@ -38,7 +38,9 @@ private:
 	LiveCounts start_;
 };
 
-// The stand-in host installed as the host for the test (host_), with the memory check above.
+// The stand-in host installed as the host for the test (host_), with the memory check above. Like
+// every host it checks its own invariants (sim/host/session/SimHost.h); the suites fail the test
+// during which it found a breach.
 class SimHostTest : public MemoryCheckedTest {
 protected:
 	SimHostTest() { host_.Install(); }
