@@ -697,12 +697,14 @@ PointMove EditMove(const HostEditRecord& edit)
 	const double dy = edit.end.y - edit.begin.y;
 	const double dz = edit.end.z - edit.begin.z;
 	if (edit.kind == FourCharCode("DRAG")) {
-		return [=](double& x, double& y, double* z) {
+		PointMove move = [=](double& x, double& y, double* z) {
 			x += dx;
 			y += dy;
 			if (z != nullptr)
 				*z += dz;
 		};
+		move.affine = true;
+		return move;
 	}
 	if (edit.kind == FourCharCode("ROTZ")) {
 		// From the begin point's direction to the end point's, about the origin.
@@ -716,6 +718,7 @@ PointMove EditMove(const HostEditRecord& edit)
 			y = o.y + rx * s + ry * c;
 		};
 		move.turn = angle;
+		move.affine = true;
 		return move;
 	}
 	if (edit.kind == FourCharCode("MIRR")) {
@@ -731,10 +734,95 @@ PointMove EditMove(const HostEditRecord& edit)
 		};
 		move.mirrors = true;
 		move.axis = std::atan2(dy, dx);
+		move.affine = true;
 		return move;
 	}
 	return PointMove();
 }
+
+namespace {
+
+// The map of an edit's move as a 3D matrix (rows of x, y, z; the plane's map and the height's shift).
+HostTransform3x4 MatrixOf(const PointMove& move)
+{
+	double ox = 0.0, oy = 0.0, oz = 0.0;
+	move(ox, oy, &oz);
+	double xx = 1.0, xy = 0.0, yx = 0.0, yy = 1.0;
+	move(xx, xy, nullptr);
+	move(yx, yy, nullptr);
+	return HostTransform3x4{{xx - ox, yx - ox, 0.0, ox, xy - oy, yy - oy, 0.0, oy, 0.0, 0.0, 1.0, oz}};
+}
+
+HostCoord3D Apply(const HostTransform3x4& matrix, double x, double y, double z)
+{
+	const double* m = matrix.tmx;
+	return HostCoord3D{m[0] * x + m[1] * y + m[2] * z + m[3], m[4] * x + m[5] * y + m[6] * z + m[7],
+					   m[8] * x + m[9] * y + m[10] * z + m[11]};
+}
+
+// The box that holds the moved corners of a box (a turned box grows to hold them).
+HostBox3D MovedBox(const HostTransform3x4& matrix, const HostBox3D& box)
+{
+	HostBox3D moved{};
+	bool first = true;
+	for (double x : {box.xMin, box.xMax}) {
+		for (double y : {box.yMin, box.yMax}) {
+			for (double z : {box.zMin, box.zMax}) {
+				const HostCoord3D p = Apply(matrix, x, y, z);
+				if (first) {
+					moved = HostBox3D{p.x, p.y, p.x, p.y, p.z, p.z};
+					first = false;
+				}
+				moved.xMin = std::min(moved.xMin, p.x);
+				moved.yMin = std::min(moved.yMin, p.y);
+				moved.xMax = std::max(moved.xMax, p.x);
+				moved.yMax = std::max(moved.yMax, p.y);
+				moved.zMin = std::min(moved.zMin, p.z);
+				moved.zMax = std::max(moved.zMax, p.z);
+			}
+		}
+	}
+	return moved;
+}
+
+// The boxes and 3D bodies of an element an edit moves.
+void MoveBoxesAndBodies(HostElement& element, const PointMove& move)
+{
+	const HostTransform3x4 matrix = MatrixOf(move);
+	// The record's plan boxes (a picture's, a placed drawing's).
+	const RecordFields& fields = ElementFieldsOfType(static_cast<UInt8>(element.record.head.typeID));
+	for (const FieldInfo& field : fields) {
+		if (field.kind != FieldKind::Record || std::strcmp(field.record, "HostBox2D") != 0 ||
+			field.offset + sizeof(HostBox2D) > sizeof element.record)
+			continue;
+		unsigned char* at = reinterpret_cast<unsigned char*>(&element.record) + field.offset;
+		HostBox2D plan;
+		std::memcpy(&plan, at, sizeof plan);
+		const HostBox3D moved = MovedBox(matrix, HostBox3D{plan.xMin, plan.yMin, plan.xMax, plan.yMax, 0.0, 0.0});
+		plan = HostBox2D{moved.xMin, moved.yMin, moved.xMax, moved.yMax};
+		std::memcpy(at, &plan, sizeof plan);
+	}
+	if (element.boundsBox)
+		element.boundsBox = MovedBox(matrix, *element.boundsBox);
+	for (HostBody3D& body : element.bodies) {
+		// The move after the body's own matrix.
+		const double* m = body.transform.tmx;
+		const double* e = matrix.tmx;
+		HostTransform3x4 moved{};
+		for (int row = 0; row < 3; ++row) {
+			for (int column = 0; column < 4; ++column) {
+				double value = column == 3 ? e[row * 4 + 3] : 0.0;
+				for (int k = 0; k < 3; ++k)
+					value += e[row * 4 + k] * m[k * 4 + column];
+				moved.tmx[row * 4 + column] = value;
+			}
+		}
+		body.transform = moved;
+		body.box = MovedBox(matrix, body.box);
+	}
+}
+
+}  // namespace
 
 void MoveElement(HostElement& element, const PointMove& move)
 {
@@ -752,6 +840,8 @@ void MoveElement(HostElement& element, const PointMove& move)
 	// The record's own points (its type's field table); the head holds none.
 	ForEachPoint(fields, reinterpret_cast<unsigned char*>(&element.record), sizeof element.record, move.points);
 	MoveDirections(element, move);
+	if (move.affine)
+		MoveBoxesAndBodies(element, move);
 }
 
 namespace {

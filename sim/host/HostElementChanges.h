@@ -77,6 +77,9 @@ struct PointMove {
 	double turn = 0.0;     // radians a rotation adds
 	bool mirrors = false;  // a mirror across a line of direction axis
 	double axis = 0.0;
+	// The points move by one map of the plane (an edit's, with a height of its own), so that the
+	// boxes and 3D bodies of an element can follow.
+	bool affine = false;
 };
 
 void InstallHostElementChanges(HostFunctionTable& table);
@@ -88,6 +91,8 @@ PointMove EditMove(const HostEditRecord& edit);
 // too) and the points of its record's field table, and turns the directions its record keeps (an
 // object's or lamp's angle, a column's axis, an arc's angles, a symbol label's angle); a mirror
 // also reflects the arc edges of its polygons, a curved wall's arc and an object's mirrored flag.
+// An edit's move also takes the element's 3D bodies (their matrices) along, and makes its boxes
+// (the record's plan boxes, its 'CABO' box, its bodies' boxes) hold what they held, moved.
 void MoveElement(HostElement& element, const PointMove& move);
 
 // The memo of a tool's defaults for the record's (type, variation), as new handles in the zeroed

@@ -151,8 +151,14 @@ void MoveWithParts(HostElements& elements, const HostDatabase& database, HostEle
 	const std::vector<HostElement*> moving = WithParts(found->second, {&element});
 	if (moving.empty())
 		MoveElement(element, move);
-	for (HostElement* each : moving)
+	bool bodies = !element.bodies.empty();
+	for (HostElement* each : moving) {
 		MoveElement(*each, move);
+		bodies = bodies || !each->bodies.empty();
+	}
+	// The 3D model is made anew from the moved bodies.
+	if (bodies)
+		elements.Changed3D();
 }
 
 }  // namespace sim

@@ -2,8 +2,9 @@
 // the elements of every-type.zrp, each checked against a model of where every point and direction
 // must be (each element's edits composed with its owners'): record points, memo polygons, a wall's
 // outline, a roof's pivot polygon, a marker's cut line, a curtain wall's parts, a roof's skylight,
-// the angles of objects, lamps, columns, arcs and symbol labels, the mirrored flag of an object and
-// the bend of polygon arcs. The host checks its own invariants at every call.
+// the angles of objects, lamps, columns, arcs and symbol labels, the mirrored flag of an object,
+// the bend of polygon arcs, 3D bodies, and boxes that go on holding what they held. The host
+// checks its own invariants at every call.
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -162,7 +163,34 @@ const std::pair<const char*, const char*> Followed[] = {
 	{"panel1", "curtainwall1"}, {"object1", ""},	  {"lamp1", ""},		  {"column1", ""},
 	{"arc1", ""},		   {"circle1", ""},		   {"label1", ""},		   {"sectionmarker1", ""},
 	{"text1", ""},		   {"slab1", ""},		   {"hatch1", ""},		   {"zone1", ""},
+	{"freeform1", ""},	   {"picture1", ""},	   {"drawing1", ""},
 };
+
+// The corners of a plan box.
+std::vector<std::pair<double, double>> Corners(double xMin, double yMin, double xMax, double yMax)
+{
+	return {{xMin, yMin}, {xMax, yMin}, {xMax, yMax}, {xMin, yMax}};
+}
+
+// The box holds the point (within rounding).
+::testing::AssertionResult Holds(double xMin, double yMin, double xMax, double yMax, double x, double y)
+{
+	if (x >= xMin - 1e-7 && x <= xMax + 1e-7 && y >= yMin - 1e-7 && y <= yMax + 1e-7)
+		return ::testing::AssertionSuccess();
+	return ::testing::AssertionFailure() << "(" << x << ", " << y << ") is outside " << xMin << ".." << xMax << " x "
+										 << yMin << ".." << yMax;
+}
+
+// A body's vertices where its matrix puts them.
+std::vector<HostCoord3D> PlacedVertices(const sim::HostBody3D& body)
+{
+	std::vector<HostCoord3D> placed;
+	const double* m = body.transform.tmx;
+	for (const HostCoord3D& p : body.vertices)
+		placed.push_back(HostCoord3D{m[0] * p.x + m[1] * p.y + m[2] * p.z + m[3], m[4] * p.x + m[5] * p.y + m[6] * p.z + m[7],
+									 m[8] * p.x + m[9] * p.y + m[10] * p.z + m[11]});
+	return placed;
+}
 
 TEST_P(HostEditPartsTest, EveryPointAndDirectionFollowsItsElementsEdits)
 {
@@ -189,6 +217,23 @@ TEST_P(HostEditPartsTest, EveryPointAndDirectionFollowsItsElementsEdits)
 		const bool mirrored = direction.object && reinterpret_cast<const ObjectElementRecord&>(element.record).flags[3] != 0;
 		startDirection[direction.name] = DoubleAt(element, direction.offset) + (mirrored ? Pi : 0.0);
 	}
+	// Boxes: the picture's and the placed drawing's in their records, the object's 'CABO' box, the
+	// free form's body; each must go on holding what it held.
+	Element("object1").boundsBox = HostBox3D{2.5, 2.5, 3.5, 3.5, 0.0, 1.0};
+	std::map<std::string, std::vector<std::pair<double, double>>> boxed;
+	const auto box2D = [this](const char* name) {
+		HostBox2D box;
+		std::memcpy(&box, reinterpret_cast<const unsigned char*>(&Element(name).record) + (std::string(name) == "picture1" ? 112 : 656),
+					sizeof box);
+		return box;
+	};
+	for (const char* name : {"picture1", "drawing1"}) {
+		const HostBox2D box = box2D(name);
+		boxed[name] = Corners(box.xMin, box.yMin, box.xMax, box.yMax);
+	}
+	boxed["object1"] = Corners(2.5, 2.5, 3.5, 3.5);
+	ASSERT_FALSE(Element("freeform1").bodies.empty());
+	const std::vector<HostCoord3D> startVertices = PlacedVertices(Element("freeform1").bodies[0]);
 	const double arcBegin = DoubleAt(Element("arc1"), offsetof(ArcElementRecord, beginAngle));
 	const double arcEnd = DoubleAt(Element("arc1"), offsetof(ArcElementRecord, endAngle));
 
@@ -280,6 +325,31 @@ TEST_P(HostEditPartsTest, EveryPointAndDirectionFollowsItsElementsEdits)
 		double bx = std::cos(from), by = std::sin(from);
 		maps["arc1"].Turn(bx, by);
 		ASSERT_TRUE(SameDirection(begin, bx, by)) << "arc1 at step " << step;
+		for (const auto& corners : boxed) {
+			double xMin, yMin, xMax, yMax;
+			if (corners.first == "object1") {
+				const HostBox3D& box = *Element("object1").boundsBox;
+				xMin = box.xMin, yMin = box.yMin, xMax = box.xMax, yMax = box.yMax;
+				ASSERT_EQ(box.zMax - box.zMin, 1.0) << step;
+			} else {
+				const HostBox2D box = box2D(corners.first.c_str());
+				xMin = box.xMin, yMin = box.yMin, xMax = box.xMax, yMax = box.yMax;
+			}
+			for (auto corner : corners.second) {
+				maps[corners.first].Apply(corner.first, corner.second);
+				ASSERT_TRUE(Holds(xMin, yMin, xMax, yMax, corner.first, corner.second)) << corners.first << " at step " << step;
+			}
+		}
+		const sim::HostBody3D& body = Element("freeform1").bodies[0];
+		const std::vector<HostCoord3D> placed = PlacedVertices(body);
+		for (std::size_t i = 0; i < placed.size(); ++i) {
+			double x = startVertices[i].x, y = startVertices[i].y;
+			maps["freeform1"].Apply(x, y);
+			ASSERT_NEAR(placed[i].x, x, 1e-7) << "freeform1 vertex " << i << " at step " << step;
+			ASSERT_NEAR(placed[i].y, y, 1e-7) << "freeform1 vertex " << i << " at step " << step;
+			ASSERT_NEAR(placed[i].z, startVertices[i].z, 1e-9) << "freeform1 vertex " << i << " at step " << step;
+			ASSERT_TRUE(Holds(body.box.xMin, body.box.yMin, body.box.xMax, body.box.yMax, x, y)) << step;
+		}
 		ASSERT_EQ(sim::HostInvariants::FirstBreach(host_.Store()), "") << step;
 	}
 }
