@@ -453,22 +453,26 @@ HostBody3D HostBody3D::FromFaces(const std::vector<std::vector<HostCoord3D>>& ou
 	return FromContours(faces);
 }
 
+void IncludeInBox(HostBox3D& box, const HostCoord3D& point, bool& first)
+{
+	if (first) {
+		box = HostBox3D{point.x, point.y, point.x, point.y, point.z, point.z};
+		first = false;
+	}
+	box.xMin = std::min(box.xMin, point.x);
+	box.yMin = std::min(box.yMin, point.y);
+	box.zMin = std::min(box.zMin, point.z);
+	box.xMax = std::max(box.xMax, point.x);
+	box.yMax = std::max(box.yMax, point.y);
+	box.zMax = std::max(box.zMax, point.z);
+}
+
 HostBody3D HostBody3D::FromContours(const std::vector<std::vector<std::vector<HostCoord3D>>>& faces)
 {
 	HostBody3D body;
 	bool first = true;
 	auto vertexOf = [&body, &first](const HostCoord3D& point) {
-		HostBox3D& box = body.box;
-		if (first) {
-			box = HostBox3D{point.x, point.y, point.x, point.y, point.z, point.z};
-			first = false;
-		}
-		box.xMin = std::min(box.xMin, point.x);
-		box.yMin = std::min(box.yMin, point.y);
-		box.zMin = std::min(box.zMin, point.z);
-		box.xMax = std::max(box.xMax, point.x);
-		box.yMax = std::max(box.yMax, point.y);
-		box.zMax = std::max(box.zMax, point.z);
+		IncludeInBox(body.box, point, first);
 		for (std::size_t i = 0; i < body.vertices.size(); ++i) {
 			const HostCoord3D& v = body.vertices[i];
 			if (v.x == point.x && v.y == point.y && v.z == point.z)

@@ -768,17 +768,7 @@ HostBox3D MovedBox(const HostTransform3x4& matrix, const HostBox3D& box)
 	for (double x : {box.xMin, box.xMax}) {
 		for (double y : {box.yMin, box.yMax}) {
 			for (double z : {box.zMin, box.zMax}) {
-				const HostCoord3D p = Apply(matrix, x, y, z);
-				if (first) {
-					moved = HostBox3D{p.x, p.y, p.x, p.y, p.z, p.z};
-					first = false;
-				}
-				moved.xMin = std::min(moved.xMin, p.x);
-				moved.yMin = std::min(moved.yMin, p.y);
-				moved.xMax = std::max(moved.xMax, p.x);
-				moved.yMax = std::max(moved.yMax, p.y);
-				moved.zMin = std::min(moved.zMin, p.z);
-				moved.zMax = std::max(moved.zMax, p.z);
+				IncludeInBox(moved, Apply(matrix, x, y, z), first);
 			}
 		}
 	}

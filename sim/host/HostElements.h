@@ -111,6 +111,9 @@ struct HostPolygon3D {
 	Int32 material = 0;
 };
 
+// Grows the box to hold the point; the first point (first set, then cleared) makes the box.
+void IncludeInBox(HostBox3D& box, const HostCoord3D& point, bool& first);
+
 // One 3D body of an element: vertices in the body's own coordinates (the transformation takes
 // them into the model), edges, unit normals and faces, each list numbered from 1.
 struct HostBody3D {
