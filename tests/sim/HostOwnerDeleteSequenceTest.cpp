@@ -23,6 +23,7 @@
 #include "sim/host/HostElementParts.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostGuids.h"
+#include "sim/host/HostIFC.h"
 #include "sim/host/HostInvariants.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
@@ -169,7 +170,7 @@ protected:
 	}
 
 	// The host holds exactly the model's elements, where the model says, naming the model's owners;
-	// nothing selected is gone, and the project is whole.
+	// nothing selected, joined to a wall or holding IFC data is gone, and the project is whole.
 	void Check(const Model& model)
 	{
 		std::size_t count = 0;
@@ -184,6 +185,13 @@ protected:
 			ASSERT_EQ(element->record.head.typeID, entry.second.type);
 			ASSERT_EQ(element->record.head.index, entry.second.index);
 			ASSERT_EQ(sim::OwnerOfPart(*element), entry.second.owner);
+			for (const sim::HostWallJoin& join : element->joins)
+				ASSERT_EQ(model.elements.count(join.other), 1u) << "a wall stays joined to a deleted element";
+		}
+		for (const ElementHeadRecord& head : kept_) {
+			if (model.elements.count(GuidOf(head.guid)) == 0) {
+				ASSERT_EQ(host_.Store().IFC().Find(GuidOf(head.guid)), nullptr) << "a deleted element keeps IFC data";
+			}
 		}
 		for (const GS::Guid& selected : host_.Store().Elements().byDatabase[Plan].selection)
 			ASSERT_EQ(model.elements.count(selected), 1u) << "a deleted element stays selected";
