@@ -20,6 +20,7 @@
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
 #include "sim/host/session/SimHostFixture.h"
+#include "tests/sim/RandomHeads.h"
 
 namespace {
 namespace host_element_sequence_test {
@@ -145,27 +146,9 @@ protected:
 	// either project), heads by index alone or GUID alone, and the entry before again.
 	std::vector<ElementHeadRecord> List(std::mt19937& random, const ProjectModel& model)
 	{
-		std::vector<ElementHeadRecord> heads;
-		const std::size_t count = 1 + random() % 4;
-		while (heads.size() < count) {
-			ElementHeadRecord head{};
-			const unsigned kind = random() % 8;
-			if (kind <= 3 && !model.elements.empty()) {
-				auto it = model.elements.begin();
-				std::advance(it, static_cast<std::ptrdiff_t>(random() % model.elements.size()));
-				head = Find(it->first)->record.head;
-			} else if (kind == 4 && !heads.empty()) {
-				head = heads.back();
-			} else {
-				head = kept_[random() % kept_.size()];
-			}
-			if (random() % 6 == 0)
-				std::memset(head.guid, 0, sizeof head.guid);
-			else if (random() % 6 == 0)
-				head.index = 0;
-			heads.push_back(head);
-		}
-		return heads;
+		return hosttest::RandomHeads(
+			random, hosttest::HeadListShape{4, 8, 4, 6}, model.elements,
+			[this](const GS::Guid& guid) { return Find(guid)->record.head; }, kept_);
 	}
 
 	std::vector<ElementHeadRecord> kept_;

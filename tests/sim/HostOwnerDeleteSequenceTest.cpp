@@ -28,6 +28,7 @@
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
 #include "sim/host/session/SimHostFixture.h"
+#include "tests/sim/RandomHeads.h"
 
 namespace {
 namespace host_owner_delete_sequence_test {
@@ -202,27 +203,9 @@ protected:
 	// any element ever held, heads by index alone or GUID alone, and the entry before again.
 	std::vector<ElementHeadRecord> List(std::mt19937& random, const Model& model)
 	{
-		std::vector<ElementHeadRecord> heads;
-		const std::size_t count = 1 + random() % 5;
-		while (heads.size() < count) {
-			ElementHeadRecord head{};
-			const unsigned kind = random() % 10;
-			if (kind <= 4 && !model.elements.empty()) {
-				auto it = model.elements.begin();
-				std::advance(it, static_cast<std::ptrdiff_t>(random() % model.elements.size()));
-				head = Find(it->first)->record.head;
-			} else if (kind == 5 && !heads.empty()) {
-				head = heads.back();
-			} else {
-				head = kept_[random() % kept_.size()];
-			}
-			if (random() % 8 == 0)
-				std::memset(head.guid, 0, sizeof head.guid);
-			else if (random() % 8 == 0)
-				head.index = 0;
-			heads.push_back(head);
-		}
-		return heads;
+		return hosttest::RandomHeads(
+			random, hosttest::HeadListShape{5, 10, 5, 8}, model.elements,
+			[this](const GS::Guid& guid) { return Find(guid)->record.head; }, kept_);
 	}
 
 	std::vector<ElementHeadRecord> kept_;
