@@ -66,26 +66,9 @@ struct ProjectModel {
 
 	// The element a head names: by type and index and, with a GUID, only the GUID's; by GUID at
 	// index 0. Null for none.
-	const GS::Guid* Named(const ElementHeadRecord& head) const
-	{
-		const GS::Guid guid = GuidOf(head.guid);
-		for (const auto& entry : elements) {
-			const bool named = head.index == 0
-								   ? guid != GS::Guid() && entry.first == guid
-								   : entry.second.type == head.typeID && entry.second.index == head.index &&
-										 (guid == GS::Guid() || entry.first == guid);
-			if (named)
-				return &entry.first;
-		}
-		return nullptr;
-	}
+	const GS::Guid* Named(const ElementHeadRecord& head) const { return hosttest::NamedBy(elements, head); }
 	// A save and open leaves each type's list as long as its last element's index.
-	void Reopened()
-	{
-		listLength.clear();
-		for (const auto& entry : elements)
-			listLength[entry.second.type] = std::max(listLength[entry.second.type], entry.second.index);
-	}
+	void Reopened() { listLength = hosttest::ListLengthsAfterReopen(elements); }
 };
 
 class HostElementSequenceTest : public sim::SimHostTest {

@@ -2,12 +2,15 @@
 // sends them.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <map>
 #include <random>
 #include <vector>
 
 #include "platform/api/ElementRecords.h"
+#include "platform/gsroot/Guid.h"
 
 namespace hosttest {
 
@@ -47,6 +50,33 @@ std::vector<ElementHeadRecord> RandomHeads(std::mt19937& random, const HeadListS
 		heads.push_back(head);
 	}
 	return heads;
+}
+
+// Of a model's elements by GUID (each with its type and index), the one a head names: by type and
+// index and, with a GUID, only the GUID's; by GUID at index 0. Null for none.
+template <typename Elements>
+const GS::Guid* NamedBy(const Elements& elements, const ElementHeadRecord& head)
+{
+	GS::Guid guid;
+	std::memcpy(static_cast<void*>(&guid), head.guid, sizeof guid);
+	for (const auto& entry : elements) {
+		const bool named = head.index == 0 ? guid != GS::Guid() && entry.first == guid
+										   : entry.second.type == head.typeID && entry.second.index == head.index &&
+												 (guid == GS::Guid() || entry.first == guid);
+		if (named)
+			return &entry.first;
+	}
+	return nullptr;
+}
+
+// A save and open leaves each type's list as long as its last element's index.
+template <typename Elements>
+std::map<Int32, Int32> ListLengthsAfterReopen(const Elements& elements)
+{
+	std::map<Int32, Int32> lengths;
+	for (const auto& entry : elements)
+		lengths[entry.second.type] = std::max(lengths[entry.second.type], entry.second.index);
+	return lengths;
 }
 
 }  // namespace hosttest
