@@ -39,12 +39,7 @@ const char* const SecondProject = "plan current window\n"
 								  "  label @b2 begin=0,0 middle=1,1 end=2,2 drawOrder=1\n"
 								  "  label @b3 begin=0,0 middle=1,1 end=2,2\n";
 
-GS::Guid GuidOf(const UInt8 (&bytes)[16])
-{
-	GS::Guid guid;
-	std::memcpy(static_cast<void*>(&guid), bytes, sizeof bytes);
-	return guid;
-}
+using hosttest::GuidOf;
 
 // What the model holds of an element: its identity and the head fields the calls change.
 struct Held {

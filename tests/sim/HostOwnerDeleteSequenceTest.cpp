@@ -77,12 +77,7 @@ const char* const Project = "plan current window\n"
 							"ifc @s1 property set=S name=N single IfcLabel \"s\"\n"
 							"ifc @n1 property set=S name=N single IfcLabel \"n\"\n";
 
-GS::Guid GuidOf(const UInt8 (&bytes)[16])
-{
-	GS::Guid guid;
-	std::memcpy(static_cast<void*>(&guid), bytes, sizeof bytes);
-	return guid;
-}
+using hosttest::GuidOf;
 
 // What the model holds of an element: where it sits and the owner it names.
 struct Held {

@@ -52,13 +52,19 @@ std::vector<ElementHeadRecord> RandomHeads(std::mt19937& random, const HeadListS
 	return heads;
 }
 
+inline GS::Guid GuidOf(const UInt8 (&bytes)[16])
+{
+	GS::Guid guid;
+	std::memcpy(static_cast<void*>(&guid), bytes, sizeof bytes);
+	return guid;
+}
+
 // Of a model's elements by GUID (each with its type and index), the one a head names: by type and
 // index and, with a GUID, only the GUID's; by GUID at index 0. Null for none.
 template <typename Elements>
 const GS::Guid* NamedBy(const Elements& elements, const ElementHeadRecord& head)
 {
-	GS::Guid guid;
-	std::memcpy(static_cast<void*>(&guid), head.guid, sizeof guid);
+	const GS::Guid guid = GuidOf(head.guid);
 	for (const auto& entry : elements) {
 		const bool named = head.index == 0 ? guid != GS::Guid() && entry.first == guid
 										   : entry.second.type == head.typeID && entry.second.index == head.index &&
