@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "framework/library/parts/Library.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/LibPartRecords.h"
 #include "platform/gsroot/BM.h"
@@ -34,8 +35,20 @@ ComponentResourceMemo::SectionList::~SectionList()
 void ComponentResourceMemo::EnsureSections()
 {
 	// An empty list is asked again: a new part gets sections only from SetSection.
-	if (sections_.Entries().empty())
+	if (sections_.Entries().empty() && !settled_)
 		LoadSections();
+}
+
+void ComponentResourceMemo::SettleSections()
+{
+	EnsureSections();
+	settled_ = true;
+}
+
+bool ComponentResourceMemo::HasSection(UInt32 code)
+{
+	EnsureSections();
+	return sections_.Entries().count(code) != 0;
 }
 
 Int32 ComponentResourceMemo::GetSectionCount()
@@ -57,10 +70,9 @@ GSHandle ComponentResourceMemo::GetSectionAt(Int32 position, UInt32& code)
 	auto entry = sections_.Entries().begin();
 	std::advance(entry, position);
 	code = entry->first;
-	if (code == ParameterSection && KeepsParameters()) {
-		GSHandle made = NewParameterHandle(true);
-		return made != nullptr ? made : entry->second;
-	}
+	// The entry keeps no handle of its own: parameters that cannot be made give none.
+	if (code == ParameterSection && KeepsParameters())
+		return NewParameterHandle(true);
 	return entry->second;
 }
 
@@ -124,6 +136,7 @@ bool ComponentResourceMemo::LoadSections()
 	GSErrCode error = HostApi::GetLibPartSections(index, &count, &headers);
 	if (error != NoError) {
 		BMKillHandle(&headers);
+		readError_ = error;
 		return false;
 	}
 	// Only the headers the handle holds are read; a count past them (or below zero) keeps what was
@@ -155,6 +168,7 @@ bool ComponentResourceMemo::LoadSections()
 		throw;
 	}
 	BMKillHandle(&headers);
+	readError_ = error != NoError ? error : (whole ? NoError : Library::PartNotReadError);
 	return error == NoError && whole;
 }
 

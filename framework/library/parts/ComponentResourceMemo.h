@@ -45,7 +45,8 @@ public:
 	virtual const HostLibPartRecord& GetRecord() const = 0;
 
 	// The entry at that position in code order (null at or past the count). A 'PARD' handle made
-	// from the owner's parameters is the caller's to free; every other stays the list's.
+	// from the owner's parameters is the caller's to free (null when they cannot be made into
+	// one); every other stays the list's.
 	GSHandle GetSectionAt(Int32 position, UInt32& code);
 	GSHandle FindSection(UInt32 code);
 	// Takes over the handle: replaces or removes (null) the entry; null for an absent code changes
@@ -53,6 +54,12 @@ public:
 	void SetSection(UInt32 code, GSHandle handle);
 	// Reads all the part's sections; false for a new part or a host error (what was read stays).
 	bool LoadSections();
+	// True when the list holds an entry of that code (loads first).
+	bool HasSection(UInt32 code);
+	// Why the part's sections could not be read whole at the last load (the host's code, or
+	// Library::PartNotReadError for a count past the headers); NoError after a whole read and
+	// for a part with nothing to read.
+	GSErrCode GetSectionReadError() const { return readError_; }
 
 	// True when the entry's handle was made on request (the caller frees it).
 	static bool IsMadeOnRequest(UInt32 code, bool ownerKeepsParameters)
@@ -66,6 +73,9 @@ protected:
 	virtual bool KeepsParameters() const { return false; }
 	virtual void LoadParameters() {}
 	virtual GSHandle NewParameterHandle(bool asSection);
+	// Reads the sections now unless read, then never again from the host: the owner's link is
+	// about to name another part, whose sections are not this list's.
+	void SettleSections();
 
 private:
 	void EnsureSections();
@@ -73,6 +83,8 @@ private:
 	void Store(UInt32 code, GSHandle handle);
 
 	SectionList sections_;
+	bool settled_ = false;
+	GSErrCode readError_ = NoError;
 };
 
 }  // namespace morvanix

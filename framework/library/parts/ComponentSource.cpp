@@ -152,6 +152,8 @@ void ComponentSource::SetSecondId(const String& id)
 
 void ComponentSource::SetRove(const ComponentRove& link)
 {
+	if (link.GetIndex() != link_.GetIndex() || link.GetLibrary() != link_.GetLibrary())
+		Relinking();
 	link_ = link;
 	record_.index = link.GetIndex();
 }

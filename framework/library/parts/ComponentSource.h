@@ -40,6 +40,8 @@ public:
 	void SetUniqueId(const String& id);
 	void SetSecondId(const String& id);
 	const ComponentRove& GetRove() const { return link_; }
+	// A link to another part (index or library) first lets the source read what it holds of the
+	// part it names now (Relinking).
 	void SetRove(const ComponentRove& link);
 	bool IsFlag1() const { return record_.flag1 != 0; }
 	bool IsFlag2() const { return record_.flag2 != 0; }
@@ -65,6 +67,10 @@ public:
 	static IO::Location* CopyLocation(const IO::Location* location);
 
 protected:
+	// Called before the link moves to another part: the last moment the source can read its own
+	// part. Nothing in the base.
+	virtual void Relinking() {}
+
 	HostLibPartRecord record_;
 	ComponentRove link_;
 };

@@ -2,15 +2,20 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/core/files/DataFile.h"
 #include "framework/core/files/Directory.h"
 #include "framework/library/parts/ComponentSource.h"
 #include "framework/library/parts/FileList.h"
+#include "framework/library/parameters/Parameter.h"
 #include "framework/library/parameters/ParameterList.h"
 #include "framework/library/parts/ParametricSource.h"
 #include "framework/model/elements/ComponentRove.h"
 #include "platform/api/HostApi.h"
+#include "platform/api/LibPartParameterRecord.h"
 #include "platform/api/LibPartRecords.h"
 #include "platform/gsroot/BM.h"
 #include "platform/gsroot/GSException.h"
@@ -405,23 +410,62 @@ ComponentSource* Library::CreateSourceAt(UInt32 typeID, const File& file, Int32 
 	return Create(record, link);
 }
 
-bool Library::WriteSections(ParametricSource& source, const HostLibPartRecord& record, Int32 index)
+namespace {
+
+// Two parameters that the records' 31-byte name field makes one: the part would keep one name for
+// both, and GDL would read only the first. Names already alike in the source are its own.
+bool NamesMeetInRecords(const ParameterList& parameters)
+{
+	std::vector<std::pair<std::string, const Parameter*>> cut;
+	for (UInt32 i = 0; i < parameters.GetCount(); ++i) {
+		const Parameter* parameter = parameters.GetAt(i);
+		if (parameter == nullptr)
+			continue;
+		char field[LibPartParameterNameSize] = {};
+		parameter->GetName().CopyTo(field, static_cast<Int32>(sizeof field));
+		cut.emplace_back(std::string(field, strnlen(field, sizeof field)), parameter);
+	}
+	for (std::size_t i = 0; i < cut.size(); ++i) {
+		for (std::size_t j = i + 1; j < cut.size(); ++j) {
+			if (Parameter::SameName(String(cut[i].first.c_str()), cut[j].first.c_str()) &&
+				!Parameter::SameName(cut[i].second->GetName(), cut[j].second->GetName()))
+				return true;
+		}
+	}
+	return false;
+}
+
+}  // namespace
+
+bool Library::CollectSections(ParametricSource& source, std::vector<PendingSection>& sections)
 {
 	const Int32 count = source.GetSectionCount();
 	for (Int32 position = 0; position < count; ++position) {
 		UInt32 code = 0;
 		GSHandle handle = source.GetSectionAt(position, code);
-		if (handle == nullptr)
+		const bool made = ComponentResourceMemo::IsMadeOnRequest(code, true);
+		if (handle == nullptr) {
+			// A section listed without content has nothing to write; parameters always have.
+			if (made) {
+				SetLastResult(ParametersNotKeptError);
+				return false;
+			}
 			continue;
-		// A 'PARD' handle comes made from the parameters: ours to free, after the host has
-		// turned it into the section's content.
-		GSHandle made = ComponentResourceMemo::IsMadeOnRequest(code, true) ? handle : nullptr;
+		}
+		sections.push_back(PendingSection{code, handle, made});
+	}
+	return true;
+}
+
+bool Library::WriteSections(const std::vector<PendingSection>& sections, const HostLibPartRecord& record, Int32 index,
+							double a, double b)
+{
+	for (const PendingSection& section : sections) {
+		GSHandle handle = section.handle;
 		GSHandle built = nullptr;
-		if (code == ComponentResourceMemo::ParameterSection) {
-			const GSErrCode error = SetLastResult(
-				HostApi::BuildParameterSection(&record, handle, source.GetA(), source.GetB(), &built));
-			// Its records' array handles go with it.
-			ParameterList::DisposeHostHandle(made);
+		if (section.code == ComponentResourceMemo::ParameterSection) {
+			// The host turns the parameter handle into the section's content.
+			const GSErrCode error = SetLastResult(HostApi::BuildParameterSection(&record, handle, a, b, &built));
 			if (error != NoError) {
 				BMKillHandle(&built);
 				return false;
@@ -430,7 +474,7 @@ bool Library::WriteSections(ParametricSource& source, const HostLibPartRecord& r
 		}
 		HostSectionHeader header;
 		std::memset(&header, 0, sizeof header);
-		header.code = code;
+		header.code = section.code;
 		const GSErrCode error = SetLastResult(index == 0 ? HostApi::AddLibPartSection(&header, handle)
 													   : HostApi::UpdateLibPartSection(index, &header, handle));
 		BMKillHandle(&built);
@@ -443,12 +487,44 @@ bool Library::WriteSections(ParametricSource& source, const HostLibPartRecord& r
 bool Library::StorePart(ComponentSource& given)
 {
 	ParametricSource* source = dynamic_cast<ParametricSource*>(&given);
-	if (source == nullptr)
+	if (source == nullptr) {
+		SetLastResult(NotParametricError);
 		return false;
+	}
 	// Whatever the caller never asked for is read now, while the source's link still names the
-	// part it came from: its sections, and its parameters for the 'PARD' section.
+	// part it came from: its sections, and its parameters for the 'PARD' section. A part that
+	// could not be read whole would be stored with less than it holds.
 	source->GetSectionCount();
-	source->GetParameterCount();
+	const UInt32 parameterCount = source->GetParameterCount();
+	const GSErrCode unread =
+		source->GetSectionReadError() != NoError ? source->GetSectionReadError() : source->GetParameterReadError();
+	if (unread != NoError) {
+		SetLastResult(unread);
+		return false;
+	}
+	if (NamesMeetInRecords(source->GetParameters())) {
+		SetLastResult(ParametersNotKeptError);
+		return false;
+	}
+	// Parameters are written whenever the source holds any, also when its part listed no section
+	// for them (a new part, or one that had none).
+	if (parameterCount > 0 && !source->HasSection(ComponentResourceMemo::ParameterSection))
+		source->SetSection(ComponentResourceMemo::ParameterSection, nullptr);
+	// The parameter handles made for the store go however it ends.
+	struct MadeSections {
+		std::vector<PendingSection> list;
+		~MadeSections()
+		{
+			for (PendingSection& section : list) {
+				if (section.made)
+					ParameterList::DisposeHostHandle(section.handle);
+			}
+		}
+	} made;
+	std::vector<PendingSection>& sections = made.list;
+	// All content is made before the host is asked to change anything.
+	if (!CollectSections(*source, sections))
+		return false;
 	// The source keeps its location; the copy handed to the host shares none.
 	HostLibPartRecord record = source->GetRecord();
 	record.location = nullptr;
@@ -461,7 +537,7 @@ bool Library::StorePart(ComponentSource& given)
 		HostApi::Environment(FourCharCode("OWLP"), &off, nullptr);
 		if (created != NoError)
 			return false;
-		const bool written = WriteSections(*source, record, 0);
+		const bool written = WriteSections(sections, record, 0, source->GetA(), source->GetB());
 		// The host may place a location even when it fails; it goes on every path.
 		LocationGuard guard(record);
 		if (SetLastResult(HostApi::FinishLibPart(&record)) != NoError || !written)
@@ -473,7 +549,7 @@ bool Library::StorePart(ComponentSource& given)
 		return true;
 	}
 	const Int32 index = source->GetIndex();
-	if (!WriteSections(*source, record, index))
+	if (!WriteSections(sections, record, index, source->GetA(), source->GetB()))
 		return false;
 	HostLibPartRecord stored;
 	ClearRecord(stored);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "framework/core/files/FileNamePattern.h"
 #include "framework/core/text/String.h"
@@ -28,6 +29,14 @@ public:
 	typedef ComponentSource* (*Creator)(const HostLibPartRecord& record, const ComponentRove& link);
 	// Type code to creators, asked in registration order.
 	typedef std::multimap<UInt32, Creator> CreatorList;
+
+	// Why StorePart refused a source (its last result), besides the host's own codes: a source
+	// without parameters and sections; one whose part could not be read whole, with no host code
+	// to tell why; parameters that no parameter section can keep (a value the records cannot hold,
+	// or two names that the records' name field makes one).
+	static constexpr GSErrCode NotParametricError = static_cast<GSErrCode>(0x8106F201u);
+	static constexpr GSErrCode PartNotReadError = static_cast<GSErrCode>(0x8106F202u);
+	static constexpr GSErrCode ParametersNotKeptError = static_cast<GSErrCode>(0x8106F203u);
 
 	// Which parts a walk or a lookup accepts: a name pattern and a type code (0: any).
 	class Filter {
@@ -105,8 +114,10 @@ public:
 	virtual ComponentSource* MakeSource(const ComponentRove& link, Filter* filter);
 	bool Exists(const ComponentRove& link);
 	// Writes a parametric source into the library: a new part (index 0 or another library's
-	// link; the source then links to it) or this library's part, section by section. False for
-	// any other source or at the first host failure.
+	// link; the source then links to it) or this library's part, section by section, its
+	// parameters always when it holds any. False, with the reason as the last result, for any
+	// other source, for one the part keeps less of than it holds (a part it could not read whole,
+	// parameters no section keeps), and at the first host failure.
 	virtual bool StorePart(ComponentSource& source);
 	// A new source of the library-part file, registered with the host under the type code (the
 	// word kept in its record); null for a file that is not open or a host failure.
@@ -147,9 +158,20 @@ public:
 	static const CreatorList* GetCreators();
 
 private:
-	// Writes the source's sections in code order (new part when index is 0), skipping those
-	// without content; false at the first failure.
-	bool WriteSections(ParametricSource& source, const HostLibPartRecord& record, Int32 index);
+	// One section to write: its code and content; a parameter handle made for it is ours.
+	struct PendingSection {
+		UInt32 code;
+		GSHandle handle;
+		bool made;
+	};
+	// The sections to write in code order, those without content left out; false (the reason as
+	// the last result) when the parameters cannot be made into a handle. Made handles are in the
+	// list even then.
+	bool CollectSections(ParametricSource& source, std::vector<PendingSection>& sections);
+	// Writes them (new part when index is 0; the part's sizes go with its parameters); false at
+	// the first failure.
+	bool WriteSections(const std::vector<PendingSection>& sections, const HostLibPartRecord& record, Int32 index,
+					   double a, double b);
 	ComponentSource* Create(HostLibPartRecord& record, ComponentRove& link);
 
 	Project* project_;

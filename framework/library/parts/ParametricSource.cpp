@@ -7,6 +7,7 @@
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/core/text/String.h"
 #include "framework/library/parts/Image.h"
+#include "framework/library/parts/Library.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/text/TextDatabase.h"
 #include "platform/api/HostApi.h"
@@ -134,7 +135,8 @@ ParametricSource::ParametricSource(const HostLibPartRecord& record, const Compon
 }
 
 ParametricSource::ParametricSource(const ParametricSource& other)
-	: ComponentSource(other), ComponentParameterMemo(other), ComponentResourceMemo(other)
+	: ComponentSource(other), ComponentParameterMemo(other), ComponentResourceMemo(other),
+	  parametersSettled_(other.parametersSettled_), parameterReadError_(other.parameterReadError_)
 {
 	if (other.details_ != nullptr) {
 		details_ = reinterpret_cast<UInt8*>(BMAllocatePtr(static_cast<GSSize>(DetailsSize), 0, 0));
@@ -328,11 +330,56 @@ void ParametricSource::LoadFrom(UInt32, MemoStore*& temporary)
 	const bool load = !IsLoaded() || !HasData();
 	if (temporary == nullptr) {
 		temporary = new ElementMemoStore();
-		// A part the library does not know (a new one) leaves the store without parameters.
-		LoadLibraryDefaults(*temporary, false);
+		// A part the library does not know (a new one) leaves the store without parameters; so does
+		// a relinked source, whose parameters are its own.
+		if (!parametersSettled_) {
+			LoadLibraryDefaults(*temporary, false);
+			parameterReadError_ = NoError;
+			// No parameters came: the host tells a part without any from one it could not read.
+			if (temporary->Get(ParameterGetSlot) == nullptr && GetIndex() != 0 && GetRove().GetLibrary() != nullptr) {
+				Int32 count = 0;
+				double a = 0.0;
+				double b = 0.0;
+				GSHandle parameters = nullptr;
+				const GSErrCode error = HostApi::GetLibPartParams(GetIndex(), &a, &b, &count, &parameters);
+				if (error != NoError) {
+					ParameterList::DisposeHostHandle(parameters);
+					parameterReadError_ = error;
+				} else {
+					PutHandle(*temporary, parameters);
+				}
+			}
+		}
 	}
-	if (load)
+	if (load) {
 		ParameterMemo::Load(*temporary);
+		if (!IsLoaded() && parameterReadError_ == NoError)
+			parameterReadError_ = Library::PartNotReadError;
+	}
+}
+
+void ParametricSource::Relinking()
+{
+	SettleSections();
+	EnsurePartLoaded();
+	GetLibraryA();
+	parametersSettled_ = true;
+	if (IsStored())
+		GetDetails();
+}
+
+double ParametricSource::GetLibraryA()
+{
+	if (parametersSettled_ && !IsLibraryLoaded())
+		return 0.0;
+	return ComponentParameterMemo::GetLibraryA();
+}
+
+double ParametricSource::GetLibraryB()
+{
+	if (parametersSettled_ && !IsLibraryLoaded())
+		return 0.0;
+	return ComponentParameterMemo::GetLibraryB();
 }
 
 double ParametricSource::GetA()
@@ -373,8 +420,12 @@ void ParametricSource::LoadParameters()
 	EnsurePartLoaded();
 }
 
-GSHandle ParametricSource::NewParameterHandle(bool)
+GSHandle ParametricSource::NewParameterHandle(bool asSection)
 {
+	// No parameters are a section too: one with no records, so that a part keeps none of those
+	// it had.
+	if (asSection && GetParameterCount() == 0)
+		return BMAllocateHandle(0, 0, 0);
 	ElementMemoStore store;
 	if (!ParameterMemo::Store(store))
 		return nullptr;

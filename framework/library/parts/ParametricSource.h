@@ -62,11 +62,18 @@ public:
 	virtual void SetPreviewImage(Image& image);
 	// The details record, made zero-filled on first use; the source keeps it.
 	virtual UInt8* GetDetails();
+	// Why the part's parameters could not be read when the memo loaded (the host's code, or
+	// Library::PartNotReadError for records no parameter takes); NoError after a whole read and
+	// for a part with nothing to read.
+	GSErrCode GetParameterReadError() const { return parameterReadError_; }
 	bool IsDetailsFlagSet();
 	void SetDetailsFlag(UInt8 value);
 
 	// The parameter memo's part.
 	void LoadFrom(UInt32 mask, MemoStore*& temporary) override;
+	// After a relink, only the sizes read before it (0.0 when none were).
+	double GetLibraryA() override;
+	double GetLibraryB() override;
 	double GetA() override;
 	double GetB() override;
 	const ComponentRove& GetComponentRove() const override;
@@ -78,6 +85,9 @@ public:
 	static TextDatabase* BuildValueTable(const String& script);
 
 protected:
+	// Sections, parameters and details are read from the part the link names now; from then on
+	// they are the source's own and none is read from the part the new link names.
+	void Relinking() override;
 	bool KeepsParameters() const override { return true; }
 	void LoadParameters() override;
 	GSHandle NewParameterHandle(bool asSection) override;
@@ -88,6 +98,9 @@ private:
 
 	UInt8* details_ = nullptr;
 	TextDatabase* valueTable_ = nullptr;
+	// Set by a relink: the parameters are no longer asked of the library.
+	bool parametersSettled_ = false;
+	GSErrCode parameterReadError_ = NoError;
 };
 
 class PropertySource : public ParametricSource {
