@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -145,6 +146,86 @@ void SetParameters(morvanix::ParameterList& list, Values& values)
 			}
 		}
 	}
+}
+
+std::string Utf8(const std::u32string& points)
+{
+	std::string out;
+	for (char32_t c : points) {
+		if (c < 0x80) {
+			out += static_cast<char>(c);
+		} else if (c < 0x800) {
+			out += static_cast<char>(0xC0 | (c >> 6));
+			out += static_cast<char>(0x80 | (c & 0x3F));
+		} else if (c < 0x10000) {
+			out += static_cast<char>(0xE0 | (c >> 12));
+			out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+			out += static_cast<char>(0x80 | (c & 0x3F));
+		} else {
+			out += static_cast<char>(0xF0 | (c >> 18));
+			out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+			out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+			out += static_cast<char>(0x80 | (c & 0x3F));
+		}
+	}
+	return out;
+}
+
+std::size_t Units(const std::u32string& points)
+{
+	std::size_t units = 0;
+	for (char32_t c : points)
+		units += c < 0x10000 ? 1 : 2;
+	return units;
+}
+
+// A parameter a caller adds, with the name and description its record keeps of them: the longest
+// run of whole characters in 31 bytes, and in 255 UTF-16 units (or in the field's whole 256).
+struct OddParameter {
+	std::string name;
+	std::string description;
+	std::string keptName;
+	std::string keptDescription;
+	std::string keptDescriptionFillingTheField;
+};
+
+OddParameter MakeOddParameter(Values& values)
+{
+	static const char* const words[] = {"pen", "pi", "get", "put", "and", "not", "mod", "if", "glob_scale",
+										"sin", "A", "B", "ZZYZX", "line_type", "fill"};
+	static const char32_t wide[] = {0xE9, 0x6F22, 0x1F600};
+	std::u32string name;
+	if (values.Coin()) {
+		const std::string word = words[values.Below(sizeof words / sizeof words[0])];
+		name.assign(word.begin(), word.end());
+	} else {
+		// Its last character whole at byte 31, or across the cut.
+		const char32_t last = wide[values.Below(3)];
+		const std::size_t letters = 31 - Utf8(std::u32string(1, last)).size() + values.Below(3);
+		for (std::size_t i = 0; i < letters; ++i)
+			name += static_cast<char32_t>(U'a' + values.Below(26));
+		name += last;
+	}
+	std::u32string description;
+	for (std::size_t i = 250 + values.Below(8); i > 0; --i)
+		description += values.Below(10) == 0 ? static_cast<char32_t>(0x6F22) : static_cast<char32_t>(U'a' + values.Below(26));
+	description += static_cast<char32_t>(0x1F600);
+	const auto cut = [](const std::u32string& text, std::size_t bytes, std::size_t units) {
+		std::u32string kept;
+		for (char32_t c : text) {
+			if (Utf8(kept + c).size() > bytes || Units(kept + c) > units)
+				break;
+			kept += c;
+		}
+		return Utf8(kept);
+	};
+	OddParameter made;
+	made.name = Utf8(name);
+	made.description = Utf8(description);
+	made.keptName = cut(name, 31, 1000);
+	made.keptDescription = cut(description, 100000, 255);
+	made.keptDescriptionFillingTheField = cut(description, 100000, 256);
+	return made;
 }
 
 // A value of a type name's kind: texts of every character, numbers at the edges.
@@ -376,6 +457,8 @@ TEST_P(EveryTypeSavedTest, WhatTheFrameworkStoredIsWhatTheProjectOpensWith)
 	Values values(GetParam());
 	std::size_t stored = 0;
 	std::size_t withIFC = 0;
+	// The parameter added to each element with parameters, by GUID.
+	std::map<GS::Guid, OddParameter> added;
 	for (const auto& place : EveryElement(Elements())) {
 		morvanix::Drawing* drawing = place.first.type == 1 ? Plan() : DrawingOf(place.first);
 		ASSERT_NE(drawing, nullptr);
@@ -387,14 +470,22 @@ TEST_P(EveryTypeSavedTest, WhatTheFrameworkStoredIsWhatTheProjectOpensWith)
 		element->SetFrom(morvanix::CadPoint(values.Coordinate(), values.Coordinate(), values.Coordinate()));
 		if (auto* text = dynamic_cast<morvanix::TextMemo*>(element.get()))
 			text->SetText(morvanix::String(values.Text(200).c_str()));
-		if (auto* parameters = dynamic_cast<morvanix::ParameterMemo*>(element.get()))
+		std::unique_ptr<OddParameter> odd;
+		if (auto* parameters = dynamic_cast<morvanix::ParameterMemo*>(element.get())) {
 			SetParameters(parameters->GetParameters(), values);
+			odd = std::make_unique<OddParameter>(MakeOddParameter(values));
+			parameters->Add(new morvanix::RealParameter(morvanix::String(odd->name.c_str()),
+														 morvanix::String(odd->description.c_str()), 0, 1, 0, false));
+		}
 		std::string bytes = values.Text(2000);
 		for (std::size_t i = 0, n = values.Below(70000); i < n; ++i)
 			bytes += static_cast<char>(values.Engine()());
 		element->SetUserData(morvanix::MemoryBlock(bytes.data(), static_cast<GSSize>(bytes.size())), false, false,
 							 static_cast<UInt32>(values.Below(3)));
-		stored += drawing->StoreElement(*element, false) ? 1 : 0;
+		const bool kept = drawing->StoreElement(*element, false);
+		stored += kept ? 1 : 0;
+		if (kept && odd != nullptr)
+			added[place.second] = *odd;
 		if (auto* ifc = dynamic_cast<morvanix::IFCMemo*>(element.get())) {
 			AddProperties(*ifc, values);
 			++withIFC;
@@ -417,6 +508,30 @@ TEST_P(EveryTypeSavedTest, WhatTheFrameworkStoredIsWhatTheProjectOpensWith)
 			found += ifc->FindProperty(morvanix::String(name), morvanix::String()) != nullptr ? 1 : 0;
 	}
 	EXPECT_EQ(found, withIFC * 5);
+
+	// And every added parameter, its name and description as the records keep them.
+	std::size_t parameters = 0;
+	for (const auto& place : EveryElement(Elements())) {
+		const auto odd = added.find(place.second);
+		if (odd == added.end())
+			continue;
+		morvanix::Drawing* drawing = place.first.type == 1 ? Plan() : DrawingOf(place.first);
+		std::unique_ptr<morvanix::Element> element(drawing->FindElement(morvanix::ElementRove(place.second, drawing)));
+		auto* memo = dynamic_cast<morvanix::ParameterMemo*>(element.get());
+		if (memo == nullptr)
+			continue;
+		SCOPED_TRACE(odd->second.name);
+		const morvanix::ParameterList& list = memo->GetParameters();
+		ASSERT_GT(list.GetCount(), 0u);
+		const morvanix::Parameter* last = list.GetAt(list.GetCount() - 1);
+		EXPECT_EQ(std::string(last->GetName().CStr()), odd->second.keptName);
+		const std::string description = last->GetDescription().CStr();
+		EXPECT_TRUE(description == odd->second.keptDescription ||
+					description == odd->second.keptDescriptionFillingTheField)
+			<< description;
+		++parameters;
+	}
+	EXPECT_GT(parameters, 5u);
 }
 
 // A wall's five properties as a caller adds them, and a line moved a hair below zero.

@@ -147,15 +147,59 @@ public:
 			field[units.size() + 1] = u'z';
 	}
 
+	// A parameter name of a shape a caller's part may hold: one of GDL's own words, or one that
+	// fills the field (31 bytes and a terminator, or all 32) ending in a multi-byte character that
+	// is whole, or cut across the edge.
+	void OddName(char* field)
+	{
+		static const char* const words[] = {"pen", "pi", "get", "put", "and", "not", "mod", "if", "glob_scale",
+											"sin", "A", "ZZYZX", "line_type", "fill"};
+		static const char* const wide[] = {"\xC3\xA9", "\xE6\xBC\xA2", "\xF0\x9F\x98\x80"};
+		std::memset(field, 0, LibPartParameterNameSize);
+		std::string name;
+		if (Chance(30)) {
+			name = words[Below(sizeof words / sizeof words[0])];
+		} else {
+			const std::string last = wide[Below(3)];
+			const std::size_t room = LibPartParameterNameSize - (Chance(50) ? 1 : 0);
+			// Whole within the room, or one byte too long so its last bytes fall off.
+			const std::size_t letters = room - last.size() + (Chance(50) ? 0 : 1);
+			for (std::size_t i = 0; i < letters; ++i)
+				name += static_cast<char>('a' + Below(26));
+			name += last;
+		}
+		std::memcpy(field, name.data(), std::min(name.size(), LibPartParameterNameSize));
+	}
+
+	// A description that fills its field: 255 units and a terminator or all 256, ending in a
+	// surrogate pair whole or halved by the edge.
+	void LongDescription(char16_t* field)
+	{
+		const std::size_t units = LibPartParameterTextSize - (Chance(50) ? 1 : 0);
+		std::u16string text;
+		while (text.size() + 2 < units)
+			text += static_cast<char16_t>(Chance(10) ? 0x6F22 : u'a' + Below(26));
+		if (Chance(50))
+			text += u'x';
+		text += u"\U0001F600";
+		std::memset(field, 0, LibPartParameterTextSize * sizeof(char16_t));
+		std::memcpy(field, text.data(), std::min(text.size(), LibPartParameterTextSize) * sizeof(char16_t));
+	}
+
 	sim::HostLibParameter Parameter()
 	{
 		sim::HostLibParameter row;
 		LibPartParameterRecord& record = row.record;
 		record.typeID = Chance(85) ? static_cast<Int32>(1 + Below(15)) : Whole<Int32>();
 		record.index = Whole<Int16>();
-		FillText(record.name, sizeof record.name);
-		if (Chance(60))
+		if (Chance(40))
+			OddName(record.name);
+		else
+			FillText(record.name, sizeof record.name);
+		if (Chance(40))
 			std::memset(record.description, 0, sizeof record.description);
+		else if (Chance(50))
+			LongDescription(record.description);
 		else
 			FillUnits(record.description, LibPartParameterTextSize);
 		record.flags = Chance(50) ? 0 : Whole<UInt32>();
