@@ -321,18 +321,22 @@ void AnnotationPalette::Rewritten(const std::vector<Annotation::Rewrite>& rewrit
 {
 	if (!list || rewrites.empty())
 		return;
+	// The records with an entry taken anew; only their items change.
+	std::vector<bool> refreshed(list->Size(), false);
 	bool any = false;
-	for (Annotation& record : *list) {
+	for (std::size_t i = 0; i < list->Size(); ++i) {
+		Annotation& record = (*list)[i];
 		for (Annotation::LinkMap::value_type& group : record.GetLinks()) {
 			for (Annotation::LinkedElement& entry : group.second) {
 				// Only an element the palette knows as ignored, or has written itself, can have been
-				// restored; the others are not compared, so their links stay unresolved.
+				// restored; the others are left unresolved.
 				if (entry.removed || (entry.state != Ignored && !entry.reread))
 					continue;
 				for (const Annotation::Rewrite& rewrite : rewrites) {
 					if (entry.rove == rewrite.first) {
 						entry.state = record.JudgeStored(rewrite.second);
 						entry.reread = true;
+						refreshed[i] = true;
 						any = true;
 						break;
 					}
@@ -348,11 +352,11 @@ void AnnotationPalette::Rewritten(const std::vector<Annotation::Rewrite>& rewrit
 	for (TreeViewControl::iterator annotation = root->ChildrenBegin(); !annotation.AtEnd(); ++annotation) {
 		Annotation* record = nullptr;
 		Annotation::LinkMap::value_type* group = nullptr;
-		if (!ResolveItem(*tree, false, annotation, *list, record, group))
+		// A resolved annotation item's user data is its record's position, from 1.
+		if (!ResolveItem(*tree, false, annotation, *list, record, group) ||
+			!refreshed[static_cast<std::size_t>(annotation->GetUserData() - 1)])
 			continue;
-		const String text = AnnotationText(*record);
-		if (annotation->GetText() != text)
-			annotation->SetText(text);
+		annotation->SetText(AnnotationText(*record));
 		for (TreeViewControl::iterator drawing = annotation->ChildrenBegin(); !drawing.AtEnd(); ++drawing) {
 			if (!ResolveItem(*tree, true, drawing, *list, record, group))
 				continue;
