@@ -305,9 +305,10 @@ bool AnnotationPalette::ZoomAnnotation::Handle(morvanix::ActionEvent& event)
 	std::unique_ptr<morvanix::Cube> box;
 	morvanix::ElemRefList selection;
 	// In update mode the item counts, and so shows, every element that is not up to date: those
-	// set to ignore updates too, which the item may hold alone.
+	// set to ignore updates too, which the item may hold alone, and those an act has brought up to
+	// date or replaced since, which the item still lists. An element the palette deleted is gone.
 	for (const Annotation::LinkedElement& entry : group->second) {
-		if (palette->updateMode && entry.state == Current)
+		if (!Listed(palette->updateMode, entry) || entry.removed)
 			continue;
 		if (drawing == nullptr) {
 			drawing = entry.rove.GetDrawing();

@@ -14,6 +14,7 @@
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/events/Event.h"
 #include "framework/core/host/Host.h"
+#include "platform/api/GeometryRecords.h"
 #include "platform/dg/Alert.h"
 #include "platform/dg/DialogManager.h"
 #include "platform/dg/TreeView.h"
@@ -299,6 +300,34 @@ TEST_F(PaletteStoredRecordTest, AnIgnoredAnnotationReplacedInFindIsNoLongerIgnor
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 	EXPECT_EQ(Content(Plan, dpc_), "Lead flashing");
 	EXPECT_TRUE(Grey(ignored));
+}
+
+// An item still lists what an act wrote there: View shows the element replaced or brought up to
+// date, and nothing of one deleted.
+TEST_F(PaletteStoredRecordTest, ViewShowsWhatAnItemListsAfterItsActs)
+{
+	for (const auto& element : {std::make_pair(&Plan, tiesPlan_), std::make_pair(&Section, tiesSection_),
+								std::make_pair(&Plan, gone_)})
+		Stored(*element.first, element.second)->boundsBox = HostBox3D{1.0, 2.0, 3.0, 4.0, 0.0, 0.0};
+	Update();
+	Select(TiesSection);
+	Press(AnnotationPalette::UpdateItem);
+	Select(TiesPlan);
+	Replace("H500");
+	for (const auto& item : {std::make_pair(TiesSection, Section), std::make_pair(TiesPlan, Plan)}) {
+		SCOPED_TRACE(item.first);
+		host_.Store().Services().currentWindow = HostDatabase{9, 9, 9};
+		Select(item.first);
+		Press(AnnotationPalette::ViewItem);
+		EXPECT_TRUE(DGTest::ShownAlerts().empty());
+		EXPECT_EQ(host_.Store().Services().currentWindow, item.second);
+		EXPECT_EQ(host_.Store().Elements().byDatabase[item.second].selection.size(), 1u);
+	}
+	Select(Gone);
+	Press(AnnotationPalette::UpdateItem);
+	host_.Store().Services().currentWindow = HostDatabase{9, 9, 9};
+	Press(AnnotationPalette::ViewItem);
+	EXPECT_EQ(host_.Store().Services().currentWindow, (HostDatabase{9, 9, 9}));
 }
 
 TEST_F(PaletteStoredRecordTest, TheSameSpecificationChosenAgainIsComparedAnew)
