@@ -302,6 +302,33 @@ TEST_F(PaletteStoredRecordTest, AnIgnoredAnnotationReplacedInFindIsNoLongerIgnor
 	EXPECT_TRUE(Grey(ignored));
 }
 
+// Find lists an annotation whose only element was set to ignore updates with the text it was
+// placed with; once restored, it is judged against the specification's clause, and Update writes
+// that clause.
+TEST_F(PaletteStoredRecordTest, RestoreWhileFindListsAnIgnoredAnnotationLetsItsUpdateWriteTheClause)
+{
+	Update();
+	Select(Dpc);
+	Press(AnnotationPalette::IgnoreItem);
+	DGTest::DialogAct click;
+	click.item = 1;
+	DGTest::QueueDialogAct(32600, click);
+	Run("FNDL");
+	ASSERT_FALSE(palette_->IsUpdateMode());
+	const std::string ignored = "P/DPC, bitumen (Ignored)/Floor Plan : Storey 0 [1]";
+	Item(ignored);
+
+	DGTest::QueueAlertAnswer(1);
+	Run("RSIG");
+	const std::string changed = "P/DPC, bitumen (Changed)/Floor Plan : Storey 0 [1]";
+	Select(changed);
+	Press(AnnotationPalette::UpdateItem);
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+	EXPECT_EQ(Content(Plan, dpc_), "DPC");
+	EXPECT_TRUE(Holds(Plan, dpc_, "<revision>2</revision>"));
+	EXPECT_TRUE(Grey(changed));
+}
+
 // An item still lists what an act wrote there: View shows the element replaced or brought up to
 // date, and nothing of one deleted.
 TEST_F(PaletteStoredRecordTest, ViewShowsWhatAnItemListsAfterItsActs)
