@@ -31,6 +31,25 @@ bool SameLowered(const morvanix::String& stored, const morvanix::String& lowered
 	return stored.ToLower() == loweredClause;
 }
 
+// The six texts of a clause that a stored record must show to be current, lower-cased once.
+struct LoweredClause {
+	explicit LoweredClause(const Annotation& clause)
+		: section(clause.section.ToLower()), revision(clause.revision.ToLower()), title(clause.zelTitle.ToLower()),
+		  display(clause.originalDisplayTitle.ToLower()), code(clause.code.ToLower()), number(clause.number.ToLower())
+	{
+	}
+	// The element's own text (its model display title) stands against the clause's display text;
+	// hidden number, the reassigned flag and the stored display title take no part.
+	bool Shows(const Annotation& stored) const
+	{
+		return SameLowered(stored.section, section) && SameLowered(stored.revision, revision) &&
+			   SameLowered(stored.zelTitle, title) && SameLowered(stored.modelDisplayTitle, display) &&
+			   SameLowered(stored.code, code) && SameLowered(stored.number, number);
+	}
+
+	morvanix::String section, revision, title, display, code, number;
+};
+
 }  // namespace
 
 const char Annotation::Tag[] = "annotation";
@@ -92,6 +111,8 @@ void Annotation::ClearFields()
 void Annotation::Clear()
 {
 	links.clear();
+	latest.reset();
+	clauseRemoved = false;
 	ClearFields();
 }
 
@@ -130,13 +151,14 @@ bool Annotation::LoadFromElement(morvanix::Element& element, bool* blockRead)
 	return true;
 }
 
-bool Annotation::StoreInElement(morvanix::Element& element)
+bool Annotation::StoreInElement(morvanix::Element& element) const
 {
 	morvanix::MemoryBlock block;
 	{
 		morvanix::DataBufferOut out(block);
 		morvanix::XMLWriter writer(&out);
-		if (!writer.Write(this, false, true, true, true))
+		// The writer only reads the members through the proxies it asks for.
+		if (!writer.Write(const_cast<Annotation*>(this), false, true, true, true))
 			return false;
 	}
 	return element.SetUserData(block, false, false, morvanix::Element::AddonDataFlags);
@@ -195,12 +217,7 @@ bool Annotation::IsChanged() const
 
 bool Annotation::CompareWithClause(const Annotation& clause)
 {
-	const morvanix::String lowSection = clause.section.ToLower();
-	const morvanix::String lowRevision = clause.revision.ToLower();
-	const morvanix::String lowTitle = clause.zelTitle.ToLower();
-	const morvanix::String lowDisplay = clause.originalDisplayTitle.ToLower();
-	const morvanix::String lowCode = clause.code.ToLower();
-	const morvanix::String lowNumber = clause.number.ToLower();
+	const LoweredClause lowered(clause);
 	changedLinkCount = 0;
 	morvanix::Project* project = morvanix::theHost.GetProject();
 	for (auto& group : links) {
@@ -215,21 +232,23 @@ bool Annotation::CompareWithClause(const Annotation& clause)
 			if (element == nullptr)
 				continue;
 			Annotation stored;
-			if (!stored.LoadFromElement(*element)) {
+			if (!stored.LoadFromElement(*element))
 				entry.state = Unknown;
-			} else if (stored.isAccepted) {
+			else if (stored.isAccepted)
 				entry.state = Ignored;
-			} else {
-				const bool same = SameLowered(stored.section, lowSection) && SameLowered(stored.revision, lowRevision) &&
-								  SameLowered(stored.zelTitle, lowTitle) &&
-								  SameLowered(stored.modelDisplayTitle, lowDisplay) &&
-								  SameLowered(stored.code, lowCode) && SameLowered(stored.number, lowNumber);
-				entry.state = same ? Current : Changed;
-			}
+			else
+				entry.state = lowered.Shows(stored) ? Current : Changed;
 			if (entry.state != Current && entry.state != Ignored)
 				++changedLinkCount;
 		}
 	}
+	// Kept whatever the states, so that an element restored or rewritten later is judged against
+	// the clause as the specification holds it, not as it was placed.
+	std::shared_ptr<Annotation> version = std::make_shared<Annotation>(clause);
+	version->links.clear();
+	version->latest.reset();
+	latest = version;
+	clauseRemoved = false;
 	if (IsChanged()) {
 		section = clause.section;
 		revision = clause.revision;
@@ -242,6 +261,17 @@ bool Annotation::CompareWithClause(const Annotation& clause)
 		hasBeenReassigned = clause.hasBeenReassigned;
 	}
 	return !IsChanged();
+}
+
+AnnotationState Annotation::JudgeStored(const Annotation& stored) const
+{
+	if (stored.hiddenNumber != hiddenNumber)
+		return Current;
+	if (stored.isAccepted)
+		return Ignored;
+	if (clauseRemoved)
+		return Deleted;
+	return LoweredClause(LatestClause()).Shows(stored) ? Current : Changed;
 }
 
 bool Annotation::KeepIgnoredLinks()
@@ -259,7 +289,7 @@ bool Annotation::KeepIgnoredLinks()
 	return !links.empty();
 }
 
-UInt32 Annotation::RestoreIgnoredElements()
+UInt32 Annotation::RestoreIgnoredElements(std::vector<Rewrite>* restored)
 {
 	UInt32 rewritten = 0;
 	morvanix::Project* project = morvanix::theHost.GetProject();
@@ -275,8 +305,14 @@ UInt32 Annotation::RestoreIgnoredElements()
 			if (element == nullptr)
 				continue;
 			Annotation stored;
-			if (stored.LoadFromElement(*element) && stored.isAccepted && stored.StoreInElement(*element))
+			if (stored.LoadFromElement(*element) && stored.isAccepted && stored.StoreInElement(*element)) {
 				++rewritten;
+				if (restored != nullptr) {
+					// What the element holds now: the mark is gone unless the switch wrote it.
+					stored.isAccepted = writeAcceptance;
+					restored->emplace_back(element->GetRove(), stored);
+				}
+			}
 		}
 	}
 	return rewritten;

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <map>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "framework/core/text/String.h"
@@ -30,7 +32,14 @@ public:
 	struct LinkedElement {
 		morvanix::ElementRove rove;
 		UInt32 state = Unknown;
+		// Something wrote (or tried to write) the element's record since the comparison read it:
+		// the record is read again before anything acts on the element.
+		bool reread = false;
+		// The palette deleted the element, as its clause had gone from the specification.
+		bool removed = false;
 	};
+	// An element whose stored record was written again, with the record it holds now.
+	using Rewrite = std::pair<morvanix::ElementRove, Annotation>;
 	// The drawing that holds the elements (a floor-plan element's by its storey), ordered by kind,
 	// index and id, each signed.
 	struct GroupKey {
@@ -79,7 +88,7 @@ public:
 	// from one that could not be read.
 	bool LoadFromElement(morvanix::Element& element, bool* blockRead = nullptr);
 	// Writes the record (no declaration) as the element's add-on data block.
-	bool StoreInElement(morvanix::Element& element);
+	bool StoreInElement(morvanix::Element& element) const;
 
 	// Appends the entry to the group of its drawing (a floor-plan element's storey when the
 	// element is given and has one).
@@ -89,11 +98,23 @@ public:
 	// Sets each linked element's state against the annotator's version of the clause; true when
 	// the annotation needs no update. A changed one takes the clause's texts.
 	bool CompareWithClause(const Annotation& clause);
+	// The specification no longer holds the clause: the annotator's answer did not name it.
+	void SetClauseRemoved() { clauseRemoved = true; }
+	bool IsClauseRemoved() const { return clauseRemoved; }
+	// The clause as the last comparison had it from the annotator; this record itself when none
+	// did (its texts are then taken as the latest).
+	const Annotation& LatestClause() const { return latest ? *latest : *this; }
+	// The state of a placed element of this annotation whose stored record, read now, is stored:
+	// Current when it shows another clause now (nothing of this one is left to do there), Ignored
+	// when it is marked so, Deleted when the clause has gone, else Current or Changed against the
+	// latest clause.
+	AnnotationState JudgeStored(const Annotation& stored) const;
 	// Keeps the ignored entries only; true when a group remains.
 	bool KeepIgnoredLinks();
 	// Writes the record of each ignored element again (without its acceptance mark while
-	// writeAcceptance is false); the number rewritten.
-	UInt32 RestoreIgnoredElements();
+	// writeAcceptance is false); the number rewritten. Each element written and the record it holds
+	// now join restored when it is given.
+	UInt32 RestoreIgnoredElements(std::vector<Rewrite>* restored = nullptr);
 
 	const LinkMap& GetLinks() const { return links; }
 	LinkMap& GetLinks() { return links; }
@@ -115,6 +136,10 @@ private:
 
 	LinkMap links;
 	UInt32 changedLinkCount = 0;
+	// Run-time only, like the links: what the last comparison learned of the clause, so that a
+	// record stored later can be judged against it.
+	std::shared_ptr<const Annotation> latest;
+	bool clauseRemoved = false;
 };
 
 }  // namespace zellink

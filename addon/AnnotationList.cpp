@@ -338,10 +338,19 @@ bool AnnotationList::MergeAnswer(const AnnotationList& answer)
 	gathered.reserve(records.size());
 	for (std::size_t i = 0; i < records.size(); ++i)
 		gathered.emplace(std::string(records[i].hiddenNumber.CStr()), i);
+	std::vector<bool> named(records.size(), false);
 	for (const Annotation& clause : answer.records) {
 		const auto found = gathered.find(std::string(clause.hiddenNumber.CStr()));
-		if (found != gathered.end())
+		if (found != gathered.end()) {
 			records[found->second].CompareWithClause(clause);
+			named[found->second] = true;
+		}
+	}
+	// A clause the answer does not name has gone from the specification: an element of it that is
+	// judged again later (restored, say) is judged deleted.
+	for (std::size_t i = 0; i < records.size(); ++i) {
+		if (!named[i])
+			records[i].SetClauseRemoved();
 	}
 	stale = true;
 	changes = true;

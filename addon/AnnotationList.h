@@ -81,9 +81,10 @@ public:
 	const Annotation* FindByHiddenNumber(const morvanix::String& hiddenNumber) const;
 
 	// Compares each record of the annotator's answer with the gathered record of its hidden number
-	// (found through an index built once), which sets the states of its elements; records the
-	// answer does not name keep theirs. True when no record needs an update; the changes flag is
-	// the opposite.
+	// (found through an index built once), which sets the states of its elements and keeps the
+	// clause's version; records the answer does not name keep their states and are marked as gone
+	// from the specification. True when no record needs an update; the changes flag is the
+	// opposite.
 	bool MergeAnswer(const AnnotationList& answer);
 
 	// Elements met by the gatherings whose add-on data block holds no readable record.

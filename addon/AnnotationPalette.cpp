@@ -317,6 +317,58 @@ void AnnotationPalette::FillTree()
 	}
 }
 
+void AnnotationPalette::Rewritten(const std::vector<Annotation::Rewrite>& rewrites)
+{
+	if (!list || rewrites.empty())
+		return;
+	// The records with an entry taken anew; only their items change.
+	std::vector<bool> refreshed(list->Size(), false);
+	bool any = false;
+	for (std::size_t i = 0; i < list->Size(); ++i) {
+		Annotation& record = (*list)[i];
+		for (Annotation::LinkMap::value_type& group : record.GetLinks()) {
+			for (Annotation::LinkedElement& entry : group.second) {
+				// Only an element the palette knows as ignored, or has written itself, can have been
+				// restored; the others are left unresolved.
+				if (entry.removed || (entry.state != Ignored && !entry.reread))
+					continue;
+				for (const Annotation::Rewrite& rewrite : rewrites) {
+					if (entry.rove == rewrite.first) {
+						entry.state = record.JudgeStored(rewrite.second);
+						entry.reread = true;
+						refreshed[i] = true;
+						any = true;
+						break;
+					}
+				}
+			}
+		}
+	}
+	if (!any || tree == nullptr)
+		return;
+	TreeViewControl::iterator root = tree->GetFirst(0);
+	if (root.AtEnd())
+		return;
+	for (TreeViewControl::iterator annotation = root->ChildrenBegin(); !annotation.AtEnd(); ++annotation) {
+		Annotation* record = nullptr;
+		Annotation::LinkMap::value_type* group = nullptr;
+		// A resolved annotation item's user data is its record's position, from 1.
+		if (!ResolveItem(*tree, false, annotation, *list, record, group) ||
+			!refreshed[static_cast<std::size_t>(annotation->GetUserData() - 1)])
+			continue;
+		annotation->SetText(AnnotationText(*record));
+		for (TreeViewControl::iterator drawing = annotation->ChildrenBegin(); !drawing.AtEnd(); ++drawing) {
+			if (!ResolveItem(*tree, true, drawing, *list, record, group))
+				continue;
+			bool outdated = false;
+			for (const Annotation::LinkedElement& entry : group->second)
+				outdated = outdated || (!entry.removed && (entry.state == Changed || entry.state == Deleted));
+			if (outdated)
+				drawing->SetColour(morvanix::CadColour(0.0, 0.0, 0.0));
+		}
+	}
+}
+
 bool AnnotationPalette::IsRoot(TreeViewControl& tree, const TreeViewControl::Node& node)
 {
 	const TreeViewControl::Node* root = tree.GetRoot();

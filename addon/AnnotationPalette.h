@@ -111,6 +111,11 @@ public:
 	void Reset();
 	// Rebuilds the tree from the list; nothing while the palette has no tree.
 	void FillTree();
+	// Records were written again outside the palette (Restore Ignored Clauses): the entries of
+	// those elements take the state their records show now and are read again before any act, and
+	// the tree says so: annotation items show their states again, and a drawing item greyed as done
+	// loses its grey when an element of it needs an update again.
+	void Rewritten(const std::vector<Annotation::Rewrite>& rewrites);
 
 	// Whether the node is the tree's root item (the project).
 	static bool IsRoot(morvanix::TreeViewControl& tree, const morvanix::TreeViewControl::Node& node);

@@ -132,13 +132,8 @@ void Warn(Int32 item)
 	morvanix::WarnAlert(morvanix::String()).Show(morvanix::theHost.LoadString(QuestionTexts, item));
 }
 
-bool NeedsUpdate(const Annotation::LinkedElement& entry)
-{
-	return entry.state == Changed || entry.state == Deleted;
-}
-
 // Shows the clause's text on the element and stores it, then stores the record with it.
-bool Rewrite(morvanix::Drawing& drawing, morvanix::Element& element, Annotation& record)
+bool Rewrite(morvanix::Drawing& drawing, morvanix::Element& element, const Annotation& record)
 {
 	morvanix::TextMemo* memo = dynamic_cast<morvanix::TextMemo*>(&element);
 	if (memo == nullptr || !AnnotationPalette::PrepareElement(element, true))
@@ -148,19 +143,60 @@ bool Rewrite(morvanix::Drawing& drawing, morvanix::Element& element, Annotation&
 	return drawing.StoreElement(element, false) && record.StoreInElement(element);
 }
 
+// What became of one placed element of a target under an action: done (or nothing left to do),
+// failed, or left as it is because the user set it to ignore updates.
+enum class Outcome { Done, Failed, Left };
+
+// One placed element as an action meets it: its entry, the record it belongs to, the drawing of
+// the target's first element (found once, on demand) and the element itself once found.
+struct Placed {
+	Annotation& record;
+	Annotation::LinkedElement& entry;
+	morvanix::Drawing*& drawing;
+	std::unique_ptr<morvanix::Element> element;
+
+	morvanix::Drawing* Drawing()
+	{
+		if (drawing == nullptr)
+			drawing = entry.rove.GetDrawing();
+		return drawing;
+	}
+	// The placed element, or null when it cannot be found.
+	morvanix::Element* Element()
+	{
+		if (!element && Drawing() != nullptr)
+			element.reset(drawing->FindElement(entry.rove));
+		return element.get();
+	}
+	// The entry's state as the element's record is stored now. The comparison's state stands while
+	// nothing has written the record since; otherwise the record is read again and judged, and
+	// the entry keeps what it shows. Unknown when the element or its record cannot be read.
+	UInt32 StateNow()
+	{
+		if (!entry.reread)
+			return entry.state;
+		Annotation stored;
+		if (Element() == nullptr || !stored.LoadFromElement(*element))
+			entry.state = Unknown;
+		else
+			entry.state = record.JudgeStored(stored);
+		return entry.state;
+	}
+	// The action wrote, or tried to write, the element's record: the next one reads it again.
+	void Written(bool done, UInt32 state)
+	{
+		entry.reread = true;
+		if (done)
+			entry.state = state;
+	}
+};
+
 // The run every changing action shares, once the user agreed: inside one undoable step (opened by
-// the action at its first change), the action works on the placed elements of each target (only
-// those that need an update, when outdatedOnly); a target all of whose elements succeeded turns
-// grey, and one warning tells of any failure. The action gets the step, the target's record, the
-// drawing of the target's first element (null when there is none) and the element's entry, and
-// answers whether it succeeded.
-//
-// A target turns grey only when everything it stands for is done: an element passed over is done
-// when it is up to date, but not when its record could not be read (a failure), nor, with
-// leavesIgnored, when the user set it to ignore updates: it is left as it is, and the user is told.
-template <typename ElementAction>
-void ChangeTargets(ActionStart& start, Int32 undoItem, bool writeAcceptance, bool outdatedOnly, bool leavesIgnored,
-				   ElementAction act)
+// the action at its first change), the action meets the placed elements of each target that it
+// takes; a target turns grey when the action did (or found nothing left to do) for every one of
+// them, and the user is told once of failures and once of elements left as set to ignore updates.
+template <typename Takes, typename ElementAction>
+void ChangeTargets(ActionStart& start, Int32 undoItem, bool writeAcceptance, Takes takes, ElementAction act)
 {
 	TreeViewControl& tree = *start.palette->GetTree();
 	bool failed = false;
@@ -174,21 +210,21 @@ void ChangeTargets(ActionStart& start, Int32 undoItem, bool writeAcceptance, boo
 				continue;
 			bool success = true;
 			bool left = false;
+			bool met = false;
 			morvanix::Drawing* drawing = nullptr;
 			for (Annotation::LinkedElement& entry : group->second) {
-				if (outdatedOnly && !NeedsUpdate(entry)) {
-					if (entry.state == Unknown)
-						success = false;
-					else if (entry.state == Ignored && leavesIgnored)
-						left = true;
+				if (!takes(entry))
 					continue;
+				met = true;
+				Placed placed{*record, entry, drawing, nullptr};
+				switch (act(scope, placed)) {
+				case Outcome::Done: break;
+				case Outcome::Failed: success = false; break;
+				case Outcome::Left: left = true; break;
 				}
-				if (drawing == nullptr)
-					drawing = entry.rove.GetDrawing();
-				if (!act(scope, *record, drawing, entry))
-					success = false;
 			}
-			if (success && !left)
+			// An item with nothing of it met has nothing done: it stays as it is.
+			if (met && success && !left)
 				target->SetColour(morvanix::CadColour(DoneGrey, DoneGrey, DoneGrey));
 			failed = failed || !success;
 			ignoredLeft = ignoredLeft || left;
@@ -200,10 +236,11 @@ void ChangeTargets(ActionStart& start, Int32 undoItem, bool writeAcceptance, boo
 		Warn(IgnoredLeftItem);
 }
 
-// The placed element of an entry, or null when it cannot be found.
-std::unique_ptr<morvanix::Element> FindPlaced(morvanix::Drawing* drawing, const Annotation::LinkedElement& entry)
+// The elements an item lists: in update mode those the comparison found not up to date, and those
+// an action or Restore has written since; in find mode every one.
+bool Listed(bool updateMode, const Annotation::LinkedElement& entry)
 {
-	return std::unique_ptr<morvanix::Element>(drawing != nullptr ? drawing->FindElement(entry.rove) : nullptr);
+	return !updateMode || entry.state != Current || entry.reread;
 }
 
 }  // namespace
@@ -268,9 +305,10 @@ bool AnnotationPalette::ZoomAnnotation::Handle(morvanix::ActionEvent& event)
 	std::unique_ptr<morvanix::Cube> box;
 	morvanix::ElemRefList selection;
 	// In update mode the item counts, and so shows, every element that is not up to date: those
-	// set to ignore updates too, which the item may hold alone.
+	// set to ignore updates too, which the item may hold alone, and those an act has brought up to
+	// date or replaced since, which the item still lists. An element the palette deleted is gone.
 	for (const Annotation::LinkedElement& entry : group->second) {
-		if (palette->updateMode && entry.state == Current)
+		if (!Listed(palette->updateMode, entry) || entry.removed)
 			continue;
 		if (drawing == nullptr) {
 			drawing = entry.rove.GetDrawing();
@@ -318,23 +356,39 @@ bool AnnotationPalette::UpdateAnnotation::Handle(morvanix::ActionEvent& event)
 	if (!Confirm(start.all ? start.prefs->isUpdateAllWarned : start.prefs->isUpdateSelectedWarned,
 				 start.all ? UpdateAllQuestion : UpdateSelectedQuestion))
 		return true;
-	// A changed element shows the clause's latest text; a deleted clause's element goes.
-	ChangeTargets(start, UpdateUndoItem, false, true, true,
-				  [](ActionScope& scope, Annotation& record, morvanix::Drawing* drawing, Annotation::LinkedElement& entry) {
-					  if (drawing == nullptr)
-						  return false;
-					  scope.OpenStep();
-					  bool done = false;
-					  if (entry.state == Changed) {
-						  std::unique_ptr<morvanix::Element> element(drawing->FindElement(entry.rove));
-						  done = element && Rewrite(*drawing, *element, record);
-					  } else {
-						  done = drawing->DeleteElement(entry.rove);
-					  }
-					  if (done)
-						  entry.state = Current;
-					  return done;
-				  });
+	// A changed element shows the clause's latest text; a deleted clause's element goes. Each is
+	// taken as its record is stored now: one the user replaced since shows another clause, and one
+	// set to ignore updates is left, whatever the comparison found.
+	ChangeTargets(
+		start, UpdateUndoItem, false, [](const Annotation::LinkedElement&) { return true; },
+		[](ActionScope& scope, Placed& placed) {
+			if (placed.entry.removed)
+				return Outcome::Done;
+			switch (placed.StateNow()) {
+			case Current: return Outcome::Done;
+			case Ignored: return Outcome::Left;
+			case Changed: {
+				if (placed.Drawing() == nullptr)
+					return Outcome::Failed;
+				scope.OpenStep();
+				morvanix::Element* element = placed.Element();
+				const bool done =
+					element != nullptr && Rewrite(*placed.drawing, *element, placed.record.LatestClause());
+				placed.Written(done, Current);
+				return done ? Outcome::Done : Outcome::Failed;
+			}
+			case Deleted: {
+				if (placed.Drawing() == nullptr)
+					return Outcome::Failed;
+				scope.OpenStep();
+				const bool done = placed.drawing->DeleteElement(placed.entry.rove);
+				placed.Written(done, Current);
+				placed.entry.removed = done;
+				return done ? Outcome::Done : Outcome::Failed;
+			}
+			default: return Outcome::Failed;
+			}
+		});
 	return true;
 }
 
@@ -351,14 +405,29 @@ bool AnnotationPalette::ReplaceAnnotation::Handle(morvanix::ActionEvent& event)
 	if (!Confirm(start.all ? start.prefs->isReplaceAllWarned : start.prefs->isReplaceSelectedWarned,
 				 start.all ? ReplaceAllQuestion : ReplaceSelectedQuestion))
 		return true;
-	ChangeTargets(start, ReplaceUndoItem, false, start.palette->updateMode, true,
-				  [&chosen](ActionScope& scope, Annotation&, morvanix::Drawing* drawing, Annotation::LinkedElement& entry) {
-					  std::unique_ptr<morvanix::Element> element = FindPlaced(drawing, entry);
-					  if (!element)
-						  return false;
-					  scope.OpenStep();
-					  return Rewrite(*drawing, *element, chosen);
-				  });
+	// Every element the item lists takes the chosen clause, also one an earlier act brought up to
+	// date; in update mode one set to ignore updates is left.
+	const bool updateMode = start.palette->updateMode;
+	ChangeTargets(
+		start, ReplaceUndoItem, false,
+		[updateMode](const Annotation::LinkedElement& entry) { return Listed(updateMode, entry); },
+		[&chosen, updateMode](ActionScope& scope, Placed& placed) {
+			// Nothing is left of an element the palette deleted.
+			if (placed.entry.removed)
+				return Outcome::Failed;
+			const UInt32 state = placed.StateNow();
+			if (updateMode && state == Ignored)
+				return Outcome::Left;
+			if (updateMode && state == Unknown)
+				return Outcome::Failed;
+			morvanix::Element* element = placed.Element();
+			if (element == nullptr)
+				return Outcome::Failed;
+			scope.OpenStep();
+			const bool done = Rewrite(*placed.drawing, *element, chosen);
+			placed.Written(done, Current);
+			return done ? Outcome::Done : Outcome::Failed;
+		});
 	return true;
 }
 
@@ -372,18 +441,38 @@ bool AnnotationPalette::IgnoreAnnotation::Handle(morvanix::ActionEvent& event)
 	if (!Confirm(start.all ? start.prefs->isAcceptAllWarned : start.prefs->isAcceptSelectedWarned,
 				 start.all ? IgnoreAllQuestion : IgnoreSelectedQuestion))
 		return true;
-	// The element's own record, marked accepted, is written back.
-	// Elements ignored already are as the action would leave them.
-	ChangeTargets(start, IgnoreUndoItem, true, start.palette->updateMode, false,
-				  [](ActionScope& scope, Annotation&, morvanix::Drawing* drawing, Annotation::LinkedElement& entry) {
-					  std::unique_ptr<morvanix::Element> element = FindPlaced(drawing, entry);
-					  Annotation stored;
-					  if (!element || !PrepareElement(*element, true) || !stored.LoadFromElement(*element))
-						  return false;
-					  stored.isAccepted = true;
-					  scope.OpenStep();
-					  return stored.StoreInElement(*element);
-				  });
+	// The element's own record, as stored now, marked accepted, is written back. Elements ignored
+	// already are as the action would leave them.
+	const bool updateMode = start.palette->updateMode;
+	ChangeTargets(
+		start, IgnoreUndoItem, true,
+		[updateMode](const Annotation::LinkedElement& entry) { return Listed(updateMode, entry); },
+		[updateMode](ActionScope& scope, Placed& placed) {
+			if (placed.entry.removed)
+				return Outcome::Done;
+			if (updateMode && !placed.entry.reread) {
+				if (placed.entry.state == Ignored)
+					return Outcome::Done;
+				if (placed.entry.state == Unknown)
+					return Outcome::Failed;
+			}
+			morvanix::Element* element = placed.Element();
+			Annotation stored;
+			if (element == nullptr || !PrepareElement(*element, true) || !stored.LoadFromElement(*element)) {
+				if (placed.entry.reread)
+					placed.entry.state = Unknown;
+				return Outcome::Failed;
+			}
+			if (stored.isAccepted) {
+				placed.entry.state = Ignored;
+				return Outcome::Done;
+			}
+			stored.isAccepted = true;
+			scope.OpenStep();
+			const bool done = stored.StoreInElement(*element);
+			placed.Written(done, Ignored);
+			return done ? Outcome::Done : Outcome::Failed;
+		});
 	return true;
 }
 

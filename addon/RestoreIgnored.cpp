@@ -1,10 +1,13 @@
 #include "addon/RestoreIgnored.h"
 
+#include <vector>
+
 #include <boost/shared_ptr.hpp>
 
 #include "addon/Annotation.h"
 #include "addon/AnnotationList.h"
 #include "addon/AnnotationMenu.h"
+#include "addon/AnnotationPalette.h"
 #include "addon/ResourceIds.h"
 #include "framework/core/host/Host.h"
 #include "framework/model/drawings/Drawing.h"
@@ -85,9 +88,13 @@ bool RestoreIgnored::Execute(morvanix::Event&)
 		const UInt32 restored = list.FilterIgnored();
 		if (restored > 0) {
 			run.OpenStep();
+			std::vector<Annotation::Rewrite> rewrites;
 			for (Annotation& record : list)
-				record.RestoreIgnoredElements();
+				record.RestoreIgnoredElements(&rewrites);
 			run.CloseStep();
+			// What the palette lists as ignored takes part in its updates again.
+			if (AnnotationPalette* palette = AnnotationPalette::Get())
+				palette->Rewritten(rewrites);
 			morvanix::NotifyAlert(morvanix::String()).Show(Text(MessageTexts, RestoredItem) + morvanix::String(restored));
 			list.TellUnreadable();
 		} else if (!list.TellUnreadable()) {

@@ -75,15 +75,15 @@ bool SelectSpecification::Execute(morvanix::Event&)
 		// would wipe a good one, so it is no choice.
 		ZelRovePrefs* prefs = FindPrefs();
 		if (chosen != nullptr && prefs != nullptr && !chosen->zelPath.IsEmpty()) {
-			const bool another = prefs->specificationPath != chosen->zelPath;
 			prefs->specificationPath = chosen->zelPath;
 			// Saved with the path, so that a project reopened where the file has gone is told that
 			// its specification is missing, not that none was chosen.
 			prefs->isSpecification = true;
-			// What the palette lists was compared against the specification the project has left:
-			// acting on it would write that specification's clauses.
+			// What the palette lists was compared against the specification as it was then: another
+			// file, or the same one chosen again after it was revised. Acting on it would write
+			// clauses the specification no longer holds; the next comparison reads the file anew.
 			AnnotationPalette* palette = AnnotationPalette::Get();
-			if (another && palette != nullptr)
+			if (palette != nullptr)
 				palette->Reset();
 		}
 	}

@@ -230,6 +230,67 @@ TEST_F(AnnotationTest, ComparisonIgnoresLetterCaseButNotTypedOverText)
 	EXPECT_FALSE(back.isAccepted);
 }
 
+// A record read again later is judged against the clause the comparison kept, whatever the
+// annotation's own texts say by then; a record that shows another clause now has nothing of this
+// one left to do.
+TEST_F(AnnotationTest, AStoredRecordIsJudgedAgainstTheClauseTheComparisonKept)
+{
+	Annotation clause = Clause();
+	clause.revision = "3";
+	// Compared while its one element was set to ignore updates: the annotation needs no update, so
+	// it keeps the texts (revision 2) it was gathered with.
+	Annotation::writeAcceptance = true;
+	Annotation stored = Clause();
+	stored.isAccepted = true;
+	std::unique_ptr<morvanix::Text> placed = Place("Facing brickwork", &stored);
+	Annotation::writeAcceptance = false;
+	Annotation record = Clause();
+	Annotation::LinkedElement entry;
+	entry.rove = placed->GetRove();
+	entry.state = zellink::Ignored;
+	record.AddRove(entry, placed.get());
+	EXPECT_TRUE(record.CompareWithClause(clause));
+	EXPECT_STREQ(record.revision.CStr(), "2");
+
+	struct Case {
+		const char* name;
+		void (*edit)(Annotation&);
+		UInt32 state;
+	};
+	const Case cases[] = {
+		{"as placed", [](Annotation&) {}, zellink::Changed},
+		{"brought up to date", [](Annotation& a) { a.revision = "3"; }, zellink::Current},
+		{"up to date but for letter case",
+		 [](Annotation& a) {
+			 a.revision = "3";
+			 a.modelDisplayTitle = "FACING BRICKWORK";
+		 },
+		 zellink::Current},
+		{"text typed over", [](Annotation& a) { a.revision = "3"; a.modelDisplayTitle = "Other"; }, zellink::Changed},
+		{"set to ignore updates", [](Annotation& a) { a.isAccepted = true; }, zellink::Ignored},
+		{"replaced by another clause", [](Annotation& a) { a.hiddenNumber = "H600"; }, zellink::Current},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		Annotation now = Clause();
+		c.edit(now);
+		EXPECT_EQ(record.JudgeStored(now), c.state);
+		// Without a comparison the record's own texts stand for the clause.
+		Annotation plain = Clause();
+		plain.revision = "3";
+		EXPECT_EQ(plain.JudgeStored(now), c.state);
+	}
+	// A clause the specification no longer holds: what still shows it is deleted.
+	record.SetClauseRemoved();
+	EXPECT_EQ(record.JudgeStored(Clause()), zellink::Deleted);
+	Annotation accepted = Clause();
+	accepted.isAccepted = true;
+	EXPECT_EQ(record.JudgeStored(accepted), zellink::Ignored);
+	// Cleared, the record knows nothing of the clause.
+	record.Clear();
+	EXPECT_FALSE(record.IsClauseRemoved());
+}
+
 TEST_F(AnnotationTest, AnAnnotatedCommandSendsItsRecordOnlyWhenAsked)
 {
 	class Display : public zellink::AnnotatedCommand {

@@ -369,8 +369,9 @@ TEST_F(PaletteActionsTest, ReplacePointsTheElementsAtTheChosenClause)
 	EXPECT_EQ(UndoSteps(), (std::vector<std::string>{"Replace Annotation"}));
 	EXPECT_TRUE(Grey(B1));
 	EXPECT_FALSE(Grey(A1));
-	// The entries keep their states.
-	EXPECT_EQ(palette_->GetList()->At(0).GetLinks().rbegin()->second[0].state, zellink::Changed);
+	// The replaced entry is up to date with the clause it shows now; the others keep their states.
+	EXPECT_EQ(palette_->GetList()->At(0).GetLinks().rbegin()->second[0].state, zellink::Current);
+	EXPECT_EQ(palette_->GetList()->At(0).GetLinks().begin()->second[0].state, zellink::Changed);
 }
 
 TEST_F(PaletteActionsTest, IgnoreMarksTheStoredRecordsAccepted)
@@ -392,15 +393,27 @@ TEST_F(PaletteActionsTest, IgnoreMarksTheStoredRecordsAccepted)
 TEST_F(PaletteActionsTest, AnActionThatThrowsStillClosesItsStepAndResetsTheSwitch)
 {
 	prefs_->isAcceptAllWarned = false;
-	Show(true);
+	// Every click meets the records as placed, so that each runs the whole action with its writes.
+	const std::vector<std::pair<const HostDatabase*, Int32>> placed = {{&First, a1_}, {&First, a1b_}, {&Second, b1_}};
+	std::vector<std::string> blocks;
+	for (const auto& element : placed)
+		blocks.push_back(Block(*element.first, element.second));
+	const auto fresh = [&]() {
+		for (std::size_t i = 0; i < placed.size(); ++i)
+			Stored(*placed[i].first, placed[i].second)->userData->bytes = blocks[i];
+		Show(true);
+	};
+	fresh();
 	const Int64 before = BMTest::AllocationCount();
 	Click(AnnotationPalette::IgnoreItem);
 	const Int64 count = BMTest::AllocationCount() - before;
+	EXPECT_NE(Block(First, a1_).find("<isAccepted>true</isAccepted>"), std::string::npos);
 	const std::string internalError = addontest::InternalErrorText();
 	Int64 reported = 0;
 	// Each allocation of the action fails in turn: whatever escapes is reported, and the step and
 	// the switch never stay behind.
 	for (Int64 n = 1; n <= count; ++n) {
+		fresh();
 		DGTest::ClearAlerts();
 		BMTest::FailNthAllocation(n);
 		Click(AnnotationPalette::IgnoreItem);

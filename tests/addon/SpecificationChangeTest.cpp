@@ -77,10 +77,10 @@ protected:
 	Int32 text_ = 0;
 };
 
-// What the palette lists was compared against the specification stored when it was filled: once
-// another is chosen, nothing of it is left to act on; a choice that keeps the specification, or
-// none, leaves the palette as it was.
-TEST_F(SpecificationChangeTest, ChoosingAnotherSpecificationEmptiesThePalette)
+// What the palette lists was compared against the specification as it was when it was filled:
+// once one is chosen, another or the same file again (which may have been revised since), nothing
+// of it is left to act on; no choice leaves the palette as it was.
+TEST_F(SpecificationChangeTest, ChoosingASpecificationEmptiesThePalette)
 {
 	struct Case {
 		const char* name;
@@ -89,7 +89,7 @@ TEST_F(SpecificationChangeTest, ChoosingAnotherSpecificationEmptiesThePalette)
 	};
 	const Case cases[] = {
 		{"cancelled in the annotator", "cancel", false},
-		{"the same specification again", "spec C:\\Specs\\House.zsp", false},
+		{"the same specification again", "spec C:\\Specs\\House.zsp", true},
 		{"another specification", "spec C:\\Specs\\Other.zsp", true},
 	};
 	for (const Case& c : cases) {

@@ -62,6 +62,11 @@ zel_host_golden(exchange ${sims}/exchange.zss ${sims}/exchange.transcript)
 # The palette and the project's specification: another specification chosen empties the palette,
 # and Update leaves ignored annotations ungreyed and says so.
 zel_host_golden(palette_specification ${sims}/palette-specification.zss ${sims}/palette-specification.transcript)
+# The palette acts on annotations as they are stored when it acts: what the user replaced or set to
+# ignore updates is kept by Update of everything, Replace writes over an item Update brought up to
+# date, Restore makes the open palette's ignored items take part again, and a specification chosen
+# again after a revision is compared anew.
+zel_host_golden(palette_stored ${sims}/palette-stored.zss ${sims}/palette-stored.transcript)
 # A specification chosen and saved, then missing: it cannot be found, not unchosen.
 zel_host_golden(specification_flag ${sims}/specification-flag.zss ${sims}/specification-flag.transcript)
 # The review report of a specification named by its extension alone; a report, a result file or

@@ -10,6 +10,7 @@
 #include "framework/model/memos/ElementMemoStore.h"
 #include "framework/model/memos/Memo.h"
 #include "framework/model/memos/PolygonMemo.h"
+#include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 
 namespace morvanix {
@@ -103,7 +104,14 @@ ElementMemoStore* ElementPattern::FetchMemo(const Element& element, UInt32 mask)
 	std::unique_ptr<ElementMemoRecord> memo(drawing->GetElementMemo(element.GetRove(), mask));
 	if (memo == nullptr)
 		return nullptr;
-	ElementMemoStore* store = new ElementMemoStore;
+	ElementMemoStore* store = nullptr;
+	try {
+		store = new ElementMemoStore;
+	} catch (...) {
+		// The host's handles are ours from the call on: without a store to take them they go here.
+		HostApi::DisposeElementMemo(memo.get());
+		throw;
+	}
 	// The handles move into the store's own block, which frees them.
 	*store->GetMemo() = *memo;
 	return store;
