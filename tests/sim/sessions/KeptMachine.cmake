@@ -20,17 +20,25 @@ function(play session code into)
   set(${into} "${out}" PARENT_SCOPE)
 endfunction()
 
+# annotator_lines(TRANSCRIPT VARIABLE): the annotator's lines of TRANSCRIPT, each command's identity
+# masked (a later run goes on after the identities an earlier one sent).
+function(annotator_lines transcript into)
+  string(REGEX MATCHALL "\n  annotator: [^\n]*" lines "${transcript}")
+  string(REGEX REPLACE "(annotator: command [A-Za-z]+) [0-9]+" "\\1 #" lines "${lines}")
+  set(${into} "${lines}" PARENT_SCOPE)
+endfunction()
+
 # expect_annotator_lines(TRANSCRIPT WHAT): the annotator's lines of TRANSCRIPT are those of the
 # first run.
 function(expect_annotator_lines transcript what)
-  string(REGEX MATCHALL "\n  annotator: [^\n]*" lines "${transcript}")
+  annotator_lines("${transcript}" lines)
   if(NOT lines STREQUAL firstLines)
     message(FATAL_ERROR "${what} shows the annotator's lines\n${lines}\nnot those of its own run\n${firstLines}\n\n${transcript}")
   endif()
 endfunction()
 
 play(select.zss 0 first)
-string(REGEX MATCHALL "\n  annotator: [^\n]*" firstLines "${first}")
+annotator_lines("${first}" firstLines)
 list(LENGTH firstLines count)
 if(count LESS 2)
   message(FATAL_ERROR "the session shows no annotator's lines to compare:\n${first}")
@@ -39,6 +47,12 @@ endif()
 # The same session again: its transcript shows its own run's lines, not the first run's as well.
 play(select.zss 0 second)
 expect_annotator_lines("${second}" "the second run")
+# Its request goes out under an identity of its own, after the first run's, whose annotator might
+# still answer.
+if(NOT first MATCHES "\n  annotator: command selectSpecification 1 " OR
+   NOT second MATCHES "\n  annotator: command selectSpecification 2 ")
+  message(FATAL_ERROR "the second run's request does not go on after the first run's identity:\n${first}\n${second}")
+endif()
 
 # A run that leaves an answer unused, then the same session again: the answer is dropped at its
 # start, and its requests get the answers of its own script.
