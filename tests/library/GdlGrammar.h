@@ -31,9 +31,8 @@ inline std::string Lower(const std::string& text)
 }
 
 // GDL's own words, which a script reads as GDL's and never as a parameter: the statements of 2D
-// and 3D scripts, control words, operators, functions and constants, and the host's globals by
-// their families.
-inline bool IsGdlWord(const std::string& name)
+// and 3D scripts, control words, operators, functions and constants (lower case).
+inline const std::set<std::string>& GdlWords()
 {
 	static const std::set<std::string> words = {
 		// 2D statements and attributes
@@ -63,13 +62,20 @@ inline bool IsGdlWord(const std::string& name)
 		"log", "sin", "cos", "tan", "asn", "acs", "atn", "pi", "rnd", "max", "min", "bitand", "bitor", "bitset",
 		"bittest", "str", "strlen", "strstr", "strsub", "strtoupper", "strtolower", "split", "stw", "ind",
 	};
-	static const char* const families[] = {"glob_", "symb_", "wido_", "wall_", "room_", "light_", "ui_"};
+	return words;
+}
+
+// One of GDL's words, or a name of the host's global variables by their families.
+inline bool IsGdlWord(const std::string& name)
+{
+	static const char* const families[] = {"glob_", "symb_", "wido_", "wall_", "colu_", "beam_", "slab_",
+										   "roof_", "mesh_", "shel_", "room_", "light_", "ui_"};
 	const std::string lower = Lower(name);
 	for (const char* family : families) {
 		if (lower.compare(0, std::string(family).size(), family) == 0)
 			return true;
 	}
-	return words.count(lower) != 0;
+	return GdlWords().count(lower) != 0;
 }
 
 // The commands that draw something: each is drawn with the pen, line type and fill in force.

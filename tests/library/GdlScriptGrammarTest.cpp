@@ -609,16 +609,25 @@ TEST_F(GdlScriptGrammarTest, TheGrammarRefusesWhatAScriptCannotRead)
 	EXPECT_EQ(hotspot.fill, 0.0);
 }
 
-// Every word the grammar knows as GDL's own is refused as a parameter name by the builders' rule.
+// Every word the grammar knows as GDL's own is refused as a parameter name by the builders' rule,
+// in any case, and so are the globals' families.
 TEST_F(GdlScriptGrammarTest, NoWordOfGdlIsAScriptName)
 {
+	for (const std::string& word : gdlgrammar::GdlWords()) {
+		std::string upper = word;
+		for (char& c : upper)
+			c = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+		EXPECT_FALSE(morvanix::Parameter::IsScriptName(String(word.c_str()))) << word;
+		EXPECT_FALSE(morvanix::Parameter::IsScriptName(String(upper.c_str()))) << upper;
+	}
 	for (const char* word :
 		 {"line2", "poly2_b", "pen", "line_type", "fill", "material", "set", "define", "hotspot2", "text2", "lin_",
 		  "xwall_", "add2", "mul2", "rot2", "del", "if", "then", "else", "endif", "for", "next", "goto", "gosub",
 		  "return", "end", "put", "get", "use", "nsp", "request", "and", "or", "exor", "not", "mod", "abs", "sin",
 		  "cos", "tan", "atn", "sqr", "pi", "rnd", "min", "max", "str", "strlen", "vardim1", "round_int", "bitand",
 		  "GLOB_SCALE", "glob_frame_nr", "SYMB_POS_X", "symb_mirrored", "WIDO_SILL", "WALL_THICKNESS",
-		  "ROOM_NAME", "LIGHT_ON", "ui_dialog"}) {
+		  "ROOM_NAME", "LIGHT_ON", "ui_dialog", "COLU_HEIGHT", "beam_thickness", "SLAB_THICKNESS", "roof_angle",
+		  "MESH_BASE_OFFSET", "shel_thickness"}) {
 		EXPECT_TRUE(gdlgrammar::IsGdlWord(word)) << word;
 		EXPECT_FALSE(morvanix::Parameter::IsScriptName(String(word))) << word;
 	}

@@ -36,8 +36,10 @@ const char* const Words[] = {
 	"wall_", "while", "xform", "xwall_",
 };
 
-// The host's global variables come in families that no part's parameter may join.
-const char* const Families[] = {"glob_", "symb_", "wido_", "wall_", "room_", "light_", "ui_"};
+// The host's global variables come in families that no part's parameter may join: the
+// environment's, the placed part's, and those of the elements a label or an opening reads.
+const char* const Families[] = {"glob_", "symb_", "wido_", "wall_", "colu_", "beam_", "slab_", "roof_",
+								"mesh_", "shel_", "room_", "light_", "ui_"};
 
 bool Less(const char* a, const char* b)
 {

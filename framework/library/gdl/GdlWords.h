@@ -8,8 +8,9 @@ namespace morvanix {
 namespace GdlWords {
 
 // True for a word of GDL, compared as GDL compares names (ignoring ASCII case); the global
-// variables count by their families (every name beginning "GLOB_", "SYMB_", "WIDO_", "WALL_",
-// "ROOM_", "LIGHT_" or "UI_").
+// variables and interface statements count by their families (every name beginning "GLOB_",
+// "SYMB_", "WIDO_", "WALL_", "COLU_", "BEAM_", "SLAB_", "ROOF_", "MESH_", "SHEL_", "ROOM_",
+// "LIGHT_" or "UI_").
 bool IsReserved(const char* name);
 
 }  // namespace GdlWords
