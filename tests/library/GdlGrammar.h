@@ -1,12 +1,18 @@
 // A small grammar of the GDL statements the drawing primitives write, to check their scripts from
 // outside: tokens, statements continued after a trailing comma, each command's argument count,
 // expressions of numbers, quoted texts joined by "+", names, name[row] and get(n), and the values
-// put and got. A name must be GLOB_SCALE or a parameter of the part (an array's row within it).
+// put and got. A name must be GLOB_SCALE or a parameter of the part as its host records hold it
+// (names cut to the record's field; no two of one name without case), never a word of GDL's own,
+// and an array's name stands with the row of a one-column array only. Each statement carries the
+// pen, line type and fill in force where it stands: what it is drawn with.
 #pragma once
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +21,70 @@
 #include "framework/library/parameters/ParameterList.h"
 
 namespace gdlgrammar {
+
+inline std::string Lower(const std::string& text)
+{
+	std::string lower(text);
+	for (char& c : lower)
+		c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+	return lower;
+}
+
+// GDL's own words, which a script reads as GDL's and never as a parameter: the statements of 2D
+// and 3D scripts, control words, operators, functions and constants (lower case).
+inline const std::set<std::string>& GdlWords()
+{
+	static const std::set<std::string> words = {
+		// 2D statements and attributes
+		"line2", "rect2", "poly2", "poly2_", "poly2_a", "poly2_b", "arc2", "circle2", "spline2", "spline2a",
+		"hotspot2", "hotline2", "hotarc2", "text2", "richtext2", "textblock", "textblock_", "paragraph",
+		"endparagraph", "picture2", "fragment2", "project2", "drawing2", "drawing3", "drawindex", "add2", "mul2",
+		"rot2", "pen", "line_type", "fill", "style", "define", "set", "line_property", "sect_fill", "sect_attrs",
+		"material", "shadow", "model", "resol", "tolerance", "radius",
+		// 3D statements and transformations
+		"hotspot", "hotline", "hotarc", "lin_", "rect", "poly", "poly_", "plane", "plane_", "circle", "arc", "text",
+		"richtext", "block", "brick", "cylind", "sphere", "ellips", "cone", "prism", "prism_", "cprism_",
+		"bprism_", "fprism_", "hprism_", "sprism_", "slab", "slab_", "cslab_", "cwall_", "bwall_", "xwall_",
+		"croof_", "mesh", "armc", "arme", "elbow", "pyramid", "revolve", "revolvedshell", "extrude",
+		"extrudedshell", "ruled", "ruledshell", "sweep", "tube", "tubea", "coons", "mass", "polyroof", "light",
+		"picture", "base", "vert", "teve", "vect", "edge", "pgon", "pipg", "coor", "body", "binary", "cutplane",
+		"cutpoly", "cutpolya", "cutshape", "cutform", "cutend", "group", "endgroup", "addgroup", "subgroup",
+		"isectgroup", "isectlines", "killgroup", "placegroup", "sweepgroup", "add", "addx", "addy", "addz", "mul",
+		"mulx", "muly", "mulz", "rot", "rotx", "roty", "rotz", "xform", "del", "ntr", "texture",
+		// control and data
+		"if", "then", "else", "endif", "for", "to", "step", "next", "do", "while", "endwhile", "repeat", "until",
+		"goto", "gosub", "return", "end", "exit", "call", "parameters", "returned_parameters", "all", "print",
+		"dim", "values", "range", "custom", "lock", "hideparameter", "file_dependence", "put", "get", "use", "nsp",
+		"open", "close", "input", "output", "request", "req", "application_query", "libraryglobal", "vardim1",
+		"vardim2", "vartype", "breakpoint",
+		// operators, functions and constants
+		"and", "or", "exor", "not", "mod", "abs", "ceil", "int", "frac", "round_int", "sgn", "sqr", "exp", "lgt",
+		"log", "sin", "cos", "tan", "asn", "acs", "atn", "pi", "rnd", "max", "min", "bitand", "bitor", "bitset",
+		"bittest", "str", "strlen", "strstr", "strsub", "strtoupper", "strtolower", "split", "stw", "ind",
+	};
+	return words;
+}
+
+// One of GDL's words, or a name of the host's global variables by their families.
+inline bool IsGdlWord(const std::string& name)
+{
+	static const char* const families[] = {"glob_", "symb_", "wido_", "wall_", "colu_", "beam_", "slab_",
+										   "roof_", "mesh_", "shel_", "room_", "light_", "ui_"};
+	const std::string lower = Lower(name);
+	for (const char* family : families) {
+		if (lower.compare(0, std::string(family).size(), family) == 0)
+			return true;
+	}
+	return GdlWords().count(lower) != 0;
+}
+
+// The commands that draw something: each is drawn with the pen, line type and fill in force.
+inline bool IsDrawing(const std::string& command)
+{
+	static const std::set<std::string> drawing = {"hotspot2", "line2", "arc2",	  "circle2",
+												   "text2",	"poly2_a", "poly2_b", "poly2_b{5}"};
+	return drawing.count(command) != 0;
+}
 
 // One argument's value: a number, a text, a get(n), or a parameter reference (with its number).
 struct Value {
@@ -31,6 +101,12 @@ struct Statement {
 	std::vector<Value> arguments;
 	std::vector<std::string> words;  // "define" and "set" take words, not arguments
 	int line = 0;
+	// In force where the statement stands: the last pen, line type and fill statements' values
+	// (0 before any), and the gradient that "set fill" made the fill (empty after a "fill").
+	double pen = 0.0;
+	double lineType = 0.0;
+	double fill = 0.0;
+	std::string gradient;
 };
 
 struct Result {
@@ -50,12 +126,29 @@ public:
 	{
 		Result result;
 		try {
+			Store();
 			Tokenize();
 			std::size_t at = 0;
 			int putValues = 0;
+			Statement inForce;
 			while (at < tokens_.size()) {
 				Statement statement = ParseStatement(at);
 				CheckCount(statement, putValues);
+				statement.pen = inForce.pen;
+				statement.lineType = inForce.lineType;
+				statement.fill = inForce.fill;
+				statement.gradient = inForce.gradient;
+				if (statement.command == "pen") {
+					inForce.pen = statement.arguments[0].number;
+				} else if (statement.command == "line_type") {
+					inForce.lineType = statement.arguments[0].number;
+				} else if (statement.command == "fill") {
+					inForce.fill = statement.arguments[0].number;
+					inForce.gradient.clear();
+				} else if (statement.command == "set") {
+					inForce.fill = 0.0;
+					inForce.gradient = statement.words[1];
+				}
 				result.statements.push_back(statement);
 			}
 			if (putValues != 0)
@@ -78,6 +171,26 @@ private:
 	[[noreturn]] void Fail(int line, const std::string& what) const
 	{
 		throw "line " + std::to_string(line) + ": " + what;
+	}
+
+	// The part as its host records hold it; two parameters of one stored name are no part.
+	void Store()
+	{
+		if (parameters_ == nullptr)
+			return;
+		GSHandle handle = nullptr;
+		if (!parameters_->ToHostHandle(handle))
+			Fail(0, "the parameters do not go into host records");
+		const bool read = stored_.FromHostHandle(handle);
+		morvanix::ParameterList::DisposeHostHandle(handle);
+		if (!read)
+			Fail(0, "the host records do not read back");
+		std::set<std::string> names;
+		for (UInt32 i = 0; i < stored_.GetCount(); ++i) {
+			if (!names.insert(Lower(stored_.GetAt(i)->GetName().CStr())).second)
+				Fail(0, "two parameters of the stored name '" + std::string(stored_.GetAt(i)->GetName().CStr()) + "'");
+		}
+		hasStored_ = true;
 	}
 
 	void Tokenize()
@@ -270,8 +383,10 @@ private:
 		}
 		if (token.text == "GLOB_SCALE")
 			return NumberOf(1.0);
+		if (IsGdlWord(token.text))
+			Fail(token.line, "'" + token.text + "' is GDL's own word, not the part's parameter");
 		const morvanix::Parameter* parameter =
-			parameters_ != nullptr ? parameters_->FindParameter(morvanix::String(token.text.c_str())) : nullptr;
+			hasStored_ ? stored_.FindParameter(morvanix::String(token.text.c_str())) : nullptr;
 		if (parameter == nullptr)
 			Fail(token.line, "'" + token.text + "' is no parameter of the part");
 		Value value;
@@ -286,6 +401,9 @@ private:
 			++at;
 			if (!parameter->IsArray())
 				Fail(token.line, "'" + token.text + "' is no array");
+			if (parameter->GetColumnCount() != 1)
+				Fail(token.line, "'" + token.text + "[k]' is a row of " + std::to_string(parameter->GetColumnCount()) +
+									 " values");
 			value.row = static_cast<int>(index.number);
 			if (value.row < 1 || static_cast<UInt32>(value.row) > parameter->GetRowCount())
 				Fail(token.line, "row " + std::to_string(value.row) + " of '" + token.text + "' is not there");
@@ -357,6 +475,8 @@ private:
 
 	std::string text_;
 	const morvanix::ParameterList* parameters_;
+	morvanix::ParameterList stored_;
+	bool hasStored_ = false;
 	std::vector<Token> tokens_;
 };
 

@@ -174,13 +174,13 @@ TEST_F(PrimitiveScriptTest, AStateWritesAttributesOnChangeAndGradientsOnce)
 			  body + "pen 1\nline_type 1\ndefine linear_gradient_fill morvanixLinearGradient\n"
 					 "set fill morvanixLinearGradient\npoly2_b 5, 2, 5, 6, get(15)\n");
 	EXPECT_EQ(Script([&](DataBufferOut& out) { return linear.Write2DScript(out, &gradients, origin, 0); }),
-			  body + "pen 1\npoly2_b 5, 2, 5, 6, get(15)\n")
-		<< "defined once, still the current fill; the fill pens made other pens current";
+			  body + "poly2_b 5, 2, 5, 6, get(15)\n")
+		<< "defined once, still the current fill; the fill pens leave the outline pen current";
 	PrimitiveHatch plain = Hatch(7, false, false);
 	EXPECT_EQ(Script([&](DataBufferOut& out) { return plain.Write2DScript(out, &gradients, origin, 0); }),
-			  body + "pen 1\nfill 7\npoly2_b 5, 2, 5, 6, get(15)\n");
+			  body + "fill 7\npoly2_b 5, 2, 5, 6, get(15)\n");
 	EXPECT_EQ(Script([&](DataBufferOut& out) { return linear.Write2DScript(out, &gradients, origin, 0); }),
-			  body + "pen 1\nset fill morvanixLinearGradient\npoly2_b 5, 2, 5, 6, get(15)\n");
+			  body + "set fill morvanixLinearGradient\npoly2_b 5, 2, 5, 6, get(15)\n");
 
 	// A fill pen the state leaves empty is written as its number.
 	AttributeState noFillPen(nullptr);

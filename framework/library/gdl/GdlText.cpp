@@ -10,6 +10,46 @@ namespace morvanix {
 
 namespace GdlText {
 
+namespace {
+
+// The value rounded to the nearest multiple of 0.00001 (halves upward), as the nearest double to
+// that multiple. The count of steps is taken from the value's exact binary form, so that no
+// inexact division (value / 0.00001 is off by a step at 3.4e10 and beyond) picks a neighbour.
+double RoundedToStep(double value)
+{
+	// Beyond 2^53 every double is a whole number, a multiple of the step already.
+	if (std::fabs(value) >= 9007199254740992.0)
+		return value;
+	int exponent = 0;
+	const double fraction = std::frexp(value, &exponent);
+	// value = mantissa * 2^shift exactly, with |mantissa| < 2^53.
+	const Int64 mantissa = static_cast<Int64>(std::ldexp(fraction, 53));
+	const int shift = exponent - 53;
+	const unsigned __int128 magnitude = static_cast<unsigned __int128>(mantissa < 0 ? -mantissa : mantissa);
+	unsigned __int128 steps = 0;  // |value| / 0.00001, rounded as floor(x + 0.5) rounds the signed x
+	if (shift >= 0) {
+		steps = (magnitude << shift) * 100000u;
+	} else if (-shift < 120) {
+		const unsigned __int128 scaled = magnitude * 100000u;  // below 2^70
+		const int right = -shift;
+		steps = scaled >> right;
+		const unsigned __int128 rest = scaled - (steps << right);
+		const unsigned __int128 half = static_cast<unsigned __int128>(1) << (right - 1);
+		// A half rounds up: away from zero above it, toward zero below it.
+		if (rest > half || (rest == half && mantissa > 0))
+			++steps;
+	}
+	// Below 2^53 steps the count is exact as a double and one division gives the nearest double;
+	// more steps mean a value beyond 9.0e10 (past 2^36), where doubles lie more than two steps
+	// apart and the nearest double to the nearest step is the value itself.
+	if (steps >= (static_cast<unsigned __int128>(1) << 53))
+		return value;
+	const double magnitudeRounded = static_cast<double>(static_cast<Int64>(steps)) / 100000.0;
+	return mantissa < 0 ? -magnitudeRounded : magnitudeRounded;
+}
+
+}  // namespace
+
 void AppendNumber(std::string& line, double value)
 {
 	// No "nan" or "inf", which a script cannot read.
@@ -17,11 +57,7 @@ void AppendNumber(std::string& line, double value)
 		line += '0';
 		return;
 	}
-	// Rounded to 0.00001 where the count of steps is a whole number a double holds exactly; a
-	// value beyond that (or whose count overflows) is coarser than a step already and is written
-	// as it is.
-	const double steps = value / 0.00001;
-	double rounded = std::fabs(steps) < 9007199254740992.0 ? std::floor(steps + 0.5) / 100000.0 : value;
+	double rounded = RoundedToStep(value);
 	// No "-0" for values that round to nothing.
 	if (rounded == 0.0)
 		rounded = 0.0;

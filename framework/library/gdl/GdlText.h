@@ -15,9 +15,9 @@ namespace GdlText {
 
 constexpr double Degrees = 57.29577951308232;
 
-// Rounded to the nearest multiple of 0.00001 (a number too large to count exactly in such steps
-// as it is), then written with the fewest digits, fifteen at least, that keep it ("%.15g" to
-// "%.17g"); a number that is not finite is written as 0.
+// Rounded to the multiple of 0.00001 nearest to its exact value (a half upward), as the double
+// nearest to that multiple, then written with the fewest digits, fifteen at least, that keep it
+// ("%.15g" to "%.17g"); a number that is not finite is written as 0.
 void AppendNumber(std::string& line, double value);
 void AppendInteger(std::string& line, Int64 value);
 void AppendTabs(std::string& line, UInt32 count);

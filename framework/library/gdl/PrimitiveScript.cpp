@@ -24,8 +24,6 @@ using namespace GdlText;
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr Int16 LinearGradientFill = 32767;
-constexpr Int16 RadialGradientFill = 32766;
 
 bool Good(const DataBufferOut& out)
 {
@@ -82,14 +80,17 @@ std::string Reference(Int32 kind, Int16 index, const Attribute* given, Attribute
 		UInt32 position = 0;
 		Parameter* parameter = nullptr;
 		try {
-			parameter = state->UseAttribute(*attribute, position, false, slot);
+			// Finding the parameter changes nothing in force: only a statement written does.
+			parameter = state->ParameterFor(*attribute, position, slot);
 		} catch (const std::out_of_range&) {
 			// A parameter list that cannot carry the index: it is written as a number.
 			parameter = nullptr;
 		}
-		// A name a script line would not read as one name, or one the part's record cannot hold
-		// whole, is no reference: the index is written as a number.
-		if (parameter != nullptr && Parameter::IsScriptName(parameter->GetName())) {
+		// A name a script line would not read as one name, one the part's record cannot hold
+		// whole, or an array whose name[k] is a row of several values, is no reference: the index
+		// is written as a number.
+		if (parameter != nullptr && Parameter::IsScriptName(parameter->GetName()) &&
+			parameter->GetColumnCount() == 1) {
 			std::string text = parameter->GetName().CStr();
 			if (parameter->IsArray())
 				text += "[" + std::to_string(position + 1) + "]";
@@ -132,7 +133,9 @@ bool WriteAttribute(Int32 kind, Int32 value, const Attribute* given, DataBufferO
 	const std::string reference = Reference(kind, index, given, state, slot);
 	if (reference.empty())
 		return false;
-	if (state != nullptr)
+	// Only a statement changes what GDL draws with; a value written as an argument (the fill and
+	// background pens of poly2_b) goes with that one statement.
+	if (state != nullptr && asCommand)
 		state->SetCurrent(kind, index, slot);
 	std::string line;
 	AppendTabs(line, indent);
@@ -477,7 +480,7 @@ void PrimitiveHatch::WriteFill(DataBufferOut& out, AttributeState* state, UInt16
 		else
 			state->SetRadialGradientName(String(name));
 	}
-	const Int16 number = linearGradient ? LinearGradientFill : RadialGradientFill;
+	const Int16 number = linearGradient ? AttributeState::LinearGradientFill : AttributeState::RadialGradientFill;
 	if (state->GetCurrent(AttributeParameter::FillKind) != number) {
 		AppendTabs(text, indent);
 		text += "set fill ";

@@ -92,9 +92,11 @@ Parameter* AttributeParameter::Build(const Attribute& attribute, ParameterList* 
 	position = 0;
 	if (list == nullptr || name.Length() == 0)
 		return nullptr;
-	// A name the part's record could not hold whole, or that a script line would not read as one
-	// name, is never made nor referred to: the caller writes the index as a number.
-	if (!Parameter::IsScriptName(name))
+	// A name the part's record could not hold whole, that a script line would not read as one name,
+	// or that is a word of GDL's own, is never made nor referred to: the caller writes the index as
+	// a number. Numbered settings make their names from it, and only those need to be free of
+	// GDL's words ("pen1" for "pen").
+	if (setting > 0 ? !Parameter::IsNameShape(name) : !Parameter::IsScriptName(name))
 		return nullptr;
 	const Int32 kind = attribute.GetType();
 	if (kind != LineTypeKind && kind != MaterialKind && kind != FillKind && kind != PenKind)
@@ -102,18 +104,23 @@ Parameter* AttributeParameter::Build(const Attribute& attribute, ParameterList* 
 	const Int16 index = static_cast<Int16>(attribute.GetIndex());
 	IntegerParameter* parameter = nullptr;
 	if (setting == 0 || setting == -1 || setting == -2) {
-		// The first parameter of the name, whatever its case, is the one a script line reaches; one
-		// of another class is not taken over, nor is a second one of the name made beside it.
-		Parameter* holder = list->FindParameter(name);
+		// The first parameter of the name as the records hold it, whatever its case, is the one a
+		// script line reaches; one of another class, or one whose own name the record cuts to this
+		// one, is not taken over, nor is a second one of the name made beside it.
+		Parameter* holder = list->FindStored(name);
 		if (holder != nullptr) {
 			parameter = AsKind(kind, holder);
-			if (parameter == nullptr)
+			if (parameter == nullptr || !Parameter::IsScriptName(holder->GetName()))
 				return nullptr;
 		} else if (setting == -2) {
 			return nullptr;
 		}
 		if (parameter == nullptr) {
 			parameter = Added(*list, Make(kind, name, description, attribute, setting == 0));
+		} else if (parameter->GetColumnCount() > 1) {
+			// name[k] of an array of several columns is a whole row, no index: the caller's array is
+			// left as it is.
+			return nullptr;
 		} else if (parameter->IsArray()) {
 			position = RowOf(*parameter, index);
 		} else if (parameter->GetRowCount() == 0) {
@@ -128,17 +135,19 @@ Parameter* AttributeParameter::Build(const Attribute& attribute, ParameterList* 
 		for (UInt32 i = 0; i < list->GetCount() && parameter == nullptr; ++i) {
 			Parameter* held = list->GetAt(i);
 			// Only the names the setting names, the name itself or followed by up to n digits, are
-			// its parameters: any other is left as it is.
-			const Int64 number = held != nullptr ? NumberAfter(held->GetName(), name, setting) : -1;
+			// its parameters: any other is left as it is. A name counts as the records hold it.
+			const Int64 number =
+				held != nullptr ? NumberAfter(Parameter::RecordName(held->GetName()), name, setting) : -1;
 			if (number < 0)
 				continue;
 			if (number > highest)
 				highest = number;
 			IntegerParameter* candidate = AsKind(kind, held);
 			// A number held by another class, by a second parameter of a name that a first one
-			// holds, or under a name the record cannot hold whole, is taken but never used.
+			// holds, under a name the record cannot hold whole, or by an array of several columns
+			// (whose name[k] is a row), is taken but never used.
 			if (candidate == nullptr || !Parameter::IsScriptName(held->GetName()) ||
-				list->FindParameter(held->GetName()) != held)
+				list->FindStored(held->GetName()) != held || candidate->GetColumnCount() > 1)
 				continue;
 			// An array without a row holds no index yet, as a new array before it is filled: the
 			// index goes into its first row.
@@ -146,16 +155,21 @@ Parameter* AttributeParameter::Build(const Attribute& attribute, ParameterList* 
 			if (value == 0 || value == index)
 				parameter = candidate;
 		}
-		if (parameter == nullptr) {
-			// Every number of n digits taken, or a numbered name the record cannot hold whole: the
-			// index is written as a number.
-			const std::string number = std::to_string(highest + 1);
+		// The next number makes the name; one that is a word of GDL's own ("add2") is passed over.
+		// GDL's words take no more than two numbers in a row ("drawing2", "drawing3"): beyond a few,
+		// every number of the name is GDL's ("glob_1"). Every number of n digits taken, or a
+		// numbered name the record cannot hold whole: the index is written as a number.
+		for (Int64 next = highest + 1; parameter == nullptr; ++next) {
+			if (next > highest + 4)
+				return nullptr;
+			const std::string number = std::to_string(next);
 			if (number.size() > static_cast<std::size_t>(setting))
 				return nullptr;
 			const String numbered((std::string(name.CStr()) + number).c_str());
-			if (!Parameter::IsScriptName(numbered) || list->FindParameter(numbered) != nullptr)
+			if (!Parameter::IsNameShape(numbered) || list->FindStored(numbered) != nullptr)
 				return nullptr;
-			parameter = Added(*list, Make(kind, numbered, description, attribute, false));
+			if (Parameter::IsScriptName(numbered))
+				parameter = Added(*list, Make(kind, numbered, description, attribute, false));
 		}
 	} else {
 		return nullptr;

@@ -12,6 +12,12 @@ bool IsSlot(Int32 slot)
 	return slot >= 0 && slot < AttributeState::PenSlots;
 }
 
+// A slot whose pen is a statement's argument, not a "pen" statement.
+bool IsArgumentSlot(Int32 slot)
+{
+	return slot == AttributeState::FillPenSlot || slot == AttributeState::BackgroundPenSlot;
+}
+
 }  // namespace
 
 AttributeState::AttributeState(ParameterList* parameters) : parameters(parameters)
@@ -72,8 +78,11 @@ void AttributeState::SetCurrentPen(Int32 slot, Int16 index)
 {
 	if (!IsSlot(slot))
 		return;
-	currentPen = index;
 	currentPens[slot] = index;
+	// A fill or background pen goes with its polygon only: GDL's current pen stays the outline's.
+	if (IsArgumentSlot(slot))
+		return;
+	currentPen = index;
 	lastPenSlot = slot;
 }
 
@@ -148,48 +157,55 @@ bool AttributeState::NeedsChange(const Attribute& attribute, Int32 slot) const
 	return static_cast<Int16>(attribute.GetIndex()) != GetCurrent(kind);
 }
 
+Parameter* AttributeState::ParameterFor(const Attribute& attribute, UInt32& position, Int32 slot)
+{
+	position = 0;
+	switch (attribute.GetType()) {
+		case AttributeParameter::LineTypeKind:
+			return AttributeParameter::Build(attribute, parameters, lineTypeName, lineTypeDescription, lineTypeSetting,
+											 position);
+		case AttributeParameter::MaterialKind:
+			return AttributeParameter::Build(attribute, parameters, materialName, materialDescription, materialSetting,
+											 position);
+		case AttributeParameter::FillKind:
+			return AttributeParameter::Build(attribute, parameters, fillName, fillDescription, fillSetting, position);
+		case AttributeParameter::PenKind:
+			if (!IsSlot(slot))
+				return nullptr;
+			return AttributeParameter::Build(attribute, parameters, penNames[slot], penDescriptions[slot],
+											 penSettings[slot], position);
+		default:
+			return nullptr;
+	}
+}
+
 Parameter* AttributeState::UseAttribute(const Attribute& attribute, UInt32& position, bool allowCache, Int32 slot)
 {
 	const Int32 kind = attribute.GetType();
 	const Int16 index = static_cast<Int16>(attribute.GetIndex());
-	const String* name = nullptr;
-	const String* description = nullptr;
-	Int32 setting = 0;
-	Int16* current = nullptr;
 	switch (kind) {
 		case AttributeParameter::LineTypeKind:
-			name = &lineTypeName, description = &lineTypeDescription, setting = lineTypeSetting;
-			current = &currentLineType;
-			break;
 		case AttributeParameter::MaterialKind:
-			name = &materialName, description = &materialDescription, setting = materialSetting;
-			current = &currentMaterial;
-			break;
 		case AttributeParameter::FillKind:
-			name = &fillName, description = &fillDescription, setting = fillSetting;
-			current = &currentFill;
+			if (allowCache && GetCurrent(kind) != 0 && GetCurrent(kind) == index)
+				return nullptr;
 			break;
 		case AttributeParameter::PenKind: {
 			if (!IsSlot(slot))
 				return nullptr;
-			if (allowCache && currentPens[slot] != 0 && !NeedsChange(attribute, slot)) {
-				currentPen = index;
-				currentPens[slot] = index;
-				return nullptr;
-			}
-			Parameter* made = AttributeParameter::Build(attribute, parameters, penNames[slot], penDescriptions[slot],
-														penSettings[slot], position);
-			currentPen = index;
+			const bool inForce = allowCache && currentPens[slot] != 0 && !NeedsChange(attribute, slot);
+			Parameter* made = inForce ? nullptr : ParameterFor(attribute, position, slot);
+			// The slot's pen; a fill or background pen leaves the current pen the outline's.
 			currentPens[slot] = index;
+			if (!IsArgumentSlot(slot))
+				currentPen = index;
 			return made;
 		}
 		default:
 			return nullptr;
 	}
-	if (allowCache && *current != 0 && *current == index)
-		return nullptr;
-	Parameter* made = AttributeParameter::Build(attribute, parameters, *name, *description, setting, position);
-	*current = index;
+	Parameter* made = ParameterFor(attribute, position, slot);
+	SetCurrent(kind, index, slot);
 	return made;
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "framework/core/memory/Memory.h"
+#include "framework/library/gdl/GdlWords.h"
 #include "platform/api/CommandParameterRecord.h"
 #include "platform/api/LibPartParameterRecord.h"
 #include "platform/gsroot/UniString.h"
@@ -141,6 +142,17 @@ bool Parameter::IsScriptName(const String& name)
 
 bool Parameter::IsScriptName(const char* name)
 {
+	// "pen pi" or "fill glob_scale[1]" would read GDL's own value, not the part's parameter.
+	return IsNameShape(name) && !GdlWords::IsReserved(name);
+}
+
+bool Parameter::IsNameShape(const String& name)
+{
+	return IsNameShape(name.CStr());
+}
+
+bool Parameter::IsNameShape(const char* name)
+{
 	const std::size_t length = name != nullptr ? std::strlen(name) : 0;
 	if (length == 0 || length >= LibPartParameterNameSize)
 		return false;
@@ -152,6 +164,13 @@ bool Parameter::IsScriptName(const char* name)
 			return false;
 	}
 	return true;
+}
+
+String Parameter::RecordName(const String& name)
+{
+	char field[LibPartParameterNameSize];
+	name.CopyTo(field, static_cast<Int32>(sizeof field));
+	return String(field);
 }
 
 void Parameter::ReleaseCommandRecord(CommandParameterRecord& record)

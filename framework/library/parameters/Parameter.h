@@ -81,9 +81,15 @@ public:
 	static bool SameName(const String& a, const String& b);
 	static bool SameName(const String& a, const char* b);
 	// A name a generated part may make and its script refer to: one the host record's name field
-	// holds whole, and that GDL reads as one name (a letter or "_", then letters, digits and "_").
+	// holds whole, that GDL reads as one name (a letter or "_", then letters, digits and "_"), and
+	// that is no word of GDL's own (a statement, operator, function, constant or global).
 	static bool IsScriptName(const String& name);
 	static bool IsScriptName(const char* name);
+	// The same, words of GDL's own included: a name the record holds whole and of GDL's shape.
+	static bool IsNameShape(const String& name);
+	static bool IsNameShape(const char* name);
+	// The name as a host record's name field holds it: the whole characters that fit.
+	static String RecordName(const String& name);
 	// Frees the texts a command record holds and clears their pointers.
 	static void ReleaseCommandRecord(CommandParameterRecord& record);
 

@@ -186,6 +186,18 @@ Parameter* ParameterList::FindParameter(const String& name)
 	return index < 0 ? nullptr : (*vector_)[static_cast<UInt32>(index)];
 }
 
+Parameter* ParameterList::FindStored(const String& name)
+{
+	const String stored = Parameter::RecordName(name);
+	const UInt32 count = vector_->GetCount();
+	for (UInt32 i = 0; i < count; ++i) {
+		Parameter* parameter = (*vector_)[i];
+		if (parameter != nullptr && Parameter::SameName(Parameter::RecordName(parameter->GetName()), stored))
+			return parameter;
+	}
+	return nullptr;
+}
+
 UInt32 ParameterList::GetCount() const
 {
 	return vector_->GetCount();

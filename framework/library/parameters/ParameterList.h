@@ -30,6 +30,9 @@ public:
 	// The first parameter of that name, or null.
 	virtual const Parameter* FindParameter(const String& name) const;
 	virtual Parameter* FindParameter(const String& name);
+	// The first parameter whose name, as a host record holds it, is the name as a record would hold
+	// it: the one a script line of that name reads once the part is stored. Null when none.
+	Parameter* FindStored(const String& name);
 	virtual UInt32 GetCount() const;
 	// Nothing when index >= count.
 	virtual void RemoveAt(UInt32 index);
