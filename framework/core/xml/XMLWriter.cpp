@@ -197,7 +197,10 @@ bool XMLWriter::WriteNode(XMLShipping* node, bool prefixes)
 		const char* tag = node->GetTag();
 		nameText.assign(tag != nullptr ? tag : "");
 		// A container without a name writes no tags, so its attributes have nowhere to go.
-		const bool allAttributes = !nameText.empty() && WriteAttributes(container, nameText, prefixes);
+		bool failed = false;
+		const bool allAttributes = !nameText.empty() && WriteAttributes(container, nameText, prefixes, failed);
+		if (failed)
+			return false;
 		if (!WriteTag(nameText, prefix, allAttributes ? EmptyElementTag : OpeningTag))
 			return false;
 		if (allAttributes)
@@ -236,8 +239,9 @@ bool XMLWriter::WriteNode(XMLShipping* node, bool prefixes)
 	return WriteTag(nameText, prefix, ClosingTag);
 }
 
-bool XMLWriter::WriteAttributes(ShippingContainer* container, std::string& text, bool prefixes)
+bool XMLWriter::WriteAttributes(ShippingContainer* container, std::string& text, bool prefixes, bool& failed)
 {
+	failed = false;
 	if (!container->AllowsAttributes())
 		return false;
 	bool allAttributes = true;
@@ -264,9 +268,13 @@ bool XMLWriter::WriteAttributes(ShippingContainer* container, std::string& text,
 		const char* tag = unit->GetTag();
 		text += tag != nullptr ? tag : "";
 		text += "=\"";
-		// The value goes in even when the unit reports none: whatever it produced.
+		// A unit that has no text for its value fails the write, as it does as an element: an
+		// empty value in its place would read back as another value, or be refused.
 		unitText.Clear();
-		unit->GetText(unitText);
+		if (!unit->GetText(unitText)) {
+			failed = true;
+			return false;
+		}
 		const char* bytes = unitText.CStr();
 		AppendText(bytes, std::strlen(bytes), text, true);
 		text += '"';

@@ -12,6 +12,7 @@
 #include "framework/core/files/DataBufferIn.h"
 #include "framework/core/xml/XMLShipping.h"
 
+#include <memory>
 #include <string>
 
 namespace xmlref {
@@ -58,6 +59,14 @@ private:
 	bool ParseNode(const Faces& node, UInt32 depth);
 	bool ReadElement(const Faces& node, bool hasContent, UInt32 depth);
 	bool ReadProcessingInstruction();
+	// The document's set becomes the one declared: the rest of the input is decoded into UTF-8 as
+	// a whole for a set other than the Unicode ones. False for a change that cannot be made.
+	bool Switch(Int32 characterSet);
+	// At the start: a UTF-16 document, by its mark or its "<?", is decoded as a whole.
+	void DetectUTF16();
+	std::string RawRest(bool& failed);
+	// Reads on from the decoded text.
+	void TakeDecoded(const std::string& bytes);
 	bool ReadAttributes(const Faces& target);
 	bool AttributesResolve();
 	String CDataText();
@@ -67,6 +76,10 @@ private:
 	DataBufferIn* buffer;
 	bool ownsBuffer;
 	ReferenceTokenizer tokenizer;
+	std::string decodedBytes;
+	std::unique_ptr<DataBufferIn> decodedBuffer;
+	bool atStart = true;
+	bool decoded = false;
 
 	// Scratch shared by every level of the walk: each is done with before the walk goes deeper.
 	ReferenceAttributes attributes;
