@@ -196,11 +196,14 @@ bool XMLWriter::WriteNode(XMLShipping* node, bool prefixes)
 	if (ShippingContainer* container = nodeFaces.container) {
 		const char* tag = node->GetTag();
 		nameText.assign(tag != nullptr ? tag : "");
-		// A container without a name writes no tags, so its attributes have nowhere to go.
+		// A container without a name writes no tags, so its attributes have nowhere to go: one that
+		// has any fails the write rather than lose them.
 		bool failed = false;
-		const bool allAttributes = !nameText.empty() && WriteAttributes(container, nameText, prefixes, failed);
-		if (failed)
+		const size_t nameLength = nameText.size();
+		bool allAttributes = WriteAttributes(container, nameText, prefixes, failed);
+		if (failed || (nameLength == 0 && !nameText.empty()))
 			return false;
+		allAttributes = allAttributes && nameLength != 0;
 		if (!WriteTag(nameText, prefix, allAttributes ? EmptyElementTag : OpeningTag))
 			return false;
 		if (allAttributes)

@@ -288,6 +288,16 @@ TEST_F(XMLWriterTest, NodesThatCannotBeWrittenFailTheWrite)
 	const Written nested = WriteToText(&outer, false, false, false);
 	EXPECT_FALSE(nested.ok);
 	EXPECT_EQ("<outer><a>kept</a>", nested.text);
+
+	// A container without a name writes its elements back to back, but has no tag for an
+	// attribute: one fails the write rather than vanish.
+	Record bare("");
+	bare.Add(&before, "a").Add(&before, "b");
+	const Written backToBack = WriteToText(&bare, false, false, false);
+	EXPECT_TRUE(backToBack.ok);
+	EXPECT_EQ("<a>kept</a><b>kept</b>", backToBack.text);
+	bare.Add(&before, "c", true);
+	EXPECT_FALSE(WriteToText(&bare, false, false, false).ok);
 }
 
 TEST_F(XMLWriterTest, DocumentsFollowOneAnotherInOneBuffer)
