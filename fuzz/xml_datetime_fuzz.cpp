@@ -25,8 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 			std::abort();
 		return 0;
 	}
+	// What is read is always written, as a text that reads back.
 	morvanix::String written;
-	node.GetText(written);
+	if (!node.GetText(written))
+		std::abort();
 	morvanix::Time again;
 	morvanix::XMLDateTime reader(&again, "when");
 	reader.SetForm(form);

@@ -195,7 +195,7 @@ UInt32 CodePointAt(const char* text, GSCharCode code)
 			return page->ByteToUnicode(static_cast<unsigned char>(text[0]));
 		UniChar units[2];
 		ConversionSink<UniChar> sink(units, 2);
-		page->ToUnicode(text, 2, sink);
+		page->ToUnicode(text, static_cast<std::size_t>(bytes), sink);
 		return sink.Finish(0) == 1 ? units[0] : Replacement;
 	}
 	const auto* p = reinterpret_cast<const unsigned char*>(text);
@@ -295,7 +295,7 @@ Int32 CHCharBytes(const char* text, GSCharCode charCode)
 	if (CodePage* page = CodePage::Find(charCode)) {
 		if (text[0] == 0)
 			return 0;
-		return page->IsLeadByte(static_cast<unsigned char>(text[0])) && text[1] != 0 ? 2 : 1;
+		return page->CharBytes(text);
 	}
 	return Utf8Length(reinterpret_cast<const unsigned char*>(text), 4);
 }

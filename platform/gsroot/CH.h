@@ -2,8 +2,9 @@
 //
 // Character sets by number (GSCharCode): 0, 2 and 99 are UTF-8 (the host's multi-byte set), 100
 // is UTF-16 in host byte order; 11-16, 21, 22 and 31-35 are Windows code pages (1252, 1250, 1257,
-// 1251, 1253, 1254, 1255, 1256, 874, 932, 950, 936, 949) converted through iconv. Any other number
-// is treated as UTF-8.
+// 1251, 1253, 1254, 1255, 1256, 874, 932, 950, 936, 949) converted through iconv. The sets from 200
+// up are the other encodings an XML declaration may name, each its own set (ISO-8859-N is 200 + N),
+// converted through iconv too. Any other number is treated as UTF-8.
 #pragma once
 
 #include "platform/gsroot/GSTypes.h"
@@ -14,14 +15,23 @@ constexpr GSCharCode CHDefaultCode = 0;
 constexpr GSCharCode CHSystemCode = 2;
 constexpr GSCharCode CHUTF8Code = 99;
 constexpr GSCharCode CHUTF16Code = 100;
+constexpr GSCharCode CHISO8859Code = 200;  // + N for ISO-8859-N (1-11, 13-16)
+constexpr GSCharCode CHTIS620Code = 230;
+constexpr GSCharCode CHISO2022JPCode = 231;  // 7-bit and stateful: measured a byte at a time
+constexpr GSCharCode CHEUCJPCode = 232;
+constexpr GSCharCode CHShiftJISCode = 233;
+constexpr GSCharCode CHBig5Code = 234;
+constexpr GSCharCode CHBig5HKSCSCode = 235;
+constexpr GSCharCode CHGB2312Code = 236;  // EUC-CN
+constexpr GSCharCode CHISO2022KRCode = 237;  // 7-bit and stateful: measured a byte at a time
 
 // Case types of CHCompareTexts.
 constexpr Int32 CHCaseSensitive = 1;    // byte order of the texts (unsigned bytes)
 constexpr Int32 CHCaseInsensitive = 2;  // byte order after lower-casing each character
 
 // Bytes of the character at text: 0 at the terminator (and for a null pointer). UTF-8: the length
-// of a valid sequence, 0 where no valid character starts. Single-byte pages: 1. Pages 32-35: 2 for
-// a lead byte followed by a trail byte, else 1.
+// of a valid sequence, 0 where no valid character starts. Single-byte pages: 1. Multi-byte pages:
+// 2 for a lead byte followed by a trail byte (EUC-JP: 3 after 0x8F), else 1.
 Int32 CHCharBytes(const char* text, GSCharCode charCode = CHDefaultCode);
 
 // The character after the one at text; an invalid byte is stepped over as one byte. Never steps

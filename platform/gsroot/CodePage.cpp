@@ -70,8 +70,8 @@ void FlushUnits(iconv_t cd, ConversionSink<UniChar>& sink)
 CodePage* CodePage::Find(GSCharCode code)
 {
 	// Each page is made on first use and lives as long as the process.
-	static CodePage* pages[36] = {};
-	if (code < 0 || code > 35)
+	static CodePage* pages[256] = {};
+	if (code < 0 || code > 255)
 		return nullptr;
 	if (pages[code] != nullptr)
 		return pages[code];
@@ -90,6 +90,22 @@ CodePage* CodePage::Find(GSCharCode code)
 		case 33: page = new CodePage("CP950", true, 0x81, 0xFE); break;
 		case 34: page = new CodePage("CP936", true, 0x81, 0xFE); break;
 		case 35: page = new CodePage("CP949", true, 0x81, 0xFE); break;
+		case CHISO8859Code + 1: case CHISO8859Code + 2: case CHISO8859Code + 3: case CHISO8859Code + 4:
+		case CHISO8859Code + 5: case CHISO8859Code + 6: case CHISO8859Code + 7: case CHISO8859Code + 8:
+		case CHISO8859Code + 9: case CHISO8859Code + 10: case CHISO8859Code + 11: case CHISO8859Code + 13:
+		case CHISO8859Code + 14: case CHISO8859Code + 15: case CHISO8859Code + 16: {
+			const std::string name = "ISO-8859-" + std::to_string(code - CHISO8859Code);
+			page = new CodePage(name.c_str(), false, 0, 0);
+			break;
+		}
+		case CHTIS620Code: page = new CodePage("TIS-620", false, 0, 0); break;
+		case CHISO2022JPCode: page = new CodePage("ISO-2022-JP", false, 0, 0); break;
+		case CHEUCJPCode: page = new CodePage("EUC-JP", true, 0x8E, 0xFE, 0, 0, 0x8F); break;
+		case CHShiftJISCode: page = new CodePage("SHIFT_JIS", true, 0x81, 0x9F, 0xE0, 0xFC); break;
+		case CHBig5Code: page = new CodePage("BIG5", true, 0x81, 0xFE); break;
+		case CHBig5HKSCSCode: page = new CodePage("BIG5-HKSCS", true, 0x81, 0xFE); break;
+		case CHGB2312Code: page = new CodePage("EUC-CN", true, 0xA1, 0xFE); break;
+		case CHISO2022KRCode: page = new CodePage("ISO-2022-KR", false, 0, 0); break;
 		default: return nullptr;
 	}
 	pages[code] = page;
@@ -97,13 +113,14 @@ CodePage* CodePage::Find(GSCharCode code)
 }
 
 CodePage::CodePage(const char* iconvName, bool doubleByte, unsigned char leadFirst, unsigned char leadLast,
-				   unsigned char leadFirst2, unsigned char leadLast2)
+				   unsigned char leadFirst2, unsigned char leadLast2, unsigned char threeByteLead)
 	: name_(iconvName),
 	  doubleByte_(doubleByte),
 	  leadFirst_(leadFirst),
 	  leadLast_(leadLast),
 	  leadFirst2_(leadFirst2),
-	  leadLast2_(leadLast2)
+	  leadLast2_(leadLast2),
+	  threeByteLead_(threeByteLead)
 {
 	if (leadFirst2_ == 0) {
 		leadFirst2_ = leadFirst_;

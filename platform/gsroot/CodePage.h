@@ -62,7 +62,7 @@ public:
 	static CodePage* Find(GSCharCode code);
 
 	CodePage(const char* iconvName, bool doubleByte, unsigned char leadFirst, unsigned char leadLast,
-			 unsigned char leadFirst2 = 0, unsigned char leadLast2 = 0);
+			 unsigned char leadFirst2 = 0, unsigned char leadLast2 = 0, unsigned char threeByteLead = 0);
 	~CodePage();
 	CodePage(const CodePage&) = delete;
 	CodePage& operator=(const CodePage&) = delete;
@@ -71,6 +71,15 @@ public:
 	bool IsLeadByte(unsigned char byte) const
 	{
 		return doubleByte_ && ((byte >= leadFirst_ && byte <= leadLast_) || (byte >= leadFirst2_ && byte <= leadLast2_));
+	}
+
+	// Bytes of the character at text (a terminated text, not at its terminator).
+	int CharBytes(const char* text) const
+	{
+		const unsigned char lead = static_cast<unsigned char>(text[0]);
+		if (!IsLeadByte(lead) || text[1] == 0)
+			return 1;
+		return lead == threeByteLead_ && threeByteLead_ != 0 && text[2] != 0 ? 3 : 2;
 	}
 
 	// The UTF-16 unit of a single-byte character (U+FFFD when the page has none, or for a lead byte).
@@ -90,6 +99,7 @@ private:
 	std::string name_;
 	bool doubleByte_;
 	unsigned char leadFirst_, leadLast_, leadFirst2_, leadLast2_;
+	unsigned char threeByteLead_;
 	void* toUnicode_ = nullptr;    // iconv_t; (void*)-1 when it could not be opened
 	void* fromUnicode_ = nullptr;
 	bool tableBuilt_ = false;

@@ -72,6 +72,41 @@ TEST(CharacterTest, CharBytesPerCharacterSet)
 	EXPECT_EQ(CHCharBytes(nullptr), 0);
 }
 
+// The sets an XML declaration may name beside the Windows pages are each their own encoding: an
+// ISO set keeps its C1 controls and its own letters where the Windows page of its script has
+// others, EUC-JP has characters of three bytes, Shift-JIS is not page 932.
+TEST(CharacterTest, TheDeclaredSetsAreTheirOwnEncodings)
+{
+	const struct {
+		const char* bytes;
+		GSCharCode code;
+		Int32 firstBytes;
+		std::u16string units;
+	} cases[] = {
+		{"\x85\xE9", CHISO8859Code + 1, 1, u"\u0085\u00E9"},
+		{"\xBC\xD8\xE0", CHISO8859Code + 5, 1, u"\u041C\u0438\u0440"},
+		{"\xA1", CHISO8859Code + 7, 1, u"\u2018"},
+		{"\xA4", CHISO8859Code + 15, 1, u"\u20AC"},
+		{"\xC6\xFC", CHEUCJPCode, 2, u"\u65E5"},
+		{"\x8F\xB0\xA1", CHEUCJPCode, 3, u"\u4E02"},
+		{"\x8E\xB1", CHEUCJPCode, 2, u"\uFF71"},
+		{"\x5C\x93\xFA", CHShiftJISCode, 1, u"\u00A5\u65E5"},
+		{"\x88\x62", CHBig5HKSCSCode, 2, u"\u00CA\u0304"},
+		{"\xD6\xD0", CHGB2312Code, 2, u"\u4E2D"},
+		{"\x1B$B&!\x1B(B", CHISO2022JPCode, 1, u"\u0391"},
+		{"\xA1", CHTIS620Code, 1, u"\u0E01"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.code);
+		EXPECT_EQ(c.firstBytes, CHCharBytes(c.bytes, c.code));
+		EXPECT_EQ(c.units, ToUnicode(c.bytes, c.code));
+		EXPECT_EQ(std::string(c.bytes), FromUnicode(c.units, c.code));
+	}
+	// What the Windows page of the same script reads there.
+	EXPECT_EQ(u"\u2026\u00E9", ToUnicode("\x85\xE9", 11));
+	EXPECT_EQ(u"\u0458\u0428\u0430", ToUnicode("\xBC\xD8\xE0", 14));
+}
+
 TEST(CharacterTest, NextStepsOverInvalidBytesButNeverOverTheTerminator)
 {
 	const char text[] = "a\x80\xC3\xA9\xE2\x82";  // a, invalid, é, a cut €

@@ -93,6 +93,20 @@ bool ReadZone(const char* text, size_t length, size_t at, Time& time)
 	return true;
 }
 
+// A real date, or the empty date (year, month and day all 0) that ClearDate and a time-only text
+// leave: written as "0000-00-00", it reads back as itself.
+bool IsDateWritable(UInt32 year, UInt32 month, UInt32 day)
+{
+	if (year == 0 && month == 0 && day == 0)
+		return true;
+	return month >= 1 && month <= 12 && day >= 1 && day <= 31;
+}
+
+bool IsTimeWritable(UInt32 hour, UInt32 minute, UInt32 second)
+{
+	return hour <= 23 && minute <= 59 && second <= 59;
+}
+
 } // namespace
 
 XMLDateTime::XMLDateTime(Time* target, const char* tag, bool isAttribute, const char* prefix)
@@ -140,7 +154,7 @@ bool XMLDateTime::SetText(const String& text)
 		if (year > MaxYear || end + 6 > length || p[end] != '-' || !ReadTwo(p, length, end + 1, month) ||
 			p[end + 3] != '-' || !ReadTwo(p, length, end + 4, day))
 			return false;
-		if (month < 1 || month > 12 || day < 1 || day > 31)
+		if (!IsDateWritable(year, month, day))
 			return false;
 		at = end + 6;
 	}
@@ -153,7 +167,7 @@ bool XMLDateTime::SetText(const String& text)
 		if (at + 8 > length || !ReadTwo(p, length, at, hour) || p[at + 2] != ':' ||
 			!ReadTwo(p, length, at + 3, minute) || p[at + 5] != ':' || !ReadTwo(p, length, at + 6, second))
 			return false;
-		if (hour > 23 || minute > 59 || second > 59)
+		if (!IsTimeWritable(hour, minute, second))
 			return false;
 		at += 8;
 	}
@@ -171,6 +185,12 @@ bool XMLDateTime::SetText(const String& text)
 bool XMLDateTime::GetText(String& out) const
 {
 	const Time time = target != nullptr ? *target : Time();
+	// Fields a Time can hold but no text of the form carries (a month 13, an hour 24) would be
+	// written as a text that the reader refuses: no text is given for them.
+	if (HasDate(form) && !IsDateWritable(time.GetYear(), time.GetMonth(), time.GetDay()))
+		return false;
+	if (HasTime(form) && form <= TimeAndZone && !IsTimeWritable(time.GetHour(), time.GetMinute(), time.GetSecond()))
+		return false;
 	std::string text;
 	if (HasDate(form)) {
 		AppendTwo(time.GetYear() / 100, text);

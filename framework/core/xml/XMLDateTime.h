@@ -24,12 +24,15 @@ public:
 	// The target becomes the current time (with form 1 at midnight, with form 2 on the empty date).
 	void Clear() override;
 	// Accepts a text of the form (trailing characters beyond it are not looked at) and assigns it to
-	// the target; a year has four digits, or five past 9999, and may carry a "+". A refused text
-	// leaves the target as it was. Forms 3 and 4 give the target the text's zone offset, fractional
-	// seconds its microseconds.
+	// the target; a year has four digits, or five past 9999, and may carry a "+". The empty date
+	// "0000-00-00" is taken as the date that ClearDate leaves. A refused text leaves the target as
+	// it was. Forms 3 and 4 give the target the text's zone offset, fractional seconds its
+	// microseconds.
 	bool SetText(const String& text) override;
-	// The target in the form; forms 3 and 4 with the target's own zone offset. False only for a
-	// zone offset beyond 23:59, which no text of the form can hold.
+	// The target in the form; forms 3 and 4 with the target's own zone offset. False for what no
+	// text of the form can hold, so that nothing is written that SetText refuses: a zone offset
+	// beyond 23:59, a date that is neither real (month 1-12, day 1-31) nor empty, an hour past 23,
+	// a minute or second past 59.
 	bool GetText(String& out) const override;
 
 	const char* GetTag() const override;

@@ -1,6 +1,7 @@
 #include "framework/core/xml/XMLEncodingTable.h"
 
 #include "framework/core/text/String.h"
+#include "platform/gsroot/CH.h"
 
 #include <cstring>
 
@@ -13,22 +14,26 @@ struct EncodingName {
 	Int32 number;
 };
 
+// Each name is read as its own encoding: an ISO name is not the Windows page of its script (their
+// letters and C1 controls differ), EUC-JP is not Shift-JIS, Big5-HKSCS is not page 950.
 const EncodingName Names[] = {
-	{"utf-8", 99},
-	{"utf-16", 100},
-	{"iso-8859-1", 11}, {"iso-8859-9", 11}, {"iso-8859-14", 11}, {"iso-8859-15", 11}, {"windows-1252", 11}, {"cp-1252", 11},
-	{"iso-8859-2", 12}, {"windows-1250", 12}, {"cp-1250", 12},
-	{"iso-8859-4", 13}, {"iso-8859-10", 13}, {"iso-8859-13", 13}, {"iso-8859-16", 13}, {"windows-1257", 13},
-	{"iso-8859-5", 14}, {"windows-1251", 14},
-	{"iso-8859-7", 15}, {"windows-1253", 15},
-	{"iso-8859-3", 16}, {"windows-1254", 16},
-	{"iso-8859-8", 21}, {"windows-1255", 21},
-	{"iso-8859-6", 22}, {"windows-1256", 22},
-	{"iso-8859-11", 31}, {"windows-874", 31}, {"tis-620", 31},
-	{"iso-2022-jp", 32}, {"euc-jp", 32}, {"shift-jis", 32}, {"windows-932", 32},
-	{"windows-950", 33}, {"big5", 33}, {"big5-hkscs", 33},
-	{"windows-936", 34}, {"gb2312", 34}, {"cn-euc", 34},
-	{"iso-2022-kr", 35}, {"windows-949", 35},
+	{"utf-8", CHUTF8Code},
+	{"utf-16", CHUTF16Code},
+	{"iso-8859-1", CHISO8859Code + 1}, {"iso-8859-9", CHISO8859Code + 9}, {"iso-8859-14", CHISO8859Code + 14},
+	{"iso-8859-15", CHISO8859Code + 15}, {"windows-1252", 11}, {"cp-1252", 11},
+	{"iso-8859-2", CHISO8859Code + 2}, {"windows-1250", 12}, {"cp-1250", 12},
+	{"iso-8859-4", CHISO8859Code + 4}, {"iso-8859-10", CHISO8859Code + 10}, {"iso-8859-13", CHISO8859Code + 13},
+	{"iso-8859-16", CHISO8859Code + 16}, {"windows-1257", 13},
+	{"iso-8859-5", CHISO8859Code + 5}, {"windows-1251", 14},
+	{"iso-8859-7", CHISO8859Code + 7}, {"windows-1253", 15},
+	{"iso-8859-3", CHISO8859Code + 3}, {"windows-1254", 16},
+	{"iso-8859-8", CHISO8859Code + 8}, {"windows-1255", 21},
+	{"iso-8859-6", CHISO8859Code + 6}, {"windows-1256", 22},
+	{"iso-8859-11", CHISO8859Code + 11}, {"windows-874", 31}, {"tis-620", CHTIS620Code},
+	{"iso-2022-jp", CHISO2022JPCode}, {"euc-jp", CHEUCJPCode}, {"shift-jis", CHShiftJISCode}, {"windows-932", 32},
+	{"windows-950", 33}, {"big5", CHBig5Code}, {"big5-hkscs", CHBig5HKSCSCode},
+	{"windows-936", 34}, {"gb2312", CHGB2312Code}, {"cn-euc", CHGB2312Code},
+	{"iso-2022-kr", CHISO2022KRCode}, {"windows-949", 35},
 };
 
 // Encoding names are ASCII; a byte outside it matches no row anyway.

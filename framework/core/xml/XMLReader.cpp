@@ -128,14 +128,18 @@ bool XMLReader::ParseNode(const Faces& faces, UInt32 depth)
 {
 	Shipping* node = faces.node;
 	// Text split by comments, sections and instructions is one text: its pieces are gathered in
-	// joined and handed to the node as one before the next element, or the node's end.
+	// joined and handed to the node as one before the next element, or the node's end. A unit
+	// claims no element, so the text around an element inside it is one text too.
+	const bool claimsNothing = faces.container == nullptr;
 	bool gathering = false;
 	for (;;) {
 		if (!tokenizer.ReadText(text))
 			return false;
 		const XMLTokenizer::Token token = tokenizer.NextToken(body, prefix);
+		const bool unclaimed =
+			claimsNothing && (token == XMLTokenizer::StartTag || token == XMLTokenizer::EmptyElement);
 		if (token == XMLTokenizer::ProcessingInstruction || token == XMLTokenizer::Comment ||
-			token == XMLTokenizer::CData) {
+			token == XMLTokenizer::CData || unclaimed) {
 			if (!gathering)
 				joined = text;
 			else
@@ -145,6 +149,13 @@ bool XMLReader::ParseNode(const Faces& faces, UInt32 depth)
 				return false;
 			if (token == XMLTokenizer::CData)
 				AppendCData(joined);
+			if (unclaimed) {
+				// The skipped element's walk uses the same scratch.
+				const String gathered = joined;
+				if (!ReadElement(faces, token == XMLTokenizer::StartTag, depth))
+					return false;
+				joined = gathered;
+			}
 			continue;
 		}
 		if (gathering) {
@@ -291,16 +302,17 @@ bool XMLReader::ReadProcessingInstruction()
 		return false;
 	if (attributes.IsEmpty())
 		return true;
+	// Cleared, so that a declaration naming no encoding is told from one naming UTF-8.
 	XMLDeclaration declaration;
+	declaration.Clear();
 	if (!ReadAttributes(FacesOf(&declaration)))
 		return false;
 	declaration.EndRead();
-	const Int32 characterSet = declaration.GetCharacterSet();
-	// The tokenizer reads 8-bit text: a document that calls itself UTF-16 is not one it can read.
-	if (characterSet == CHUTF16Code)
-		return false;
-	buffer->SetEncoding(characterSet);
-	return true;
+	// A declaration that names no encoding leaves a decoded document as it is, and is UTF-8 else.
+	Int32 characterSet = declaration.GetCharacterSet();
+	if (declaration.GetEncoding().IsEmpty())
+		characterSet = tokenizer.IsDecoded() ? buffer->GetEncoding() : CHUTF8Code;
+	return tokenizer.SwitchCharacterSet(characterSet);
 }
 
 void XMLReader::AppendCData(String& out)

@@ -34,10 +34,13 @@ public:
 	XMLReader& operator=(const XMLReader&) = delete;
 
 	// Reads from the buffer's position to the end of its data into root: the root element is
-	// matched to root by its tag, or to a child that root creates for it. False for malformed XML
-	// (see the tokenizer), a mismatched end tag, the end of the data inside an element, nesting
-	// beyond MaxDepth, a declaration of UTF-16 or a node that refuses its text, its end or an
-	// element. Nodes keep what was stored before a failure.
+	// matched to root by its tag, or to a child that root creates for it. The document is read in
+	// the encoding it declares (UTF-16 told by its mark). False for malformed XML (see the
+	// tokenizer), a byte that is no character of the document's encoding, a declaration that
+	// cannot be honoured (UTF-16 in an 8-bit document, another encoding after the rest was
+	// decoded), a mismatched end tag, the end of the data inside an element, nesting beyond
+	// MaxDepth, or a node that refuses its text, its end or an element. Nodes keep what was
+	// stored before a failure.
 	virtual bool Read(XMLShipping* root);
 
 	// Reads the next documents from another buffer (not owned), whose character set becomes 99.

@@ -144,6 +144,160 @@ void XMLTokenizer::SetInput(DataBufferIn* in)
 	checked = 0;
 	inputLeft = true;
 	inputFailed = false;
+	atStart = true;
+	decoded = false;
+}
+
+namespace {
+
+const UniChar ReplacementUnit = 0xFFFD;
+
+bool IsHighSurrogate(UniChar unit)
+{
+	return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool IsLowSurrogate(UniChar unit)
+{
+	return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+} // namespace
+
+std::string XMLTokenizer::TakeRest()
+{
+	std::string rest(window.data() + position, windowSize - position);
+	while (inputLeft) {
+		Int32 available = 0;
+		const char* bytes = input->Peek(available);
+		if (available <= 0) {
+			inputLeft = false;
+			inputFailed = !input->IsGood();
+			break;
+		}
+		size_t count = static_cast<size_t>(available);
+		if (const void* zero = std::memchr(bytes, 0, count)) {
+			count = static_cast<size_t>(static_cast<const char*>(zero) - bytes);
+			inputLeft = false;
+			inputFailed = true;
+		}
+		rest.append(bytes, count);
+		input->Skip(static_cast<Int32>(count));
+	}
+	return rest;
+}
+
+void XMLTokenizer::ReplaceWindow(const std::vector<UniChar>& units, bool failed)
+{
+	const Int32 count = static_cast<Int32>(units.size());
+	const Int32 bytes = count > 0 ? CHUnicode2ANSI(units.data(), count, nullptr, 0, CHDefaultCode, true) : 0;
+	const size_t size = bytes > 0 ? static_cast<size_t>(bytes) : 0;
+	if (window.size() < size + ScanWidth + 1)
+		window.resize(size + ScanWidth + 1);
+	const Int32 written = size > 0 ? CHUnicode2ANSI(units.data(), count, window.data(), bytes, CHDefaultCode, true) : 0;
+	windowSize = written > 0 ? static_cast<size_t>(written) : 0;
+	window[windowSize] = 0;
+	position = 0;
+	checked = 0;
+	inputLeft = false;
+	inputFailed = inputFailed || failed;
+	decoded = true;
+}
+
+bool XMLTokenizer::SwitchCharacterSet(Int32 characterSet)
+{
+	const Int32 current = input->GetEncoding();
+	if (decoded)
+		return characterSet == current;
+	if (IsUnicodeSet(characterSet)) {
+		input->SetEncoding(characterSet);
+		return true;
+	}
+	if (characterSet == CHUTF16Code)
+		return false;
+	input->SetEncoding(characterSet);
+	const std::string rest = TakeRest();
+	std::vector<UniChar> units;
+	const Int32 sourceBytes = static_cast<Int32>(rest.size());
+	const Int32 needed = sourceBytes > 0 ? CHANSI2Unicode(rest.data(), sourceBytes, nullptr, 0, characterSet) : 0;
+	if (needed > 0) {
+		units.resize(static_cast<size_t>(needed));
+		const Int32 written = CHANSI2Unicode(rest.data(), sourceBytes, units.data(), needed, characterSet);
+		units.resize(written > 0 ? static_cast<size_t>(written) : 0);
+	}
+	// No sequence of these sets stands for U+FFFD: the conversion puts it where a byte is no
+	// character of the set (or a character is cut by the end). The document ends there, failed.
+	bool failed = false;
+	for (size_t i = 0; i < units.size(); ++i) {
+		if (units[i] == ReplacementUnit) {
+			units.resize(i);
+			failed = true;
+			break;
+		}
+	}
+	ReplaceWindow(units, failed);
+	return true;
+}
+
+bool XMLTokenizer::DecodeUtf16Input()
+{
+	atStart = false;
+	Int32 available = 0;
+	const char* bytes = input->Peek(available);
+	if (available < 2)
+		return false;
+	const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
+	bool bigEndian;
+	size_t skip = 0;
+	if (b[0] == 0xFF && b[1] == 0xFE) {
+		bigEndian = false;
+		skip = 2;
+	} else if (b[0] == 0xFE && b[1] == 0xFF) {
+		bigEndian = true;
+		skip = 2;
+	} else if (available >= 4 && b[0] == '<' && b[1] == 0 && b[2] == '?' && b[3] == 0) {
+		bigEndian = false;
+	} else if (available >= 4 && b[0] == 0 && b[1] == '<' && b[2] == 0 && b[3] == '?') {
+		bigEndian = true;
+	} else {
+		return false;
+	}
+	std::string raw;
+	while (inputLeft) {
+		bytes = input->Peek(available);
+		if (available <= 0) {
+			inputLeft = false;
+			inputFailed = !input->IsGood();
+			break;
+		}
+		raw.append(bytes, static_cast<size_t>(available));
+		input->Skip(available);
+	}
+	input->SetEncoding(CHUTF16Code);
+	// A lone surrogate, a zero unit or a byte left over ends the document, failed.
+	std::vector<UniChar> units;
+	units.reserve(raw.size() / 2);
+	bool failed = raw.size() % 2 != 0;
+	for (size_t at = skip; at + 1 < raw.size(); at += 2) {
+		const unsigned char first = static_cast<unsigned char>(raw[at]);
+		const unsigned char second = static_cast<unsigned char>(raw[at + 1]);
+		const UniChar unit = static_cast<UniChar>(bigEndian ? (first << 8) | second : (second << 8) | first);
+		units.push_back(unit);
+	}
+	for (size_t i = 0; i < units.size(); ++i) {
+		const bool pairs = IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1]);
+		if (pairs) {
+			++i;
+			continue;
+		}
+		if (units[i] == 0 || IsHighSurrogate(units[i]) || IsLowSurrogate(units[i])) {
+			units.resize(i);
+			failed = true;
+			break;
+		}
+	}
+	ReplaceWindow(units, failed);
+	return true;
 }
 
 
@@ -174,6 +328,9 @@ void XMLTokenizer::UpdateMeasure()
 
 bool XMLTokenizer::Fetch()
 {
+	if (atStart && DecodeUtf16Input())
+		return windowSize > 0;
+	atStart = false;
 	if (!inputLeft)
 		return false;
 	Int32 available = 0;

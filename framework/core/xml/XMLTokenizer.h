@@ -4,6 +4,7 @@
 
 #include "framework/core/files/DataBufferIn.h"
 #include "framework/core/text/String.h"
+#include "platform/gsroot/CH.h"
 #include "platform/gsroot/GSTypes.h"
 
 #include <cstddef>
@@ -49,8 +50,19 @@ public:
 	// no resolving.
 	bool TagHasAmpersand() const { return tagAmpersand; }
 
-	// The character set of the document as it stands (the buffer's encoding field).
-	Int32 GetCharacterSet() const { return input->GetEncoding(); }
+	// The character set of the bytes being tokenized: the buffer's encoding field, or UTF-8 once
+	// the document has been decoded from the set it declared.
+	Int32 GetCharacterSet() const { return decoded ? CHUTF8Code : input->GetEncoding(); }
+
+	// Makes the document's set the one a declaration names (the buffer's encoding field takes it).
+	// The Unicode sets take the bytes as they are; any other set decodes the rest of the input
+	// into UTF-8 as a whole (a set such as ISO-2022-JP hides markup bytes inside its characters,
+	// so no piece of it can be cut out before decoding), and the input ends in a failure at the
+	// first byte that is no character of the set. False, with nothing changed, for UTF-16 named in
+	// an 8-bit document, and for a set other than the one the rest was already decoded from.
+	bool SwitchCharacterSet(Int32 characterSet);
+	// The document has been decoded from the set it declared (or from UTF-16).
+	bool IsDecoded() const { return decoded; }
 
 	// Converts text in the given character set to the host's set 0. The Unicode sets (0, 2, 99)
 	// and 7-bit text need nothing; bytes that a code page does not map become the replacement
@@ -120,6 +132,14 @@ private:
 	// Bytes of the character at offset at (0: no character), measured as DataBufferIn does.
 	Int32 CharBytesAt(size_t at) const;
 	void UpdateMeasure();
+	// At the start of the input: a UTF-16 document (told by its byte-order mark or by "<?" in
+	// UTF-16) is decoded as a whole; true when it was.
+	bool DecodeUtf16Input();
+	// The window's unread bytes and the rest of the input, up to a zero byte.
+	std::string TakeRest();
+	// Puts UTF-16 units into the window as UTF-8 in place of what it held; a failure at the end
+	// when failed.
+	void ReplaceWindow(const std::vector<UniChar>& units, bool failed);
 
 	// Reads on, piece by piece up to each next ">", until the body holds the terminator; true when
 	// its first occurrence ends the body.
@@ -149,6 +169,8 @@ private:
 	bool inputLeft = true;    // the input may hold more bytes
 	bool inputFailed = false; // the input ended in a failure (a load, or a zero byte)
 	bool tagAmpersand = true;
+	bool atStart = true;   // nothing has been taken from the input yet
+	bool decoded = false;  // the window holds the document decoded into UTF-8
 	Int32 measuredSet = -1;
 	Measure measure = Measure::Utf8;
 	// The most Fetch takes at once.

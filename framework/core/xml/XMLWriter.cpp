@@ -196,8 +196,14 @@ bool XMLWriter::WriteNode(XMLShipping* node, bool prefixes)
 	if (ShippingContainer* container = nodeFaces.container) {
 		const char* tag = node->GetTag();
 		nameText.assign(tag != nullptr ? tag : "");
-		// A container without a name writes no tags, so its attributes have nowhere to go.
-		const bool allAttributes = !nameText.empty() && WriteAttributes(container, nameText, prefixes);
+		// A container without a name writes no tags, so its attributes have nowhere to go: one that
+		// has any fails the write rather than lose them.
+		bool failed = false;
+		const size_t nameLength = nameText.size();
+		bool allAttributes = WriteAttributes(container, nameText, prefixes, failed);
+		if (failed || (nameLength == 0 && !nameText.empty()))
+			return false;
+		allAttributes = allAttributes && nameLength != 0;
 		if (!WriteTag(nameText, prefix, allAttributes ? EmptyElementTag : OpeningTag))
 			return false;
 		if (allAttributes)
@@ -236,8 +242,9 @@ bool XMLWriter::WriteNode(XMLShipping* node, bool prefixes)
 	return WriteTag(nameText, prefix, ClosingTag);
 }
 
-bool XMLWriter::WriteAttributes(ShippingContainer* container, std::string& text, bool prefixes)
+bool XMLWriter::WriteAttributes(ShippingContainer* container, std::string& text, bool prefixes, bool& failed)
 {
+	failed = false;
 	if (!container->AllowsAttributes())
 		return false;
 	bool allAttributes = true;
@@ -264,9 +271,13 @@ bool XMLWriter::WriteAttributes(ShippingContainer* container, std::string& text,
 		const char* tag = unit->GetTag();
 		text += tag != nullptr ? tag : "";
 		text += "=\"";
-		// The value goes in even when the unit reports none: whatever it produced.
+		// A unit that has no text for its value fails the write, as it does as an element: an
+		// empty value in its place would read back as another value, or be refused.
 		unitText.Clear();
-		unit->GetText(unitText);
+		if (!unit->GetText(unitText)) {
+			failed = true;
+			return false;
+		}
 		const char* bytes = unitText.CStr();
 		AppendText(bytes, std::strlen(bytes), text, true);
 		text += '"';

@@ -35,7 +35,9 @@ private:
 	enum TagKind { OpeningTag = 0, EmptyElementTag = 1, ClosingTag = 2 };
 
 	bool WriteNode(XMLShipping* node, bool prefixes);
-	bool WriteAttributes(ShippingContainer* container, std::string& tagText, bool prefixes);
+	// Appends the enabled attribute units to tagText; true when every member went as one. failed is
+	// set (and false answered) when a unit has no text for its value.
+	bool WriteAttributes(ShippingContainer* container, std::string& tagText, bool prefixes, bool& failed);
 	bool WriteTag(const std::string& name, const char* prefix, TagKind kind);
 	void WriteElementText(const char* text, size_t bytes);
 	// Appends text, in the host's character set, as UTF-8 escaped for element text or for an

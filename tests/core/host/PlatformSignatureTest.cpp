@@ -58,8 +58,8 @@ TEST_F(PlatformSignatureTest, WrittenAsAttributesOfOneEmptyElement)
 		{HostType::All, 16, nullptr, "<signature version=\"16\"/>"},
 		{HostType::Revit, 0, nullptr, "<signature host=\"Revit\"/>"},
 		{HostType::Vectorworks, -3, "platform", "<platform host=\"Vectorworks\" version=\"-3\"/>"},
-		// A kind without a name still goes out, as an empty attribute.
-		{7, 16, nullptr, "<signature host=\"\" version=\"16\"/>"},
+		// A kind without a name fails the write: host="" would be refused when read back.
+		{7, 16, nullptr, "!"},
 	};
 	for (const Case& c : cases) {
 		PlatformSignature signature = Signature(c.kind, c.version, c.tag);

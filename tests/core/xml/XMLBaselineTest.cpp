@@ -16,6 +16,7 @@
 #include "sim/host/session/SimHostFixture.h"
 
 #include <expat.h>
+#include <iconv.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
@@ -55,10 +56,10 @@ private:
 	}
 };
 
-Parsed ParseWithLibxml2(const std::string& bytes)
+Parsed ParseWithLibxml2(const std::string& bytes, int options = 0)
 {
 	Parsed parsed;
-	xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
+	xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, XML_PARSE_NONET | options);
 	if (doc == nullptr) {
 		const xmlError* error = xmlGetLastError();
 		parsed.error = error != nullptr && error->message != nullptr ? error->message : "refused";
@@ -452,6 +453,11 @@ TEST_F(XMLBaselineTest, TextSplitByMarkupIsOneText)
 		{"<![CDATA[x]]><![CDATA[y]]>", "xy"},
 		{"&lt;<!---->&amp;<![CDATA[&amp;]]>&#9;<?p?>z", "<&&amp;\tz"},
 		{"a<!-- 1 --><?p?><![CDATA[]]><!-- 2 -->b", "ab"},
+		// An element that the unit does not claim splits its text too.
+		{"Steel <b/>frame", "Steel frame"},
+		{"a<b></b>c", "ac"},
+		{"a<b x='1'><!-- c --></b>c<d/>", "ac"},
+		{"<b/>a<!-- c -->b<c/><![CDATA[c]]>", "abc"},
 	};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.inner);
@@ -473,6 +479,14 @@ TEST_F(XMLBaselineTest, TextSplitByMarkupIsOneText)
 	EXPECT_TRUE(Read("<r><b>0<![CDATA[]]></b></r>", &record));
 	EXPECT_FALSE(flag);
 	EXPECT_FALSE(Read("<r><b>tr<!-- x -->u</b></r>", &record));
+	EXPECT_TRUE(Read("<r><b>tr<i/>ue</b></r>", &record));
+	EXPECT_TRUE(flag);
+	// The text of the unit beside a record's unclaimed element stays the unit's alone.
+	String name = "old";
+	xmltest::Record nested("r");
+	nested.Add(&name, "n");
+	EXPECT_TRUE(Read("<r>x<u>y</u><n>Steel <b>z</b>frame</n>w</r>", &nested));
+	EXPECT_STREQ("Steel frame", name.CStr());
 }
 
 // Builds with libxml2's tree a document of the same shape (attributes a0.., elements t0..), each
@@ -652,6 +666,188 @@ TEST_F(XMLBaselineTest, APairReadsAsOneElement)
 	EXPECT_STREQ("a\rb", name.CStr());
 	EXPECT_EQ(29671u, when.GetYear());
 	EXPECT_EQ(25u, when.GetSecond());
+}
+
+// Every name of the reader's encoding table, with the encoding iconv knows it by.
+struct DeclaredEncoding {
+	const char* name;
+	const char* iconv;
+};
+const DeclaredEncoding DeclaredEncodings[] = {
+	{"utf-8", "UTF-8"},				{"utf-16", "UTF-16LE"},			{"iso-8859-1", "ISO-8859-1"},
+	{"iso-8859-9", "ISO-8859-9"},	{"iso-8859-14", "ISO-8859-14"}, {"iso-8859-15", "ISO-8859-15"},
+	{"windows-1252", "CP1252"},		{"cp-1252", "CP1252"},			{"iso-8859-2", "ISO-8859-2"},
+	{"windows-1250", "CP1250"},		{"cp-1250", "CP1250"},			{"iso-8859-4", "ISO-8859-4"},
+	{"iso-8859-10", "ISO-8859-10"}, {"iso-8859-13", "ISO-8859-13"}, {"iso-8859-16", "ISO-8859-16"},
+	{"windows-1257", "CP1257"},		{"iso-8859-5", "ISO-8859-5"},	{"windows-1251", "CP1251"},
+	{"iso-8859-7", "ISO-8859-7"},	{"windows-1253", "CP1253"},		{"iso-8859-3", "ISO-8859-3"},
+	{"windows-1254", "CP1254"},		{"iso-8859-8", "ISO-8859-8"},	{"windows-1255", "CP1255"},
+	{"iso-8859-6", "ISO-8859-6"},	{"windows-1256", "CP1256"},		{"iso-8859-11", "ISO-8859-11"},
+	{"windows-874", "CP874"},		{"tis-620", "TIS-620"},			{"iso-2022-jp", "ISO-2022-JP"},
+	{"euc-jp", "EUC-JP"},			{"shift-jis", "SHIFT_JIS"},		{"windows-932", "CP932"},
+	{"windows-950", "CP950"},		{"big5", "BIG5"},				{"Big5-hkscs", "BIG5-HKSCS"},
+	{"windows-936", "CP936"},		{"GB2312", "EUC-CN"},			{"cn-euc", "EUC-CN"},
+	{"iso-2022-kr", "ISO-2022-KR"}, {"windows-949", "CP949"},
+};
+
+// text converted by iconv; false when some character has no place in the target.
+bool Convert(const std::string& text, const char* from, const char* to, std::string& out)
+{
+	iconv_t cd = iconv_open(to, from);
+	if (cd == reinterpret_cast<iconv_t>(-1))
+		return false;
+	out.assign(text.size() * 4 + 16, '\0');
+	char* in = const_cast<char*>(text.data());
+	size_t inLeft = text.size();
+	char* at = &out[0];
+	size_t outLeft = out.size();
+	const bool converted = iconv(cd, &in, &inLeft, &at, &outLeft) != static_cast<size_t>(-1) &&
+						   iconv(cd, nullptr, nullptr, &at, &outLeft) != static_cast<size_t>(-1);
+	iconv_close(cd);
+	out.resize(out.size() - outLeft);
+	return converted;
+}
+
+// The characters, as UTF-8, that the encoding carries and gives back as themselves: letters of
+// many scripts, C1 controls, markup and blanks, CJK, Hangul and characters past the basic plane.
+std::vector<std::string> CharactersOf(const char* encoding)
+{
+	std::vector<uint32_t> pool = {'\t', '\n', '\r', 0x20AC, 0x2013, 0x2019, 0x201C, 0x2026, 0x1F600};
+	const std::pair<uint32_t, uint32_t> ranges[] = {{0x20, 0x7E},	  {0x80, 0x17F},   {0x384, 0x3CE}, {0x401, 0x45F},
+												   {0x5D0, 0x5EA},	  {0x60C, 0x652},  {0xE01, 0xE5B}, {0x3001, 0x30FF}};
+	for (const auto& range : ranges) {
+		for (uint32_t cp = range.first; cp <= range.second; ++cp)
+			pool.push_back(cp);
+	}
+	for (uint32_t cp = 0x4E00; cp <= 0x9FA5; cp += 7)
+		pool.push_back(cp);
+	for (uint32_t cp = 0xAC00; cp <= 0xD7A3; cp += 11)
+		pool.push_back(cp);
+	for (uint32_t cp = 0x20000; cp <= 0x2A6D6; cp += 97)
+		pool.push_back(cp);
+	std::vector<std::string> carried;
+	iconv_t there = iconv_open(encoding, "UTF-8");
+	iconv_t back = iconv_open("UTF-8", encoding);
+	if (there == reinterpret_cast<iconv_t>(-1) || back == reinterpret_cast<iconv_t>(-1))
+		return carried;
+	// One character through a converter, from its initial state; false when it has no place.
+	auto through = [](iconv_t cd, const std::string& text, std::string& out) {
+		iconv(cd, nullptr, nullptr, nullptr, nullptr);
+		char buffer[32];
+		char* in = const_cast<char*>(text.data());
+		size_t inLeft = text.size();
+		char* at = buffer;
+		size_t outLeft = sizeof buffer;
+		const bool converted = iconv(cd, &in, &inLeft, &at, &outLeft) != static_cast<size_t>(-1) &&
+							   iconv(cd, nullptr, nullptr, &at, &outLeft) != static_cast<size_t>(-1);
+		out.assign(buffer, sizeof buffer - outLeft);
+		return converted;
+	};
+	for (uint32_t cp : pool) {
+		std::string character, encoded, decoded;
+		AppendUTF8(cp, character);
+		if (through(there, character, encoded) && through(back, encoded, decoded) && decoded == character)
+			carried.push_back(character);
+	}
+	iconv_close(there);
+	iconv_close(back);
+	return carried;
+}
+
+// A document in UTF-8 encoded whole in UTF-16 behind its byte-order mark; in another encoding its
+// declaration stays ASCII and what follows is encoded, so that a stateful encoding's header
+// (ISO-2022-KR's designation) comes after the declaration that names it.
+bool EncodeDocument(const std::string& document, const char* encoding, bool utf16, std::string& out)
+{
+	if (utf16) {
+		if (!Convert(document, "UTF-8", encoding, out))
+			return false;
+		out = (std::string(encoding) == "UTF-16BE" ? "\xFE\xFF" : "\xFF\xFE") + out;
+		return true;
+	}
+	const size_t end = document.find("?>") + 2;
+	std::string rest;
+	if (!Convert(document.substr(end), "UTF-8", encoding, rest))
+		return false;
+	out = document.substr(0, end) + rest;
+	return true;
+}
+
+std::string Redeclare(const std::string& document, const std::string& name)
+{
+	const std::string written = "encoding=\"UTF-8\"";
+	const size_t at = document.find(written);
+	return at == std::string::npos ? document
+								   : document.substr(0, at) + "encoding=\"" + name + "\"" + document.substr(at + written.size());
+}
+
+// Documents that the writer writes, declared with every name of the encoding table and encoded by
+// iconv (UTF-16 with its byte-order mark, in both orders): the reader reads each value as libxml2
+// reads it, and that is the value written, C1 controls of the ISO names and characters whose bytes
+// look like markup (ISO-2022) included. Where libxml2 does not know a name of the table, it reads
+// the same bytes declared with iconv's name.
+TEST_F(XMLBaselineTest, DocumentsInEveryDeclaredEncodingReadAsLibxml2ReadsThem)
+{
+	constexpr size_t Values = 3;
+	size_t documents = 0;
+	size_t underIconvName = 0;
+	size_t withC1 = 0;
+	for (const DeclaredEncoding& encoding : DeclaredEncodings) {
+		SCOPED_TRACE(encoding.name);
+		const std::vector<std::string> characters = CharactersOf(encoding.iconv);
+		ASSERT_GT(characters.size(), 90u);
+		const bool utf16 = std::string(encoding.name) == "utf-16";
+		for (uint32_t seed = 1; seed <= 4; ++seed) {
+			SCOPED_TRACE("seed " + std::to_string(seed));
+			std::mt19937 random(seed);
+			Strings record(Values, Values);
+			std::vector<std::string> values;
+			for (size_t i = 0; i < 2 * Values; ++i) {
+				std::string value;
+				for (size_t n = std::uniform_int_distribution<size_t>(1, 10)(random); n > 0; --n)
+					value += characters[std::uniform_int_distribution<size_t>(0, characters.size() - 1)(random)];
+				values.push_back(value);
+				(i < Values ? record.attributes[i] : record.elements[i - Values]) = value.c_str();
+			}
+			std::string written;
+			ASSERT_TRUE(Write(&record.record, written));
+			const std::string declared = Redeclare(written, encoding.name);
+			for (const char* order : {encoding.iconv, utf16 ? "UTF-16BE" : nullptr}) {
+				if (order == nullptr)
+					continue;
+				std::string document;
+				ASSERT_TRUE(EncodeDocument(declared, order, utf16, document)) << declared;
+				++documents;
+				if (std::string(encoding.name).compare(0, 8, "iso-8859") == 0) {
+					for (size_t at = declared.find('\xC2'); at != std::string::npos; at = declared.find('\xC2', at + 1))
+						withC1 += static_cast<unsigned char>(declared[at + 1]) <= 0x9F ? 1 : 0;
+				}
+
+				Parsed parsed = ParseWithLibxml2(document, XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+				if (!parsed.ok) {
+					std::string underIconv;
+					ASSERT_TRUE(EncodeDocument(Redeclare(written, encoding.iconv), order, utf16, underIconv));
+					parsed = ParseWithLibxml2(underIconv);
+					++underIconvName;
+				}
+				ASSERT_TRUE(parsed.ok) << parsed.error;
+				Strings back(Values, Values);
+				ASSERT_TRUE(Read(document, &back.record)) << declared;
+				for (size_t i = 0; i < Values; ++i) {
+					const std::string a = "a" + std::to_string(i);
+					const std::string t = "t" + std::to_string(i);
+					EXPECT_EQ(values[i], parsed.Attribute(a));
+					EXPECT_EQ(values[Values + i], parsed.Text(t));
+					EXPECT_EQ(parsed.Attribute(a), back.attributes[i].CStr());
+					EXPECT_EQ(parsed.Text(t), back.elements[i].CStr());
+				}
+			}
+		}
+	}
+	EXPECT_EQ(4u * (sizeof DeclaredEncodings / sizeof DeclaredEncodings[0] + 1), documents);
+	// libxml2 knows most names itself; the ISO documents carry C1 controls.
+	EXPECT_LT(underIconvName, documents / 4);
+	EXPECT_GT(withC1, 10u);
 }
 
 // What other writers put before and around the root: a byte order mark, a declaration with no

@@ -138,5 +138,144 @@ TEST_F(XMLDateTimeRangeTest, ZonesBeyondADayAreNotWritten)
 	}
 }
 
+// The record "r" holding value twice, as the date-time attribute "at" and element "el" of a form.
+struct DateTimeRecord {
+	DateTimeRecord(Time& value, UInt32 form) : record("r")
+	{
+		record.AddNode("at", [&value, form]() -> morvanix::Shipping* {
+			auto* node = new XMLDateTime(&value, "at", true);
+			node->SetForm(form);
+			return node;
+		});
+		record.AddNode("el", [&value, form]() -> morvanix::Shipping* {
+			auto* node = new XMLDateTime(&value, "el");
+			node->SetForm(form);
+			return node;
+		});
+	}
+	xmltest::Record record;
+};
+
+bool WriteOne(morvanix::XMLShipping* root, std::string& document)
+{
+	String text;
+	bool ok;
+	{
+		morvanix::DataBufferOut out(text);
+		morvanix::XMLWriter writer(&out);
+		ok = writer.Write(root, false, false, false, false);
+	}
+	document = text.CStr();
+	return ok;
+}
+
+bool ReadOne(const std::string& document, morvanix::XMLShipping* root)
+{
+	morvanix::DataBufferIn in(document.data(), static_cast<Int32>(document.size()), 0);
+	morvanix::XMLReader reader(&in);
+	return reader.Read(root);
+}
+
+// A Time whose date was cleared, or that was read from a time-only text, holds the empty date: in
+// a form with a date it is written "0000-00-00" and read back as itself, as an element and as an
+// attribute, so that the document it is in can always be read.
+TEST_F(XMLDateTimeRangeTest, EmptyDatesAreWrittenAsTheyReadBack)
+{
+	Time cleared(2012, 3, 5, 9, 7, 3);
+	cleared.ClearDate();
+	Time fromTimeOnly(1999, 1, 1, 1, 1, 1);
+	{
+		XMLDateTime timeOnly(&fromTimeOnly, "t");
+		timeOnly.SetForm(XMLDateTime::TimeOnly);
+		ASSERT_TRUE(timeOnly.SetText(String("09:07:03")));
+	}
+	for (const Time& start : {cleared, fromTimeOnly}) {
+		for (UInt32 form = 0; form <= 4; ++form) {
+			SCOPED_TRACE(form);
+			Time value = start;
+			DateTimeRecord written(value, form);
+			std::string document;
+			ASSERT_TRUE(WriteOne(&written.record, document));
+			if (form == 0) {
+				EXPECT_EQ("<r at=\"0000-00-00T09:07:03\"><el>0000-00-00T09:07:03</el></r>", document);
+			}
+			Time back(1999, 1, 1, 1, 1, 1);
+			DateTimeRecord read(back, form);
+			ASSERT_TRUE(ReadOne(document, &read.record)) << document;
+			const bool time = form != XMLDateTime::DateOnly;
+			EXPECT_EQ(0u, back.GetYear());
+			EXPECT_EQ(0u, back.GetMonth());
+			EXPECT_EQ(0u, back.GetDay());
+			EXPECT_EQ(time ? 9u : 0u, back.GetHour());
+			EXPECT_EQ(time ? 7u : 0u, back.GetMinute());
+			EXPECT_EQ(time ? 3u : 0u, back.GetSecond());
+		}
+	}
+	// Only the whole empty date is taken: a month or a day of 0 beside a real field is not.
+	Time target(1999, 1, 1, 1, 1, 1);
+	XMLDateTime node(&target, "when");
+	for (const char* text : {"0000-00-05T09:07:03", "0000-03-00T09:07:03", "2012-00-00T09:07:03"})
+		EXPECT_FALSE(node.SetText(String(text))) << text;
+	EXPECT_TRUE(Time(1999, 1, 1, 1, 1, 1) == target);
+}
+
+// Fields that a Time holds but no text carries (a month 13, a day 0 beside a month, an hour 24, a
+// minute or second of 60 and up, a zone of a day or more) give no text: the write fails, as an
+// element and as an attribute alike, instead of writing what the reader refuses or an empty value.
+TEST_F(XMLDateTimeRangeTest, FieldsNoTextCarriesFailTheWriteAsElementAndAttribute)
+{
+	Time wideZone(2012, 3, 5, 9, 7, 3);
+	wideZone.SetZoneOffset(24, 0);
+	const struct {
+		const char* name;
+		Time value;
+		bool dateBad;
+		bool timeBad;
+		bool zoneBad;
+	} cases[] = {
+		{"month 13", Time(2012, 13, 5, 9, 7, 3), true, false, false},
+		{"month 0", Time(2012, 0, 5, 9, 7, 3), true, false, false},
+		{"day 0", Time(2012, 3, 0, 9, 7, 3), true, false, false},
+		{"hour 24", Time(2012, 3, 5, 24, 7, 3), false, true, false},
+		{"minute 60", Time(2012, 3, 5, 9, 60, 3), false, true, false},
+		{"second 63", Time(2012, 3, 5, 9, 7, 63), false, true, false},
+		{"zone 24:00", wideZone, false, false, true},
+		{"all fine", Time(2012, 3, 5, 9, 7, 3), false, false, false},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		for (UInt32 form = 0; form <= 4; ++form) {
+			SCOPED_TRACE(form);
+			const bool hasDate = form == 0 || form == 1 || form == 3;
+			const bool hasTime = form != 1;
+			const bool hasZone = form == 3 || form == 4;
+			const bool writable = !(c.dateBad && hasDate) && !(c.timeBad && hasTime) && !(c.zoneBad && hasZone);
+			for (bool attribute : {false, true}) {
+				Time value = c.value;
+				xmltest::Record record("r");
+				record.AddNode("when", [&value, form, attribute]() -> morvanix::Shipping* {
+					auto* node = new XMLDateTime(&value, "when", attribute);
+					node->SetForm(form);
+					return node;
+				});
+				std::string document;
+				EXPECT_EQ(writable, WriteOne(&record, document)) << document;
+				if (!writable) {
+					EXPECT_EQ(std::string::npos, document.find("when=")) << document;
+					continue;
+				}
+				Time back;
+				xmltest::Record again("r");
+				again.AddNode("when", [&back, form, attribute]() -> morvanix::Shipping* {
+					auto* node = new XMLDateTime(&back, "when", attribute);
+					node->SetForm(form);
+					return node;
+				});
+				EXPECT_TRUE(ReadOne(document, &again)) << document;
+			}
+		}
+	}
+}
+
 } // namespace xml_date_time_range_test
 } // namespace

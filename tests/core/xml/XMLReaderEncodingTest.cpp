@@ -3,6 +3,7 @@
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/core/xml/XMLEncodingTable.h"
 #include "framework/core/xml/XMLWriter.h"
+#include "platform/gsroot/CH.h"
 #include "sim/host/session/SimHostFixture.h"
 
 #include <string>
@@ -30,10 +31,12 @@ TEST_F(XMLReaderEncodingTest, EncodingNamesCompareWithoutCase)
 		const char* name;
 		Int32 number;
 	} cases[] = {
-		{"utf-8", 99}, {"UTF-8", 99}, {"utf-16", 100}, {"ISO-8859-1", 11}, {"windows-1252", 11}, {"cp-1250", 12},
-		{"iso-8859-16", 13}, {"Windows-1251", 14}, {"iso-8859-7", 15}, {"windows-1254", 16}, {"iso-8859-8", 21},
-		{"windows-1256", 22}, {"TIS-620", 31}, {"Shift-JIS", 32}, {"windows-932", 32}, {"big5", 33},
-		{"Big5-HKSCS", 33}, {"GB2312", 34}, {"cn-euc", 34}, {"windows-949", 35}, {"koi8-r", 0}, {"", 0},
+		{"utf-8", 99}, {"UTF-8", 99}, {"utf-16", 100}, {"ISO-8859-1", CHISO8859Code + 1}, {"windows-1252", 11},
+		{"cp-1250", 12}, {"iso-8859-16", CHISO8859Code + 16}, {"Windows-1251", 14}, {"iso-8859-7", CHISO8859Code + 7},
+		{"windows-1254", 16}, {"iso-8859-8", CHISO8859Code + 8}, {"windows-1256", 22}, {"TIS-620", CHTIS620Code},
+		{"Shift-JIS", CHShiftJISCode}, {"windows-932", 32}, {"EUC-JP", CHEUCJPCode}, {"big5", CHBig5Code},
+		{"Big5-HKSCS", CHBig5HKSCSCode}, {"windows-950", 33}, {"GB2312", CHGB2312Code}, {"cn-euc", CHGB2312Code},
+		{"windows-936", 34}, {"iso-2022-kr", CHISO2022KRCode}, {"windows-949", 35}, {"koi8-r", 0}, {"", 0},
 		{"utf-8 ", 0},
 	};
 	for (const auto& c : cases) {
@@ -60,8 +63,6 @@ TEST_F(XMLReaderEncodingTest, TextIsConvertedFromTheDeclaredSet)
 		{"GB2312", Declared("GB2312", "<r><t>\xD6\xD0</t></r>"), "\xE4\xB8\xAD"},
 		{"Big5-HKSCS", Declared("Big5-HKSCS", "<r><t>\xA4\xA4</t></r>"), "\xE4\xB8\xAD"},
 		{"windows-1251", Declared("windows-1251", "<r><t>\xC0</t></r>"), "\xD0\x90"},
-		// A byte the page does not map becomes the replacement character.
-		{"unmapped byte", Declared("windows-1252", "<r><t>a\x81" "b</t></r>"), "a\xEF\xBF\xBD" "b"},
 		// A name outside the table switches conversion off: bytes as they are.
 		{"unknown name", Declared("x-unknown", "<r><t>caf\xC3\xA9</t></r>"), "caf\xC3\xA9"},
 		// Attribute values are read as element text is.
@@ -81,20 +82,138 @@ TEST_F(XMLReaderEncodingTest, TextIsConvertedFromTheDeclaredSet)
 	}
 }
 
-TEST_F(XMLReaderEncodingTest, DocumentsInUTF16AreRefused)
+// The reproducers of names read as another set: each is its own encoding, C1 controls of the ISO
+// names included, and a stateful set whose characters hold markup bytes.
+TEST_F(XMLReaderEncodingTest, EachDeclaredNameIsReadAsItsOwnEncoding)
 {
-	String text = "unset";
+	const struct {
+		const char* name;
+		std::string bytes;
+		const char* text;
+	} cases[] = {
+		{"euc-jp", "\xC6\xFC\xCB\xDC", "\xE6\x97\xA5\xE6\x9C\xAC"},           // 日本
+		{"euc-jp", "\x8F\xB0\xA1", "\xE4\xB8\x82"},                            // 丂, three bytes
+		{"iso-8859-5", "\xBC\xD8\xE0", "\xD0\x9C\xD0\xB8\xD1\x80"},             // Мир
+		{"iso-8859-7", "\xC1\xE2", "\xCE\x91\xCE\xB2"},                         // Αβ
+		{"iso-8859-2", "\xA3\xF3" "d\xBC", "\xC5\x81\xC3\xB3" "d\xC5\xBA"},            // Łódź
+		{"iso-8859-15", "\xA4", "\xE2\x82\xAC"},                                // €
+		{"iso-8859-8", "\xF9\xEC\xE5\xED", "\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D"}, // שלום
+		{"iso-8859-1", "a\x85\x80" "b", "a\xC2\x85\xC2\x80" "b"},                  // C1 controls
+		{"iso-8859-11", "\x85\xA1", "\xC2\x85\xE0\xB8\x81"},
+		{"windows-1252", "\x80", "\xE2\x82\xAC"},
+		{"big5-hkscs", "\x88\x62", "\xC3\x8A\xCC\x84"},                          // Ê̄: no character of page 950
+		{"shift-jis", "\x93\xFA\x5C", "\xE6\x97\xA5\xC2\xA5"},                   // 日¥
+		{"gb2312", "\xD6\xD0", "\xE4\xB8\xAD"},
+		// ISO-2022-JP: Α is ESC $ B 0x26 0x21, and 痔 ESC $ B 0x3C 0x26: an ampersand and a
+		// less-than sign inside characters.
+		{"iso-2022-jp", "\x1B$B&!<&\x1B(Bx", "\xCE\x91\xE7\x97\x94x"},
+		{"iso-2022-kr", "\x1B$)C\x0E\x30\x21\x0F", "\xEA\xB0\x80"},              // 가
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		String text = "unset";
+		String attribute = "unset";
+		Record r("r");
+		r.Add(&attribute, "a", true).Add(&text, "t");
+		ASSERT_TRUE(ReadDocument(Declared(c.name, "<r a=\"" + c.bytes + "\"><t>" + c.bytes + "</t></r>"), &r));
+		EXPECT_STREQ(c.text, text.CStr());
+		EXPECT_STREQ(c.text, attribute.CStr());
+	}
+}
+
+// A byte that is no character of the declared set (or a character cut by the end) fails the read
+// where it stands, as a byte that is no UTF-8 does: what came before it is read, never a letter in
+// its place.
+TEST_F(XMLReaderEncodingTest, ABytesThatIsNoCharacterOfTheDeclaredSetFailsTheRead)
+{
+	const struct {
+		const char* name;
+		std::string bytes;
+	} cases[] = {
+		{"windows-1252", "a\x81" "b"}, {"iso-8859-3", "\xA5"}, {"euc-jp", "\xC6"}, {"euc-jp", "\xC6<"},
+		{"shift-jis", "\x81\x20"}, {"gb2312", "\xA1\x41"}, {"iso-2022-jp", "\xC6\xFC"}, {"big5", "\xFF\xFF"},
+		{"iso-8859-6", "\xC0"}, {"tis-620", "\xFC"},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		String first = "unset";
+		String text = "unset";
+		Record r("r");
+		r.Add(&first, "f").Add(&text, "t");
+		EXPECT_FALSE(ReadDocument(Declared(c.name, "<r><f>ok</f><t>" + c.bytes + "</t></r>"), &r));
+		EXPECT_STREQ("ok", first.CStr());
+		EXPECT_STREQ("unset", text.CStr());
+	}
+}
+
+// A UTF-16 document, told by its byte-order mark or by "<?" in UTF-16, is read in either byte
+// order; one without either, an 8-bit document that calls itself UTF-16, and one with a lone
+// surrogate or a byte left over are refused.
+TEST_F(XMLReaderEncodingTest, DocumentsInUTF16AreReadByTheirMark)
+{
+	auto utf16 = [](const std::string& ascii, bool bigEndian) {
+		std::string out;
+		for (char c : ascii) {
+			out += bigEndian ? std::string(1, '\0') + c : std::string(1, c) + '\0';
+		}
+		return out;
+	};
+	const std::string body = "<r><t>x</t></r>";
+	const std::string declared = "<?xml version=\"1.0\" encoding=\"UTF-16\"?>";
+	const std::string plain = "<?xml version=\"1.0\"?>";
+	const std::string euroLE("\xAC\x20", 2);
+	const struct {
+		const char* name;
+		std::string document;
+		bool read;
+		const char* text;
+	} cases[] = {
+		{"mark, little-endian", "\xFF\xFE" + utf16(body, false), true, "x"},
+		{"mark, big-endian", "\xFE\xFF" + utf16(body, true), true, "x"},
+		{"declared, no mark", utf16(declared + body, false), true, "x"},
+		{"declared, no mark, big-endian", utf16(declared + body, true), true, "x"},
+		{"mark, declaration naming none", "\xFF\xFE" + utf16(plain + body, false), true, "x"},
+		{"a character and a pair", "\xFF\xFE" + utf16("<r><t>", false) + euroLE + std::string("\x3D\xD8\x00\xDE", 4) +
+									 utf16("</t></r>", false),
+		 true, "\xE2\x82\xAC\xF0\x9F\x98\x80"},
+		{"no mark", utf16(body, false), false, nullptr},
+		{"8-bit, declared UTF-16", declared + body, false, nullptr},
+		{"mark, declared UTF-8", "\xFF\xFE" + utf16("<?xml version=\"1.0\" encoding=\"utf-8\"?>" + body, false), false,
+		 nullptr},
+		{"lone surrogate", "\xFF\xFE" + utf16("<r><t>", false) + std::string("\x3D\xD8", 2) + utf16("</t></r>", false),
+		 false, nullptr},
+		{"byte left over", "\xFF\xFE" + utf16(body, false) + "\n", false, nullptr},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		String text = "unset";
+		Record r("r");
+		r.Add(&text, "t");
+		EXPECT_EQ(c.read, ReadDocument(c.document, &r));
+		if (c.read) {
+			EXPECT_STREQ(c.text, text.CStr());
+		} else if (std::string(c.name) != "byte left over") {
+			EXPECT_STREQ("unset", text.CStr());
+		}
+	}
+}
+
+// A declaration further on switches the set for what follows it; once the rest has been decoded
+// from one set, a declaration of another cannot be honoured and fails the read.
+TEST_F(XMLReaderEncodingTest, ALaterDeclarationSwitchesOnlyWhatCanBeSwitched)
+{
+	String first = "unset";
+	String second = "unset";
 	Record r("r");
-	r.Add(&text, "t");
-	const std::string withMark("\xFF\xFE<\0r\0>\0<\0t\0>\0x\0<\0/\0t\0>\0<\0/\0r\0>\0", 32);
-	const std::string bigEndian("\xFE\xFF\0<\0r\0/\0>", 10);
-	const std::string withoutMark("<\0r\0/\0>\0", 8);
-	EXPECT_FALSE(ReadDocument(withMark, &r));
-	EXPECT_FALSE(ReadDocument(bigEndian, &r));
-	EXPECT_FALSE(ReadDocument(withoutMark, &r));
-	// An 8-bit document that calls itself UTF-16.
-	EXPECT_FALSE(ReadDocument(Declared("UTF-16", "<r><t>x</t></r>"), &r));
-	EXPECT_STREQ("unset", text.CStr());
+	r.Add(&first, "f").Add(&second, "s");
+	EXPECT_TRUE(ReadDocument("<r><f>\xC3\xA9</f>" + Declared("iso-8859-5", "<s>\xBC</s></r>"), &r));
+	EXPECT_STREQ("\xC3\xA9", first.CStr());
+	EXPECT_STREQ("\xD0\x9C", second.CStr());
+	EXPECT_TRUE(ReadDocument(Declared("iso-8859-5", "<r>" + Declared("ISO-8859-5", "<s>\xBD</s></r>")), &r));
+	EXPECT_STREQ("\xD0\x9D", second.CStr());
+	EXPECT_FALSE(ReadDocument(Declared("iso-8859-5", "<r>" + Declared("iso-8859-7", "<s>\xC1</s></r>")), &r));
+	EXPECT_FALSE(ReadDocument(Declared("iso-8859-5", "<r>" + Declared("utf-8", "<s>x</s></r>")), &r));
+	EXPECT_STREQ("\xD0\x9D", second.CStr());
 }
 
 } // namespace

@@ -266,14 +266,38 @@ TEST_F(XMLWriterTest, NodesThatCannotBeWrittenFailTheWrite)
 	EXPECT_FALSE(WriteToText(&shapeless).ok);
 	EXPECT_FALSE(WriteToText(nullptr).ok);
 
-	// A unit with no value still gives its attribute text.
+	// A unit with no value fails the write as an attribute too, before its element's tag: no
+	// none="" that would read back as another value.
 	Record attribute("r");
-	attribute.AddNode("none", [] {
+	attribute.Add(&before, "a", true).AddNode("none", [] {
 		auto* unit = new xmltest::NoValueUnit();
 		unit->SetAttribute(true);
 		return unit;
 	});
-	EXPECT_EQ("<r none=\"\"/>", WriteToText(&attribute, false, false, false).text);
+	const Written attributeWritten = WriteToText(&attribute, false, false, false);
+	EXPECT_FALSE(attributeWritten.ok);
+	EXPECT_EQ("", attributeWritten.text);
+	Record inner("inner");
+	inner.AddNode("none", [] {
+		auto* unit = new xmltest::NoValueUnit();
+		unit->SetAttribute(true);
+		return unit;
+	});
+	Record outer("outer");
+	outer.Add(&before, "a").AddRecord(&inner);
+	const Written nested = WriteToText(&outer, false, false, false);
+	EXPECT_FALSE(nested.ok);
+	EXPECT_EQ("<outer><a>kept</a>", nested.text);
+
+	// A container without a name writes its elements back to back, but has no tag for an
+	// attribute: one fails the write rather than vanish.
+	Record bare("");
+	bare.Add(&before, "a").Add(&before, "b");
+	const Written backToBack = WriteToText(&bare, false, false, false);
+	EXPECT_TRUE(backToBack.ok);
+	EXPECT_EQ("<a>kept</a><b>kept</b>", backToBack.text);
+	bare.Add(&before, "c", true);
+	EXPECT_FALSE(WriteToText(&bare, false, false, false).ok);
 }
 
 TEST_F(XMLWriterTest, DocumentsFollowOneAnotherInOneBuffer)

@@ -8,6 +8,9 @@
 #include "framework/core/xml/XMLShipping.h"
 #include "platform/gsroot/CH.h"
 
+#include <algorithm>
+#include <cstring>
+#include <iconv.h>
 #include <memory>
 
 namespace xmlref {
@@ -88,6 +91,9 @@ void ReferenceReader::SetInput(DataBufferIn* in)
 	ownsBuffer = own != nullptr;
 	buffer->SetEncoding(CHUTF8Code);
 	tokenizer.SetInput(buffer);
+	decodedBuffer.reset();
+	atStart = true;
+	decoded = false;
 }
 
 ReferenceReader::Faces ReferenceReader::FacesOf(Shipping* node, XMLShipping* xml)
@@ -118,8 +124,143 @@ Shipping* ReferenceReader::CreateChildOf(const Faces& parent, const String& chil
 	return parent.record->CreateChild(childName, childPrefix);
 }
 
+namespace {
+
+const char* IconvName(Int32 characterSet)
+{
+	static const struct {
+		Int32 set;
+		const char* name;
+	} Names[] = {
+		{11, "CP1252"}, {12, "CP1250"}, {13, "CP1257"}, {14, "CP1251"}, {15, "CP1253"}, {16, "CP1254"},
+		{21, "CP1255"}, {22, "CP1256"}, {31, "CP874"}, {32, "CP932"}, {33, "CP950"}, {34, "CP936"},
+		{35, "CP949"}, {201, "ISO-8859-1"}, {202, "ISO-8859-2"}, {203, "ISO-8859-3"}, {204, "ISO-8859-4"},
+		{205, "ISO-8859-5"}, {206, "ISO-8859-6"}, {207, "ISO-8859-7"}, {208, "ISO-8859-8"}, {209, "ISO-8859-9"},
+		{210, "ISO-8859-10"}, {211, "ISO-8859-11"}, {213, "ISO-8859-13"}, {214, "ISO-8859-14"},
+		{215, "ISO-8859-15"}, {216, "ISO-8859-16"}, {230, "TIS-620"}, {231, "ISO-2022-JP"}, {232, "EUC-JP"},
+		{233, "SHIFT_JIS"}, {234, "BIG5"}, {235, "BIG5-HKSCS"}, {236, "EUC-CN"}, {237, "ISO-2022-KR"},
+	};
+	for (const auto& row : Names) {
+		if (row.set == characterSet)
+			return row.name;
+	}
+	return nullptr;
+}
+
+// bytes in the encoding, as UTF-8 up to the first byte that is none of its characters; there a
+// byte that is no UTF-8 either stands for the failure.
+std::string DecodeToUTF8(const std::string& bytes, const char* encoding, bool failed)
+{
+	iconv_t cd = iconv_open("UTF-8", encoding);
+	if (cd == reinterpret_cast<iconv_t>(-1))
+		return "\xFF";
+	std::string out(bytes.size() * 4 + 16, '\0');
+	char* in = const_cast<char*>(bytes.data());
+	size_t inLeft = bytes.size();
+	char* to = &out[0];
+	size_t toLeft = out.size();
+	if (iconv(cd, &in, &inLeft, &to, &toLeft) == static_cast<size_t>(-1))
+		failed = true;
+	iconv(cd, nullptr, nullptr, &to, &toLeft);
+	iconv_close(cd);
+	out.resize(out.size() - toLeft);
+	if (failed)
+		out += '\xFF';
+	return out;
+}
+
+} // namespace
+
+void ReferenceReader::TakeDecoded(const std::string& bytes)
+{
+	decodedBytes = bytes;
+	decodedBuffer.reset(new DataBufferIn(decodedBytes.data(), static_cast<Int32>(decodedBytes.size()), CHUTF8Code));
+	tokenizer.SetInput(decodedBuffer.get());
+	decoded = true;
+}
+
+std::string ReferenceReader::RawRest(bool& failed)
+{
+	std::string rest;
+	failed = false;
+	for (;;) {
+		Int32 available = 0;
+		const char* bytes = buffer->Peek(available);
+		if (available <= 0)
+			break;
+		const void* zero = std::memchr(bytes, 0, static_cast<size_t>(available));
+		const size_t count = zero != nullptr ? static_cast<size_t>(static_cast<const char*>(zero) - bytes)
+											 : static_cast<size_t>(available);
+		rest.append(bytes, count);
+		buffer->Skip(static_cast<Int32>(count));
+		if (zero != nullptr) {
+			failed = true;
+			return rest;
+		}
+	}
+	failed = !buffer->IsGood();
+	return rest;
+}
+
+bool ReferenceReader::Switch(Int32 characterSet)
+{
+	if (decoded)
+		return characterSet == buffer->GetEncoding();
+	if (characterSet == CHDefaultCode || characterSet == CHSystemCode || characterSet == CHUTF8Code) {
+		buffer->SetEncoding(characterSet);
+		return true;
+	}
+	if (characterSet == CHUTF16Code)
+		return false;
+	buffer->SetEncoding(characterSet);
+	bool failed = false;
+	const std::string rest = RawRest(failed);
+	TakeDecoded(DecodeToUTF8(rest, IconvName(characterSet), failed));
+	return true;
+}
+
+void ReferenceReader::DetectUTF16()
+{
+	atStart = false;
+	Int32 available = 0;
+	const char* peeked = buffer->Peek(available);
+	const std::string head(peeked != nullptr ? peeked : "", available > 0 ? static_cast<size_t>(std::min(available, 4)) : 0);
+	const char* encoding = nullptr;
+	size_t skip = 0;
+	if (head.compare(0, 2, "\xFF\xFE") == 0) {
+		encoding = "UTF-16LE";
+		skip = 2;
+	} else if (head.compare(0, 2, "\xFE\xFF") == 0) {
+		encoding = "UTF-16BE";
+		skip = 2;
+	} else if (head == std::string("<\0?\0", 4)) {
+		encoding = "UTF-16LE";
+	} else if (head == std::string("\0<\0?", 4)) {
+		encoding = "UTF-16BE";
+	}
+	if (encoding == nullptr)
+		return;
+	std::string all;
+	for (;;) {
+		const char* bytes = buffer->Peek(available);
+		if (available <= 0)
+			break;
+		all.append(bytes, static_cast<size_t>(available));
+		buffer->Skip(available);
+	}
+	buffer->SetEncoding(CHUTF16Code);
+	std::string text = DecodeToUTF8(all.substr(skip), encoding, !buffer->IsGood());
+	// A zero character ends the document, failed.
+	const size_t zero = text.find('\0');
+	if (zero != std::string::npos)
+		text = text.substr(0, zero) + "\xFF";
+	TakeDecoded(text);
+}
+
 bool ReferenceReader::Read(XMLShipping* root)
 {
+	if (atStart)
+		DetectUTF16();
 	const Faces faces = FacesOf(dynamic_cast<Shipping*>(root), root);
 	return faces.node != nullptr && ParseNode(faces, 0);
 }
@@ -127,15 +268,19 @@ bool ReferenceReader::Read(XMLShipping* root)
 bool ReferenceReader::ParseNode(const Faces& faces, UInt32 depth)
 {
 	Shipping* node = faces.node;
-	// The pieces of a text split by comments, sections and instructions, handed over as one.
+	// The pieces of a text split by comments, sections and instructions, handed over as one; in a
+	// unit, which claims no element, the pieces around elements too.
+	const bool claimsNothing = faces.container == nullptr;
 	String pieces;
 	for (;;) {
 		if (!tokenizer.ReadText(text))
 			return false;
 		pieces += ReferenceTokenizer::Writable(text);
 		const ReferenceTokenizer::Token token = tokenizer.NextToken(body, prefix);
+		const bool unclaimed =
+			claimsNothing && (token == ReferenceTokenizer::StartTag || token == ReferenceTokenizer::EmptyElement);
 		if (token != ReferenceTokenizer::ProcessingInstruction && token != ReferenceTokenizer::Comment &&
-			token != ReferenceTokenizer::CData) {
+			token != ReferenceTokenizer::CData && !unclaimed) {
 			const bool accepted = pieces.IsEmpty() || node->SetText(pieces);
 			pieces.Clear();
 			if (!accepted)
@@ -281,15 +426,14 @@ bool ReferenceReader::ReadProcessingInstruction()
 	if (attributes.IsEmpty())
 		return true;
 	XMLDeclaration declaration;
+	declaration.Clear();
 	if (!ReadAttributes(FacesOf(&declaration, &declaration)))
 		return false;
 	declaration.EndRead();
-	const Int32 characterSet = declaration.GetCharacterSet();
-	// The tokenizer reads 8-bit text: a document that calls itself UTF-16 is not one it can read.
-	if (characterSet == CHUTF16Code)
-		return false;
-	buffer->SetEncoding(characterSet);
-	return true;
+	Int32 characterSet = declaration.GetCharacterSet();
+	if (declaration.GetEncoding().IsEmpty())
+		characterSet = decoded ? buffer->GetEncoding() : CHUTF8Code;
+	return Switch(characterSet);
 }
 
 String ReferenceReader::CDataText()

@@ -12,6 +12,7 @@
 #include "framework/core/files/DataBufferIn.h"
 #include "framework/core/xml/XMLShipping.h"
 
+#include <memory>
 #include <string>
 
 namespace xmlref {
@@ -33,10 +34,13 @@ public:
 	ReferenceReader& operator=(const ReferenceReader&) = delete;
 
 	// Reads from the buffer's position to the end of its data into root: the root element is
-	// matched to root by its tag, or to a child that root creates for it. False for malformed XML
-	// (see the tokenizer), a mismatched end tag, the end of the data inside an element, nesting
-	// beyond MaxDepth, a declaration of UTF-16 or a node that refuses its text, its end or an
-	// element. Nodes keep what was stored before a failure.
+	// matched to root by its tag, or to a child that root creates for it. The document is read in
+	// the encoding it declares (UTF-16 told by its mark). False for malformed XML (see the
+	// tokenizer), a byte that is no character of the document's encoding, a declaration that
+	// cannot be honoured (UTF-16 in an 8-bit document, another encoding after the rest was
+	// decoded), a mismatched end tag, the end of the data inside an element, nesting beyond
+	// MaxDepth, or a node that refuses its text, its end or an element. Nodes keep what was
+	// stored before a failure.
 	virtual bool Read(XMLShipping* root);
 
 	// Reads the next documents from another buffer (not owned), whose character set becomes 99.
@@ -58,6 +62,14 @@ private:
 	bool ParseNode(const Faces& node, UInt32 depth);
 	bool ReadElement(const Faces& node, bool hasContent, UInt32 depth);
 	bool ReadProcessingInstruction();
+	// The document's set becomes the one declared: the rest of the input is decoded into UTF-8 as
+	// a whole for a set other than the Unicode ones. False for a change that cannot be made.
+	bool Switch(Int32 characterSet);
+	// At the start: a UTF-16 document, by its mark or its "<?", is decoded as a whole.
+	void DetectUTF16();
+	std::string RawRest(bool& failed);
+	// Reads on from the decoded text.
+	void TakeDecoded(const std::string& bytes);
 	bool ReadAttributes(const Faces& target);
 	bool AttributesResolve();
 	String CDataText();
@@ -67,6 +79,10 @@ private:
 	DataBufferIn* buffer;
 	bool ownsBuffer;
 	ReferenceTokenizer tokenizer;
+	std::string decodedBytes;
+	std::unique_ptr<DataBufferIn> decodedBuffer;
+	bool atStart = true;
+	bool decoded = false;
 
 	// Scratch shared by every level of the walk: each is done with before the walk goes deeper.
 	ReferenceAttributes attributes;
