@@ -10,8 +10,10 @@ cd "$(dirname "$0")"
 . ./tools/deps.sh
 zel_install_deps
 
+# bench/run.sh builds its benchmarks in this folder too, with the same options, so that they reuse
+# the libraries built here; only the targets named below are built.
 BUILD_DIR=${ZEL_RUN_BUILD_DIR:-build/release}
-cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=OFF
+cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=ON
 cmake --build "$BUILD_DIR" --parallel "${ZEL_JOBS:-$(nproc)}" --target zelrove-host zelrove
 
 ARGS=()

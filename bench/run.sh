@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Release configuration with benchmarks and runs them: every benchmark, or only those
 # named first (bench/<name>.cpp is named <name>: "bench/run.sh xml polygon_clip"). The options
-# after the names go to each benchmark ("--benchmark_filter=Parse").
+# after the names go to each benchmark ("--benchmark_filter=Resolve1MB").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 NAMES=()
@@ -12,7 +12,9 @@ while [ $# -gt 0 ] && [[ "$1" != -* ]]; do
 done
 . ./tools/deps.sh
 zel_install_deps
-BUILD_DIR=${ZEL_BENCH_BUILD_DIR:-build/bench}
+# The Release build ./run.sh makes (same folder, same options): a benchmark builds only its own
+# sources on the libraries already there. ZEL_BENCH_BUILD_DIR names another folder.
+BUILD_DIR=${ZEL_BENCH_BUILD_DIR:-${ZEL_RUN_BUILD_DIR:-build/release}}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=ON
 TARGETS=()
 for name in ${NAMES[@]+"${NAMES[@]}"}; do

@@ -47,20 +47,35 @@ function(zel_test_executable_tree name dir)
   zel_test_executable(${name} ${dir} ${ARGN})
 endfunction()
 
+# The headers a test file compiled on its own (ZEL_UNITY_TESTS off) finds already parsed.
+set(ZEL_TEST_PRECOMPILED <gtest/gtest.h> <string> <vector> <memory> <map> <functional> <algorithm>
+  <cmath> <cstring> <random> <sstream> <fstream> <limits> <stdexcept>)
+
 function(zel_add_test_executable name srcs)
   if(NOT srcs)
     return()
   endif()
   add_executable(${name} ${srcs})
-  # A suite's test sources are compiled as one unit: parsing GoogleTest and the framework's headers
-  # is most of a test source's compile time. Each test file keeps its names in a namespace of its
-  # own, so that any file compiles beside any other, whatever files are added or removed.
-  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  set_property(GLOBAL APPEND PROPERTY ZEL_TEST_SUITES ${name})
+  if(ZEL_UNITY_TESTS)
+    # A suite's test sources are compiled as one unit: parsing GoogleTest and the framework's
+    # headers is most of a test source's compile time. Each test file keeps its names in a
+    # namespace of its own, so that any file compiles beside any other, whatever files are added
+    # or removed (the test_file_names test checks it).
+    set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
+  else()
+    # Each test file on its own, for quick rebuilds of the file one edits: GoogleTest and the
+    # standard headers the tests use most are parsed once per suite, into a precompiled header.
+    target_precompile_headers(${name} PRIVATE ${ZEL_TEST_PRECOMPILED})
+  endif()
   # A reference/ folder holds a second implementation the tests compare against, not tests: its
   # sources are compiled each on its own, as the framework's are.
   foreach(src ${srcs})
     if(src MATCHES "/reference/[^/]*$")
       set_source_files_properties(${src} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    else()
+      # The test files whose names the test_file_names test checks (tools/namecheck).
+      set_property(GLOBAL APPEND PROPERTY ZEL_TEST_FILES ${src})
     endif()
   endforeach()
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main)

@@ -17,6 +17,7 @@
 #include "framework/model/drawings/Project.h"
 #include "framework/model/text/TextMemo.h"
 #include "platform/api/DatabaseInfoRecord.h"
+#include "platform/api/HostApi.h"
 #include "sim/host/HostElementChanges.h"
 #include "sim/host/project/ProjectFile.h"
 #include "tests/elements/DemoProject.h"

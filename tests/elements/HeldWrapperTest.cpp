@@ -28,6 +28,7 @@
 #include "framework/model/text/TextMemo.h"
 #include "platform/api/DatabaseInfoRecord.h"
 #include "platform/api/ElementRecords.h"
+#include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/api/TextRecords.h"
 #include "platform/api/WallRecords.h"

@@ -206,6 +206,12 @@ const std::vector<RecordCheck>& Checks()
 	return checks;
 }
 
+#undef ZEL_MEMBER
+#undef ZEL_NAMED
+#undef ZEL_ELEMENT
+#undef ZEL_OPENING
+#undef ZEL_SKYLIGHT
+
 TEST(FieldTableTest, EveryTableMatchesItsStructMemberByMember)
 {
 	std::size_t count = 0;
