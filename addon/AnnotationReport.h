@@ -8,6 +8,7 @@
 #include "framework/core/xml/XMLShipping.h"
 
 namespace morvanix {
+class DataFile;
 class ProgressWindow;
 }
 
@@ -50,6 +51,11 @@ public:
 	// zelPath = the preferences' specification path, then the model filled. False without
 	// preferences, or when the model cannot be filled.
 	bool Fill(morvanix::ProgressWindow* progress);
+
+	// Whether a review report may be written over the file: it is a report (its root element is
+	// "zelReport", after nothing but an XML declaration, instructions, comments and white space),
+	// or it is empty. A file that cannot be read is neither. The file is closed again.
+	static bool MayReplace(morvanix::DataFile& file);
 
 	morvanix::String zelPath;
 	AnnotatedModel model;

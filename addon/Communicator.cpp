@@ -1,6 +1,7 @@
 #include "addon/Communicator.h"
 
 #include <memory>
+#include <string>
 
 #include <boost/shared_ptr.hpp>
 
@@ -20,7 +21,9 @@
 #include "framework/core/host/Host.h"
 #include "framework/core/os/OpenWithShell.h"
 #include "framework/core/os/SpecialFolder.h"
+#include "framework/core/xml/XMLAttributeDocument.h"
 #include "framework/core/xml/XMLReader.h"
+#include "framework/core/xml/XMLTokenizer.h"
 #include "framework/core/xml/XMLWriter.h"
 #include "framework/ui/dialogs/Alert.h"
 #include "framework/ui/progress/ProgressWindow.h"
@@ -77,11 +80,12 @@ void DeleteIfThere(const morvanix::Directory& folder, const morvanix::String& na
 }
 
 // Writes the request as the whole command file; false when it cannot be made or written.
-bool WriteCommandFile(const morvanix::Directory& folder, CommandList& request, morvanix::String& path)
+bool WriteCommandFile(const morvanix::Directory& folder, const morvanix::String& baseName, CommandList& request,
+					  morvanix::String& path)
 {
 	GSErrCode status = NoError;
 	std::unique_ptr<morvanix::DataFile> file(morvanix::DataFile::Create(
-		folder, ExchangeName(Communicator::CommandItem), morvanix::DataFile::ReadWriteMode, status,
+		folder, baseName, morvanix::DataFile::ReadWriteMode, status,
 		morvanix::String("xml"), TextFileType, CreatorCode));
 	if (!file)
 		return false;
@@ -115,6 +119,118 @@ ResultList* ReadResultFile(morvanix::DataFile& file)
 		return nullptr;
 	return list.release();
 }
+
+// A command identity as the command file writes it: decimal digits alone, 1 to the highest an
+// annotator can echo; 0 for any other text.
+UInt32 IdentityOf(const std::string& text)
+{
+	if (text.empty() || text.size() > 10)
+		return 0;
+	UInt64 value = 0;
+	for (const char c : text) {
+		if (c < '0' || c > '9')
+			return 0;
+		value = value * 10 + static_cast<UInt64>(c - '0');
+	}
+	return value <= Communicator::HighestCommandID ? static_cast<UInt32>(value) : 0;
+}
+
+// The highest identity of the commands in the command file of the folder: those of an earlier life
+// of the add-on, whose annotators may still answer. 0 without such a file, and for what does not
+// read as one (the commands are the root's children).
+UInt32 HighestIdentityIn(const morvanix::Directory& folder, const morvanix::String& commandName)
+{
+	morvanix::DataFile file(folder, commandName, morvanix::DataFile::ReadWriteMode, false);
+	if (!file.IsValid())
+		return 0;
+	UInt32 highest = 0;
+	{
+		morvanix::DataBufferIn in(&file);
+		morvanix::XMLTokenizer tokens(&in);
+		morvanix::XMLAttributeDocument attributes;
+		morvanix::String text;
+		std::string body;
+		std::string prefix;
+		Int32 depth = 0;
+		for (bool more = true; more && tokens.ReadText(text);) {
+			const morvanix::XMLTokenizer::Token token = tokens.NextToken(body, prefix);
+			switch (token) {
+			case morvanix::XMLTokenizer::StartTag:
+			case morvanix::XMLTokenizer::EmptyElement:
+				if (depth == 1 && attributes.Split(body)) {
+					for (std::size_t i = 0; i < attributes.Count(); ++i) {
+						const morvanix::XMLAttributeDocument::Attribute& attribute = attributes.At(i);
+						if (attribute.prefix.empty() && attribute.name == "commandID" &&
+							IdentityOf(attribute.value) > highest)
+							highest = IdentityOf(attribute.value);
+					}
+				}
+				if (token == morvanix::XMLTokenizer::StartTag)
+					++depth;
+				more = depth > 0;
+				break;
+			case morvanix::XMLTokenizer::EndTag:
+				--depth;
+				more = depth > 0;
+				break;
+			case morvanix::XMLTokenizer::ProcessingInstruction:
+			case morvanix::XMLTokenizer::Comment:
+			case morvanix::XMLTokenizer::CData:
+				break;
+			default:
+				more = false;
+			}
+		}
+	}
+	file.Close();
+	return highest;
+}
+
+// Puts the request's commands under the identities they go out with, and gives them their own
+// back when the exchange ends, whichever way it ends.
+class OutgoingIdentities {
+public:
+	OutgoingIdentities(CommandList& request, const std::vector<UInt32>& identities)
+		: request(request), identities(identities)
+	{
+		for (std::size_t i = 0; i < request.GetCommandCount(); ++i) {
+			own.push_back(request.GetCommand(i)->GetCommandID());
+			request.GetCommand(i)->SetCommandID(identities[i]);
+		}
+	}
+	~OutgoingIdentities()
+	{
+		for (std::size_t i = 0; i < own.size(); ++i)
+			request.GetCommand(i)->SetCommandID(own[i]);
+	}
+	OutgoingIdentities(const OutgoingIdentities&) = delete;
+	OutgoingIdentities& operator=(const OutgoingIdentities&) = delete;
+
+	// Whether the answer is this request's: every result echoes the identity of one of its
+	// commands, and each then takes that command's own id. An answer without results tells nothing
+	// of whose it is and can carry no other request's choice: it is the annotator's word on this
+	// request (one it could not read, say).
+	bool TakeBack(ResultList& answer) const
+	{
+		std::vector<std::size_t> commands;
+		for (std::size_t r = 0; r < answer.GetResultCount(); ++r) {
+			std::size_t c = 0;
+			while (c < identities.size() && identities[c] != answer.GetResult(r)->GetCommandID())
+				++c;
+			if (c == identities.size())
+				return false;
+			commands.push_back(c);
+		}
+		for (std::size_t r = 0; r < commands.size(); ++r)
+			answer.GetResult(r)->SetCommandID(own[commands[r]]);
+		return true;
+	}
+
+private:
+	CommandList& request;
+	const std::vector<UInt32> identities;
+	std::vector<UInt32> own;
+};
 
 }  // namespace
 
@@ -168,8 +284,8 @@ void Communicator::Exchange(CommandList& request)
 	}
 	const morvanix::String flagName = ExchangeName(FlagItem) + ".txt";
 	const morvanix::String resultName = ExchangeName(ResultItem) + ".xml";
-	// What a cancelled request left behind must not answer this one: the answer read below can
-	// only come from the annotator started now.
+	// What a cancelled request left behind must not answer this one; what comes during the wait is
+	// judged by the identities it echoes.
 	DeleteIfThere(*folder, flagName);
 	DeleteIfThere(*folder, resultName);
 	// What cannot be cleared away (a folder of the name, a file the user may not delete) would keep
@@ -181,9 +297,11 @@ void Communicator::Exchange(CommandList& request)
 		}
 	}
 
+	const morvanix::String commandBase = ExchangeName(CommandItem);
+	const OutgoingIdentities identities(request, NewIdentities(*folder, commandBase + ".xml", request.GetCommandCount()));
 	morvanix::String commandPath;
-	if (!WriteCommandFile(*folder, request, commandPath)) {
-		const morvanix::String commandName = ExchangeName(CommandItem) + ".xml";
+	if (!WriteCommandFile(*folder, commandBase, request, commandPath)) {
+		const morvanix::String commandName = commandBase + ".xml";
 		morvanix::DataFile command(*folder, commandName, morvanix::DataFile::ReadWriteMode, false);
 		TellFileError(command.GetStatus() == IO::ErrIsAFolder ? InTheWayItem : NotWritableItem,
 					 folder->GetPathText() + commandName);
@@ -210,26 +328,50 @@ void Communicator::Exchange(CommandList& request)
 		return;
 	for (;;) {
 		morvanix::theHost.Sleep(PollMilliseconds);
-		if (Exists(*folder, flagName))
-			break;
+		if (Exists(*folder, flagName)) {
+			bool another = false;
+			morvanix::DataFile resultFile(*folder, resultName, morvanix::DataFile::ReadWriteMode, false);
+			if (resultFile.IsValid()) {
+				std::unique_ptr<ResultList> list(ReadResultFile(resultFile));
+				if (!list) {
+					morvanix::ErrorAlert(morvanix::String())
+						.Show(morvanix::theHost.LoadString(ErrorTexts, FaultyDataItem));
+				} else if (!identities.TakeBack(*list)) {
+					// The late answer of a request given up: never this one's, and removed so that it
+					// cannot answer a later one either. This request's own may still come.
+					another = true;
+				} else {
+					const boost::shared_ptr<morvanix::Message> answer(list.release());
+					morvanix::Callback(request).Invoke(0, answer);
+				}
+				resultFile.Close();
+				resultFile.Delete();
+			}
+			DeleteIfThere(*folder, flagName);
+			if (!another)
+				return;
+		}
 		progress->Advance();
 		if (progress->IsCancelled())
 			return;
 	}
+}
 
-	morvanix::DataFile resultFile(*folder, resultName, morvanix::DataFile::ReadWriteMode, false);
-	if (resultFile.IsValid()) {
-		ResultList* list = ReadResultFile(resultFile);
-		if (list != nullptr) {
-			const boost::shared_ptr<morvanix::Message> answer(list);
-			morvanix::Callback(request).Invoke(0, answer);
-		} else {
-			morvanix::ErrorAlert(morvanix::String()).Show(morvanix::theHost.LoadString(ErrorTexts, FaultyDataItem));
-		}
-		resultFile.Close();
-		resultFile.Delete();
+std::vector<UInt32> Communicator::NewIdentities(const morvanix::Directory& folder, const morvanix::String& commandName,
+												std::size_t count)
+{
+	if (!identitiesResumed) {
+		identitiesResumed = true;
+		const UInt32 left = HighestIdentityIn(folder, commandName);
+		if (left > lastCommandID)
+			lastCommandID = left;
 	}
-	DeleteIfThere(*folder, flagName);
+	std::vector<UInt32> identities;
+	for (std::size_t i = 0; i < count; ++i) {
+		lastCommandID = lastCommandID >= HighestCommandID ? 1 : lastCommandID + 1;
+		identities.push_back(lastCommandID);
+	}
+	return identities;
 }
 
 }  // namespace zellink

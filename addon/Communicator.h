@@ -3,10 +3,23 @@
 // when the request wants an answer, waits with a progress window until the annotator's flag file
 // appears or the user cancels; then reads the result file into a result list for the request's
 // receiver.
+//
+// The exchange files have fixed names, and an annotator whose wait the user cancelled may still
+// answer later, while another request waits. So every command goes out under an identity no
+// earlier command had, and only an answer whose results all echo this request's identities is
+// taken; any other is removed and the wait goes on. The commands get their own ids back after the
+// exchange, and the results are handed over under them.
 #pragma once
+
+#include <vector>
 
 #include "addon/ResourceIds.h"
 #include "framework/core/events/Subscriber.h"
+
+namespace morvanix {
+class Directory;
+class String;
+}
 
 namespace zellink {
 
@@ -45,8 +58,21 @@ public:
 	// A command list runs the exchange; any other event is answered true, doing nothing.
 	virtual bool Execute(morvanix::Event& event);
 
+	// The identities commands go out under are 1 up to this, then 1 again: the annotator's answer is
+	// read back as a signed 32-bit number.
+	static constexpr UInt32 HighestCommandID = 0x7FFFFFFF;
+
 private:
 	void Exchange(CommandList& request);
+	// A fresh identity for each command of the request; the command file of that name in the
+	// folder is the one an earlier life may have left.
+	std::vector<UInt32> NewIdentities(const morvanix::Directory& folder, const morvanix::String& commandName,
+									  std::size_t count);
+
+	// The last identity given; the first request of the add-on's life goes on from those of the
+	// command file an earlier life left behind, whose annotators may still answer.
+	UInt32 lastCommandID = 0;
+	bool identitiesResumed = false;
 };
 
 }  // namespace zellink

@@ -33,9 +33,11 @@ constexpr Int32 NoAnnotationsItem = 6;
 constexpr Int32 UnsavedItem = 13;
 constexpr Int32 ErrorTexts = ResourceIds::ErrorTexts;
 constexpr Int32 ReportIsSpecificationItem = 8;
-// The report cannot be written: "$1" is in the way, or cannot be written.
+// The report cannot be written: "$1" is in the way, or cannot be written, or is a file of the
+// report's name that is no report.
 constexpr Int32 InTheWayItem = 11;
 constexpr Int32 NotWritableItem = 12;
+constexpr Int32 NotAReportItem = 13;
 constexpr UInt32 TextFileType = FourCharCode("TEXT");
 constexpr UInt32 CreatorCode = FourCharCode("CWIE");
 
@@ -98,6 +100,15 @@ bool ReviewAnnotation::WriteReport(AnnotationReport& report, const morvanix::Str
 			.Show(morvanix::theHost.LoadString(ErrorTexts, ReportIsSpecificationItem));
 		return false;
 	}
+	// Only a report is written over: any other file of the name (a specification Office.zaderi
+	// beside Office.spec, say) is the user's and stays as it is.
+	{
+		morvanix::DataFile existing(*folder, reportName, morvanix::DataFile::ReadWriteMode, false);
+		if (existing.IsValid() && !AnnotationReport::MayReplace(existing)) {
+			TellFileError(NotAReportItem, reportPath);
+			return false;
+		}
+	}
 	GSErrCode status = NoError;
 	std::unique_ptr<morvanix::DataFile> file;
 	if (base.IsEmpty()) {
@@ -115,7 +126,7 @@ bool ReviewAnnotation::WriteReport(AnnotationReport& report, const morvanix::Str
 		TellFileError(status == IO::ErrIsAFolder ? InTheWayItem : NotWritableItem, reportPath);
 		return false;
 	}
-	// An earlier report of the same name is there: the new document replaces it whole.
+	// An earlier report of the same name may be there: the new document replaces it whole.
 	bool written = file->Open(morvanix::DataFile::ReadWriteMode) && file->SetLength(0) && file->SetPosition(0);
 	if (written) {
 		morvanix::DataBufferOut out(*file);

@@ -14,10 +14,12 @@
 //   flagonly        this run writes the flag but no result
 //   wrongid         this run answers every command with the next command id
 //   crash           this run dies before writing anything
+//   late            the user leaves this run's chooser open: its answer is held, and comes only
+//                   while the next request waits, before that request's own (LateAnswers.h)
 //   status NAME     the next retrieveClause result carries the error NAME (its clauses still sent)
 //   double          the next retrieveClause is answered with two results
 //   nolist          the next retrieveClause result holds no "annotations" element
-// The run-wide lines (truncate ... crash) are taken from the front of the script before the
+// The run-wide lines (truncate ... late) are taken from the front of the script before the
 // commands are answered; the retrieveClause lines (status, double, nolist) from the front when
 // that command is answered; a selection with no answer left is cancelled. What the annotator did goes
 // to <machine>/annotator/log.txt, a line an event.
@@ -27,7 +29,8 @@
 // (every annotation whose hidden number the specification knows, with its current fields, the
 // specification read anew for every command);
 // displayClause, displayGuidance, displayManufacturerInfo, displayReport (logged, no result);
-// any other: noCommand. A document expat refuses gets an empty "vurAradov".
+// any other: noCommand. A document expat refuses gets an empty "vurAradov". Every result echoes the
+// commandID of the command it answers.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +41,7 @@
 
 #include "platform/io/MachineFolder.h"
 #include "sim/annotator/CommandDocument.h"
+#include "sim/annotator/LateAnswers.h"
 #include "sim/annotator/Specification.h"
 
 namespace {
@@ -278,9 +282,10 @@ int main(int argc, char** argv)
 
 	Run run;
 	long truncateAt = -1;
-	bool malformed = false, noFlag = false, flagOnly = false, crash = false;
+	bool malformed = false, noFlag = false, flagOnly = false, crash = false, late = false;
 	for (;;) {
-		const std::string line = run.script.TakeIf({"truncate", "malformed", "noflag", "flagonly", "wrongid", "crash"});
+		const std::string line =
+			run.script.TakeIf({"truncate", "malformed", "noflag", "flagonly", "wrongid", "crash", "late"});
 		if (line.empty())
 			break;
 		Log("script " + line);
@@ -291,12 +296,16 @@ int main(int argc, char** argv)
 		flagOnly = flagOnly || line == "flagonly";
 		run.wrongId = run.wrongId || line == "wrongid";
 		crash = crash || line == "crash";
+		late = late || line == "late";
 	}
 	if (crash) {
 		run.script.Save();
 		Log("crash");
 		std::raise(SIGKILL);
 	}
+	// The user has gone back to the choosers earlier runs left open: their answers come now.
+	if (const std::size_t released = annotator::LateAnswers::Release())
+		Log("the user answers " + std::to_string(released) + " chooser(s) left open");
 
 	std::ifstream in(commandPath, std::ios::binary);
 	std::ostringstream bytes;
@@ -327,15 +336,39 @@ int main(int argc, char** argv)
 				   "\t<selectSpecification commandID=\"1\">" + CRLF + "</vurAradov>" + CRLF;
 	if (truncateAt >= 0 && static_cast<std::size_t>(truncateAt) < document.size())
 		document.resize(static_cast<std::size_t>(truncateAt));
+	const std::string written =
+		flagOnly ? std::string("no result") : "result " + std::to_string(run.resultCount) + " results, " +
+												  std::to_string(document.size()) + " bytes";
+	annotator::LateAnswers::Answer answer;
+	answer.folder = folder;
+	answer.hasResult = !flagOnly;
+	answer.result = document;
+	answer.hasFlag = !noFlag;
+	if (late) {
+		if (!annotator::LateAnswers::Hold(answer)) {
+			Log("cannot hold the answer");
+			return 1;
+		}
+		Log(written + " held: the chooser stays open");
+		return 0;
+	}
+	if (annotator::LateAnswers::AnyReleased()) {
+		if (!annotator::LateAnswers::Queue(answer)) {
+			Log("cannot queue the answer");
+			return 1;
+		}
+		Log(written + " queued behind the late answers");
+		return 0;
+	}
 	if (!flagOnly) {
-		if (!WriteFile(folder + "VURAradov.xml", document)) {
+		if (!WriteFile(folder + annotator::LateAnswers::ResultName, document)) {
 			Log("cannot write the result file");
 			return 1;
 		}
-		Log("result " + std::to_string(run.resultCount) + " results, " + std::to_string(document.size()) + " bytes");
+		Log(written);
 	}
 	if (!noFlag) {
-		if (!WriteFile(folder + "VEZUdev.txt", "done\r\n")) {
+		if (!WriteFile(folder + annotator::LateAnswers::FlagName, "done\r\n")) {
 			Log("cannot write the flag file");
 			return 1;
 		}

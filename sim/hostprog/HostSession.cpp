@@ -13,6 +13,7 @@
 #include "platform/io/MachineFolder.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Shell.h"
+#include "sim/annotator/LateAnswers.h"
 #include "sim/host/HostDrivers.h"
 
 namespace hostprog {
@@ -115,6 +116,7 @@ int HostSession::Run(const std::vector<sim::SessionStep>& steps)
 	ReportCounts("start");
 	RegisterAnnotator();
 	DropEarlierAnswers();
+	DropEarlierLateAnswers();
 	DGTest::SetUnansweredHook([this](const std::string& prompt) { Stop("the script did not answer " + prompt, Failed); });
 	DGTest::SetRefusedHook(
 		[this](const std::string& answer) { Stop("the script gave an answer no user can give: " + answer, Failed); });
@@ -212,6 +214,8 @@ int HostSession::Play(const std::vector<sim::SessionStep>& steps)
 	ReportAnnotators();
 	for (const std::string& line : sim::SessionPlayer::AnnotatorAnswersLeft())
 		Fail("the annotator's answer " + Transcript::Quoted(line) + " went unused");
+	if (const std::size_t late = annotator::LateAnswers::Count())
+		Fail(std::to_string(late) + " late answer(s) of the annotator never arrived: no request waited after them");
 	if (player.ToolChoicesLeft() > 0)
 		Fail(std::to_string(player.ToolChoicesLeft()) + " tool choice(s) of the script went unused");
 	if (sim::SessionPlayer::DialogActsLeft() > 0)
@@ -532,6 +536,17 @@ void HostSession::DropEarlierAnswers()
 		transcript.Line(1, "the annotator's answer " + Transcript::Quoted(line) + " was left by an earlier run: dropped");
 	if (std::remove(sim::SessionPlayer::AnswerScriptPath().c_str()) != 0)
 		Fail("the annotator's answers left by an earlier run cannot be removed");
+}
+
+void HostSession::DropEarlierLateAnswers()
+{
+	const std::size_t left = annotator::LateAnswers::Count();
+	if (left == 0)
+		return;
+	transcript.Line(1, std::to_string(left) + " late answer(s) of the annotator were left by an earlier run: dropped");
+	annotator::LateAnswers::Clear();
+	if (annotator::LateAnswers::Count() != 0)
+		Fail("the annotator's late answers left by an earlier run cannot be removed");
 }
 
 void HostSession::ReportCounts(const char* when)

@@ -118,6 +118,8 @@ private:
 	// Answers an earlier run on this machine folder left in the annotator's answer script (a run
 	// that ended before its annotator took them) are not this script's: they are dropped, and told.
 	void DropEarlierAnswers();
+	// So are the late answers an earlier run's annotators held (sim/annotator/LateAnswers.h).
+	void DropEarlierLateAnswers();
 
 	sim::SimHost& host;
 	Transcript& transcript;

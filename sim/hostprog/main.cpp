@@ -24,6 +24,7 @@
 #include "platform/io/MachineFolder.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Shell.h"
+#include "sim/annotator/LateAnswers.h"
 #include "sim/host/session/SessionScript.h"
 #include "sim/host/session/SimHost.h"
 #include "sim/hostprog/HostSession.h"
@@ -159,7 +160,12 @@ int main(int argc, char** argv)
 	sessionOptions.annotatorPath = options.annotator;
 	sessionOptions.projectsFolder = options.projects;
 	zelwin::FakeClock::Set(zelwin::FakeClock::NowMicroseconds());
-	zelwin::FakeClock::SetSleepHook([](DWORD) { zelwin::WaitShellChildren(); });
+	// A poll of the add-on finds what the annotators started have written, and at most one late
+	// answer delivered.
+	zelwin::FakeClock::SetSleepHook([](DWORD) {
+		zelwin::WaitShellChildren();
+		annotator::LateAnswers::DeliverNext();
+	});
 	sessionOptions.stepBudget = options.steps;
 	sessionOptions.wallClockExpired = &wallClockExpired;
 	sessionOptions.guardSeconds = options.seconds;

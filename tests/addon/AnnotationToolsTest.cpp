@@ -471,6 +471,53 @@ TEST_F(AnnotationToolsTest, ReviewNeverWritesOverTheSpecification)
 	EXPECT_EQ(requests_.sent.size(), 1u);
 }
 
+// A file that has the report's name and is no report (a specification Office.zaderi beside
+// Office.spec) is the user's: the user is told, it stays as it was and nothing is sent. A report,
+// even one cut short, and an empty file are written over.
+TEST_F(AnnotationToolsTest, ReviewWritesOverAReportOnly)
+{
+	WriteText(machine_.DriveC("Specs/Office.spec"), "[clause]\n");
+	zellink::FindPrefs()->specificationPath = "C:\\Specs\\Office.spec";
+	Place(7);
+	const std::string path = machine_.DriveC("Specs/Office.zaderi");
+	const std::string refused = "The review report cannot be written: \"C:\\Specs\\Office.zaderi\" is there already "
+								"and is not a review report. It has been left as it is. Please move or rename it, then "
+								"try again.";
+	struct Case {
+		std::string there;
+		bool replaced;
+	};
+	const Case cases[] = {
+		{"[clause]\nsection=F10\ncode=F10/110\ntext=Facing brickwork <type A>\n", false},
+		{"<?xml version=\"1.0\" ?>\n<specification><zelReport/></specification>", false},
+		{"<zelReports/>", false},
+		{"<z:zelReport xmlns:z=\"urn:z\"/>", false},
+		{"notes <zelReport/>", false},
+		{"<!DOCTYPE zelReport><zelReport/>", false},
+		{std::string("\xFF\xFE<\0z\0", 6), false},
+		{"<zelReport/>", true},
+		{"\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<!-- old -->\n<zelReport>\n\t<zelPath>C:\\Old", true},
+		{"", true},
+	};
+	std::size_t sent = 0;
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.there);
+		WriteText(path, c.there);
+		DGTest::ClearAlerts();
+		EXPECT_TRUE(Run("RVWA"));
+		EXPECT_FALSE(morvanix::ProgressWindow::IsOpen());
+		if (c.replaced) {
+			EXPECT_TRUE(DGTest::ShownAlerts().empty());
+			EXPECT_EQ(Report("Office.zaderi").find("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<zelReport>\n"), 0u);
+			EXPECT_EQ(requests_.sent.size(), ++sent);
+		} else {
+			EXPECT_EQ(AlertTexts(), std::vector<std::string>{refused});
+			EXPECT_EQ(ReadText(path), c.there);
+			EXPECT_EQ(requests_.sent.size(), sent);
+		}
+	}
+}
+
 TEST_F(AnnotationToolsTest, TheReportIsShownByTheAnnotatorWithoutWaiting)
 {
 	addon_->Unsubscribe(&requests_);

@@ -5,6 +5,7 @@
 #include "addon/Communicator.h"
 #include "addon/Status.h"
 #include "framework/ui/progress/ProgressWindow.h"
+#include "sim/annotator/LateAnswers.h"
 #include "tests/addon/ExchangeFixture.h"
 
 namespace {
@@ -31,6 +32,36 @@ protected:
 		if (!list || list->GetResultCount() != 1)
 			return nullptr;
 		return dynamic_cast<const SelectSpecificationResult*>(list->GetResult(0));
+	}
+
+	// The add-on unloaded and loaded again, as a host does: a new communicator over the same
+	// exchange folder and project.
+	void Reload()
+	{
+		zelwin::WaitShellChildren();
+		zellink::DestroyAddon();
+		ASSERT_EQ(zellink::CreateAddon(), 0);
+		addon_ = dynamic_cast<zellink::ZelRoveAddon*>(morvanix::Addon::GetGlobal());
+		for (std::size_t i = 0; i < addon_->GetToolList().GetCount(); ++i)
+			addon_->GetToolList()[i]->Initialize();
+		zellink::ZelRovePrefs* prefs = zellink::FindPrefs();
+		ASSERT_NE(prefs, nullptr);
+		prefs->specificationPath = "C:\\Specs\\House.zsp";
+		prefs->isSpecification = true;
+	}
+	// The identity the command file names its one command by; 0 when it names none.
+	UInt32 SentIdentity() const
+	{
+		const std::string command = ReadText(Exchange("ZOZAraraze.xml"));
+		const std::size_t at = command.find("commandID=\"");
+		return at == std::string::npos ? 0 : static_cast<UInt32>(std::stoul(command.substr(at + 11)));
+	}
+	std::size_t Count(const std::string& text, const std::string& part) const
+	{
+		std::size_t count = 0;
+		for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+			++count;
+		return count;
 	}
 
 	boost::shared_ptr<ResultList> kept_;
@@ -117,6 +148,172 @@ TEST_F(CommunicatorTest, ACancelledRequestsAnswerIsNotTakenByTheNext)
 	const SelectSpecificationResult* result = OnlyResult(RequestSpecification());
 	ASSERT_NE(result, nullptr);
 	EXPECT_STREQ(result->zelPath.CStr(), "C:\\Specs\\Mine.zsp");
+}
+
+// Every request goes out under identities no earlier one had, whatever ids its commands were made
+// with; each result comes back under its own command's id, which the command keeps.
+TEST_F(CommunicatorTest, EachRequestGoesOutUnderIdentitiesOfItsOwn)
+{
+	for (UInt32 sent = 1; sent <= 3; ++sent) {
+		SCOPED_TRACE(sent);
+		Script({"spec C:\\Specs\\House.zsp"});
+		zellink::ResultReceiver receiver;
+		zellink::CommandList request(&receiver);
+		zellink::Command* command = new zellink::SelectSpecificationCommand(1);
+		request.Append(command);
+		EXPECT_TRUE(addon_->Publish(request));
+		EXPECT_EQ(SentIdentity(), sent);
+		EXPECT_EQ(command->GetCommandID(), 1u);
+		const SelectSpecificationResult* result = OnlyResult(receiver.GetResultList());
+		ASSERT_NE(result, nullptr);
+		EXPECT_EQ(result->GetCommandID(), 1u);
+	}
+	EXPECT_NE(Log().find("command selectSpecification 3 "), std::string::npos) << Log();
+
+	// Two commands: two identities, each result under its command's own id.
+	Script({"clause H110", "spec C:\\Specs\\House.zsp"});
+	zellink::ResultReceiver receiver;
+	zellink::CommandList request(&receiver);
+	request.Append(new zellink::SelectAnnotationCommand(9));
+	request.Append(new zellink::SelectSpecificationCommand(9));
+	EXPECT_TRUE(addon_->Publish(request));
+	const std::string command = ReadText(Exchange("ZOZAraraze.xml"));
+	EXPECT_NE(command.find("<selectAnnotation commandID=\"4\">"), std::string::npos) << command;
+	EXPECT_NE(command.find("<selectSpecification commandID=\"5\"/>"), std::string::npos) << command;
+	ASSERT_TRUE(receiver.GetResultList());
+	ASSERT_EQ(receiver.GetResultList()->GetResultCount(), 2u);
+	EXPECT_EQ(receiver.GetResultList()->GetResult(0)->GetCommandID(), 9u);
+	EXPECT_EQ(receiver.GetResultList()->GetResult(1)->GetCommandID(), 9u);
+}
+
+// An answer that echoes no identity of the request is another request's: removed, and the wait goes
+// on until the user gives it up.
+TEST_F(CommunicatorTest, AnAnswerUnderAnotherIdentityIsRemovedAndNeverTaken)
+{
+	Script({"wrongid", "spec C:\\Specs\\House.zsp"});
+	Progress().cancelQueue.push_back(4);
+	EXPECT_FALSE(RequestSpecification());
+	EXPECT_EQ(Calls("Interface CANC"), 4u);
+	EXPECT_FALSE(Progress().open);
+	EXPECT_FALSE(Exists(Exchange("VURAradov.xml")));
+	EXPECT_FALSE(Exists(Exchange("VEZUdev.txt")));
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+
+	// One result of the request beside one of another: not this request's answer either.
+	Script({"flagonly"});
+	const std::string path = Exchange("VURAradov.xml");
+	const UInt32 next = SentIdentity() + 1;
+	zelwin::FakeClock::SetSleepHook([path, next](DWORD) {
+		Poll();
+		if (Exists(path))
+			return;
+		WriteText(path, "<vurAradov><selectSpecification commandID=\"" + std::to_string(next) +
+							"\"><zelPath>C:\\Specs\\Mine.zsp</zelPath></selectSpecification><selectSpecification "
+							"commandID=\"1\"><zelPath>C:\\Specs\\Other.zsp</zelPath></selectSpecification></vurAradov>");
+	});
+	Progress().cancelQueue.push_back(3);
+	EXPECT_FALSE(RequestSpecification());
+	zelwin::FakeClock::SetSleepHook([](DWORD) { Poll(); });
+	EXPECT_EQ(SentIdentity(), next);
+	EXPECT_FALSE(Progress().open);
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+}
+
+// The user gives up the wait while the annotator's chooser stays open; its answer arrives while
+// the next request waits, is removed unread, and the next request takes its own.
+TEST_F(CommunicatorTest, ALateAnswerIsRemovedAndTheNextRequestTakesItsOwn)
+{
+	Script({"late", "spec C:\\Specs\\Late.zsp"});
+	Progress().cancelQueue.push_back(3);
+	EXPECT_FALSE(RequestSpecification());
+	EXPECT_EQ(annotator::LateAnswers::Count(), 1u);
+	EXPECT_FALSE(Exists(Exchange("VURAradov.xml")));
+
+	Script({"spec C:\\Specs\\Mine.zsp"});
+	zelwin::FakeClock::ResetSleepCounters();
+	const SelectSpecificationResult* result = OnlyResult(RequestSpecification());
+	ASSERT_NE(result, nullptr);
+	EXPECT_STREQ(result->zelPath.CStr(), "C:\\Specs\\Mine.zsp");
+	// The late answer at the first poll, the request's own at the second.
+	EXPECT_EQ(zelwin::FakeClock::GetSleepCount(), 2u);
+	EXPECT_EQ(Count(Log(), "answer arrives: result flag"), 2u) << Log();
+	EXPECT_EQ(annotator::LateAnswers::Count(), 0u);
+	EXPECT_FALSE(Exists(Exchange("VURAradov.xml")));
+	EXPECT_FALSE(Exists(Exchange("VEZUdev.txt")));
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+
+	// A late answer released while no one waits (a request that wants no answer) comes at the next
+	// wait and is removed there.
+	Script({"late", "spec C:\\Specs\\Late.zsp"});
+	Progress().cancelQueue.push_back(2);
+	EXPECT_FALSE(RequestSpecification());
+	Script({"spec C:\\Specs\\Unwaited.zsp"});
+	EXPECT_FALSE(RequestSpecification(false));
+	zelwin::WaitShellChildren();
+	EXPECT_EQ(annotator::LateAnswers::Count(), 2u);
+	Script({"spec C:\\Specs\\Last.zsp"});
+	result = OnlyResult(RequestSpecification());
+	ASSERT_NE(result, nullptr);
+	EXPECT_STREQ(result->zelPath.CStr(), "C:\\Specs\\Last.zsp");
+	EXPECT_EQ(annotator::LateAnswers::Count(), 0u);
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
+}
+
+// The add-on loaded again goes on after the identities of the command file its earlier life left,
+// whose annotators may still answer: a late answer of that life is not taken by the new one.
+TEST_F(CommunicatorTest, IdentitiesGoOnAfterThoseAnEarlierLifeLeft)
+{
+	Script({"late", "clause H110"});
+	Progress().cancelQueue.push_back(3);
+	{
+		zellink::ResultReceiver receiver;
+		zellink::CommandList request(&receiver);
+		request.Append(new zellink::SelectAnnotationCommand(1));
+		EXPECT_TRUE(addon_->Publish(request));
+		EXPECT_FALSE(receiver.GetResultList());
+	}
+	EXPECT_EQ(SentIdentity(), 1u);
+	Reload();
+	Script({"clause H120"});
+	zellink::ResultReceiver receiver;
+	{
+		zellink::CommandList request(&receiver);
+		request.Append(new zellink::SelectAnnotationCommand(1));
+		EXPECT_TRUE(addon_->Publish(request));
+	}
+	EXPECT_EQ(SentIdentity(), 2u);
+	ASSERT_TRUE(receiver.GetResultList());
+	ASSERT_EQ(receiver.GetResultList()->GetResultCount(), 1u);
+	const auto* chosen = dynamic_cast<const zellink::SelectAnnotationResult*>(receiver.GetResultList()->GetResult(0));
+	ASSERT_NE(chosen, nullptr);
+	EXPECT_STREQ(chosen->annotation.hiddenNumber.CStr(), "H120");
+	EXPECT_EQ(annotator::LateAnswers::Count(), 0u);
+
+	// What the command file left holds decides, read as the commands it wrote: the identities of
+	// the root's children, the highest one an annotator can echo; anything else counts for none.
+	struct Case {
+		const char* left;
+		UInt32 next;
+	};
+	const Case cases[] = {
+		{"<?xml version=\"1.0\" ?>\n<!-- x --><zozAraraze parent=\"ArchiCAD\"><a commandID=\"41\"/>"
+		 "<b commandID=\"7\"><c commandID=\"900\"/></b></zozAraraze>",
+		 42},
+		{"<zozAraraze><a commandID=\"2147483646\"/></zozAraraze>", 2147483647},
+		{"<zozAraraze><a commandID=\"2147483647\"/></zozAraraze>", 1},
+		{"<zozAraraze><a commandID=\"-5\"/><b commandID=\"4294967297\"/><c commandID=\"1e3\"/></zozAraraze>", 1},
+		{"<zozAraraze><a commandID=\"12\"/><b commandID=", 13},
+		{"\xFF\xFE<\x00z\x00", 1},
+		{"", 1},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.left);
+		WriteText(Exchange("ZOZAraraze.xml"), c.left);
+		Reload();
+		Script({"spec C:\\Specs\\House.zsp"});
+		ASSERT_NE(OnlyResult(RequestSpecification(true, 1)), nullptr);
+		EXPECT_EQ(SentIdentity(), c.next);
+	}
 }
 
 // A registry that names a program that is not there: the start fails, the user is told at once
@@ -271,7 +468,7 @@ TEST_F(CommunicatorTest, TheAnnotatorsFaults)
 			WriteText(path, document);
 		});
 		EXPECT_FALSE(RequestSpecification());
-		zelwin::FakeClock::SetSleepHook([](DWORD) { zelwin::WaitShellChildren(); });
+		zelwin::FakeClock::SetSleepHook([](DWORD) { Poll(); });
 		EXPECT_EQ(DGTest::ShownAlerts().size(), 1u);
 		EXPECT_FALSE(Exists(Exchange("VURAradov.xml")));
 	}
@@ -299,14 +496,9 @@ TEST_F(CommunicatorTest, AnAnnotatorThatNeverSignalsWaitsForTheCancelAndTheNextR
 
 TEST_F(CommunicatorTest, AnswersAreDeliveredAsTheyCame)
 {
-	Script({"wrongid", "spec C:\\Specs\\House.zsp"});
-	const SelectSpecificationResult* result = OnlyResult(RequestSpecification(true, 4));
-	ASSERT_NE(result, nullptr);
-	EXPECT_EQ(result->GetCommandID(), 5u);
-
 	// No answer left: the user cancelled.
 	Script({});
-	result = OnlyResult(RequestSpecification());
+	const SelectSpecificationResult* result = OnlyResult(RequestSpecification());
 	ASSERT_NE(result, nullptr);
 	EXPECT_EQ(result->GetStatus(), Status::userCancelled);
 

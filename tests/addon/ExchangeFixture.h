@@ -1,7 +1,13 @@
 // The add-on with the stand-in Zel Annotator: the add-on made and its communicator initialised,
 // the built annotator named in the registry, a specification file, the fake clock whose every
-// sleep waits for the annotators started (one poll finds the answer), and the annotator's answer
-// script and log in the machine folder.
+// sleep waits for the annotators started (one poll finds the answer) and delivers at most one late
+// answer (sim/annotator/LateAnswers.h), and the annotator's answer script and log in the machine
+// folder.
+//
+// A late answer to a cancelled request: Script({"late", "clause H110"}) and a cancel queued
+// (Progress().cancelQueue.push_back(N)) before the first request, which waits N cancel checks and
+// gives up; the next request's annotator releases the held answer, which arrives at that request's
+// first poll, before its own answer at the second.
 #pragma once
 
 #include <fstream>
@@ -22,6 +28,7 @@
 #include "framework/core/os/RegistryString.h"
 #include "platform/win/Clock.h"
 #include "platform/win/Shell.h"
+#include "sim/annotator/LateAnswers.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/PlacedAnnotations.h"
 #include "sim/host/session/SessionPlayer.h"
@@ -37,7 +44,7 @@ class ExchangeTest : public RealAddonTest {
 protected:
 	ExchangeTest() : clock_(2024, 3, 1, 12, 0, 0)
 	{
-		zelwin::FakeClock::SetSleepHook([](DWORD) { zelwin::WaitShellChildren(); });
+		zelwin::FakeClock::SetSleepHook([](DWORD) { Poll(); });
 		EXPECT_EQ(zellink::CreateAddon(), 0);
 		addon_ = dynamic_cast<zellink::ZelRoveAddon*>(morvanix::Addon::GetGlobal());
 		for (std::size_t i = 0; i < addon_->GetToolList().GetCount(); ++i)
@@ -64,6 +71,14 @@ protected:
 		EXPECT_EQ(zelwin::ReapShellChildren(), 0) << "an annotator left running";
 		zellink::DestroyAddon();
 		EXPECT_FALSE(zellink::ResultList::Index::Exists());
+	}
+
+	// What one sleep of the communicator's wait lets happen: the annotators started end, and a
+	// late answer may arrive.
+	static void Poll()
+	{
+		zelwin::WaitShellChildren();
+		annotator::LateAnswers::DeliverNext();
 	}
 
 	static void WriteText(const std::string& linuxPath, const std::string& text)

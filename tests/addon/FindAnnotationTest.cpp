@@ -227,6 +227,9 @@ TEST_F(FindAnnotationTest, AnAnswerThatIsNotTheOneExpectedEndsTheRunSilently)
 	for (const char* line : {"double", "wrongid", "status clauseNotFound", "nolist"}) {
 		SCOPED_TRACE(line);
 		Script({line});
+		// Under another identity the answer is not this run's: the wait goes on until given up.
+		if (std::string(line) == "wrongid")
+			Progress().cancelQueue.push_back(6);
 		const std::size_t before = Retrievals();
 		EXPECT_TRUE(Run("UPTL"));
 		EXPECT_EQ(Retrievals(), before + 1);

@@ -83,7 +83,6 @@ TEST_F(RetrieveClauseTest, ScriptedAnswersArriveAsTheyAreForTheRunToJudge)
 		{"nolist", 1, 0, false, 1},
 		{"status clauseNotFound", 1, 8, true, 1},
 		{"double", 2, 0, true, 1},
-		{"wrongid", 1, 0, true, 2},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.line);
@@ -100,6 +99,12 @@ TEST_F(RetrieveClauseTest, ScriptedAnswersArriveAsTheyAreForTheRunToJudge)
 			EXPECT_EQ(result->annotations.Size(), c.hasList ? 1u : 0u);
 		}
 	}
+	// An answer under another command's identity is no answer of this request: it never arrives,
+	// and the wait goes on until the user gives it up.
+	Script({"wrongid"});
+	Progress().cancelQueue.push_back(3);
+	EXPECT_FALSE(Retrieve(list));
+	EXPECT_FALSE(Progress().open);
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 }
 

@@ -59,6 +59,9 @@ zel_host_golden(palette_paragraphs ${sims}/palette-paragraphs.zss ${sims}/palett
 # The exchange with the annotator off the road: late answers of cancelled requests, an annotator
 # that signals without a result, a clause not found, a specification the review report would replace.
 zel_host_golden(exchange ${sims}/exchange.zss ${sims}/exchange.transcript)
+# Answers that come late, after the user gave up their requests' waits: each is removed while the
+# next request waits, and Place Annotation, Replace and another project's request take their own.
+zel_host_golden(late_answers ${sims}/late-answers.zss ${sims}/late-answers.transcript)
 # The palette and the project's specification: another specification chosen empties the palette,
 # and Update leaves ignored annotations ungreyed and says so.
 zel_host_golden(palette_specification ${sims}/palette-specification.zss ${sims}/palette-specification.transcript)
