@@ -1148,7 +1148,9 @@ protected:
 			const Clause* chosen = ClauseOf(step.pick);
 			Choose(chosen != nullptr ? "clause " + chosen->hidden : "cancel");
 			ClickButton(zellink::AnnotationPalette::ReplaceItem);
-		} else if (kind == 1) {
+		} else if (kind == 1 || std::none_of(elements_.begin(), elements_.end(),
+											 [](const Element& e) { return e.exists; })) {
+			// Without an annotation left, Update Annotation would ask the annotator nothing.
 			Choose("spec " + std::string(specPath_ == OfficePath ? OtherPath : OfficePath));
 			Run("SELS");
 		} else {
