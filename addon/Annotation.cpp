@@ -263,12 +263,14 @@ bool Annotation::CompareWithClause(const Annotation& clause)
 	return !IsChanged();
 }
 
-AnnotationState Annotation::JudgeStored(const Annotation& stored) const
+AnnotationState Annotation::JudgeStored(const Annotation& stored, const Annotation* chosen) const
 {
 	if (stored.hiddenNumber != hiddenNumber)
 		return Current;
 	if (stored.isAccepted)
 		return Ignored;
+	if (chosen != nullptr && LoweredClause(*chosen).Shows(stored))
+		return Current;
 	if (clauseRemoved)
 		return Deleted;
 	return LoweredClause(LatestClause()).Shows(stored) ? Current : Changed;

@@ -37,6 +37,9 @@ public:
 		bool reread = false;
 		// The palette deleted the element, as its clause had gone from the specification.
 		bool removed = false;
+		// The clause the user chose for the element since the comparison (Replace): the element
+		// is up to date while it shows it, whatever revision the comparison kept.
+		std::shared_ptr<const Annotation> chosen;
 	};
 	// An element whose stored record was written again, with the record it holds now.
 	using Rewrite = std::pair<morvanix::ElementRove, Annotation>;
@@ -107,8 +110,8 @@ public:
 	// The state of a placed element of this annotation whose stored record, read now, is stored:
 	// Current when it shows another clause now (nothing of this one is left to do there), Ignored
 	// when it is marked so, Deleted when the clause has gone, else Current or Changed against the
-	// latest clause.
-	AnnotationState JudgeStored(const Annotation& stored) const;
+	// latest clause. An element that shows the clause the user chose for it since is Current.
+	AnnotationState JudgeStored(const Annotation& stored, const Annotation* chosen = nullptr) const;
 	// Keeps the ignored entries only; true when a group remains.
 	bool KeepIgnoredLinks();
 	// Writes the record of each ignored element again (without its acceptance mark while

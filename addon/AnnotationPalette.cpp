@@ -334,7 +334,7 @@ void AnnotationPalette::Rewritten(const std::vector<Annotation::Rewrite>& rewrit
 					continue;
 				for (const Annotation::Rewrite& rewrite : rewrites) {
 					if (entry.rove == rewrite.first) {
-						entry.state = record.JudgeStored(rewrite.second);
+						entry.state = record.JudgeStored(rewrite.second, entry.chosen.get());
 						entry.reread = true;
 						refreshed[i] = true;
 						any = true;

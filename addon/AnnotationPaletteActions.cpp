@@ -179,7 +179,7 @@ struct Placed {
 		if (Element() == nullptr || !stored.LoadFromElement(*element))
 			entry.state = Unknown;
 		else
-			entry.state = record.JudgeStored(stored);
+			entry.state = record.JudgeStored(stored, entry.chosen.get());
 		return entry.state;
 	}
 	// The action wrote, or tried to write, the element's record: the next one reads it again.
@@ -375,6 +375,8 @@ bool AnnotationPalette::UpdateAnnotation::Handle(morvanix::ActionEvent& event)
 				const bool done =
 					element != nullptr && Rewrite(*placed.drawing, *element, placed.record.LatestClause());
 				placed.Written(done, Current);
+				if (done)
+					placed.entry.chosen.reset();
 				return done ? Outcome::Done : Outcome::Failed;
 			}
 			case Deleted: {
@@ -406,12 +408,14 @@ bool AnnotationPalette::ReplaceAnnotation::Handle(morvanix::ActionEvent& event)
 				 start.all ? ReplaceAllQuestion : ReplaceSelectedQuestion))
 		return true;
 	// Every element the item lists takes the chosen clause, also one an earlier act brought up to
-	// date; in update mode one set to ignore updates is left.
+	// date; in update mode one set to ignore updates is left. Later acts keep what the user chose,
+	// even a revision newer than the one the comparison kept.
 	const bool updateMode = start.palette->updateMode;
+	const std::shared_ptr<const Annotation> clause = std::make_shared<const Annotation>(chosen);
 	ChangeTargets(
 		start, ReplaceUndoItem, false,
 		[updateMode](const Annotation::LinkedElement& entry) { return Listed(updateMode, entry); },
-		[&chosen, updateMode](ActionScope& scope, Placed& placed) {
+		[&chosen, &clause, updateMode](ActionScope& scope, Placed& placed) {
 			// Nothing is left of an element the palette deleted.
 			if (placed.entry.removed)
 				return Outcome::Failed;
@@ -426,6 +430,8 @@ bool AnnotationPalette::ReplaceAnnotation::Handle(morvanix::ActionEvent& event)
 			scope.OpenStep();
 			const bool done = Rewrite(*placed.drawing, *element, chosen);
 			placed.Written(done, Current);
+			if (done)
+				placed.entry.chosen = clause;
 			return done ? Outcome::Done : Outcome::Failed;
 		});
 	return true;
