@@ -168,18 +168,21 @@ struct Placed {
 			element.reset(drawing->FindElement(entry.rove));
 		return element.get();
 	}
-	// The entry's state as the element's record is stored now. The comparison's state stands while
-	// nothing has written the record since; otherwise the record is read again and judged, and
-	// the entry keeps what it shows. Unknown when the element or its record cannot be read.
+	// The entry's state as the element's record is stored now. Once something has written the
+	// record since the comparison, the record is judged again; otherwise the comparison's state
+	// stands unless the record shows what a user set since (another clause, or the ignore mark),
+	// which no act overrides. Unknown when the element or its record cannot be read.
 	UInt32 StateNow()
 	{
-		if (!entry.reread)
-			return entry.state;
 		Annotation stored;
 		if (Element() == nullptr || !stored.LoadFromElement(*element))
 			entry.state = Unknown;
-		else
+		else if (entry.reread)
 			entry.state = record.JudgeStored(stored, entry.chosen.get());
+		else if (stored.hiddenNumber != record.hiddenNumber)
+			entry.state = Current;
+		else if (stored.isAccepted)
+			entry.state = Ignored;
 		return entry.state;
 	}
 	// The action wrote, or tried to write, the element's record: the next one reads it again.
@@ -363,6 +366,9 @@ bool AnnotationPalette::UpdateAnnotation::Handle(morvanix::ActionEvent& event)
 		start, UpdateUndoItem, false, [](const Annotation::LinkedElement&) { return true; },
 		[](ActionScope& scope, Placed& placed) {
 			if (placed.entry.removed)
+				return Outcome::Done;
+			// An element the comparison found up to date, and nothing wrote since, is not acted on.
+			if (placed.entry.state == Current && !placed.entry.reread)
 				return Outcome::Done;
 			switch (placed.StateNow()) {
 			case Current: return Outcome::Done;

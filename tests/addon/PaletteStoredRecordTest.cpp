@@ -217,6 +217,32 @@ TEST_F(PaletteStoredRecordTest, UpdateOfEverythingLeavesWhatTheUserSetToIgnoreUp
 	EXPECT_EQ(AlertTexts(), std::vector<std::string>{UpToDate});
 }
 
+TEST_F(PaletteStoredRecordTest, UpdateOfEverythingKeepsWhatWasSetOutsideThePaletteSinceItListed)
+{
+	Update();
+	// After the listing, the records change outside the palette (another program, the host's undo
+	// of an earlier act): the gone clause's element now holds another clause, DPC's the ignore mark.
+	Stored(Plan, gone_)->userData->bytes = PlacedAnnotations::RecordText(Placed("600", "Flashing", "Lead flashing"));
+	std::string dpc = Block(Plan, dpc_);
+	const std::size_t end = dpc.rfind("</annotation>");
+	ASSERT_NE(end, std::string::npos) << dpc;
+	dpc.insert(end, "<isAccepted>true</isAccepted>");
+	Stored(Plan, dpc_)->userData->bytes = dpc;
+
+	SelectNothing();
+	Press(AnnotationPalette::UpdateItem);
+	ASSERT_NE(Stored(Plan, gone_), nullptr);
+	EXPECT_TRUE(Holds(Plan, gone_, "<hiddenNumber>H600</hiddenNumber>"));
+	EXPECT_EQ(Content(Plan, dpc_), "DPC, bitumen");
+	EXPECT_TRUE(Holds(Plan, dpc_, "<isAccepted>true</isAccepted>"));
+	EXPECT_TRUE(Grey(Gone));
+	EXPECT_FALSE(Grey(Dpc));
+	EXPECT_EQ(AlertTexts(), std::vector<std::string>{IgnoredLeft});
+	// The rest is brought up to date.
+	EXPECT_EQ(Content(Plan, tiesPlan_), "Wall ties");
+	EXPECT_EQ(Content(Section, tiesSection_), "Wall ties");
+}
+
 TEST_F(PaletteStoredRecordTest, ReplaceAfterUpdateWritesTheChosenClause)
 {
 	Update();
