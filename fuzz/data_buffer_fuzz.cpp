@@ -22,6 +22,7 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 
@@ -95,12 +96,6 @@ public:
 	bool afterCR = false;
 };
 
-void Check(bool condition)
-{
-	if (!condition)
-		std::abort();
-}
-
 // One ReadUntil against the model; false when the reading is over.
 bool ReadOnce(DataBufferIn& in, Model& model, const char* stops, bool consume, bool include)
 {
@@ -110,21 +105,21 @@ bool ReadOnce(DataBufferIn& in, Model& model, const char* stops, bool consume, b
 	std::size_t at = model.position;
 	for (;;) {
 		if (at >= model.bytes.size()) {
-			Check(answer == DataBufferIn::EndOfData && text == model.bytes.substr(model.position));
+			zelfuzz::Check(answer == DataBufferIn::EndOfData && text == model.bytes.substr(model.position));
 			model.position = at;
 			return false;
 		}
 		const Int32 n = model.CharBytes(at);
 		if (n == 0) {
-			Check(answer == DataBufferIn::ReadFailed && text == model.bytes.substr(model.position, at - model.position));
+			zelfuzz::Check(answer == DataBufferIn::ReadFailed && text == model.bytes.substr(model.position, at - model.position));
 			return false;
 		}
 		if (model.IsStop(stops, at, n)) {
-			Check(answer == DataBufferIn::StopFound);
+			zelfuzz::Check(answer == DataBufferIn::StopFound);
 			std::string expected = model.bytes.substr(model.position, at - model.position);
 			if (include)
 				expected += model.bytes.substr(at, static_cast<std::size_t>(n));
-			Check(text == expected);
+			zelfuzz::Check(text == expected);
 			if (consume) {
 				model.Count(at, n);
 				at += static_cast<std::size_t>(n);
@@ -150,7 +145,7 @@ void Run(DataBufferIn& in, Model& model, const uint8_t* operations)
 		const uint8_t op = operations[step % 3];
 		// Low four bits: a stop text, Skip(1 ... 5) or ReadChar; the top two: consume and include.
 		const int kind = op & 15;
-		Check(in.GetLine() == model.line && in.GetColumn() == model.column);
+		zelfuzz::Check(in.GetLine() == model.line && in.GetColumn() == model.column);
 		if (kind >= StopCount && kind < StopCount + 5) {
 			// The model follows by bytes, lines and columns untouched.
 			const Int32 n = kind - StopCount + 1;
@@ -161,10 +156,10 @@ void Run(DataBufferIn& in, Model& model, const uint8_t* operations)
 		if (kind >= StopCount + 5) {
 			char c = 0;
 			if (!in.ReadChar(c)) {
-				Check(model.position == model.bytes.size());
+				zelfuzz::Check(model.position == model.bytes.size());
 				return;
 			}
-			Check(model.position < model.bytes.size() && c == model.bytes[model.position]);
+			zelfuzz::Check(model.position < model.bytes.size() && c == model.bytes[model.position]);
 			++model.position;
 			continue;
 		}
@@ -176,7 +171,7 @@ void Run(DataBufferIn& in, Model& model, const uint8_t* operations)
 		if (!consume && !ReadOnce(in, model, StopTexts[kind], true, true))
 			break;
 	}
-	Check(in.GetLine() == model.line && in.GetColumn() == model.column);
+	zelfuzz::Check(in.GetLine() == model.line && in.GetColumn() == model.column);
 }
 
 } // namespace
@@ -210,7 +205,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 			return 0;
 	}
 	std::string windowsPath;
-	Check(IO::MachineFolder::ToWindowsPath(path, &windowsPath));
+	zelfuzz::Check(IO::MachineFolder::ToWindowsPath(path, &windowsPath));
 	{
 		morvanix::DataFile file(morvanix::String(windowsPath.c_str()), morvanix::DataFile::ReadWriteMode, false);
 		DataBufferIn in(&file, encoding);
@@ -218,7 +213,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		// One character loads the buffer; skipping the rest of the lead keeps the load's end where
 		// it is and spares the model the lead.
 		char c = 0;
-		Check(in.ReadChar(c) && c == 'a');
+		zelfuzz::Check(in.ReadChar(c) && c == 'a');
 		in.Skip(static_cast<Int32>(lead) - 1);
 		model.position = lead;
 		Run(in, model, operations);

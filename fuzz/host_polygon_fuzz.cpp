@@ -16,17 +16,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 
 using Geometry::PolyArcRec;
 using Geometry::Polygon2DData;
-
-void Check(bool condition)
-{
-	if (!condition)
-		std::abort();
-}
 
 // Takes values from the bytes; past their end every value is zero.
 class ByteSource {
@@ -221,18 +216,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 			polygon.GetArea(true, true);
 			const double area = polygon.GetArea(true, false);
 			Polygon2DData out;
-			Check(morvanix::CadPolygon::ToHostPolygon(polygon, out));
-			Check(Geometry::OrientPolygon2DData(&out) == 0);
+			zelfuzz::Check(morvanix::CadPolygon::ToHostPolygon(polygon, out));
+			zelfuzz::Check(Geometry::OrientPolygon2DData(&out) == 0);
 			Geometry::GetPolygon2DDataBoundBox(out, &box);
 			morvanix::CadPolygon back(0, 0, true);
 			morvanix::CadPolygon::FromHostPolygon(out, back);
-			Check(TotalVertices(back) == TotalVertices(polygon));
+			zelfuzz::Check(TotalVertices(back) == TotalVertices(polygon));
 			const double again = back.GetArea(true, false);
 			// Far from the origin the sums lose more than this to rounding.
 			const double reach = std::fmax(std::fmax(std::fabs(box.xMin), std::fabs(box.xMax)),
 										   std::fmax(std::fabs(box.yMin), std::fabs(box.yMax)));
 			if (std::isfinite(area) && std::isfinite(again) && reach < 1e6)
-				Check(std::fabs(again - area) <= 1e-6 * (1.0 + std::fmax(Magnitude(polygon), Magnitude(back))));
+				zelfuzz::Check(std::fabs(again - area) <= 1e-6 * (1.0 + std::fmax(Magnitude(polygon), Magnitude(back))));
 			Geometry::FreePolygon2DData(&out);
 		}
 		if (!orientFirst)
@@ -242,16 +237,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		const double distance = source.Coordinate();
 		GS::VAArray<Polygon2DData>* results = GS::vaManager.New<Polygon2DData>();
 		const Geometry::GeometryErrCode offset = Geometry::OffsetPolygon2DDataEdge(record, edge, distance, results);
-		Check(offset == 0 || results->GetCount() == 0);
+		zelfuzz::Check(offset == 0 || results->GetCount() == 0);
 		for (Int32 m = 1; m <= results->GetCount(); ++m) {
-			Check(Geometry::OrientPolygon2DData(&(*results)[m]) == 0);
+			zelfuzz::Check(Geometry::OrientPolygon2DData(&(*results)[m]) == 0);
 			Geometry::FreePolygon2DData(&(*results)[m]);
 		}
 		GS::vaManager.Delete(results);
 		Geometry::FreePolygon2DData(&record);
-		Check(record.vertices == nullptr && record.arcs == nullptr && record.extraData == nullptr);
+		zelfuzz::Check(record.vertices == nullptr && record.arcs == nullptr && record.extraData == nullptr);
 	}
-	Check(BMTest::LiveHandleCount() == handlesBefore);
-	Check(BMTest::LivePointerCount() == pointersBefore);
+	zelfuzz::Check(BMTest::LiveHandleCount() == handlesBefore);
+	zelfuzz::Check(BMTest::LivePointerCount() == pointersBefore);
 	return 0;
 }

@@ -13,16 +13,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-
-namespace {
-
-void Check(bool condition)
-{
-	if (!condition)
-		std::abort();
-}
-
-}  // namespace
+#include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -37,29 +28,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		morvanix::Image image(block);
 		const morvanix::MemoryBlock& kept = image.GetEncodedData();
 		if (image.IsEmpty()) {
-			Check(kept.Size() == static_cast<GSSize>(size - 2));
-			Check(size == 2 || std::memcmp(*kept.GetHandle(), data + 2, size - 2) == 0);
+			zelfuzz::Check(kept.Size() == static_cast<GSSize>(size - 2));
+			zelfuzz::Check(size == 2 || std::memcmp(*kept.GetHandle(), data + 2, size - 2) == 0);
 		} else {
 			const morvanix::ScreenRect bounds = image.GetBounds();
 			GSPixMap* map = image.GetPixMap();
-			Check(map != nullptr && GX::GetPixMapWidth(map) == bounds.right && GX::GetPixMapHeight(map) == bounds.bottom);
+			zelfuzz::Check(map != nullptr && GX::GetPixMapWidth(map) == bounds.right && GX::GetPixMapHeight(map) == bounds.bottom);
 			GSHandle png = nullptr;
 			const morvanix::Image copy(image);
-			Check(copy.GetBounds().right == bounds.right && copy.GetColorDepth() == image.GetColorDepth());
+			zelfuzz::Check(copy.GetBounds().right == bounds.right && copy.GetColorDepth() == image.GetColorDepth());
 			GX::Image decoded(static_cast<const GSPixMap*>(map));
-			Check(decoded.Encode(FTM::PNGType, image.GetColorDepth(), &png) == NoError);
+			zelfuzz::Check(decoded.Encode(FTM::PNGType, image.GetColorDepth(), &png) == NoError);
 			GX::Image again(png, FTM::PNGType);
 			BMKillHandle(&png);
-			Check(again.GetWidth() == bounds.right && again.GetHeight() == bounds.bottom);
-			Check(again.GetDPIX() == decoded.GetDPIX() || decoded.GetDPIX() <= 0);
+			zelfuzz::Check(again.GetWidth() == bounds.right && again.GetHeight() == bounds.bottom);
+			zelfuzz::Check(again.GetDPIX() == decoded.GetDPIX() || decoded.GetDPIX() <= 0);
 			morvanix::ScreenRect into{3, 4, static_cast<Int16>(3 + width), static_cast<Int16>(4 + height)};
 			const bool stretched = image.Stretch(into, (data[0] & 0x40) != 0);
 			if (stretched)
-				Check(image.GetBounds().right == std::abs(into.right - into.left) &&
+				zelfuzz::Check(image.GetBounds().right == std::abs(into.right - into.left) &&
 					  image.GetBounds().bottom == std::abs(into.bottom - into.top));
 		}
 	}
-	Check(BMTest::LiveHandleCount() == handles);
-	Check(GXTest::LivePixMapCount() == maps);
+	zelfuzz::Check(BMTest::LiveHandleCount() == handles);
+	zelfuzz::Check(GXTest::LivePixMapCount() == maps);
 	return 0;
 }

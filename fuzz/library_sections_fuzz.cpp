@@ -21,14 +21,9 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include "fuzz/FuzzCheck.h"
 
 namespace {
-
-void Check(bool condition)
-{
-	if (!condition)
-		std::abort();
-}
 
 const UInt32 Codes[] = {
 	morvanix::ParametricSource::Script1D,    morvanix::ParametricSource::Script2D,
@@ -80,29 +75,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 			if (code == morvanix::ComponentResourceMemo::ParameterSection)
 				BMKillHandle(&section);
 		}
-		Check(std::strlen(source.Get1DScript().CStr()) <= size);
-		Check(std::strlen(source.Get3DScript().CStr()) <= size);
-		Check(std::strlen(source.GetUIScript().CStr()) <= size);
+		zelfuzz::Check(std::strlen(source.Get1DScript().CStr()) <= size);
+		zelfuzz::Check(std::strlen(source.Get3DScript().CStr()) <= size);
+		zelfuzz::Check(std::strlen(source.GetUIScript().CStr()) <= size);
 		source.GetValueList(morvanix::String("a"));
 		source.GetValueList(morvanix::String(""));
 		std::unique_ptr<morvanix::Image> preview(source.GetPreviewImage());
-		Check(preview == nullptr || !preview->IsEmpty());
+		zelfuzz::Check(preview == nullptr || !preview->IsEmpty());
 		std::unique_ptr<morvanix::Image> picture(source.GetPicture());
 		if (picture != nullptr && picture->IsEmpty()) {
 			const GSHandle kept = picture->GetEncodedData().GetHandle();
 			const GSHandle pict = source.FindSection(morvanix::ParametricSource::PictureSection);
-			Check(kept == nullptr || BMGetHandleSize(kept) == BMGetHandleSize(pict));
+			zelfuzz::Check(kept == nullptr || BMGetHandleSize(kept) == BMGetHandleSize(pict));
 		}
 		morvanix::ObjectSource copy(source);
-		Check(copy.GetSectionCount() == source.GetSectionCount());
+		zelfuzz::Check(copy.GetSectionCount() == source.GetSectionCount());
 
 		// The whole input as a value-list script.
 		std::unique_ptr<morvanix::TextDatabase> table(morvanix::ParametricSource::BuildValueTable(
 			morvanix::String(std::string(reinterpret_cast<const char*>(data), size).c_str())));
 		const morvanix::TextRecord* key = table->GetHeader();
-		Check(key != nullptr && key->GetCount() == table->GetCount());
+		zelfuzz::Check(key != nullptr && key->GetCount() == table->GetCount());
 	}
 	host.Store().LibraryParts().parts.clear();
-	Check(BMTest::LiveHandleCount() == handles);
+	zelfuzz::Check(BMTest::LiveHandleCount() == handles);
 	return 0;
 }

@@ -12,16 +12,7 @@
 #include "framework/library/parameters/ParameterList.h"
 #include "platform/api/LibPartParameterRecord.h"
 #include "platform/gsroot/BM.h"
-
-namespace {
-
-void Check(bool condition)
-{
-	if (!condition)
-		std::abort();
-}
-
-}  // namespace
+#include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -56,24 +47,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		GSHandle written = nullptr;
 		if (list.ToHostHandle(written)) {
 			morvanix::ParameterList back;
-			Check(back.FromHostHandle(written));
-			Check(back.GetCount() == list.GetCount());
+			zelfuzz::Check(back.FromHostHandle(written));
+			zelfuzz::Check(back.GetCount() == list.GetCount());
 			// Values may be NaN, which equals nothing: types and shapes are compared. An empty array
 			// reads back as one row of zeros, a dimension below 1 counting as 1.
 			for (UInt32 i = 0; i < list.GetCount(); ++i) {
-				Check(back.GetAt(i)->GetTypeCode() == list.GetAt(i)->GetTypeCode());
-				Check(back.GetAt(i)->GetColumnCount() == list.GetAt(i)->GetColumnCount());
+				zelfuzz::Check(back.GetAt(i)->GetTypeCode() == list.GetAt(i)->GetTypeCode());
+				zelfuzz::Check(back.GetAt(i)->GetColumnCount() == list.GetAt(i)->GetColumnCount());
 				if (list.GetAt(i)->GetRowCount() > 0)
-					Check(back.GetAt(i)->GetRowCount() == list.GetAt(i)->GetRowCount());
+					zelfuzz::Check(back.GetAt(i)->GetRowCount() == list.GetAt(i)->GetRowCount());
 			}
 			morvanix::ParameterList::DisposeHostHandle(written);
 		}
 	} else {
-		Check(list.GetCount() == 0);
+		zelfuzz::Check(list.GetCount() == 0);
 	}
 	BMKillHandle(&handle);
 	for (GSHandle& array : arrays)
 		BMKillHandle(&array);
-	Check(BMTest::LiveHandleCount() == handlesBefore);
+	zelfuzz::Check(BMTest::LiveHandleCount() == handlesBefore);
 	return 0;
 }

@@ -14,14 +14,9 @@
 #include "platform/api/LibPartRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/session/SimHost.h"
+#include "fuzz/FuzzCheck.h"
 
 namespace {
-
-void Check(bool condition)
-{
-	if (!condition)
-		std::abort();
-}
 
 sim::SimHost& Host()
 {
@@ -52,18 +47,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		HostLibPartDetails details;
 		std::memset(&details, 0, sizeof details);
 		GSHandle section = nullptr;
-		Check(BMPtrToHandle(reinterpret_cast<const char*>(data), &section, static_cast<GSSize>(size)) == NoError);
+		zelfuzz::Check(BMPtrToHandle(reinterpret_cast<const char*>(data), &section, static_cast<GSSize>(size)) == NoError);
 		GSHandle parameters = nullptr;
 		const GSErrCode built = HostApi::BuildParameterHandle(&record, section, &details, &parameters);
 		if (built != NoError || parameters == nullptr) {
 			// Refused, or no parameters at all (an empty section): nothing made.
-			Check(parameters == nullptr);
-			Check(built != NoError || size == 0);
+			zelfuzz::Check(parameters == nullptr);
+			zelfuzz::Check(built != NoError || size == 0);
 		} else {
 			// Exactly the bytes it was built from.
 			GSHandle again = nullptr;
-			Check(HostApi::BuildParameterSection(&record, parameters, 0.0, 0.0, &again) == NoError);
-			Check(BytesOf(again) == BytesOf(section));
+			zelfuzz::Check(HostApi::BuildParameterSection(&record, parameters, 0.0, 0.0, &again) == NoError);
+			zelfuzz::Check(BytesOf(again) == BytesOf(section));
 			BMKillHandle(&again);
 
 			morvanix::ParameterList list;
@@ -71,12 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 				GSHandle written = nullptr;
 				if (list.ToHostHandle(written) && written != nullptr) {
 					GSHandle rebuilt = nullptr;
-					Check(HostApi::BuildParameterSection(&record, written, 0.0, 0.0, &rebuilt) == NoError);
+					zelfuzz::Check(HostApi::BuildParameterSection(&record, written, 0.0, 0.0, &rebuilt) == NoError);
 					GSHandle back = nullptr;
-					Check(HostApi::BuildParameterHandle(&record, rebuilt, &details, &back) == NoError);
+					zelfuzz::Check(HostApi::BuildParameterHandle(&record, rebuilt, &details, &back) == NoError);
 					morvanix::ParameterList read;
-					Check(read.FromHostHandle(back));
-					Check(read.GetCount() == list.GetCount());
+					zelfuzz::Check(read.FromHostHandle(back));
+					zelfuzz::Check(read.GetCount() == list.GetCount());
 					morvanix::ParameterList::DisposeHostHandle(back);
 					BMKillHandle(&rebuilt);
 				}
@@ -86,6 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		}
 		BMKillHandle(&section);
 	}
-	Check(BMTest::LiveHandleCount() == handlesBefore);
+	zelfuzz::Check(BMTest::LiveHandleCount() == handlesBefore);
 	return 0;
 }

@@ -10,16 +10,7 @@
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectDifference.h"
 #include "sim/host/project/ProjectFile.h"
-
-namespace {
-
-void Check(bool condition)
-{
-	if (!condition)
-		std::abort();
-}
-
-}  // namespace
+#include "fuzz/FuzzCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -37,13 +28,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	sim::HostStore store;
 	std::string error;
 	if (!sim::ReadProjectFile(text, store, error)) {
-		Check(error.compare(0, 5, "line ") == 0);
+		zelfuzz::Check(error.compare(0, 5, "line ") == 0);
 		return 0;
 	}
 	const std::string written = sim::WriteProjectFile(store);
 	sim::HostStore opened;
-	Check(sim::ReadProjectFile(written, opened, error));
-	Check(sim::ProjectDifference(store, opened).empty());
-	Check(sim::WriteProjectFile(opened) == written);
+	zelfuzz::Check(sim::ReadProjectFile(written, opened, error));
+	zelfuzz::Check(sim::ProjectDifference(store, opened).empty());
+	zelfuzz::Check(sim::WriteProjectFile(opened) == written);
 	return 0;
 }

@@ -7,14 +7,9 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include "fuzz/FuzzCheck.h"
 
 namespace {
-
-void Check(bool condition)
-{
-	if (!condition)
-		std::abort();
-}
 
 std::string Quoted(const std::string& text)
 {
@@ -36,14 +31,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	const std::string text(reinterpret_cast<const char*>(data), size);
 	sim::SessionScript script;
 	if (!script.Parse(text, "fuzz.zss")) {
-		Check(script.Steps().empty() && script.Error().rfind("fuzz.zss:", 0) == 0);
+		zelfuzz::Check(script.Steps().empty() && script.Error().rfind("fuzz.zss:", 0) == 0);
 		return 0;
 	}
-	Check(script.Error().empty());
+	zelfuzz::Check(script.Error().empty());
 	std::string written;
 	Int32 previousLine = 0;
 	for (const sim::SessionStep& step : script.Steps()) {
-		Check(step.line > previousLine);
+		zelfuzz::Check(step.line > previousLine);
 		previousLine = step.line;
 		std::string line = step.word;
 		for (const std::string& argument : step.arguments)
@@ -54,12 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		written += line + "\n";
 	}
 	sim::SessionScript again;
-	Check(again.Parse(written, "again.zss"));
-	Check(again.Steps().size() == script.Steps().size());
+	zelfuzz::Check(again.Parse(written, "again.zss"));
+	zelfuzz::Check(again.Steps().size() == script.Steps().size());
 	for (std::size_t i = 0; i < script.Steps().size(); ++i) {
 		const sim::SessionStep& a = script.Steps()[i];
 		const sim::SessionStep& b = again.Steps()[i];
-		Check(a.word == b.word && a.arguments == b.arguments && a.number == b.number);
+		zelfuzz::Check(a.word == b.word && a.arguments == b.arguments && a.number == b.number);
 	}
 	return 0;
 }

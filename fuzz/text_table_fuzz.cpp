@@ -15,16 +15,11 @@
 #include <cstdlib>
 #include <string>
 #include <vector>
+#include "fuzz/FuzzCheck.h"
 
 namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
-
-void Check(bool condition)
-{
-	if (!condition)
-		std::abort();
-}
 
 std::vector<std::string> Split(const std::string& text, const std::string& separator)
 {
@@ -100,14 +95,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 	morvanix::TextDatabase table;
 	bool faulty = false;
 	Rows expected = Model(read, fieldSeparator, records, &faulty);
-	Check(table.ReadFromMemory(block, hasHeader, length, fieldSeparator.c_str(), records.c_str()) == !faulty);
+	zelfuzz::Check(table.ReadFromMemory(block, hasHeader, length, fieldSeparator.c_str(), records.c_str()) == !faulty);
 	std::vector<std::string> header;
 	if (hasHeader && !faulty && !expected.empty()) {
 		header = expected.front();
 		expected.erase(expected.begin());
 	}
-	Check(RowsOf(table) == expected);
-	Check(table.GetColumnCount() == header.size());
+	zelfuzz::Check(RowsOf(table) == expected);
+	zelfuzz::Check(table.GetColumnCount() == header.size());
 
 	return 0;
 }
