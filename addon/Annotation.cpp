@@ -53,7 +53,6 @@ struct LoweredClause {
 }  // namespace
 
 const char Annotation::Tag[] = "annotation";
-bool Annotation::writeAcceptance = false;
 
 Annotation::Annotation() = default;
 
@@ -78,7 +77,7 @@ morvanix::Shipping* Annotation::GetChild(UInt32 index, bool)
 	if (index < MemberCount) {
 		auto* flag = new morvanix::XMLTypeProxy<bool>(index == 8 ? &hasBeenReassigned : &isAccepted, MemberNames[index]);
 		flag->SetWordForm(true);
-		if (index == 9 && !writeAcceptance)
+		if (index == 9 && writing != Acceptance::Written)
 			flag->SetEnabled(false);
 		return flag;
 	}
@@ -151,16 +150,25 @@ bool Annotation::LoadFromElement(morvanix::Element& element, bool* blockRead)
 	return true;
 }
 
-bool Annotation::StoreInElement(morvanix::Element& element) const
+bool Annotation::WriteRecord(morvanix::MemoryBlock& block, Acceptance acceptance) const
+{
+	// The choice holds for this write only, however it ends.
+	struct Writing {
+		Acceptance& choice;
+		~Writing() { choice = Acceptance::Left; }
+	} scope{writing};
+	writing = acceptance;
+	morvanix::DataBufferOut out(block);
+	morvanix::XMLWriter writer(&out);
+	// The writer only reads the members through the proxies it asks for.
+	return writer.Write(const_cast<Annotation*>(this), false, true, true, true);
+}
+
+bool Annotation::StoreInElement(morvanix::Element& element, Acceptance acceptance) const
 {
 	morvanix::MemoryBlock block;
-	{
-		morvanix::DataBufferOut out(block);
-		morvanix::XMLWriter writer(&out);
-		// The writer only reads the members through the proxies it asks for.
-		if (!writer.Write(const_cast<Annotation*>(this), false, true, true, true))
-			return false;
-	}
+	if (!WriteRecord(block, acceptance))
+		return false;
 	return element.SetUserData(block, false, false, morvanix::Element::AddonDataFlags);
 }
 
@@ -307,11 +315,11 @@ UInt32 Annotation::RestoreIgnoredElements(std::vector<Rewrite>* restored)
 			if (element == nullptr)
 				continue;
 			Annotation stored;
-			if (stored.LoadFromElement(*element) && stored.isAccepted && stored.StoreInElement(*element)) {
+			if (stored.LoadFromElement(*element) && stored.isAccepted && stored.StoreInElement(*element, Acceptance::Left)) {
 				++rewritten;
 				if (restored != nullptr) {
-					// What the element holds now: the mark is gone unless the switch wrote it.
-					stored.isAccepted = writeAcceptance;
+					// What the element holds now: the mark is gone.
+					stored.isAccepted = false;
 					restored->emplace_back(element->GetRove(), stored);
 				}
 			}

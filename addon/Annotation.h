@@ -15,6 +15,7 @@
 
 namespace morvanix {
 class Element;
+class MemoryBlock;
 }
 
 namespace zellink {
@@ -60,8 +61,10 @@ public:
 	};
 	using LinkMap = std::map<GroupKey, std::vector<LinkedElement>>;
 
-	// While false (at start) "isAccepted" is left out of the records written; read whenever present.
-	static bool writeAcceptance;
+	// Whether a record stored with an element carries its "isAccepted" mark: only the act that sets
+	// the mark writes it; every other write leaves it out (a record written as XML elsewhere, a
+	// command to the annotator, never has it). Read whenever present.
+	enum class Acceptance { Left, Written };
 
 	Annotation();
 	Annotation(const Annotation& other) = default;
@@ -90,8 +93,11 @@ public:
 	// tells whether the host handed out a block at all, so that a caller can tell a damaged block
 	// from one that could not be read.
 	bool LoadFromElement(morvanix::Element& element, bool* blockRead = nullptr);
-	// Writes the record (no declaration) as the element's add-on data block.
-	bool StoreInElement(morvanix::Element& element) const;
+	// The record as XML (no declaration), with or without its acceptance mark; false when it did not
+	// write whole.
+	bool WriteRecord(morvanix::MemoryBlock& block, Acceptance acceptance) const;
+	// Writes the record (WriteRecord) as the element's add-on data block.
+	bool StoreInElement(morvanix::Element& element, Acceptance acceptance) const;
 
 	// Appends the entry to the group of its drawing (a floor-plan element's storey when the
 	// element is given and has one).
@@ -114,9 +120,8 @@ public:
 	AnnotationState JudgeStored(const Annotation& stored, const Annotation* chosen = nullptr) const;
 	// Keeps the ignored entries only; true when a group remains.
 	bool KeepIgnoredLinks();
-	// Writes the record of each ignored element again (without its acceptance mark while
-	// writeAcceptance is false); the number rewritten. Each element written and the record it holds
-	// now join restored when it is given.
+	// Writes the record of each ignored element again without its acceptance mark; the number
+	// rewritten. Each element written and the record it holds now join restored when it is given.
 	UInt32 RestoreIgnoredElements(std::vector<Rewrite>* restored = nullptr);
 
 	const LinkMap& GetLinks() const { return links; }
@@ -143,6 +148,8 @@ private:
 	// record stored later can be judged against it.
 	std::shared_ptr<const Annotation> latest;
 	bool clauseRemoved = false;
+	// Whether the mark goes out with the record: set by WriteRecord for the length of its write.
+	mutable Acceptance writing = Acceptance::Left;
 };
 
 }  // namespace zellink

@@ -83,16 +83,15 @@ bool Start(morvanix::ActionEvent& event, ActionStart& start)
 }
 
 // An action's undo step, opened at the first change and closed however the action ends; and the
-// record-writing switch, false again however the action ends.
+// acceptance mark its records are written with.
 class ActionScope {
 public:
-	explicit ActionScope(Int32 undoItem, bool writeAcceptance) : undoItem(undoItem)
+	ActionScope(Int32 undoItem, bool writeAcceptance)
+		: undoItem(undoItem), acceptance(writeAcceptance ? Annotation::Acceptance::Written : Annotation::Acceptance::Left)
 	{
-		Annotation::writeAcceptance = writeAcceptance;
 	}
 	~ActionScope()
 	{
-		Annotation::writeAcceptance = false;
 		if (opened)
 			morvanix::theHost.CloseUndoableStep(token);
 	}
@@ -107,8 +106,12 @@ public:
 		opened = true;
 	}
 
+	// Whether the action's records carry the acceptance mark.
+	Annotation::Acceptance Mark() const { return acceptance; }
+
 private:
 	Int32 undoItem;
+	Annotation::Acceptance acceptance;
 	UInt32 token = 0;
 	bool opened = false;
 };
@@ -133,14 +136,15 @@ void Warn(Int32 item)
 }
 
 // Shows the clause's text on the element and stores it, then stores the record with it.
-bool Rewrite(morvanix::Drawing& drawing, morvanix::Element& element, const Annotation& record)
+bool Rewrite(morvanix::Drawing& drawing, morvanix::Element& element, const Annotation& record,
+			 Annotation::Acceptance acceptance)
 {
 	morvanix::TextMemo* memo = dynamic_cast<morvanix::TextMemo*>(&element);
 	if (memo == nullptr || !AnnotationPalette::PrepareElement(element, true))
 		return false;
 	memo->SetText(record.originalDisplayTitle);
 	// A record the host refuses to keep leaves the element unfinished: that is a failure too.
-	return drawing.StoreElement(element, false) && record.StoreInElement(element);
+	return drawing.StoreElement(element, false) && record.StoreInElement(element, acceptance);
 }
 
 // What became of one placed element of a target under an action: done (or nothing left to do),
@@ -379,7 +383,7 @@ bool AnnotationPalette::UpdateAnnotation::Handle(morvanix::ActionEvent& event)
 				scope.OpenStep();
 				morvanix::Element* element = placed.Element();
 				const bool done =
-					element != nullptr && Rewrite(*placed.drawing, *element, placed.record.LatestClause());
+					element != nullptr && Rewrite(*placed.drawing, *element, placed.record.LatestClause(), scope.Mark());
 				placed.Written(done, Current);
 				if (done)
 					placed.entry.chosen.reset();
@@ -434,7 +438,7 @@ bool AnnotationPalette::ReplaceAnnotation::Handle(morvanix::ActionEvent& event)
 			if (element == nullptr)
 				return Outcome::Failed;
 			scope.OpenStep();
-			const bool done = Rewrite(*placed.drawing, *element, chosen);
+			const bool done = Rewrite(*placed.drawing, *element, chosen, scope.Mark());
 			placed.Written(done, Current);
 			if (done)
 				placed.entry.chosen = clause;
@@ -481,7 +485,7 @@ bool AnnotationPalette::IgnoreAnnotation::Handle(morvanix::ActionEvent& event)
 			}
 			stored.isAccepted = true;
 			scope.OpenStep();
-			const bool done = stored.StoreInElement(*element);
+			const bool done = stored.StoreInElement(*element, scope.Mark());
 			placed.Written(done, Ignored);
 			return done ? Outcome::Done : Outcome::Failed;
 		});

@@ -38,14 +38,9 @@ morvanix::CadPoint AnchorPoint(const morvanix::Cube& box, Int32 anchor)
 AnnotationPlacement::AnnotationPlacement(Annotation& annotation, morvanix::Drawing* drawing)
 	: text(annotation.originalDisplayTitle), drawing(drawing)
 {
-	bool written = false;
-	{
-		morvanix::DataBufferOut out(data);
-		morvanix::XMLWriter writer(&out);
-		written = writer.Write(&annotation, false, true, true, true);
-	}
-	// A record that did not write whole is not stored at all.
-	if (!written)
+	// A placed element's record starts without the acceptance mark; a record that did not write
+	// whole is not stored at all.
+	if (!annotation.WriteRecord(data, Annotation::Acceptance::Left))
 		data.Attach(nullptr);
 	dataSize = data.GetHandle() != nullptr ? static_cast<Int32>(data.Size()) : 0;
 	if (dynamic_cast<morvanix::Layout*>(drawing) != nullptr)

@@ -23,8 +23,7 @@ public:
 	static constexpr double PointerSize = 1.2;
 	static constexpr double LayoutDivisor = 50.0;
 
-	// The record written as XML (no declaration; its acceptance flag as Annotation::writeAcceptance
-	// says). The drawing is not owned.
+	// The record written as XML (no declaration, no acceptance mark). The drawing is not owned.
 	AnnotationPlacement(Annotation& annotation, morvanix::Drawing* drawing);
 	AnnotationPlacement(const AnnotationPlacement&) = delete;
 	AnnotationPlacement& operator=(const AnnotationPlacement&) = delete;

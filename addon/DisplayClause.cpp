@@ -34,7 +34,6 @@ bool SendWithSelection(UInt32 commandID)
 	morvanix::String annotatorPath;
 	morvanix::String specificationPath;
 	if (EnsureReady(annotatorPath, specificationPath, false)) {
-		Annotation::writeAcceptance = false;
 		CommandList request;
 		DisplayCommand* command = new DisplayCommand(commandID);
 		request.Append(command);
@@ -114,7 +113,6 @@ bool DisplayClause::Execute(morvanix::Event&)
 	morvanix::String annotatorPath;
 	morvanix::String specificationPath;
 	if (EnsureReady(annotatorPath, specificationPath, false)) {
-		Annotation::writeAcceptance = false;
 		AnnotationList list;
 		list.ScanDrawing(*current, true, nullptr);
 		if (!list.IsEmpty()) {

@@ -226,7 +226,6 @@ bool PlaceLabel::Execute(morvanix::Event&)
 	morvanix::String annotatorPath;
 	morvanix::String specificationPath;
 	if (EnsureReady(annotatorPath, specificationPath, false)) {
-		Annotation::writeAcceptance = false;
 		Annotation annotation;
 		if (RunSelectAnnotation(annotation)) {
 			AnnotationPlacement placement(annotation, current);

@@ -33,15 +33,12 @@ morvanix::String Text(Int32 list, Int32 item)
 	return morvanix::theHost.LoadString(list, item);
 }
 
-// The rewrites must leave the acceptance mark out, and whatever happens the switch is down and
-// the step closed afterwards, so that no later write keeps marks by accident and no step stays
-// open.
+// The run's undoable step, closed afterwards whatever happens, so that no step stays open.
 class RestoreRun {
 public:
-	RestoreRun() { Annotation::writeAcceptance = false; }
+	RestoreRun() = default;
 	~RestoreRun()
 	{
-		Annotation::writeAcceptance = false;
 		if (undoToken != 0)
 			morvanix::theHost.CloseUndoableStep(undoToken);
 	}

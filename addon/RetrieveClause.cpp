@@ -56,7 +56,6 @@ void CompareWithSpecification(bool updateMode, const morvanix::String* findText)
 	morvanix::String specificationPath;
 	if (!EnsureReady(annotatorPath, specificationPath, false))
 		return;
-	Annotation::writeAcceptance = false;
 	std::unique_ptr<AnnotationList> list(new AnnotationList);
 	// Finding, gathering, then the wait for the annotator, all in one window.
 	boost::shared_ptr<morvanix::ProgressWindow> window =

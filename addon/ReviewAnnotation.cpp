@@ -149,7 +149,6 @@ bool ReviewAnnotation::Execute(morvanix::Event&)
 	morvanix::String annotatorPath;
 	morvanix::String specificationPath;
 	if (EnsureReady(annotatorPath, specificationPath, false)) {
-		Annotation::writeAcceptance = false;
 		boost::shared_ptr<morvanix::ProgressWindow> window =
 			morvanix::ProgressWindow::Open(morvanix::theHost.LoadString(ProgressTexts, ReviewTitleItem), 3);
 		AnnotationReport report;

@@ -41,8 +41,6 @@ const HostDatabase PlanDatabase{1, 0, 0};
 
 class AnnotationListTest : public addontest::ExchangeTest {
 protected:
-	~AnnotationListTest() override { Annotation::writeAcceptance = false; }
-
 	HostDatabase AddDrawing(Int32 type, Int32 id)
 	{
 		host_.Store().Services().AddDatabase(type, 1, id);

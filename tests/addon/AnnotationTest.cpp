@@ -38,29 +38,25 @@ Annotation Clause()
 	return clause;
 }
 
-std::string Written(Annotation& record)
+std::string Written(const Annotation& record, Annotation::Acceptance acceptance = Annotation::Acceptance::Left)
 {
-	String text;
-	{
-		morvanix::DataBufferOut out(text);
-		morvanix::XMLWriter writer(&out);
-		EXPECT_TRUE(writer.Write(&record, false, true, true, true));
-	}
-	return text.CStr();
+	morvanix::MemoryBlock block;
+	EXPECT_TRUE(record.WriteRecord(block, acceptance));
+	return block.GetHandle() != nullptr ? std::string(*block.GetHandle(), static_cast<std::size_t>(block.Size()))
+										: std::string();
 }
 
 class AnnotationTest : public addontest::ExchangeTest {
 protected:
-	~AnnotationTest() override { Annotation::writeAcceptance = false; }
-
 	morvanix::Drawing* Plan() { return morvanix::theHost.GetPlanDatabase(); }
 	// A text placed on the plan showing the content, carrying the record when one is given.
-	std::unique_ptr<morvanix::Text> Place(const char* content, Annotation* record)
+	std::unique_ptr<morvanix::Text> Place(const char* content, Annotation* record,
+										  Annotation::Acceptance acceptance = Annotation::Acceptance::Left)
 	{
 		std::unique_ptr<morvanix::Text> text(new morvanix::Text(String(content)));
 		EXPECT_TRUE(Plan()->StoreElement(*text, true));
 		if (record != nullptr) {
-			EXPECT_TRUE(record->StoreInElement(*text));
+			EXPECT_TRUE(record->StoreInElement(*text, acceptance));
 		}
 		return text;
 	}
@@ -76,7 +72,7 @@ protected:
 	}
 };
 
-TEST_F(AnnotationTest, TheRecordWritesItsMembersInOrderAndAcceptanceOnlyWhenSwitchedOn)
+TEST_F(AnnotationTest, TheRecordWritesItsMembersInOrderAndAcceptanceOnlyWhenAsked)
 {
 	Annotation record = Clause();
 	record.isAccepted = true;
@@ -92,8 +88,10 @@ TEST_F(AnnotationTest, TheRecordWritesItsMembersInOrderAndAcceptanceOnlyWhenSwit
 				   "\t<modelDisplayTitle>Facing brickwork</modelDisplayTitle>\n"
 				   "\t<hasBeenReassigned>false</hasBeenReassigned>\n"
 				   "</annotation>\n");
-	Annotation::writeAcceptance = true;
-	EXPECT_NE(Written(record).find("\t<isAccepted>true</isAccepted>\n"), std::string::npos);
+	EXPECT_NE(Written(record, Annotation::Acceptance::Written).find("\t<isAccepted>true</isAccepted>\n"),
+			  std::string::npos);
+	// The choice was that write's alone: the next leaves the mark out again.
+	EXPECT_EQ(Written(record), off);
 
 	// Read back: written without it, the flag is false; texts are trimmed; flags take 1/0 too.
 	Annotation back;
@@ -184,11 +182,9 @@ TEST_F(AnnotationTest, ComparisonIgnoresLetterCaseButNotTypedOverText)
 	Annotation stored = Clause();
 	std::unique_ptr<morvanix::Text> same = Place("FACING brickwork", &stored);
 	std::unique_ptr<morvanix::Text> typed = Place("Something else", &stored);
-	Annotation::writeAcceptance = true;
 	Annotation accepted = Clause();
 	accepted.isAccepted = true;
-	std::unique_ptr<morvanix::Text> ignored = Place("Facing brickwork", &accepted);
-	Annotation::writeAcceptance = false;
+	std::unique_ptr<morvanix::Text> ignored = Place("Facing brickwork", &accepted, Annotation::Acceptance::Written);
 
 	Annotation clause = Clause();
 	clause.zelTitle = "CLAY FACING BRICKWORK";
@@ -239,11 +235,9 @@ TEST_F(AnnotationTest, AStoredRecordIsJudgedAgainstTheClauseTheComparisonKept)
 	clause.revision = "3";
 	// Compared while its one element was set to ignore updates: the annotation needs no update, so
 	// it keeps the texts (revision 2) it was gathered with.
-	Annotation::writeAcceptance = true;
 	Annotation stored = Clause();
 	stored.isAccepted = true;
-	std::unique_ptr<morvanix::Text> placed = Place("Facing brickwork", &stored);
-	Annotation::writeAcceptance = false;
+	std::unique_ptr<morvanix::Text> placed = Place("Facing brickwork", &stored, Annotation::Acceptance::Written);
 	Annotation record = Clause();
 	Annotation::LinkedElement entry;
 	entry.rove = placed->GetRove();

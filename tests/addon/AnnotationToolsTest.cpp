@@ -89,7 +89,6 @@ protected:
 	~AnnotationToolsTest() override
 	{
 		addon_->Unsubscribe(&requests_);
-		Annotation::writeAcceptance = false;
 	}
 
 	// An annotated text on the plan showing the clause (accepted when asked); its GUID.
@@ -155,7 +154,6 @@ TEST_F(AnnotationToolsTest, ViewClauseSendsTheFirstSelectedAnnotationOrSaysToSel
 	const GS::Guid first = Place(7);
 	const GS::Guid second = Place(7);
 	const GS::Guid other = Place(8);
-	Annotation::writeAcceptance = true;
 	Place(9, true);
 	(void)other;
 
@@ -171,8 +169,7 @@ TEST_F(AnnotationToolsTest, ViewClauseSendsTheFirstSelectedAnnotationOrSaysToSel
 	EXPECT_EQ(Member(requests_.sent[0], "zelPath"), "C:\\Specs\\House.zsp");
 	EXPECT_EQ(Member(requests_.sent[0], "modelPath"), "C:\\Projects\\House.pln");
 	EXPECT_FALSE(requests_.withReceiver[0]);
-	// The switch went down: no acceptance mark leaves.
-	EXPECT_FALSE(Annotation::writeAcceptance);
+	// No acceptance mark leaves with a command.
 	EXPECT_EQ(requests_.sent[0].find("isAccepted"), std::string::npos);
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 
@@ -225,9 +222,7 @@ TEST_F(AnnotationToolsTest, GuidanceAndManufacturerInfoGoWithOrWithoutAnAnnotati
 TEST_F(AnnotationToolsTest, WithoutACurrentDatabaseOrAnAnnotatorNothingIsDone)
 {
 	Select({Place(7)});
-	Annotation::writeAcceptance = true;
 	Place(8, true);
-	Annotation::writeAcceptance = false;
 	const std::vector<std::string> blocks = {Block(indexes_[0]), Block(indexes_[1])};
 	const char codes[][5] = {"VWCL", "GDNC", "MANU", "RSIG", "RVWA"};
 	host_.Store().Services().FailCall("Database GDAT", HostErrMissing);
@@ -274,11 +269,9 @@ TEST_F(AnnotationToolsTest, DisplayCommandsReachTheAnnotator)
 
 TEST_F(AnnotationToolsTest, RestoreRewritesIgnoredElementsInOneStepAndCountsClauses)
 {
-	Annotation::writeAcceptance = true;
 	Place(7, true);
 	Place(7, true);
 	Place(8, true);
-	Annotation::writeAcceptance = false;
 	Place(9);
 	const std::string untouched = Block(indexes_[3]);
 
@@ -289,16 +282,14 @@ TEST_F(AnnotationToolsTest, RestoreRewritesIgnoredElementsInOneStepAndCountsClau
 	EXPECT_NE(Block(indexes_[0]).find("<isAccepted>true</isAccepted>"), std::string::npos);
 	EXPECT_EQ(host_.CountCalls("Interface IPWD"), 0u);
 
-	// Even with the switch left up by someone else, the marks go.
+	// The marks go.
 	DGTest::ClearAlerts();
 	host_.ClearCallLog();
-	Annotation::writeAcceptance = true;
 	EXPECT_TRUE(Run("RSIG"));
 	EXPECT_EQ(AlertTexts(), (std::vector<std::string>{RestoreQuestion, "Number of clauses restored for updates: 2"}));
 	EXPECT_EQ(DGTest::ShownAlerts()[0].buttons[0], "OK");
 	EXPECT_EQ(DGTest::ShownAlerts()[0].buttons[1], "Cancel");
 	EXPECT_EQ(DGTest::ShownAlerts()[1].kind, -3);
-	EXPECT_FALSE(Annotation::writeAcceptance);
 	for (int i = 0; i < 3; ++i) {
 		EXPECT_EQ(Block(indexes_[i]).find("isAccepted"), std::string::npos) << i;
 		EXPECT_NE(Block(indexes_[i]).find("<hiddenNumber>"), std::string::npos) << i;
@@ -318,24 +309,20 @@ TEST_F(AnnotationToolsTest, RestoreRewritesIgnoredElementsInOneStepAndCountsClau
 
 TEST_F(AnnotationToolsTest, TwoIgnoredElementsOfOneClauseAreOneClause)
 {
-	Annotation::writeAcceptance = true;
 	Place(7, true);
 	Place(7, true);
 	EXPECT_TRUE(Run("RSIG"));
 	EXPECT_EQ(AlertTexts().back(), "Number of clauses restored for updates: 1");
 }
 
-TEST_F(AnnotationToolsTest, ARestoreThatThrowsStillClosesItsStepAndLowersTheSwitch)
+TEST_F(AnnotationToolsTest, ARestoreThatThrowsStillClosesItsStep)
 {
-	Annotation::writeAcceptance = true;
 	Place(7, true);
 	host_.Table().SetElementUserData = [](ElementHeadRecord*, const ElementUserDataRecord*) -> GSErrCode {
 		throw std::runtime_error("host gone");
 	};
-	Annotation::writeAcceptance = true;
 	EXPECT_THROW(Run("RSIG"), std::runtime_error);
 	host_.RestoreTable();
-	EXPECT_FALSE(Annotation::writeAcceptance);
 	EXPECT_FALSE(Undo().open);
 	EXPECT_EQ(Undo().closed, std::vector<std::string>{"Update Annotation"});
 	EXPECT_FALSE(morvanix::ProgressWindow::IsOpen());
@@ -346,13 +333,11 @@ TEST_F(AnnotationToolsTest, ReviewWritesTheReportBesideTheSpecificationAndAsksTo
 	WriteText(machine_.DriveC("Specs/Office.spec"), "[clause]\n");
 	zellink::FindPrefs()->specificationPath = "C:\\Specs\\Office.spec";
 	Place(7, false, "Edited <&> \xC3\xA9\xE2\x82\xAC");
-	Annotation::writeAcceptance = true;
 	Place(8, true);
 	Place(7);
 	Place(9, false, "bell\x01");
 
 	EXPECT_TRUE(Run("RVWA"));
-	EXPECT_FALSE(Annotation::writeAcceptance);
 	const std::string report = Report("Office.zaderi");
 	EXPECT_EQ(report.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<zelReport>\n"
 						   "\t<zelPath>C:\\Specs\\Office.spec</zelPath>\n"

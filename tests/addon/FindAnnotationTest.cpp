@@ -216,7 +216,6 @@ TEST_F(FindAnnotationTest, TheAnswerSetsEachElementsState)
 	EXPECT_TRUE(Palette()->GetList()->HasChanges());
 	for (const Case& c : cases)
 		EXPECT_EQ(StateOf(c.hiddenNumber), c.state) << c.hiddenNumber;
-	EXPECT_FALSE(Annotation::writeAcceptance);
 }
 
 TEST_F(FindAnnotationTest, AnAnswerThatIsNotTheOneExpectedEndsTheRunSilently)

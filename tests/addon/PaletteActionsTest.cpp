@@ -266,7 +266,6 @@ TEST_F(PaletteActionsTest, UpdateRewritesChangedAndDeletesDeletedInOneStep)
 		for (const Annotation::LinkedElement& entry : group.second)
 			EXPECT_EQ(entry.state, zellink::Current);
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
-	EXPECT_FALSE(Annotation::writeAcceptance);
 	// A second Update finds nothing left to do: no new step.
 	Click(AnnotationPalette::UpdateItem);
 	EXPECT_EQ(UndoSteps().size(), 1u);
@@ -347,7 +346,6 @@ TEST_F(PaletteActionsTest, ARefusedRecordIsAFailureOfUpdateReplaceAndIgnore)
 	Click(AnnotationPalette::ReplaceItem);
 	EXPECT_EQ(DGTest::ShownAlerts().size(), 3u);
 	EXPECT_FALSE(Grey(B1));
-	EXPECT_FALSE(Annotation::writeAcceptance);
 	EXPECT_FALSE(host_.Store().Services().undo.open);
 }
 
@@ -386,11 +384,10 @@ TEST_F(PaletteActionsTest, IgnoreMarksTheStoredRecordsAccepted)
 	EXPECT_EQ(Block(First, a2_).find("isAccepted"), std::string::npos);
 	EXPECT_EQ(Content(First, a1_), "Clause 1 text");
 	EXPECT_EQ(UndoSteps(), (std::vector<std::string>{"Ignore Changes"}));
-	EXPECT_FALSE(Annotation::writeAcceptance);
 	EXPECT_TRUE(Grey(A1));
 }
 
-TEST_F(PaletteActionsTest, AnActionThatThrowsStillClosesItsStepAndResetsTheSwitch)
+TEST_F(PaletteActionsTest, AnActionThatThrowsStillClosesItsStep)
 {
 	prefs_->isAcceptAllWarned = false;
 	// Every click meets the records as placed, so that each runs the whole action with its writes.
@@ -410,8 +407,8 @@ TEST_F(PaletteActionsTest, AnActionThatThrowsStillClosesItsStepAndResetsTheSwitc
 	EXPECT_NE(Block(First, a1_).find("<isAccepted>true</isAccepted>"), std::string::npos);
 	const std::string internalError = addontest::InternalErrorText();
 	Int64 reported = 0;
-	// Each allocation of the action fails in turn: whatever escapes is reported, and the step and
-	// the switch never stay behind.
+	// Each allocation of the action fails in turn: whatever escapes is reported, and the step never
+	// stays behind.
 	for (Int64 n = 1; n <= count; ++n) {
 		fresh();
 		DGTest::ClearAlerts();
@@ -420,7 +417,6 @@ TEST_F(PaletteActionsTest, AnActionThatThrowsStillClosesItsStepAndResetsTheSwitc
 		BMTest::ClearFailures();
 		for (const DGTest::ShownAlert& alert : DGTest::ShownAlerts())
 			reported += alert.largeText == internalError ? 1 : 0;
-		EXPECT_FALSE(Annotation::writeAcceptance) << n;
 		EXPECT_FALSE(host_.Store().Services().undo.open) << n;
 	}
 	EXPECT_GT(reported, 0);

@@ -877,7 +877,6 @@ protected:
 		// there yet.
 		EXPECT_FALSE(Exists(Exchange("VURAradov.xml"))) << where;
 		EXPECT_FALSE(Exists(Exchange("VEZUdev.txt"))) << where;
-		EXPECT_FALSE(zellink::Annotation::writeAcceptance) << where;
 		EXPECT_FALSE(host_.Store().Services().undo.open) << where;
 	}
 

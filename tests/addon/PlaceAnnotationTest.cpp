@@ -71,7 +71,6 @@ protected:
 	~PlaceAnnotationTest() override
 	{
 		addon_->Unsubscribe(&answers_);
-		zellink::Annotation::writeAcceptance = false;
 	}
 
 	// Publishes ('VARU', 'PLCA') as the menu does, in a fresh callback.
@@ -166,9 +165,8 @@ TEST_F(PlaceAnnotationTest, TheTextStandsOnItsAnchorsBoxPointWhicheverCornerCome
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 }
 
-TEST_F(PlaceAnnotationTest, TheTextShowsTheTitleAndCarriesTheRecordAsItIs)
+TEST_F(PlaceAnnotationTest, TheTextShowsTheTitleAndCarriesTheRecordWithoutItsAcceptanceMark)
 {
-	zellink::Annotation::writeAcceptance = true;
 	morvanix::theHost.Reset();
 	host_.Store().Services().currentDatabase = SectionA;
 	host_.Store().Services().currentWindow = SectionA;
@@ -188,8 +186,8 @@ TEST_F(PlaceAnnotationTest, TheTextShowsTheTitleAndCarriesTheRecordAsItIs)
 	const std::string& xml = texts[0]->userData->bytes;
 	EXPECT_EQ(xml.compare(0, 12, "<annotation>"), 0) << xml;
 	EXPECT_NE(xml.find("<hiddenNumber>H120</hiddenNumber>"), std::string::npos) << xml;
-	// The command leaves the acceptance switch as it finds it.
-	EXPECT_NE(xml.find("<isAccepted>true</isAccepted>"), std::string::npos) << xml;
+	// A new element is never one set to ignore updates, whatever the chosen record says.
+	EXPECT_EQ(xml.find("isAccepted"), std::string::npos) << xml;
 	EXPECT_NE(sim::WriteProjectFile(host_.Store()).find("content=\"Mortar 1:1:6\""), std::string::npos);
 	// The current database comes back.
 	EXPECT_EQ(host_.Store().Services().currentDatabase, SectionA);
