@@ -150,6 +150,43 @@ void ApplyMask(ElementRecord& target, const ElementRecord& record, const Element
 	}
 }
 
+// The records of the element's parts (a curtain wall's), before a change that may rewrite them.
+std::vector<std::pair<HostElement*, ElementRecord>> PartRecords(SimHost& host, HostElement& element)
+{
+	std::vector<std::pair<HostElement*, ElementRecord>> parts;
+	if (element.record.head.typeID != CurtainWallTypeID)
+		return parts;
+	auto found = host.Store().Elements().byDatabase.find(Current(host));
+	if (found == host.Store().Elements().byDatabase.end())
+		return parts;
+	for (HostElement* part : WithParts(found->second, {&element})) {
+		if (part != &element)
+			parts.emplace_back(part, part->record);
+	}
+	return parts;
+}
+
+// Each part whose record the change rewrote is changed: a new stamp.
+void StampPartsChanged(HostServices& services, const std::vector<std::pair<HostElement*, ElementRecord>>& parts)
+{
+	for (const auto& part : parts) {
+		if (std::memcmp(&part.first->record, &part.second, sizeof part.second) != 0)
+			StampChanged(services, *part.first);
+	}
+}
+
+// The parts a new element was made with are new too.
+void StampParts(HostStore& store, HostElement& element)
+{
+	auto found = store.Elements().byDatabase.find(store.Services().currentDatabase);
+	if (found == store.Elements().byDatabase.end())
+		return;
+	for (HostElement* part : WithParts(found->second, {&element})) {
+		if (part != &element)
+			StampChanged(store.Services(), *part);
+	}
+}
+
 HostElement* ElementOfNeighbour(SimHost& host, const ElementNeigRecord& neighbour)
 {
 	return host.Store().Elements().Find(Current(host), GuidOf(neighbour.guid));
@@ -384,10 +421,14 @@ GSErrCode CreateElement(ElementRecord* record, const ElementMemoRecord* memo)
 	// Memo data is kept only for a record that says it has some.
 	if (memo != nullptr && element->record.head.memoFlag != 0)
 		CopyMemoIn(*element, *memo, 0, false);
-	std::memcpy(&record->head, &element->record.head, 32);
-	if (withParts)
+	StampChanged(store.Services(), *element);
+	// The identity and the stamp: the caller's wrapper is what the host now holds.
+	std::memcpy(&record->head, &element->record.head, offsetof(ElementHeadRecord, groupGuid));
+	if (withParts) {
 		CreateCurtainWallParts(elements, Current(*host), *element, *memo,
 							   [&store] { return NewHostGuid(store); });
+		StampParts(store, *element);
+	}
 	return NoError;
 }
 
@@ -407,10 +448,13 @@ GSErrCode ChangeElement(ElementRecord* record, const ElementRecord* mask, const 
 	ApplyMask(changed, *record, mask);
 	if (!NamesHeldOwner(host->Store().Elements(), Current(*host), changed))
 		return HostErrBadParameters;
+	// A curtain wall's parts the memo's blocks rewrite are changed too.
+	const std::vector<std::pair<HostElement*, ElementRecord>> parts = PartRecords(*host, *element);
 	if (memo != nullptr) {
 		if (GSErrCode refused = ChangeCurtainWallParts(host->Store().Elements(), Current(*host), *element, *record, *memo))
 			return refused;
 	}
+	StampPartsChanged(host->Store().Services(), parts);
 	const ElementRecord before = element->record;
 	ApplyMask(element->record, *record, mask);
 	KeepOutlineWithRecord(*element, before);
@@ -423,6 +467,7 @@ GSErrCode ChangeElement(ElementRecord* record, const ElementRecord* mask, const 
 		// A change naming no memo part leaves the memo as it is.
 		CopyMemoIn(*element, *memo, memoMask, withDelete);
 	}
+	StampChanged(host->Store().Services(), *element);
 	*record = element->record;
 	return NoError;
 }
@@ -456,6 +501,7 @@ GSErrCode ChangeElementMore(GSHandle heads, Int32 count, const ElementRecord* re
 			KeepOutlineWithRecord(element, before);
 			if (memo != nullptr)
 				CopyMemoIn(element, *memo, 0, false);
+			StampChanged(host->Store().Services(), element);
 		}
 		std::memcpy(*heads + i * sizeof(ElementHeadRecord), &element.record.head, sizeof(ElementHeadRecord));
 	}
@@ -506,7 +552,7 @@ GSErrCode EditElements(GSHandle neighbours, Int32 count, const HostEditRecord* e
 	const std::vector<bool> first = FirstListings(listed);
 	for (std::size_t i = 0; i < listed.size(); ++i) {
 		if (first[i])
-			MoveWithParts(host->Store().Elements(), Current(*host), *listed[i], move);
+			MoveWithParts(host->Store(), Current(*host), *listed[i], move);
 	}
 	return NoError;
 }
@@ -875,8 +921,10 @@ GSErrCode HostElementTool(SimHost& host, GSHandle heads, Int32 count, UInt32 sel
 	const std::vector<bool> first = FirstListings(listed);
 	for (std::size_t i = 0; i < listed.size(); ++i) {
 		ElementHeadRecord& own = listed[i]->record.head;
-		if (first[i])
+		if (first[i]) {
 			ApplyTool(own, selector, group);
+			StampChanged(host.Store().Services(), *listed[i]);
+		}
 		std::memcpy(*heads + i * sizeof own, &own, sizeof own);
 	}
 	return NoError;

@@ -141,19 +141,25 @@ std::vector<DeletedElement> DeleteWithParts(HostStore& store, const HostDatabase
 	return deleted;
 }
 
-void MoveWithParts(HostElements& elements, const HostDatabase& database, HostElement& element, const PointMove& move)
+void StampChanged(HostServices& services, HostElement& element)
 {
+	services.lastStamp = std::max(services.lastStamp, element.record.head.stamp) + 1;
+	element.record.head.stamp = services.lastStamp;
+}
+
+void MoveWithParts(HostStore& store, const HostDatabase& database, HostElement& element, const PointMove& move)
+{
+	HostElements& elements = store.Elements();
 	auto found = elements.byDatabase.find(database);
-	if (found == elements.byDatabase.end()) {
-		MoveElement(element, move);
-		return;
-	}
-	const std::vector<HostElement*> moving = WithParts(found->second, {&element});
+	std::vector<HostElement*> moving;
+	if (found != elements.byDatabase.end())
+		moving = WithParts(found->second, {&element});
 	if (moving.empty())
-		MoveElement(element, move);
+		moving.push_back(&element);
 	bool bodies = !element.bodies.empty();
 	for (HostElement* each : moving) {
 		MoveElement(*each, move);
+		StampChanged(store.Services(), *each);
 		bodies = bodies || !each->bodies.empty();
 	}
 	// The 3D model is made anew from the moved bodies.

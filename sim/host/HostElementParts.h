@@ -52,7 +52,16 @@ struct DeletedElement {
 std::vector<DeletedElement> DeleteWithParts(HostStore& store, const HostDatabase& database,
 											const std::vector<HostElement*>& elements);
 
-// Moves the element of the database and its parts (MoveElement on each, once).
-void MoveWithParts(HostElements& elements, const HostDatabase& database, HostElement& element, const PointMove& move);
+// Moves the element of the database and its parts (MoveElement on each, once), each given a new
+// modification stamp.
+void MoveWithParts(HostStore& store, const HostDatabase& database, HostElement& element, const PointMove& move);
+
+// Gives the element a new modification stamp (head bytes 32-39), as the host does at every change
+// of an element, whoever makes it: a host call, the user's act, a part moved with its owner. A
+// stamp is never given twice while the host runs and always differs from the element's last one
+// (a project file may have named one). Add-on data, IFC data, observation, links and the selection
+// are no change of the element's record and leave it. Elements read from a project file keep the
+// stamp the file gives (none: 0); the file does not save it.
+void StampChanged(HostServices& services, HostElement& element);
 
 }  // namespace sim

@@ -6,6 +6,7 @@
 
 #include "platform/api/HostApi.h"
 #include "platform/gsroot/BM.h"
+#include "sim/host/HostElementParts.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/session/SimHost.h"
@@ -212,8 +213,10 @@ GSErrCode Close(SimHost& host, HostParameterEdit& edit)
 	for (HostLibParameter& row : edit.rows)
 		row.hasRange = false;
 	if (edit.owner == HostParameterEdit::Owner::Element) {
-		if (HostElement* element = ElementOf(host, edit.guid))
+		if (HostElement* element = ElementOf(host, edit.guid)) {
 			element->memo[ParameterMemoField] = EncodeParameters(edit.rows);
+			StampChanged(host.Store().Services(), *element);
+		}
 	} else if (edit.owner == HostParameterEdit::Owner::Part) {
 		if (HostLibPart* part = PartOf(host, edit.libIndex)) {
 			for (std::size_t i = 0; i < edit.rows.size() && i < part->parameters.size(); ++i) {

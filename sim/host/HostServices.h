@@ -169,6 +169,9 @@ struct HostServices {
 	std::optional<HostEditOperation> currentOperation;
 	// Elements the host has made (their GUIDs count on from it).
 	UInt32 createdElements = 0;
+	// The last modification stamp the host gave (StampChanged, sim/host/HostElementParts.h): it
+	// counts on for the life of the host, across projects.
+	Int64 lastStamp = 0;
 
 	// Command parameter lists by the id their handle holds.
 	std::map<Int64, std::vector<std::unique_ptr<HostCommandParameter>>> commandLists;

@@ -2,9 +2,13 @@
 // while the drawing edits their elements: moves (given, pending in a change, by link), element tool
 // operations through lists of links (group, ungroup, lock, unlock, draw order), header changes,
 // stores and changes of held wrappers and of their clones, copies stored as new, deletes, add-on
-// data, callbacks that make the drawings anew, and the project saved and opened again. A model
-// says after each step what the host holds of each element and which held wrapper is current;
-// every answer (true, false, the last error) is compared with it.
+// data, callbacks that make the drawings anew, and the project saved and opened again. A second
+// editor, the host, edits them too: the user's moves, rotations and deletes as the host program
+// plays them, another add-on's mirror, and the user's move of a curtain wall whose segment a held
+// wrapper names. A project listener reads the project at every notification of a reopen. A model
+// says after each step what the host holds of each element and which held wrapper is current
+// (older than no edit by anyone); every answer (true, false, the last error) is compared with it.
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -29,8 +33,19 @@
 #include "platform/api/ElementRecords.h"
 #include "platform/api/TextRecords.h"
 #include "platform/api/WallRecords.h"
+#include "framework/core/addonbase/Addon.h"
+#include "framework/core/events/ProjectEvent.h"
+#include "framework/core/events/ProjectSubscriber.h"
+#include "framework/core/host/Host.h"
+#include "framework/model/drawings/Plan.h"
+#include "platform/api/GeometryRecords.h"
+#include "platform/api/HostApi.h"
+#include "platform/gsroot/BM.h"
+#include "sim/host/HostDrivers.h"
 #include "sim/host/HostElementChanges.h"
 #include "sim/host/project/ProjectFile.h"
+#include "sim/host/session/SessionPlayer.h"
+#include "sim/host/session/SessionScript.h"
 #include "tests/elements/DemoProject.h"
 
 namespace {
@@ -57,14 +72,16 @@ public:
 struct State {
 	bool inWorksheet = false;
 	double x = 0.0;
+	double y = 0.0;
 	Int16 layer = 0;
 	UInt16 lock = 0;
 	UInt8 drawOrder = 0;
 	bool grouped = false;
+	// Rotations and mirrors leave the last bits of a coordinate to the host's arithmetic.
 	bool operator==(const State& other) const
 	{
-		return inWorksheet == other.inWorksheet && x == other.x && layer == other.layer && lock == other.lock &&
-			   drawOrder == other.drawOrder && grouped == other.grouped;
+		return inWorksheet == other.inWorksheet && std::fabs(x - other.x) < 1e-9 && std::fabs(y - other.y) < 1e-9 &&
+			   layer == other.layer && lock == other.lock && drawOrder == other.drawOrder && grouped == other.grouped;
 	}
 };
 
@@ -86,12 +103,15 @@ State StateOf(const sim::HostElement& element, bool inWorksheet)
 	switch (record.head.typeID) {
 		case 1:
 			state.x = reinterpret_cast<const WallElementRecord&>(record).begin.x;
+			state.y = reinterpret_cast<const WallElementRecord&>(record).begin.y;
 			break;
 		case 2:
 			state.x = reinterpret_cast<const ColumnElementRecord&>(record).origin.x;
+			state.y = reinterpret_cast<const ColumnElementRecord&>(record).origin.y;
 			break;
 		default:
 			state.x = reinterpret_cast<const TextElementRecord&>(record).x;
+			state.y = reinterpret_cast<const TextElementRecord&>(record).y;
 			break;
 	}
 	state.layer = record.head.layer;
@@ -115,8 +135,46 @@ struct Held {
 	GS::Guid guid;
 	std::unique_ptr<Element> wrapper;
 	State view;          // the element as the wrapper holds it
-	bool current;        // no edit of its element since it read, was read again or stored
+	bool current;        // no edit of its element by anyone since it read, was read again or stored
 	bool otherProject;  // read before the project was opened again
+	bool part = false;  // the curtain-wall segment cws1: only read, stored, cloned
+};
+
+// The "{GUID}" text the host program's acts take.
+std::string GuidWord(const GS::Guid& guid)
+{
+	char buffer[GS::Guid::TextLength + 1];
+	const std::string text = guid.ConvertToString(buffer);
+	return text.front() == '{' ? text : "{" + text + "}";
+}
+
+// What a project listener reads of the open project at a notification.
+std::string Outline()
+{
+	morvanix::Project* project = morvanix::theHost.GetProject();
+	morvanix::Plan* planDrawing = project->GetPlan();
+	morvanix::ElemRefList* selection = planDrawing->GetSelection(false);
+	return std::to_string(planDrawing->GetStoreyCount()) + " storeys, " + std::to_string(project->GetSectionCount()) +
+		   " sections, " + std::to_string(project->GetWorksheetCount()) + " worksheets, " +
+		   std::to_string(project->GetLayoutCount()) + " layouts, " +
+		   std::to_string(selection != nullptr ? selection->GetCount() : 0) + " selected";
+}
+
+class OutlineListener : public morvanix::ProjectSubscriber {
+public:
+	bool Handle(morvanix::ProjectEvent&) override
+	{
+		heard.push_back(Outline());
+		return false;
+	}
+	std::vector<std::string> heard;
+};
+
+class TestAddon : public morvanix::Addon {
+public:
+	morvanix::ProductDescription GetProduct() const override { return {morvanix::String("Test")}; }
+	morvanix::String GetVersionText() const override { return morvanix::String("1.0"); }
+	UInt32 QueryWord(UInt32) const override { return 0; }
 };
 
 enum Operation {
@@ -133,17 +191,28 @@ enum Operation {
 	Delete,
 	Callback,
 	Reopen,
+	UserMove,
+	UserRotate,
+	HostMirror,
+	UserDelete,
+	OwnerMove,
 	OperationCount
 };
 
 const char* const operationNames[] = {"read", "store", "move given", "change with pending", "move by link",
 									  "tool", "header", "user data", "clone", "copy as new", "delete",
-									  "callback", "reopen"};
+									  "callback", "reopen", "user move", "user rotate", "host mirror",
+									  "user delete", "owner move"};
 
 class HeldWrapperSequenceTest : public elementtest::DemoProject {
 protected:
 	HeldWrapperSequenceTest()
 	{
+		morvanix::Addon::ResetOnceGuards();
+		morvanix::Addon::SetGlobal(&addon);
+		addon.Subscribe(&listener);
+		addon.RegisterInterface();
+		addon.Initialize();
 		for (const sim::HostDatabase& database : {plan, worksheet}) {
 			for (UInt8 type : modelled) {
 				for (const auto& element : Elements().byDatabase.at(database).byType[type]) {
@@ -156,6 +225,39 @@ protected:
 			const sim::HostElement& element = *Elements().Find(Where(entry.first), entry.first);
 			data[entry.first] = Data{element.userData.has_value(), element.userData ? element.userData->bytes : ""};
 		}
+	}
+
+	~HeldWrapperSequenceTest() override
+	{
+		addon.Unsubscribe(&listener);
+		morvanix::Addon::SetGlobal(nullptr);
+	}
+
+	// The user's act as the host program plays it ("move {GUID} 1,2"), then the add-on's next
+	// callback.
+	void Play(const std::string& word, const GS::Guid& guid, std::vector<double> numbers)
+	{
+		sim::SessionStep step;
+		step.word = word;
+		step.arguments = {GuidWord(guid), "-", "-"};
+		step.coordinates = std::move(numbers);
+		sim::SessionPlayer player(host_);
+		std::vector<sim::PlayedLine> lines;
+		std::string failure;
+		ASSERT_TRUE(player.Play(step, lines, failure));
+		ASSERT_EQ(failure, "");
+		morvanix::theHost.Reset();
+	}
+
+	// The plan's modelled elements: the user edits the plan.
+	std::vector<GS::Guid> PlanGuids() const
+	{
+		std::vector<GS::Guid> guids;
+		for (const auto& entry : model) {
+			if (!entry.second.inWorksheet)
+				guids.push_back(entry.first);
+		}
+		return guids;
 	}
 
 	const sim::HostDatabase& Where(const GS::Guid& guid) { return model.at(guid).inWorksheet ? worksheet : plan; }
@@ -194,6 +296,7 @@ protected:
 			}
 		}
 		EXPECT_EQ(found, model.size());
+		EXPECT_EQ(Elements().Find(plan, sim::NameGuid("cws1"))->record.head.layer, partLayer);
 	}
 
 	std::vector<GS::Guid> Guids() const
@@ -207,6 +310,10 @@ protected:
 	std::map<GS::Guid, State> model;
 	std::map<GS::Guid, Data> data;
 	std::vector<Held> helds;
+	// The layer the host holds of the segment cws1, which moves with its curtain wall cw1.
+	Int16 partLayer = 0;
+	TestAddon addon;
+	OutlineListener listener;
 };
 
 TEST_F(HeldWrapperSequenceTest, EveryAnswerIsTheModelsAndNoStoreUndoesAnEdit)
@@ -227,6 +334,8 @@ TEST_F(HeldWrapperSequenceTest, EveryAnswerIsTheModelsAndNoStoreUndoesAnEdit)
 		helds.clear();
 		model = startModel;
 		data = startData;
+		const GS::Guid segment = sim::NameGuid("cws1");
+		partLayer = Elements().Find(plan, segment)->record.head.layer;
 		std::mt19937 random(seed);
 		const auto pick = [&random](std::size_t count) {
 			return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
@@ -242,13 +351,23 @@ TEST_F(HeldWrapperSequenceTest, EveryAnswerIsTheModelsAndNoStoreUndoesAnEdit)
 			// The add-on lets go of its oldest wrappers.
 			while (helds.size() > 16)
 				helds.erase(helds.begin());
+			Held* held = helds.empty() ? nullptr : &helds[pick(helds.size())];
+			// A segment's wrapper is only read, stored and cloned.
+			if (held != nullptr && held->part && operation != Clone && operation != Read && operation < Callback &&
+				operation != Tool && operation != Delete)
+				operation = Store;
 			++met[operation];
 			const std::string name = "step " + std::to_string(step) + " " + operationNames[operation];
 			SCOPED_TRACE(name);
-			Held* held = helds.empty() ? nullptr : &helds[pick(helds.size())];
 			const Int16 layer = static_cast<Int16>(1 + pick(2));
 			switch (operation) {
 				case Read: {
+					if (pick(6) == 0) {
+						std::unique_ptr<Element> part(Home(false)->FindElement(ElementRove(segment, Home(false))));
+						ASSERT_NE(part, nullptr);
+						helds.push_back(Held{segment, std::move(part), State(), true, false, true});
+						break;
+					}
 					const std::vector<GS::Guid> guids = Guids();
 					const GS::Guid guid = guids[pick(guids.size())];
 					Drawing* home = Home(model.at(guid).inWorksheet);
@@ -262,6 +381,12 @@ TEST_F(HeldWrapperSequenceTest, EveryAnswerIsTheModelsAndNoStoreUndoesAnEdit)
 					held->view.layer = layer;
 					// Through the plan: a worksheet element is changed where it lives.
 					const bool done = Home(false)->StoreElement(*held->wrapper, false);
+					if (held->part && !held->otherProject && held->current) {
+						ASSERT_TRUE(done) << std::hex << Home(false)->GetLastError();
+						partLayer = layer;
+						Edited(held->guid, held);
+						break;
+					}
 					if (held->otherProject) {
 						EXPECT_FALSE(done);
 						EXPECT_EQ(Home(false)->GetLastError(), Drawing::OtherProjectError);
@@ -277,6 +402,67 @@ TEST_F(HeldWrapperSequenceTest, EveryAnswerIsTheModelsAndNoStoreUndoesAnEdit)
 					}
 					break;
 				}
+				case UserMove:
+				case UserRotate:
+				case UserDelete: {
+					const std::vector<GS::Guid> guids = PlanGuids();
+					if (guids.empty() || (operation == UserDelete && model.size() < 4))
+						break;
+					const GS::Guid guid = guids[pick(guids.size())];
+					// The user works in the plan's window, between two callbacks of the add-on.
+					host_.Store().Services().currentDatabase = plan;
+					State& state = model.at(guid);
+					if (operation == UserMove) {
+						ASSERT_NO_FATAL_FAILURE(Play("move", guid, {1, 2}));
+						state.x += 1.0;
+						state.y += 2.0;
+					} else if (operation == UserRotate) {
+						ASSERT_NO_FATAL_FAILURE(Play("rotate", guid, {0, 0, 90}));
+						state = State{state.inWorksheet, -state.y, state.x, state.layer, state.lock, state.drawOrder, state.grouped};
+					} else {
+						ASSERT_NO_FATAL_FAILURE(Play("delete", guid, {}));
+						model.erase(guid);
+						data.erase(guid);
+					}
+					Edited(guid);
+					break;
+				}
+				case HostMirror: {
+					// The user, or another add-on, mirrors an element across the plan's y axis.
+					const std::vector<GS::Guid> guids = PlanGuids();
+					if (guids.empty())
+						break;
+					const GS::Guid guid = guids[pick(guids.size())];
+					host_.Store().Services().currentDatabase = plan;
+					if (pick(2) == 0) {
+						ASSERT_NO_FATAL_FAILURE(Play("mirror", guid, {0, 0, 0, 1}));
+						model.at(guid).x = -model.at(guid).x;
+						Edited(guid);
+						break;
+					}
+					ElementNeigRecord neig;
+					std::memset(&neig, 0, sizeof neig);
+					std::memcpy(neig.guid, static_cast<const void*>(&guid), sizeof neig.guid);
+					GSHandle neighbours = BMAllocateHandle(sizeof neig, 0, 0);
+					std::memcpy(*neighbours, &neig, sizeof neig);
+					HostEditRecord edit;
+					std::memset(&edit, 0, sizeof edit);
+					edit.kind = FourCharCode("MIRR");
+					edit.end.y = 1.0;
+					const GSErrCode mirrored = HostApi::EditElements(neighbours, 1, &edit);
+					BMKillHandle(&neighbours);
+					ASSERT_EQ(mirrored, NoError);
+					morvanix::theHost.Reset();
+					model.at(guid).x = -model.at(guid).x;
+					Edited(guid);
+					break;
+				}
+				case OwnerMove:
+					// The user moves the curtain wall: its segment moves with it.
+					host_.Store().Services().currentDatabase = plan;
+					ASSERT_NO_FATAL_FAILURE(Play("move", sim::NameGuid("cw1"), {0.5, 0}));
+					Edited(segment);
+					break;
 				case MoveGiven:
 				case ChangeWithPending: {
 					const bool pending = operation == ChangeWithPending;
@@ -403,7 +589,7 @@ TEST_F(HeldWrapperSequenceTest, EveryAnswerIsTheModelsAndNoStoreUndoesAnEdit)
 				}
 				case Clone: {
 					Held copy{held->guid, std::unique_ptr<Element>(held->wrapper->Clone()), held->view, held->current,
-							  held->otherProject};
+							  held->otherProject, held->part};
 					helds.push_back(std::move(copy));
 					break;
 				}
@@ -450,11 +636,24 @@ TEST_F(HeldWrapperSequenceTest, EveryAnswerIsTheModelsAndNoStoreUndoesAnEdit)
 					morvanix::theHost.Reset();
 					break;
 				case Reopen: {
+					// The add-on read the project in this callback; the user selects, saves, closes and
+					// opens it again.
+					Outline();
+					std::vector<GS::Guid> chosen;
+					for (const GS::Guid& guid : PlanGuids()) {
+						if (pick(2) == 0)
+							chosen.push_back(guid);
+					}
+					Elements().Select(plan, chosen);
 					const std::string saved = sim::WriteProjectFile(host_.Store());
+					listener.heard.clear();
+					ASSERT_EQ(sim::HostDrivers(host_).NotifyProject(32), NoError);
 					std::string error;
 					ASSERT_TRUE(sim::ReadProjectFile(saved, host_.Store(), error)) << error;
-					morvanix::theHost.DeleteProject();
+					ASSERT_EQ(sim::HostDrivers(host_).NotifyProject(4), NoError);
 					morvanix::theHost.Reset();
+					ASSERT_EQ(listener.heard.size(), 2u);
+					EXPECT_EQ(listener.heard.back(), Outline()) << "the listener read the project closed before";
 					for (Held& each : helds)
 						each.otherProject = true;
 					break;
@@ -468,7 +667,7 @@ TEST_F(HeldWrapperSequenceTest, EveryAnswerIsTheModelsAndNoStoreUndoesAnEdit)
 		}
 	}
 	for (std::size_t i = 0; i < OperationCount; ++i) {
-		EXPECT_GE(met[i], i == Reopen ? 100u : 1000u) << operationNames[i];
+		EXPECT_GE(met[i], i == Reopen ? 100u : 500u) << operationNames[i];
 	}
 	EXPECT_GE(refused, 1000u);
 	EXPECT_GE(otherProject, 500u);

@@ -12,6 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/addonbase/Addon.h"
+#include "framework/core/events/DatabaseEvent.h"
+#include "framework/core/events/DatabaseSubscriber.h"
+#include "framework/core/events/ProjectEvent.h"
+#include "framework/core/events/ProjectSubscriber.h"
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/elements/ifc/IFCMemo.h"
 #include "framework/geometry/basics/CadPoint.h"
@@ -21,7 +25,9 @@
 #include "framework/model/attributes/Layer.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/drawings/DrawingIteration.h"
+#include "framework/model/drawings/Plan.h"
 #include "framework/model/drawings/Project.h"
+#include "framework/model/drawings/Storey.h"
 #include "framework/model/elements/ElemRefList.h"
 #include "framework/model/elements/Element.h"
 #include "framework/model/elements/ElementCollection.h"
@@ -30,10 +36,13 @@
 #include "platform/api/ElementRecords.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
+#include "platform/api/ObjectRecords.h"
 #include "platform/api/TextRecords.h"
 #include "platform/api/WallRecords.h"
 #include "sim/host/HostDrivers.h"
 #include "sim/host/project/ProjectFile.h"
+#include "sim/host/session/SessionPlayer.h"
+#include "sim/host/session/SessionScript.h"
 #include "tests/elements/DemoProject.h"
 #include "tests/elements/EveryTypeProject.h"
 
@@ -75,11 +84,13 @@ std::string IdOf(const WallElementRecord& wall)
 	return std::string(wall.id, strnlen(wall.id, sizeof wall.id));
 }
 
-// The element's record and memo bytes, the layer left out.
+// The element's record and memo bytes, the layer and the modification stamp (new at every change)
+// left out.
 std::string WithoutLayer(const sim::HostElement& element)
 {
 	ElementRecord record = element.record;
 	record.head.layer = 0;
+	record.head.stamp = 0;
 	std::string bytes(reinterpret_cast<const char*>(&record), sizeof record);
 	for (const auto& field : element.memo)
 		bytes += "|" + std::to_string(field.first) + ":" + field.second;
@@ -283,7 +294,9 @@ TEST_F(HeldWrapperTest, AStoreOfAWrapperOlderThanItsElementIsRefusedAndSendsNoth
 			EXPECT_FALSE(Of(plan)->StoreElement(*text, false));
 			EXPECT_EQ(Of(plan)->GetLastError(), Drawing::StaleElementError);
 		}
-		EXPECT_TRUE(host_.CallLog().empty()) << host_.CallLog().front();
+		// Only the element's head was read: nothing was sent.
+		for (const std::string& call : host_.CallLog())
+			EXPECT_TRUE(call.rfind("Database ", 0) == 0 || call.rfind("GetElement ", 0) == 0) << call;
 		EXPECT_EQ(Snapshot(), after);
 
 		if (edit.deletes) {
@@ -596,6 +609,257 @@ TEST_F(ProjectSwitchTest, WrappersAndLinksOfAProjectClosedSinceNameNothingOfTheO
 		const std::size_t texts = Elements().byDatabase.at(plan).byType[15].size();
 		ASSERT_TRUE(Of(plan)->StoreElement(*text, true)) << std::hex << Of(plan)->GetLastError();
 		EXPECT_EQ(Elements().byDatabase.at(plan).byType[15].size(), texts + 1);
+	}
+}
+
+
+// What a project listener reads of the open project: its storeys, drawings and selection.
+std::string Outline()
+{
+	morvanix::Project* project = morvanix::theHost.GetProject();
+	morvanix::Plan* plan = project->GetPlan();
+	std::string text = "storeys";
+	for (Int16 index = plan->GetFirstStoreyIndex(); plan->GetStoreyCount() > 0 && index <= plan->GetLastStoreyIndex(); ++index) {
+		if (morvanix::Storey* storey = plan->GetStoreyByIndex(index))
+			text += " " + std::string(storey->GetName().CStr());
+	}
+	text += "; sections " + std::to_string(project->GetSectionCount()) + ", details " +
+			std::to_string(project->GetDetailCount()) + ", elevations " + std::to_string(project->GetElevationCount()) +
+			", worksheets " + std::to_string(project->GetWorksheetCount()) + ", layouts " +
+			std::to_string(project->GetLayoutCount());
+	ElemRefList* selection = plan->GetSelection(false);
+	text += "; selected " + std::to_string(selection != nullptr ? selection->GetCount() : 0);
+	return text;
+}
+
+class OutlineListener : public morvanix::ProjectSubscriber {
+public:
+	bool Handle(morvanix::ProjectEvent& event) override
+	{
+		heard.emplace_back(event.GetHostParameter(), Outline());
+		return false;
+	}
+	std::vector<std::pair<UInt32, std::string>> heard;
+};
+
+// A listener that reads the project at every notification reads the project the host has open:
+// what the framework kept of the one before is dropped before any subscriber hears.
+TEST_F(ProjectSwitchTest, AProjectListenerReadsTheProjectOpenAtEveryNotification)
+{
+	OutlineListener listener;
+	addon.Subscribe(&listener);
+	const std::string demo = Snapshot();
+	const std::string demoOutline = Outline();
+	ASSERT_EQ(demoOutline, "storeys Ground First Roof; sections 2, details 1, elevations 2, worksheets 1, layouts 3; selected 2");
+	// Opened as the host opens: closed, the other read, then opened; then new, and demo again.
+	const struct {
+		const char* project;
+		std::vector<UInt32> notifications;
+	} opens[] = {
+		{"every-type", {32, 4}},
+		{"", {1}},
+		{"demo", {4}},
+		{"every-type", {65536}},
+	};
+	for (const auto& open : opens) {
+		SCOPED_TRACE(open.project);
+		listener.heard.clear();
+		const std::string text = std::string(open.project) == "demo" ? demo
+								 : std::string(open.project) == "every-type" ? elementtest::EveryTypeText()
+																			 : std::string();
+		std::string error;
+		for (UInt32 notification : open.notifications) {
+			if (notification != 32)
+				ASSERT_TRUE(sim::ReadProjectFile(text, host_.Store(), error)) << error;
+			ASSERT_EQ(sim::HostDrivers(host_).NotifyProject(notification), NoError);
+		}
+		// The truth: a callback's fresh reading.
+		morvanix::theHost.Reset();
+		const std::string fresh = Outline();
+		ASSERT_EQ(listener.heard.size(), open.notifications.size());
+		EXPECT_EQ(listener.heard.back().second, fresh) << "the notification read the project closed before";
+		if (std::string(open.project) == "every-type") {
+			EXPECT_EQ(fresh, "storeys Ground First; sections 1, details 0, elevations 1, worksheets 0, layouts 0; selected 0");
+		}
+		morvanix::theHost.Reset();
+	}
+	addon.Unsubscribe(&listener);
+}
+
+// The user's edits, another add-on's and the parts the host moves with their owner: the host gives
+// the element a new modification stamp, and a store of a wrapper read before is refused.
+class EditProbe : public morvanix::EditElementSubscriber {
+public:
+	EditProbe() : EditElementSubscriber(ElementRove(0, morvanix::element_id(4), nullptr)) {}
+	bool HandleElement(morvanix::DatabaseEvent&) override
+	{
+		++heard;
+		if (held != nullptr) {
+			Drawing* plan = morvanix::theHost.GetPlanDatabase();
+			held->SetID(String("Inside"));
+			stored = plan->StoreElement(*held, false);
+			error = plan->GetLastError();
+		}
+		return false;
+	}
+	int heard = 0;
+	Element* held = nullptr;
+	bool stored = false;
+	GSErrCode error = NoError;
+};
+
+class HostEditTest : public elementtest::EveryTypeProject {
+protected:
+	HostEditTest()
+	{
+		morvanix::Addon::ResetOnceGuards();
+		morvanix::Addon::SetGlobal(&addon);
+		addon.Subscribe(&probe);
+		addon.RegisterInterface();
+		addon.Initialize();
+	}
+	~HostEditTest() override
+	{
+		addon.Unsubscribe(&probe);
+		morvanix::Addon::SetGlobal(nullptr);
+	}
+
+	std::unique_ptr<Element> Find(const char* name)
+	{
+		return std::unique_ptr<Element>(Plan()->FindElement(ElementRove(sim::NameGuid(name), Plan())));
+	}
+	const sim::HostElement* Host(const char* name) { return Elements().Find(plan, sim::NameGuid(name)); }
+	// The user's act as the host program plays it: "move @object1 1,2".
+	void Play(const std::string& word, const std::string& name, std::vector<double> numbers)
+	{
+		sim::SessionStep step;
+		step.word = word;
+		step.arguments = {"@" + name, "-", "-"};
+		step.coordinates = std::move(numbers);
+		sim::SessionPlayer player(host_);
+		std::vector<sim::PlayedLine> lines;
+		std::string failure;
+		ASSERT_TRUE(player.Play(step, lines, failure));
+		ASSERT_EQ(failure, "");
+		// The next callback of the add-on.
+		morvanix::theHost.Reset();
+	}
+
+	TestAddon addon;
+	EditProbe probe;
+};
+
+HostCoord2D PositionOf(const sim::HostElement& element)
+{
+	return reinterpret_cast<const ObjectElementRecord&>(element.record).position;
+}
+
+TEST_F(HostEditTest, AStoreAfterTheUsersMoveIsRefusedAndTheMoveStays)
+{
+	const struct {
+		const char* how;
+		bool observed;
+		bool inside;  // stored inside the edit notification
+	} ways[] = {
+		{"observed, stored after", true, false},
+		{"stored inside the edit notification", true, true},
+		{"not observed", false, false},
+	};
+	for (const auto& way : ways) {
+		SCOPED_TRACE(way.how);
+		std::unique_ptr<Element> held = Find("object1");
+		ASSERT_NE(held, nullptr);
+		ASSERT_TRUE(held->SetObserved(way.observed));
+		const HostCoord2D before = PositionOf(*Host("object1"));
+		const std::string id = "O-" + std::to_string(&way - ways);
+		probe.heard = 0;
+		probe.held = way.inside ? held.get() : nullptr;
+		ASSERT_NO_FATAL_FAILURE(Play("move", "object1", {1, 2}));
+		EXPECT_EQ(probe.heard, way.observed ? 1 : 0);
+		bool stored = probe.stored;
+		GSErrCode error = probe.error;
+		if (!way.inside) {
+			held->SetID(String(id.c_str()));
+			stored = Plan()->StoreElement(*held, false);
+			error = Plan()->GetLastError();
+		}
+		EXPECT_FALSE(stored);
+		EXPECT_EQ(error, Drawing::StaleElementError);
+		EXPECT_DOUBLE_EQ(PositionOf(*Host("object1")).x, before.x + 1);
+		EXPECT_DOUBLE_EQ(PositionOf(*Host("object1")).y, before.y + 2);
+		// Found again, the element takes the change and keeps the move.
+		std::unique_ptr<Element> again = Find("object1");
+		again->SetID(String(id.c_str()));
+		ASSERT_TRUE(Plan()->StoreElement(*again, false)) << std::hex << Plan()->GetLastError();
+		EXPECT_DOUBLE_EQ(PositionOf(*Host("object1")).x, before.x + 1);
+		EXPECT_EQ(again->GetID(), String(id.c_str()));
+		EXPECT_EQ(again->GetStamp(), Host("object1")->record.head.stamp);
+	}
+}
+
+// A part held while its owner moves, by the drawing or by the user: the part moved too.
+TEST_F(HostEditTest, APartHeldAcrossItsOwnersMoveIsRefused)
+{
+	const struct {
+		const char* owner;
+		const char* part;
+		bool byUser;
+	} cases[] = {
+		{"roof1", "skylight1", false},
+		{"roof1", "skylight1", true},
+		{"curtainwall1", "segment1", false},
+		{"curtainwall1", "segment1", true},
+	};
+	for (const auto& each : cases) {
+		SCOPED_TRACE(std::string(each.part) + (each.byUser ? " by the user" : " by the drawing"));
+		std::unique_ptr<Element> part = Find(each.part);
+		ASSERT_NE(part, nullptr);
+		const std::string before = WithoutLayer(*Host(each.part));
+		const Int64 stamp = Host(each.part)->record.head.stamp;
+		if (each.byUser) {
+			ASSERT_NO_FATAL_FAILURE(Play("rotate", each.owner, {0, 0, 30}));
+		} else {
+			std::unique_ptr<Element> owner = Find(each.owner);
+			ASSERT_NE(owner, nullptr);
+			ASSERT_TRUE(Plan()->ApplyTransformations(*owner, &Move())) << std::hex << Plan()->GetLastError();
+		}
+		EXPECT_NE(Host(each.part)->record.head.stamp, stamp) << "a part moved with its owner is changed";
+		const std::string moved = WithoutLayer(*Host(each.part));
+		part->SetLayer(morvanix::Layer(morvanix::AttributeRove(2, morvanix::AttributeType::Layer, nullptr)));
+		EXPECT_FALSE(Plan()->StoreElement(*part, false));
+		EXPECT_EQ(Plan()->GetLastError(), Drawing::StaleElementError);
+		EXPECT_TRUE(WithoutLayer(*Host(each.part)) == moved) << "the store put the part back";
+		EXPECT_FALSE(moved == before) << "the part did not move with its owner";
+	}
+}
+
+// A label the user placed without text (memo flag 0) takes the text its wrapper is given.
+TEST_F(HeldWrapperTest, ALabelWithoutTextTakesTheTextItsWrapperHolds)
+{
+	ASSERT_EQ(Host("l3")->record.head.memoFlag, 0);
+	const struct {
+		const char* how;
+		bool walked;
+	} ways[] = {{"found", false}, {"cloned from a walk", true}};
+	for (const auto& way : ways) {
+		SCOPED_TRACE(way.how);
+		std::unique_ptr<Element> label;
+		if (way.walked) {
+			const Drawing::Filter any(false, false);
+			for (Drawing::const_iterator it = Of(plan)->cbegin(any); !it.AtEnd(); ++it) {
+				if (it->GetRove().GetGuid() == sim::NameGuid("l3"))
+					label.reset(it->Clone());
+			}
+		} else {
+			label = Find("l3");
+		}
+		ASSERT_NE(label, nullptr);
+		const String text(way.walked ? "Sill" : "Lintel");
+		dynamic_cast<morvanix::TextMemo&>(*label).SetText(text);
+		ASSERT_TRUE(Of(plan)->StoreElement(*label, false)) << std::hex << Of(plan)->GetLastError();
+		std::unique_ptr<Element> fresh = Find("l3");
+		EXPECT_EQ(dynamic_cast<morvanix::TextMemo&>(*fresh).GetText(), text);
+		EXPECT_EQ(Host("l3")->record.head.memoFlag, 1);
 	}
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <sstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -102,12 +103,14 @@ protected:
 TEST(SessionScriptEditTest, EditsAndCopiesTakeTheirArguments)
 {
 	sim::SessionScript script;
-	ASSERT_TRUE(script.Parse("move @a 1,-2.5\nrotate @a 0,0 90\ndelete @a\ncopy House.zsp C:\\Specs\\House.zsp\n",
+	ASSERT_TRUE(script.Parse("move @a 1,-2.5\nrotate @a 0,0 90\ndelete @a\ncopy House.zsp C:\\Specs\\House.zsp\n"
+							 "mirror @a 0,1 2,3\n",
 							 "dir/s.zss"))
 		<< script.Error();
 	EXPECT_EQ(script.Steps()[0].coordinates, (std::vector<double>{1.0, -2.5}));
 	EXPECT_EQ(script.Steps()[1].coordinates, (std::vector<double>{0.0, 0.0, 90.0}));
 	EXPECT_EQ(script.Steps()[3].folder, "dir");
+	EXPECT_EQ(script.Steps()[4].coordinates, (std::vector<double>{0.0, 1.0, 2.0, 3.0}));
 	struct Case {
 		const char* text;
 		const char* error;
@@ -117,6 +120,8 @@ TEST(SessionScriptEditTest, EditsAndCopiesTakeTheirArguments)
 		{"move @a\n", "s.zss:1: \"move\" takes 2 arguments, not 1"},
 		{"rotate @a 0,0\n", "s.zss:1: \"rotate\" takes 3 arguments, not 2"},
 		{"rotate @a 0,0 inf\n", "s.zss:1: \"inf\" is not a number"},
+		{"mirror @a 0,0\n", "s.zss:1: \"mirror\" takes 3 arguments, not 2"},
+		{"mirror @a 1,1 1,1\n", "s.zss:1: \"mirror\" takes a line of two different points"},
 		{"delete\n", "s.zss:1: \"delete\" takes 1 argument, not 0"},
 		{"copy ../x C:\\x\n", "s.zss:1: \"copy\" takes a file beside the script, not a path"},
 		{"show C:\\x\n", "s.zss:1: \"show\" takes 2 arguments, not 1"},
@@ -199,10 +204,20 @@ TEST_F(SessionEditTest, AnOwnerDeletedOrMovedTakesItsPartsAlong)
 									 "    segment @s1 begin=0,8,0 end=6,8,0\n",
 									 host_.Store(), error))
 		<< error;
-	EXPECT_EQ(Play("move @cw1 1,2"), "");
 	const sim::HostElement* segment = host_.Store().Elements().Find(sim::HostDatabase{1, 0, 0}, sim::NameGuid("s1"));
+	const sim::HostElement* wall = host_.Store().Elements().Find(sim::HostDatabase{1, 0, 0}, sim::NameGuid("cw1"));
 	ASSERT_NE(segment, nullptr);
+	ASSERT_NE(wall, nullptr);
+	// Each act gives the owner and its parts new modification stamps, each its own.
+	std::vector<Int64> stamps{segment->record.head.stamp, wall->record.head.stamp};
+	EXPECT_EQ(Play("move @cw1 1,2"), "");
 	EXPECT_EQ(reinterpret_cast<const CurtainWallSegmentRecord&>(segment->record).begin.y, 10.0);
+	EXPECT_EQ(Play("mirror @cw1 0,0 0,1"), "");
+	EXPECT_DOUBLE_EQ(reinterpret_cast<const CurtainWallSegmentRecord&>(segment->record).begin.x, -1.0);
+	EXPECT_DOUBLE_EQ(reinterpret_cast<const CurtainWallSegmentRecord&>(segment->record).end.x, -7.0);
+	stamps.push_back(segment->record.head.stamp);
+	stamps.push_back(wall->record.head.stamp);
+	EXPECT_EQ(std::set<Int64>(stamps.begin(), stamps.end()).size(), 4u) << "a stamp given twice or kept";
 
 	seen.clear();
 	EXPECT_EQ(Play("delete @w1"), "");

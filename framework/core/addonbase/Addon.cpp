@@ -18,6 +18,7 @@
 #include "framework/core/events/Event.h"
 #include "framework/core/host/FrameworkText.h"
 #include "framework/core/host/Host.h"
+#include "framework/core/events/DatabaseSubscriber.h"
 #include "framework/core/events/HostEvent.h"
 #include "framework/core/memory/MemoryBlock.h"
 #include "framework/core/events/ModuleEvent.h"
@@ -401,15 +402,27 @@ void Addon::SavePackages(Int32 kind)
 	collected.SetFilter(nullptr);
 }
 
+void Addon::Subscribe(Subscriber* subscriber)
+{
+	Publisher::Subscribe(subscriber);
+	auto* database = dynamic_cast<DatabaseSubscriber*>(subscriber);
+	if (database != nullptr && HasInitialized())
+		database->Initialize();
+}
+
 bool Addon::BeforeHostEvent(HostEvent& event)
 {
 	if (event.GetSpec() != ProjectEventSpec)
 		return false;
 	const UInt32 notification = event.GetHostParameter();
 	// Another project (or none) is open: what was read of the one before names nothing of it.
+	// The project's cached parts (drawing lists, storeys, selection) were read of the one before:
+	// dropped before any subscriber reads them. This handler has no callback entry to reset them.
 	if (notification == ProjectNew || notification == ProjectNewAndReset || notification == ProjectOpened ||
-		notification == ProjectClosed || notification == ProjectQuit || notification == ProjectOpenedAgain)
+		notification == ProjectClosed || notification == ProjectQuit || notification == ProjectOpenedAgain) {
 		EditGenerations::NewSession();
+		theHost.ReleaseProjectParts();
+	}
 	if (notification == ProjectOpened || notification == ProjectOpenedAgain) {
 		LoadProjectPackages();
 	} else if (notification == ProjectQuit) {

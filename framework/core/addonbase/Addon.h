@@ -112,8 +112,14 @@ public:
 	// for kind 0 as the current project holds them, in registration order; for the file kinds as
 	// the file packages hold them, in id order.
 	virtual void CollectPackages(PackageStore& store, Int32 kind, bool emptyCopies);
+	// As the publisher's; a DatabaseSubscriber subscribed once the start-up phases ran is installed
+	// with the host at once (its Initialize, as the phases would have done), so that it hears the
+	// element notifications: without that the host would deliver them to no one.
+	void Subscribe(Subscriber* subscriber) override;
 	// Project notification 4 or 65536 loads the project store; 64 makes a new group of this
-	// add-on alone. Always false: the event is then published.
+	// add-on alone. Every notification that changes the open project (new, open, close, quit)
+	// first drops the project's cached parts and starts a new session (EditGenerations). Always
+	// false: the event is then published.
 	virtual bool BeforeHostEvent(HostEvent& event);
 	// Project notification 8 or 32768 saves the project store; 64 the user, then the shared
 	// store; a module-data merge merges. Always false.

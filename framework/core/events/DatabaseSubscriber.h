@@ -16,7 +16,9 @@ class ElementRove;
 
 class DatabaseSubscriber : public Subscriber {
 public:
-	// The link names the element type watched.
+	// The link names the element type watched: the type the host is asked to report new elements
+	// of. Delivery does not filter by it: every subscriber hears the element notifications of every
+	// observed element, of any type; a handler that wants one type tests the event's link.
 	explicit DatabaseSubscriber(const ElementRove& element);
 	DatabaseSubscriber(const DatabaseSubscriber& other);
 	DatabaseSubscriber& operator=(const DatabaseSubscriber& other);

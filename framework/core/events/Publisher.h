@@ -42,6 +42,8 @@ public:
 
 	// Entries in the registry (a subscriber under two specs counts twice).
 	UInt32 GetEntryCount() const;
+	// Whether the Initialize phase ran on this publisher.
+	bool HasInitialized() const { return ranInitialize; }
 
 private:
 	class Registry;

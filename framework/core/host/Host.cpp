@@ -131,6 +131,12 @@ void Host::Reset()
 		project_->ReleaseCachedParts();
 }
 
+void Host::ReleaseProjectParts()
+{
+	if (project_ != nullptr)
+		project_->ReleaseCachedParts();
+}
+
 void Host::DeleteProject()
 {
 	delete project_;

@@ -60,6 +60,8 @@ public:
 	// At every callback entry: counter, token and last error to 0; the project drops its cached
 	// parts but stays, and so does its package store.
 	void Reset();
+	// The project (when one was made) drops its cached parts, as at a reset; nothing else changes.
+	void ReleaseProjectParts();
 	// Deletes the project (when the add-on is unloaded, and for tests that must end with nothing
 	// live); the next GetProject makes a new one.
 	void DeleteProject();

@@ -152,6 +152,14 @@ ElementRecord* Label::NewHostRecord() const
 	std::memset(made, 0, sizeof *made);
 	std::memcpy(made, &record, LabelElementRecord::Size);
 	rove.GetElemHeadPart(made->head);
+	// The host keeps memo data only for a record whose memo flag says it has some: the text or
+	// parameters the wrapper holds raise the flag of a label read without any. Text never read is
+	// the host's, and goes as its flag says.
+	const bool holdsText = TextMemo::IsLoaded() && !TextMemo::IsUnread() && !const_cast<Label*>(this)->GetText().IsEmpty();
+	const bool holdsParameters =
+		IsSymbol() && ComponentParameterMemo::IsLoaded() && !ComponentParameterMemo::IsUnread() && ComponentParameterMemo::HasData();
+	if (holdsText || holdsParameters)
+		made->head.memoFlag = 1;
 	return made;
 }
 

@@ -139,39 +139,22 @@ GS::Guid GuidOfHead(const ElementHeadRecord& head)
 	return guid;
 }
 
-GS::Guid GuidOfNeig(const ElementNeigRecord& neig)
-{
-	GS::Guid guid;
-	std::memcpy(static_cast<void*>(&guid), neig.guid, sizeof guid);
-	return guid;
-}
-
 // Whether the link names an element of a drawing (as HomeOf asks it): a new wrapper's names none.
 bool NamesElement(const ElementRove& link)
 {
 	return !link.GetDatabase().IsNone() && (link.GetIndex() != 0 || IsGuidSet(link.GetGuid()));
 }
 
-// The elements of the heads at the positions and of their links (a link met through a proxy sends
-// the proxy's head, its own element is the one edited). Asked before the host acts: an element
-// gone cannot be asked for its GUID.
-std::vector<GS::Guid> GuidsAt(GSConstHandle heads, const ElemRefList& list, const std::vector<UInt32>& positions)
+// Whether the memo block carries any data: a record whose memo flag is 0 would have the host drop it.
+bool CarriesData(const ElementMemoRecord* memo)
 {
-	std::vector<GS::Guid> guids;
-	for (UInt32 position : positions) {
-		ElementHeadRecord head;
-		std::memcpy(&head, *heads + position * sizeof head, sizeof head);
-		guids.push_back(GuidOfHead(head));
-		if (list[position] != nullptr)
-			guids.push_back(list[position]->GetGuid());
+	if (memo == nullptr)
+		return false;
+	for (UInt32 field = 0; field < ElementMemoRecord::FieldCount; ++field) {
+		if (memo->fields[field] != nullptr)
+			return true;
 	}
-	return guids;
-}
-
-void EditedAll(const std::vector<GS::Guid>& guids)
-{
-	for (const GS::Guid& guid : guids)
-		EditGenerations::Edited(guid);
+	return false;
 }
 
 // Some link of the list was made under a project closed since.
@@ -437,11 +420,32 @@ bool Drawing::MayChange(const Element& element)
 		lastError_ = OtherProjectError;
 		return false;
 	}
-	if (element.IsOlderThanElement()) {
+	// The element's stamp is read where it lives: its index here names another element.
+	Drawing* home = HomeOf(element.GetRove());
+	if (home != this) {
+		const bool may = home->MayChange(element);
+		lastError_ = home->GetLastError();
+		return may;
+	}
+	std::unique_ptr<ElementRecord> record(new ElementRecord);
+	std::memset(record.get(), 0, sizeof *record);
+	const ElementRove& link = element.GetRove();
+	record->head.typeID = link.GetTypeID().typeID;
+	record->head.index = link.GetIndex();
+	// With the GUID: the index reads this element only, not another that took it since.
+	ElementHeadRecord held;
+	link.GetElemHeadPart(held);
+	std::memcpy(record->head.guid, held.guid, sizeof held.guid);
+	if (!MakeCurrentFor())
+		return false;
+	const GSErrCode read = HostApi::GetElement(record.get());
+	// Gone since the wrapper read it, or changed by anyone: a store would undo what was done.
+	if (read == HostErrMissing || (read == NoError && record->head.stamp != element.GetStamp())) {
 		lastError_ = StaleElementError;
 		return false;
 	}
-	return true;
+	lastError_ = read;
+	return read == NoError;
 }
 
 bool Drawing::Reread(Element& element)
@@ -490,7 +494,10 @@ bool Drawing::StoreElement(Element& element, bool forceCreate)
 	std::unique_ptr<ElementRecord> record(element.NewHostRecord());
 	UInt32 memoMask = 0;
 	ElementMemoRecord* memo = element.StoreMemo(memoMask);
-	if (record == nullptr || (record->head.memoFlag != 0 && memo == nullptr)) {
+	// A record without the memo flag whose wrapper wrote memo data would have the host drop the
+	// data and answer success: refused instead.
+	if (record == nullptr || (record->head.memoFlag != 0 && memo == nullptr) ||
+		(record->head.memoFlag == 0 && CarriesData(memo))) {
 		// Nothing is sent; what was built is freed.
 		FreeMemo(memo);
 		lastError_ = record == nullptr ? NoRecordError : MemoNotWrittenError;
@@ -513,8 +520,9 @@ bool Drawing::StoreElement(Element& element, bool forceCreate)
 		lastError_ = HostApi::CreateElement(record.get(), memo);
 	}
 	if (lastError_ == NoError) {
+		// The host's head holds its new stamp: the wrapper is what the host now holds.
 		TakeHead(element, *record);
-		element.SetEditStamp(EditGenerations::Edited(GuidOfHead(record->head)));
+		element.SetEditStamp(EditGenerations::Now());
 	}
 	FreeMemo(memo);
 	if (lastError_ == NoError && created)
@@ -543,6 +551,7 @@ bool Drawing::ChangeElement(Element& element, const Element* source, const Eleme
 		lastError_ = record == nullptr ? NoRecordError : MemoNotWrittenError;
 		return false;
 	}
+	const Int64 readStamp = from.GetStamp();
 	std::unique_ptr<ElementRecord> maskRecord(mask != nullptr ? mask->NewHostRecord() : nullptr);
 	if (!MakeCurrentFor()) {
 		FreeMemo(memo);
@@ -559,11 +568,12 @@ bool Drawing::ChangeElement(Element& element, const Element* source, const Eleme
 	if (lastError_ != NoError)
 		return false;
 	TakeHead(element, *record);
-	const EditStamp edited = EditGenerations::Edited(GuidOfHead(record->head));
 	// Only the wrapper whose record went is what the host now holds; given a source, the element
-	// took the source's identity over data of its own.
+	// took the source's identity over data of its own, and keeps a stamp older than the element's.
 	if (source == nullptr)
-		element.SetEditStamp(edited);
+		element.SetEditStamp(EditGenerations::Now());
+	else
+		element.SetStamp(readStamp);
 	if (element.GetTransformCount() > 0)
 		return ApplyTransformations(element, nullptr);
 	return true;
@@ -613,7 +623,7 @@ bool Drawing::ChangeElementHeader(Element& element, const Layer* layer, const St
 	if (lastError_ != NoError)
 		return false;
 	TakeHead(element, *record);
-	element.SetEditStamp(EditGenerations::Edited(GuidOfHead(record->head)));
+	element.SetEditStamp(EditGenerations::Now());
 	return true;
 }
 
@@ -638,11 +648,9 @@ bool Drawing::TransformElement(ElementRove& link, const Transformation& transfor
 	std::memcpy(*neighbours, &neig, sizeof neig);
 	lastError_ = HostApi::EditElements(neighbours, 1, &transformation.GetRecord());
 	if (lastError_ == NoError) {
-		// The element sent, and the one the host leaves (it may replace the element).
-		EditGenerations::Edited(GuidOfNeig(neig));
+		// The element the host leaves (it may replace the element).
 		std::memcpy(&neig, *neighbours, sizeof neig);
 		link = ElementRove(neig, this);
-		EditGenerations::Edited(GuidOfNeig(neig));
 	}
 	MemFreeHandle(neighbours);
 	return lastError_ == NoError;
@@ -707,16 +715,12 @@ bool Drawing::DeleteElement(const ElementRove& link)
 	std::memset(&head, 0, sizeof head);
 	// The head first: resolving the link's index may make its own drawing current.
 	link.MakeElemHead(head, false);
-	// Asked before the element is gone.
-	const GS::Guid guid = IsGuidSet(GuidOfHead(head)) ? GuidOfHead(head) : link.GetGuid();
 	if (!MakeCurrentFor())
 		return false;
 	GSHandle heads = MemAllocHandle(sizeof head);
 	std::memcpy(*heads, &head, sizeof head);
 	lastError_ = HostApi::DeleteElements(heads, 1);
 	MemFreeHandle(heads);
-	if (lastError_ == NoError)
-		EditGenerations::Edited(guid);
 	return lastError_ == NoError;
 }
 
@@ -772,7 +776,6 @@ bool Drawing::DeleteElements(const ElementCollection& collection)
 	// name whatever element has its index here. The first failure is the last error.
 	for (const Share& share : SplitByHome(*list)) {
 		GSHandle part = HeadsAt(heads, share.positions);
-		const std::vector<GS::Guid> guids = GuidsAt(heads, *list, share.positions);
 		// Made current after the heads: resolving a link's index may make its own drawing current.
 		GSErrCode answer = NotCurrentError;
 		if (share.home->MakeCurrent()) {
@@ -791,8 +794,6 @@ bool Drawing::DeleteElements(const ElementCollection& collection)
 						answer = alone;
 				}
 			}
-			// The host deletes the others when one is missing: each may be gone.
-			EditedAll(guids);
 		}
 		MemFreeHandle(part);
 		if (lastError_ == NoError)
@@ -825,13 +826,10 @@ bool Drawing::ElementToolOperation(UInt32 code, const ElementCollection& collect
 	lastError_ = NoError;
 	for (const Share& share : shares) {
 		GSHandle part = HeadsAt(heads, share.positions);
-		const std::vector<GS::Guid> guids = GuidsAt(heads, *list, share.positions);
 		if (!share.home->MakeCurrent()) {
 			lastError_ = NotCurrentError;
 		} else {
 			lastError_ = HostApi::Tool(part, static_cast<Int32>(share.positions.size()), code, nullptr);
-			// A host that fails halfway keeps what it did before: each element may have changed.
-			EditedAll(guids);
 			for (std::size_t i = 0; lastError_ == NoError && i < share.positions.size(); ++i)
 				std::memcpy(*heads + share.positions[i] * sizeof(ElementHeadRecord),
 							*part + i * sizeof(ElementHeadRecord), sizeof(ElementHeadRecord));

@@ -90,37 +90,36 @@ public:
 
 	// The last error of a change refused before the host was asked: the database could not be made
 	// current; the wrapper built no record; the record holds a memo the wrapper could not write (or
-	// read); the element lives in another drawing; a group was asked of elements of more than one
+	// read), or memo data goes with a record whose memo flag says it has none (the host would drop
+	// it); the element lives in another drawing; a group was asked of elements of more than one
 	// drawing.
 	static constexpr GSErrCode NotCurrentError = static_cast<GSErrCode>(0x8106F001u);
 	static constexpr GSErrCode NoRecordError = static_cast<GSErrCode>(0x8106F002u);
 	static constexpr GSErrCode MemoNotWrittenError = static_cast<GSErrCode>(0x8106F003u);
 	static constexpr GSErrCode OtherDrawingError = static_cast<GSErrCode>(0x8106F004u);
 	static constexpr GSErrCode ManyDrawingsError = static_cast<GSErrCode>(0x8106F005u);
-	// A store or change of a wrapper older than its element: the framework edited the element
+	// A store or change of a wrapper older than its element: anyone changed or deleted the element
 	// after the wrapper read it (see below).
 	static constexpr GSErrCode StaleElementError = static_cast<GSErrCode>(0x8106F006u);
 	// A wrapper or link made under a project the host closed since (see below).
 	static constexpr GSErrCode OtherProjectError = static_cast<GSErrCode>(0x8106F007u);
 
-	// A store never undoes what was done to an element after its wrapper read it. Each wrapper
-	// carries the edit generation it read (Element::GetEditStamp). Every edit this class makes of
-	// an element moves the element's generation on: a store or change, a header change, a
-	// transformation, a delete, and the element tool operations (group, ungroup, lock, unlock,
-	// draw order), each element of a list one. An edit the host refused moves nothing, except in
-	// the list calls, where the host may have done part of the list before failing.
+	// A store never undoes what was done to an element after its wrapper read it, by this class,
+	// another add-on, the user or the host (a part moved with its owner). Each wrapper holds the
+	// modification stamp of the head it read (Element::GetStamp), which the host renews at every
+	// change of the element.
+	// - A store that is not "as new", a change (of the record sent) or a header change first reads
+	//   the element's head where it lives: when its stamp is not the wrapper's, or the element is
+	//   gone, the call is refused with StaleElementError and nothing changes. Find the element
+	//   again to change it. A store as new is never refused for the wrapper's age or project: it
+	//   makes a new element. A clone is as old as its original.
 	// - The edits given a wrapper leave it current: a store, change or header change takes the
-	//   host's head, and a transformation (ApplyTransformations, a change with pending
-	//   transformations) reads the wrapper's record and memo again from the host, so the caller's
-	//   next store sends the moved element (what the wrapper held unstored is replaced).
-	// - Every other wrapper of the element read before the edit is older than it: a store that is
-	//   not "as new", a change (of the record sent) or a header change of it is refused with
-	//   StaleElementError before the host is asked. Find the element again to change it. A store as
-	//   new is never refused for the wrapper's age or project: it makes a new element. A clone is
-	//   as old as its original.
-	// - Add-on data and IFC data are written through at once and are no part of a store: setting
-	//   them makes no wrapper older. ApplyHDEE and ApplyDRWE count as no edit: they only hand the
-	//   host the heads, for what it shows.
+	//   host's head with its new stamp, and a transformation (ApplyTransformations, a change with
+	//   pending transformations) reads the wrapper's record and memo again from the host, so the
+	//   caller's next store sends the moved element (what the wrapper held unstored is replaced).
+	//   A change given a source leaves the element's wrapper older than the element.
+	// - Add-on data and IFC data are written through at once and are no part of a store: the host
+	//   gives no new stamp for them. ApplyHDEE and ApplyDRWE only hand the host the heads.
 	// The host's project changes under held wrappers and links: a wrapper or link bound to a
 	// drawing before the framework was told that the host made, opened or closed a project (its
 	// session, EditGenerations) names no element of the open one, even after a save and open of
@@ -317,8 +316,9 @@ private:
 	void ResolveSelectionIndexes();
 	// MakeCurrent for an element read or change: a failure is its last error.
 	bool MakeCurrentFor();
-	// Whether the wrapper's record may go to the host as a change of its element; false, the last
-	// error saying why, for a wrapper of another project or one older than its element.
+	// Whether the wrapper's record may go to the host as a change of its element (one head read of
+	// its stamp where it lives); false, the last error saying why, for a wrapper of another project,
+	// one older than its element, or a host that cannot answer.
 	bool MayChange(const Element& element);
 	// The wrapper reads its element again after an edit of the host, and is current; false (the
 	// wrapper as it was) when the host cannot answer.

@@ -123,6 +123,9 @@ public:
 	bool CheckToolLayer(const ElementRove& tool, bool quiet);
 
 	// The package store's packages (Find without filter, Add keeps a clone, Register takes it).
+	// GetPackage hands out the store's own package, not a copy: the next AddPackage or
+	// RegisterPackage of that id, and the next project open (which loads the store anew), delete
+	// it. Use it at once; keep a Clone to hold it longer.
 	Package* GetPackage(UInt32 id);
 	void AddPackage(const Package& package, bool notify);
 	void RegisterPackage(Package* package, bool notify);

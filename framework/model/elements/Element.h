@@ -4,18 +4,22 @@
 // Wrappers are made by the Drawing's factory registry and owned by whoever asked for them.
 //
 // A wrapper is a snapshot of its element, and a store sends the whole snapshot: a store of a
-// wrapper older than its element would silently undo what was done to the element since. So each
-// wrapper carries the edit generation it read (EditGenerations): the one current when it was made
-// from the host's record, when a drawing read it again after its own edit of it (a transformation),
-// or when its own store or change went through. A clone carries its original's. Every edit the
-// framework makes of an element (a store or change, a transformation, an element tool operation
-// such as a group, lock or draw order, a header change, a delete) makes every wrapper that read it
-// before older than it; storing or changing such a wrapper is refused (Drawing::StaleElementError)
-// before the host is asked: find the element again. A wrapper made in a project session the host
-// closed since is refused too (Drawing::OtherProjectError). Storing a wrapper as new (a copy) is
-// never refused for its age or project: it makes a new element. Add-on data (SetUserData, RemoveUserData) and IFC data
-// are written through at once and are not part of a store: setting them makes no wrapper older
-// and refreshes none.
+// wrapper older than its element would silently undo what was done to the element since, by
+// anyone (the framework, another add-on, the user's drag, the host moving a part with its owner).
+// The host's word on that is the modification stamp of the element's head (GetStamp), which the
+// host renews at every change of the element: the wrapper holds the stamp it read. A store that is
+// not "as new", a change or a header change of the wrapper compares it with the element's stamp now
+// (one head read) and is refused (Drawing::StaleElementError) when they differ or the element is
+// gone: find the element again. The framework's own edits given a wrapper (its store, change,
+// header change, transformation) take the host's new stamp into it. A clone carries its
+// original's stamp.
+//
+// The stamp cannot tell one thing: a wrapper made before the host made, opened or closed a project
+// (the same project opened again holds the same GUIDs and may give the same stamps). For that
+// alone the wrapper carries its project session (EditGenerations), and is refused
+// (Drawing::OtherProjectError). Storing a wrapper as new (a copy) is never refused for its age or
+// project: it makes a new element. Add-on data (SetUserData, RemoveUserData) and IFC data are
+// written through at once and are not part of a store: the host gives no new stamp for them.
 #pragma once
 
 #include <boost/shared_ptr.hpp>
@@ -195,13 +199,11 @@ public:
 	// its own bytes. What the wrapper held and had not stored is replaced.
 	virtual void TakeHostChange(const ElementRecord& record, ElementMemoStore& store);
 
-	// The edit generation this wrapper's record and memo are of (see the head of this file).
+	// The project session this wrapper's record and memo are of (see the head of this file).
 	const EditStamp& GetEditStamp() const { return editStamp; }
 	void SetEditStamp(const EditStamp& stamp) { editStamp = stamp; }
 	// Made in a project session the host closed since.
 	bool IsOfOtherProject() const { return !EditGenerations::IsOfSession(editStamp); }
-	// The framework edited the element (the link's GUID) after this wrapper read it.
-	bool IsOlderThanElement() const { return EditGenerations::IsOlder(editStamp, rove.GetGuid()); }
 
 	const ElementRove& GetRove() const { return rove; }
 
@@ -223,6 +225,7 @@ public:
 	Group* GetMainGroup() const;
 	GS::Guid GetSecondGuid() const;
 	void SetSecondGuid(const GS::Guid& guid);
+	// The modification stamp the wrapper read (see the head of this file).
 	Int64 GetStamp() const;
 	void SetStamp(Int64 stamp);
 	UInt8 GetDrawOrder() const;

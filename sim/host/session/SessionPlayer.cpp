@@ -38,7 +38,7 @@ GS::Guid GuidOfHead(const ElementHeadRecord& head)
 
 constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
 
-// The edit a move or rotate act makes, as the edit call takes it and as the notifications' current
+// The edit a move, rotate or mirror act makes, as the edit call takes it and as the notifications' current
 // operation reports it.
 void EditOf(const SessionStep& step, HostEditRecord& edit, HostEditOperation& operation)
 {
@@ -49,6 +49,16 @@ void EditOf(const SessionStep& step, HostEditRecord& edit, HostEditOperation& op
 		edit.kind = operation.kind = FourCharCode("DRAG");
 		edit.end.x = operation.coord.x = numbers[0];
 		edit.end.y = operation.coord.y = numbers[1];
+		return;
+	}
+	if (step.word == "mirror") {
+		edit.kind = operation.kind = FourCharCode("MIRR");
+		edit.begin.x = operation.mirrorStart.x = numbers[0];
+		edit.begin.y = operation.mirrorStart.y = numbers[1];
+		edit.end.x = numbers[2];
+		edit.end.y = numbers[3];
+		operation.mirrorVector.x = numbers[2] - numbers[0];
+		operation.mirrorVector.y = numbers[3] - numbers[1];
 		return;
 	}
 	const double angle = numbers[2] * DegreesToRadians;
@@ -95,7 +105,7 @@ void SessionPlayer::PlayEditAct(const SessionStep& step, std::vector<PlayedLine>
 		HostEditRecord edit;
 		HostEditOperation operation;
 		EditOf(step, edit, operation);
-		MoveWithParts(elements, services.currentDatabase, *element, EditMove(edit));
+		MoveWithParts(store, services.currentDatabase, *element, EditMove(edit));
 		services.currentOperation = operation;
 		kind = 4;
 	}
@@ -322,7 +332,7 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 		PlayProjectAct(step, lines, failure);
 		return true;
 	}
-	if (step.word == "move" || step.word == "rotate" || step.word == "delete") {
+	if (step.word == "move" || step.word == "rotate" || step.word == "mirror" || step.word == "delete") {
 		PlayEditAct(step, lines, failure);
 		return true;
 	}

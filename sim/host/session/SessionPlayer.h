@@ -7,7 +7,8 @@
 // database in order; settool KIND KEY=VALUE... queues the user's choice for the next 'SETD' of
 // the kind; dialog ID ... queues the user's act for the next modal dialog of that resource;
 // input ACT [X,Y] queues the user's act for the host's interactive input (sim/host/HostInput.h);
-// move ELEMENT DX,DY, rotate ELEMENT X,Y DEGREES and delete ELEMENT edit an element of the current
+// move ELEMENT DX,DY, rotate ELEMENT X,Y DEGREES, mirror ELEMENT X,Y X,Y and delete ELEMENT edit an
+// element of the current
 // database with what it owns (sim/host/HostElementParts.h) as the user does, then send one batch of
 // element notifications (-1; 4 with the edit as the current operation when the add-on observes the
 // element, or 5 for each deleted element it observes, the owner first; -2), a deleted element's

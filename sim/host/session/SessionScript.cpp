@@ -44,6 +44,7 @@ const WordShape Words[] = {
 	{"input", "tt", 0, 0},
 	{"move", "tt", 0, 0},
 	{"rotate", "ttt", 0, 0},
+	{"mirror", "ttt", 0, 0},
 	{"delete", "t", 0, 0},
 	{"copy", "tt", 0, 0},
 	{"show", "tn", 1, 10000},
@@ -168,12 +169,19 @@ void Pair(const std::string& text, std::vector<double>& out)
 	out.push_back(Coordinate(text.substr(comma + 1)));
 }
 
-// move ELEMENT DX,DY; rotate ELEMENT X,Y DEGREES: the numbers in coordinates.
+// move ELEMENT DX,DY; rotate ELEMENT X,Y DEGREES; mirror ELEMENT X,Y X,Y: the numbers in
+// coordinates.
 void CheckEdit(SessionStep& step)
 {
 	Pair(step.arguments[1], step.coordinates);
 	if (step.word == "rotate")
 		step.coordinates.push_back(Coordinate(step.arguments[2]));
+	if (step.word == "mirror") {
+		Pair(step.arguments[2], step.coordinates);
+		const std::vector<double>& c = step.coordinates;
+		if (c[0] == c[2] && c[1] == c[3])
+			throw ScriptError("\"mirror\" takes a line of two different points");
+	}
 }
 
 // palette VERB [ARGUMENT [all]]: a tree act on a path, a click on an item, a resize by DH,DV or the
@@ -284,7 +292,7 @@ SessionStep Statement(const std::vector<std::string>& tokens)
 		}
 		if (step.word == "input")
 			CheckInput(step);
-		if (step.word == "move" || step.word == "rotate")
+		if (step.word == "move" || step.word == "rotate" || step.word == "mirror")
 			CheckEdit(step);
 		if (step.word == "copy" && (step.arguments[0].find('/') != std::string::npos ||
 									step.arguments[0].find('\\') != std::string::npos))

@@ -16,7 +16,8 @@
 // user's act on the next modal dialog of resource ID, queued in order); input track X,Y, input click
 // X,Y, input add, input remove, input done, input escape (the user's next act in the host's
 // interactive input, queued like alert answers before the menu act they answer; X and Y are finite
-// decimal numbers); move ELEMENT DX,DY, rotate ELEMENT X,Y DEGREES, delete ELEMENT (the user edits
+// decimal numbers); move ELEMENT DX,DY, rotate ELEMENT X,Y DEGREES, mirror ELEMENT X,Y X,Y (across
+// the line through two different points), delete ELEMENT (the user edits
 // an element of the current database, what it owns going along: one batch of element
 // notifications); copy FILE PATH (a file beside the script to a machine path, C:\...); show PATH
 // LINES (the first lines of a machine file, LINES from 1 to 10000, into the transcript); palette select|add|deselect PATH, palette
@@ -42,7 +43,8 @@ struct SessionStep {
 	UInt32 number = 0;
 	// Every numeric argument, in order.
 	std::vector<UInt32> numbers;
-	// The X,Y of an input track or click; DX,DY of a move; X,Y and the degrees of a rotate.
+	// The X,Y of an input track or click; DX,DY of a move; X,Y and the degrees of a rotate; the two
+	// points of a mirror's line.
 	std::vector<double> coordinates;
 	// The folder of the script file (its source name's; "." without one): where copy finds files.
 	std::string folder;

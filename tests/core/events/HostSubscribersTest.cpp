@@ -401,6 +401,20 @@ TEST_F(HostSubscribersTest, DatabaseSubscriberRestoresTheCurrentDatabaseEvenAfte
 	EXPECT_EQ(addon.errors, 0);
 }
 
+// Subscribed once the start-up phases ran (inside a notification, say), a database subscriber is
+// installed with the host at once: it hears the next element notification.
+TEST_F(HostSubscribersTest, ADatabaseSubscriberSubscribedAfterStartUpHearsTheHost)
+{
+	Start();
+	EditProbe probe(morvanix::ElementRove(0, morvanix::element_id(5), nullptr));
+	EXPECT_EQ(drivers.NotifyElement(4, Head(5, 40)), HostDrivers::NotDelivered);
+	addon.Subscribe(&probe);
+	EXPECT_EQ(host_.CountCalls("InstallElementObserver"), 1u);
+	EXPECT_EQ(drivers.NotifyElement(4, Head(5, 41)), NoError);
+	EXPECT_EQ(probe.indices, std::vector<Int32>{41});
+	addon.Unsubscribe(&probe);
+}
+
 class Thrower : public morvanix::MenuSubscriber {
 public:
 	Thrower() : MenuSubscriber(32500, 0, 0, 0) {}
