@@ -1,4 +1,5 @@
 #include "sim/host/project/LibraryStatements.h"
+#include "platform/io/LinuxPath.h"
 
 #include <cstdio>
 #include <fstream>
@@ -41,11 +42,9 @@ std::string ReadFileBytes(const std::string& windowsPath)
 	std::string linuxPath;
 	if (windowsPath.empty() || !IO::MachineFolder::ToLinuxPath(windowsPath, &linuxPath))
 		Fail("bad file path \"" + windowsPath + "\"");
-	std::ifstream in(linuxPath, std::ios::binary);
-	if (!in)
-		Fail("cannot read \"" + windowsPath + "\"");
-	std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-	if (in.bad())
+	std::string bytes;
+	int reason = 0;
+	if (!IO::LinuxPath::ReadRegular(linuxPath, bytes, reason))
 		Fail("cannot read \"" + windowsPath + "\"");
 	return bytes;
 }
