@@ -1,9 +1,9 @@
 #include "platform/gx/Image.h"
-#include "platform/io/LinuxPath.h"
 
 #include "platform/gsroot/BM.h"
 #include "platform/gx/PixMap.h"
 #include "platform/io/Location.h"
+#include "platform/io/LinuxPath.h"
 
 #include <png.h>
 #include <csetjmp>

@@ -1,15 +1,14 @@
 #include "sim/annotator/LateAnswers.h"
-#include "platform/io/LinuxPath.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <vector>
 
+#include "platform/io/LinuxPath.h"
 #include "platform/io/MachineFolder.h"
 
 namespace annotator {
@@ -91,8 +90,8 @@ bool Load(const std::string& path, LateAnswers::Answer& answer)
 
 void Log(const std::string& line)
 {
-	std::ofstream log(IO::MachineFolder::Get() + "/annotator/log.txt", std::ios::app | std::ios::binary);
-	log << line << "\n";
+	int reason = 0;
+	IO::LinuxPath::WriteRegular(IO::MachineFolder::Get() + "/annotator/log.txt", line + "\n", reason, O_APPEND);
 }
 
 }  // namespace

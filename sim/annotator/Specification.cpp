@@ -1,7 +1,7 @@
 #include "sim/annotator/Specification.h"
+
 #include "platform/io/LinuxPath.h"
 
-#include <fstream>
 #include <sstream>
 #include <vector>
 

@@ -34,13 +34,12 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "platform/io/MachineFolder.h"
 #include "platform/io/LinuxPath.h"
+#include "platform/io/MachineFolder.h"
 #include "sim/annotator/CommandDocument.h"
 #include "sim/annotator/LateAnswers.h"
 #include "sim/annotator/Specification.h"
@@ -58,8 +57,8 @@ std::string AnnotatorFolder()
 void Log(const std::string& line)
 {
 	IO::MachineFolder::MakeLinuxFolders(AnnotatorFolder());
-	std::ofstream log(AnnotatorFolder() + "/log.txt", std::ios::app | std::ios::binary);
-	log << line << "\n";
+	int reason = 0;
+	IO::LinuxPath::WriteRegular(AnnotatorFolder() + "/log.txt", line + "\n", reason, O_APPEND);
 }
 
 // The answer script's lines, taken from the front; the file keeps what is left.

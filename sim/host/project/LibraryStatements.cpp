@@ -1,10 +1,9 @@
 #include "sim/host/project/LibraryStatements.h"
-#include "platform/io/LinuxPath.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 
+#include "platform/io/LinuxPath.h"
 #include "platform/io/MachineFolder.h"
 #include "sim/host/HostAttributes.h"
 #include "sim/host/session/SimHost.h"

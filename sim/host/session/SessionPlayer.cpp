@@ -1,14 +1,13 @@
 #include "sim/host/session/SessionPlayer.h"
-#include "platform/io/LinuxPath.h"
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include <sys/stat.h>
 
 #include "platform/dg/DialogManager.h"
+#include "platform/io/LinuxPath.h"
 #include "platform/io/MachineFolder.h"
 #include "platform/win/Shell.h"
 #include "sim/host/project/ElementKinds.h"
@@ -304,9 +303,8 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 {
 	if (step.word == "annotator") {
 		IO::MachineFolder::MakeLinuxFolders(IO::MachineFolder::Get() + "/annotator");
-		std::ofstream script(AnswerScriptPath(), std::ios::app | std::ios::binary);
-		script << step.arguments[0] << "\n";
-		if (!script)
+		int reason = 0;
+		if (!IO::LinuxPath::WriteRegular(AnswerScriptPath(), step.arguments[0] + "\n", reason, O_APPEND))
 			failure = "the annotator's answer script cannot be written";
 		return true;
 	}

@@ -1,11 +1,11 @@
 #include "sim/host/session/SessionScript.h"
+
 #include "platform/io/LinuxPath.h"
 
 #include <cmath>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 namespace sim {
