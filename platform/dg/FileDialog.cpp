@@ -179,7 +179,8 @@ bool FileDialog::Invoke()
 	IO::Location location(file);
 	if (IsBareName(file)) {
 		location = folder_;
-		if (folder_.IsEmpty() || location.AppendToLocal(IO::Name(GS::UniString(file.c_str(), CHUTF8Code))) != NoError)
+		if (folder_.IsEmpty() || !IO::Location::IsUtf8(file) ||
+			location.AppendToLocal(IO::Name(GS::UniString(file.c_str(), CHUTF8Code))) != NoError)
 			return fail("the scripted name cannot be taken in the dialog's folder");
 	}
 	if (location.IsEmpty())

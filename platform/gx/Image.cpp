@@ -3,6 +3,7 @@
 #include "platform/gsroot/BM.h"
 #include "platform/gx/PixMap.h"
 #include "platform/io/Location.h"
+#include "platform/io/LinuxPath.h"
 
 #include <png.h>
 #include <csetjmp>
@@ -13,9 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 
 namespace GX {
 
@@ -526,13 +529,13 @@ GSErrCode Image::WriteToFile(const IO::Location& location, FTM::TypeID type, Int
 	if (err != NoError)
 		return err;
 	const std::size_t size = std::size_t(BMGetHandleSize(data));
-	std::FILE* file = std::fopen(path.c_str(), "wb");
-	bool written = file != nullptr && std::fwrite(*data, 1, size, file) == size;
-	if (file != nullptr && std::fclose(file) != 0)
-		written = false;
+	// Only into a regular file: a FIFO or a device of that name is refused, not waited on.
+	int reason = 0;
+	const bool written = IO::LinuxPath::WriteRegular(path, std::string(*data, size), reason);
 	BMKillHandle(&data);
 	if (!written) {
-		if (file != nullptr)
+		// A file the write had begun is no image; anything else of that name was never opened.
+		if (reason != EINVAL && reason != EISDIR && reason != ENXIO && reason != ENOENT && reason != EACCES)
 			std::remove(path.c_str());
 		return ErrWriteFailed;
 	}

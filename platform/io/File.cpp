@@ -2,6 +2,7 @@
 
 #include "platform/io/Folder.h"
 #include "platform/io/IOErrors.h"
+#include "platform/io/LinuxPath.h"
 #include "platform/io/Name.h"
 
 #include <cerrno>
@@ -86,7 +87,7 @@ void File::Find(Int32 onNotFound)
 	if (status_ != NoError)
 		return;
 	if (onNotFound == CreateNew) {
-		int fd = ::open(linuxPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+		int fd = ::open(linuxPath_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0666);
 		status_ = fd < 0 ? ErrorFromErrno(errno) : NoError;
 		if (fd >= 0)
 			::close(fd);
@@ -101,9 +102,11 @@ void File::Find(Int32 onNotFound)
 		status_ = ErrorFromErrno(errno);
 		return;
 	}
-	int fd = ::open(linuxPath_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+	// Made when missing: a FIFO put there meanwhile is refused, not waited on.
+	int reason = 0;
+	int fd = LinuxPath::OpenRegular(linuxPath_, O_WRONLY | O_CREAT, reason);
 	if (fd < 0) {
-		status_ = ErrorFromErrno(errno);
+		status_ = reason == EINVAL || reason == ENXIO ? ErrAccessDenied : ErrorFromErrno(reason);
 		return;
 	}
 	::close(fd);
@@ -141,14 +144,11 @@ GSErrCode File::Open(Int32 mode, Int32)
 		default:
 			return ErrBadParameter;
 	}
-	int fd = ::open(linuxPath_.c_str(), flags, 0666);
+	// Never waits on a FIFO or a device put under a file's name: only a regular file opens.
+	int reason = 0;
+	int fd = LinuxPath::OpenRegular(linuxPath_, flags, reason);
 	if (fd < 0)
-		return ErrorFromErrno(errno);
-	struct stat st;
-	if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
-		::close(fd);
-		return ErrIsAFolder;
-	}
+		return reason == EISDIR ? ErrIsAFolder : reason == EINVAL || reason == ENXIO ? ErrAccessDenied : ErrorFromErrno(reason);
 	fd_ = fd;
 	mode_ = mode;
 	++openFiles;

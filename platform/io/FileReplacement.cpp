@@ -165,6 +165,7 @@ bool FileReplacement::Write(const std::string& text, int& reason)
 		reason = EEXIST;
 		return false;
 	}
+	RemoveStaleTemporaries();
 	if (!MakeTemporary(reason))
 		return false;
 	std::size_t done = 0;
@@ -184,7 +185,6 @@ bool FileReplacement::Write(const std::string& text, int& reason)
 		Drop();
 		return false;
 	}
-	RemoveStaleTemporaries();
 	return true;
 }
 
@@ -224,7 +224,8 @@ bool FileReplacement::Commit(int& reason)
 		Drop();
 		return false;
 	}
-	LinuxPath::SyncFolderOf(path);
+	folderReason = 0;
+	LinuxPath::SyncFolderOf(path, folderReason);
 	::close(file);
 	file = -1;
 	return true;

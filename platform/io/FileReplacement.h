@@ -6,8 +6,10 @@
 // - the temporary takes the replaced file's owner and group where the user may give them, and its
 //   mode, never a wider one (where the group cannot be kept, the group's rights are dropped); a
 //   file that was not there is made with newMode less the umask;
-// - its bytes are on the disk before it takes the file's place, and the rename is written through;
-// - temporaries of the file whose maker is gone are removed. A temporary is stale when nobody holds
+// - its bytes are on the disk before it takes the file's place, and the rename is written through
+//   (a folder that cannot be flushed is told, FolderNotFlushed, and the replacement kept);
+// - temporaries of the file whose maker is gone are removed before the text is written, so that
+//   a killed replacement's bytes never take the room the new one needs. A temporary is stale when nobody holds
 //   its lock: the kernel drops a lock with its process however that ends (a kill, a crash), and
 //   holds it for a live one however slow, so no clock (a file's age, clocks of two machines
 //   sharing a folder) has to be trusted. A temporary that cannot be opened to try its lock, or is
@@ -30,13 +32,17 @@ public:
 	FileReplacement(const FileReplacement&) = delete;
 	FileReplacement& operator=(const FileReplacement&) = delete;
 
-	// Makes the temporary, writes text into it and flushes it to the disk, then removes the stale
-	// temporaries of the file; false with the reason (an errno value).
+	// Removes the stale temporaries of the file, makes the temporary, writes text into it and
+	// flushes it to the disk; false with the reason (an errno value).
 	bool Write(const std::string& text, int& reason);
 	// The bytes now in the temporary, read back from the file system.
 	bool ReadBack(std::string& text, int& reason) const;
 	// The temporary takes the file's place; false with the reason (the temporary is then removed).
+	// When the folder's entries then cannot be flushed to the disk, the file is in place all the
+	// same, but a power loss may still bring the old one back: FolderNotFlushed tells why.
 	bool Commit(int& reason);
+	// The errno value of the failed flush of the folder after Commit, 0 when it was flushed.
+	int FolderNotFlushed() const { return folderReason; }
 	const std::string& TemporaryPath() const { return temporary; }
 
 	// Whether candidate is the name of a temporary of the file named file (names without folders).
@@ -56,6 +62,7 @@ private:
 	mode_t newMode;
 	std::string temporary;
 	int file = -1;
+	int folderReason = 0;
 };
 
 }  // namespace IO

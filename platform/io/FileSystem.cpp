@@ -17,6 +17,24 @@ namespace IO {
 
 const FileSystem fileSystem;
 
+namespace {
+
+// Whether two paths name one entry of one folder: the same name in the same folder.
+bool SameEntry(const std::string& a, const std::string& b)
+{
+	const std::size_t slashA = a.rfind('/');
+	const std::size_t slashB = b.rfind('/');
+	if (a.substr(slashA + 1) != b.substr(slashB + 1))
+		return false;
+	struct stat folderA, folderB;
+	const std::string pathA = slashA == std::string::npos ? "." : a.substr(0, slashA + 1);
+	const std::string pathB = slashB == std::string::npos ? "." : b.substr(0, slashB + 1);
+	return ::stat(pathA.c_str(), &folderA) == 0 && ::stat(pathB.c_str(), &folderB) == 0 &&
+		   folderA.st_dev == folderB.st_dev && folderA.st_ino == folderB.st_ino;
+}
+
+}  // namespace
+
 FileSystem::EntryType FileSystem::GetEntryType(const Location& location) const
 {
 	std::string path;
@@ -71,18 +89,28 @@ GSErrCode FileSystem::Rename(const Location& location, const Name& newName, Int3
 	// mode cannot be narrowed to the old one's does not replace it.
 	if (replacing && S_ISREG(existing.st_mode) && S_ISREG(st.st_mode)) {
 		int reason = 0;
-		const int moved = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+		const int moved = ::open(from.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 		const bool kept = moved >= 0 && FileReplacement::TakeAccessOf(moved, existing, reason);
 		if (moved >= 0)
 			::close(moved);
 		if (!kept && (st.st_mode & 0777 & ~existing.st_mode) != 0)
 			return ErrAccessDenied;
 	}
-	if (std::rename(from.c_str(), to.c_str()) != 0)
+	// rename(2) onto another name of the same file (a hard link) does nothing and answers success,
+	// leaving the old name: here the old name goes, as after any rename. The same entry reached
+	// through two paths (a folder and a link to it) is the rename of a file onto itself.
+	if (replacing && st.st_dev == existing.st_dev && st.st_ino == existing.st_ino) {
+		if (SameEntry(from, to))
+			return NoError;
+		if (::unlink(from.c_str()) != 0)
+			return ErrorFromErrno(errno);
+	} else if (std::rename(from.c_str(), to.c_str()) != 0) {
 		return ErrorFromErrno(errno);
+	}
 	// Written through: the folder's new entry is on the disk when the rename answers, so a file
 	// renamed over another after its bytes were flushed is the one found after a crash.
-	LinuxPath::SyncFolderOf(to);
+	int unflushed = 0;
+	LinuxPath::SyncFolderOf(to, unflushed);
 	return NoError;
 }
 

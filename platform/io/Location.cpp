@@ -71,10 +71,34 @@ Location::Location(const std::string& pathText)
 	SetFromText(pathText);
 }
 
+bool Location::IsUtf8(const std::string& text)
+{
+	const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+	const std::size_t size = text.size();
+	for (std::size_t i = 0; i < size;) {
+		const unsigned char lead = p[i];
+		std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
+		if (length == 0 || size - i < length)
+			return false;
+		unsigned long code = length == 1 ? lead : lead & (0x7F >> length);
+		for (std::size_t k = 1; k < length; ++k) {
+			if ((p[i + k] & 0xC0) != 0x80)
+				return false;
+			code = (code << 6) | (p[i + k] & 0x3F);
+		}
+		static const unsigned long least[5] = {0, 0, 0x80, 0x800, 0x10000};
+		if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+			return false;
+		i += length;
+	}
+	return true;
+}
+
 void Location::SetFromText(const std::string& text)
 {
 	std::string normal;
-	if (MachineFolder::NormalizeWindowsPath(text, &normal))
+	// A path that is no UTF-8 names no place: read as Unicode, two such names would become one.
+	if (IsUtf8(text) && MachineFolder::NormalizeWindowsPath(text, &normal))
 		path_ = normal;
 	else
 		path_.clear();
@@ -113,7 +137,7 @@ GSErrCode Location::DeleteLastLocalName()
 
 bool Location::IsLegalComponent(const std::string& component)
 {
-	if (component.empty() || component == "." || component == "..")
+	if (component.empty() || component == "." || component == ".." || !IsUtf8(component))
 		return false;
 	for (unsigned char c : component)
 		if (c < 0x20 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' ||

@@ -19,10 +19,12 @@ public:
 	// From a Windows path text ('/' is accepted as a separator too). A text that names no absolute
 	// local path (relative, UNC, empty) gives the empty location.
 	explicit Location(const GS::UniString& pathText);
-	// The same from UTF-8 text (the host's multi-byte set).
+	// The same from UTF-8 text (the host's multi-byte set); a text that is no UTF-8 gives the empty
+	// location, since as Unicode it could not be told apart from others.
 	explicit Location(const char* pathText);
 	explicit Location(const std::string& pathText);
-	// A location of the Linux path (on Z:, or on the drive of the machine folder it lies in).
+	// A location of the Linux path (on Z:, or on the drive of the machine folder it lies in); the
+	// empty location for a path that is no UTF-8.
 	static Location FromLinuxPath(const std::string& linuxPath);
 
 	bool IsEmpty() const { return path_.empty(); }
@@ -49,8 +51,11 @@ public:
 	bool operator==(const Location& other) const { return path_ == other.path_; }
 	bool operator!=(const Location& other) const { return !(*this == other); }
 
-	// True for a component that AppendToLocal accepts.
+	// True for a component that AppendToLocal accepts; a folder walk passes over other names
+	// (among them those that are no UTF-8).
 	static bool IsLegalComponent(const std::string& component);
+	// Whether text is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+	static bool IsUtf8(const std::string& text);
 
 private:
 	void SetFromText(const std::string& text);

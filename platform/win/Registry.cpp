@@ -4,9 +4,12 @@
 #include "platform/io/LinuxPath.h"
 #include "platform/io/MachineFolder.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <set>
 #include <sstream>
 #include <string>
@@ -68,6 +71,33 @@ struct Key {
 };
 
 const char* const hiveNames[2] = {"HKLM", "HKCU"};
+
+// A writer's hold on the store from its load to its save, so that two processes changing values
+// never save over each other's change: each loads the store the other saved. The lock is on the
+// machine folder, which stays while the store file is replaced; the kernel drops it with its
+// process however that ends.
+class WriteLock {
+public:
+	WriteLock() : folder(::open(IO::MachineFolder::Get().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+	{
+		int locked = -1;
+		while (folder >= 0 && (locked = ::flock(folder, LOCK_EX)) != 0 && errno == EINTR) {
+		}
+		held = locked == 0;
+	}
+	~WriteLock()
+	{
+		if (folder >= 0)
+			::close(folder);
+	}
+	WriteLock(const WriteLock&) = delete;
+	WriteLock& operator=(const WriteLock&) = delete;
+	bool Held() const { return held; }
+
+private:
+	int folder;
+	bool held = false;
+};
 
 // ---- the store file -------------------------------------------------------------------------
 
@@ -175,11 +205,17 @@ bool ParseKeyHead(const std::vector<std::string>& t, Key* key)
 
 class Store {
 public:
-	// Reads the file of the current machine; unreadable lines are skipped.
-	void Load()
+	// Reads the file of the current machine; unreadable lines are skipped. False when the file is
+	// there but cannot be read (not the user's to read, no regular file: never waited on): a store
+	// saved after that would lose every value in it. The store is then empty.
+	bool Load()
 	{
 		keys.clear();
-		std::ifstream in(StorePath(), std::ios::binary);
+		std::string text;
+		int reason = 0;
+		if (!IO::LinuxPath::ReadRegular(StorePath(), text, reason))
+			return reason == ENOENT;
+		std::istringstream in(text);
 		std::string line;
 		while (std::getline(in, line)) {
 			std::vector<std::string> t;
@@ -199,6 +235,7 @@ public:
 				SetValue(key, t[4], static_cast<DWORD>(type), t[6]);
 			}
 		}
+		return true;
 	}
 
 	// Writes the whole store to a temporary of this save's own beside the old file, then moves it
@@ -338,8 +375,10 @@ LONG RegCreateKeyExA(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access
 		return checked;
 	if (path.empty())
 		return ERROR_INVALID_PARAMETER; // a root is never created
+	WriteLock lock;
 	Store store;
-	store.Load();
+	if (!lock.Held() || !store.Load())
+		return ERROR_ACCESS_DENIED;
 	bool existed = store.Find(key->hive, view32, path) != nullptr;
 	if (!existed) {
 		if ((key->access & KEY_CREATE_SUB_KEY) == 0)
@@ -379,8 +418,10 @@ LONG RegSetValueExA(HKEY key, LPCSTR valueName, DWORD, DWORD type, const BYTE* d
 		return ERROR_INVALID_PARAMETER;
 	if ((key->access & KEY_SET_VALUE) == 0 || key->path.empty())
 		return ERROR_ACCESS_DENIED;
+	WriteLock lock;
 	Store store;
-	store.Load();
+	if (!lock.Held() || !store.Load())
+		return ERROR_ACCESS_DENIED;
 	Key* stored = store.Find(key->hive, key->view32, key->path);
 	if (stored == nullptr)
 		return ERROR_FILE_NOT_FOUND;

@@ -4,11 +4,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
-#include <fstream>
 #include <sstream>
 #include <sys/stat.h>
 #include <vector>
 
+#include "platform/io/LinuxPath.h"
 #include "platform/io/MachineFolder.h"
 
 namespace annotator {
@@ -54,11 +54,8 @@ std::vector<Entry> Entries()
 
 bool WriteFile(const std::string& path, const std::string& bytes)
 {
-	std::FILE* file = std::fopen(path.c_str(), "wb");
-	if (file == nullptr)
-		return false;
-	const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-	return std::fclose(file) == 0 && written;
+	int reason = 0;
+	return IO::LinuxPath::WriteRegular(path, bytes, reason);
 }
 
 // Line 1 the folder, line 2 whether a result and a flag come ("1 0"), then the result's bytes.
@@ -75,7 +72,11 @@ bool Store(const LateAnswers::Answer& answer, bool released)
 
 bool Load(const std::string& path, LateAnswers::Answer& answer)
 {
-	std::ifstream in(path, std::ios::binary);
+	std::string text;
+	int reason = 0;
+	if (!IO::LinuxPath::ReadRegular(path, text, reason))
+		return false;
+	std::istringstream in(text);
 	std::string marks;
 	if (!std::getline(in, answer.folder) || !std::getline(in, marks) || marks.size() != 3)
 		return false;
@@ -89,8 +90,8 @@ bool Load(const std::string& path, LateAnswers::Answer& answer)
 
 void Log(const std::string& line)
 {
-	std::ofstream log(IO::MachineFolder::Get() + "/annotator/log.txt", std::ios::app | std::ios::binary);
-	log << line << "\n";
+	int reason = 0;
+	IO::LinuxPath::WriteRegular(IO::MachineFolder::Get() + "/annotator/log.txt", line + "\n", reason, O_APPEND);
 }
 
 }  // namespace

@@ -1,17 +1,21 @@
 #include "sim/annotator/Specification.h"
 
-#include <fstream>
+#include "platform/io/LinuxPath.h"
+
+#include <sstream>
 #include <vector>
 
 namespace annotator {
 
 bool Specification::Load(const std::string& linuxPath, std::string& error)
 {
-	std::ifstream in(linuxPath);
-	if (!in) {
+	std::string text;
+	int reason = 0;
+	if (!IO::LinuxPath::ReadRegular(linuxPath, text, reason)) {
 		error = "cannot read " + linuxPath;
 		return false;
 	}
+	std::istringstream in(text);
 	std::vector<Clause> read;
 	std::string line;
 	int lineNumber = 0;

@@ -34,11 +34,11 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/io/LinuxPath.h"
 #include "platform/io/MachineFolder.h"
 #include "sim/annotator/CommandDocument.h"
 #include "sim/annotator/LateAnswers.h"
@@ -57,8 +57,8 @@ std::string AnnotatorFolder()
 void Log(const std::string& line)
 {
 	IO::MachineFolder::MakeLinuxFolders(AnnotatorFolder());
-	std::ofstream log(AnnotatorFolder() + "/log.txt", std::ios::app | std::ios::binary);
-	log << line << "\n";
+	int reason = 0;
+	IO::LinuxPath::WriteRegular(AnnotatorFolder() + "/log.txt", line + "\n", reason, O_APPEND);
 }
 
 // The answer script's lines, taken from the front; the file keeps what is left.
@@ -66,7 +66,10 @@ class AnswerScript {
 public:
 	AnswerScript() : path(AnnotatorFolder() + "/answers.txt")
 	{
-		std::ifstream in(path, std::ios::binary);
+		std::string text;
+		int reason = 0;
+		IO::LinuxPath::ReadRegular(path, text, reason);
+		std::istringstream in(text);
 		std::string line;
 		while (std::getline(in, line)) {
 			if (!line.empty() && line.back() == '\r')
@@ -92,9 +95,11 @@ public:
 
 	void Save() const
 	{
-		std::ofstream out(path, std::ios::binary | std::ios::trunc);
+		std::string text;
 		for (std::size_t i = next; i < lines.size(); ++i)
-			out << lines[i] << "\n";
+			text += lines[i] + "\n";
+		int reason = 0;
+		IO::LinuxPath::WriteRegular(path, text, reason);
 	}
 
 private:
@@ -256,11 +261,8 @@ void Answer(const Element& command, Run& run)
 
 bool WriteFile(const std::string& path, const std::string& bytes)
 {
-	FILE* file = std::fopen(path.c_str(), "wb");
-	if (file == nullptr)
-		return false;
-	const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-	return std::fclose(file) == 0 && written;
+	int reason = 0;
+	return IO::LinuxPath::WriteRegular(path, bytes, reason);
 }
 
 }  // namespace
@@ -307,11 +309,11 @@ int main(int argc, char** argv)
 	if (const std::size_t released = annotator::LateAnswers::Release())
 		Log("the user answers " + std::to_string(released) + " chooser(s) left open");
 
-	std::ifstream in(commandPath, std::ios::binary);
-	std::ostringstream bytes;
-	bytes << in.rdbuf();
+	std::string bytes;
+	int reason = 0;
+	IO::LinuxPath::ReadRegular(commandPath, bytes, reason);
 	std::string error;
-	std::unique_ptr<Element> root = annotator::ParseDocument(bytes.str(), error);
+	std::unique_ptr<Element> root = annotator::ParseDocument(bytes, error);
 	if (!root) {
 		Log("expat refused the command file: " + error);
 	} else if (root->name != "zozAraraze") {

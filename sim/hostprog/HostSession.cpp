@@ -384,10 +384,13 @@ void HostSession::Save()
 	}
 	Notify(8);
 	std::string error;
-	if (shelf.Save(host.Store(), error))
-		transcript.Line(1, "saved " + Transcript::Quoted(ProjectShelf::PathOf(shelf.OpenName())));
-	else
+	if (!shelf.Save(host.Store(), error)) {
 		Fail(error);
+		return;
+	}
+	transcript.Line(1, "saved " + Transcript::Quoted(ProjectShelf::PathOf(shelf.OpenName())));
+	for (const std::string& note : shelf.SaveNotes())
+		transcript.Line(2, note);
 }
 
 void HostSession::Close()

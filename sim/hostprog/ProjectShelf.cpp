@@ -22,43 +22,13 @@ enum class ReadOutcome { Read, Absent, Failed };
 
 // The whole file at path. Absent only when there is no such file (or no such folder on its way):
 // a file that is there but cannot be read is never taken for a missing one, so that it is not
-// replaced by a new project. Failed sets reason (errno).
+// replaced by a new project. Anything but a regular file (a folder, a FIFO, a device) is refused at
+// once, never waited on. Failed sets reason (errno).
 ReadOutcome ReadWhole(const std::string& path, std::string& text, int& reason)
 {
-	const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-	if (file < 0) {
-		reason = errno;
-		return reason == ENOENT || reason == ENOTDIR ? ReadOutcome::Absent : ReadOutcome::Failed;
-	}
-	struct stat status;
-	const int statReason = ::fstat(file, &status) != 0 ? errno
-						   : S_ISDIR(status.st_mode)  ? EISDIR
-						   : !S_ISREG(status.st_mode) ? EINVAL
-													  : 0;
-	if (statReason != 0) {
-		reason = statReason;
-		::close(file);
-		return ReadOutcome::Failed;
-	}
-	text.clear();
-	char buffer[65536];
-	for (;;) {
-		const ssize_t got = ::read(file, buffer, sizeof buffer);
-		if (got < 0 && errno == EINTR)
-			continue;
-		if (got < 0) {
-			// A read that fails midway would hand the reader a cut text.
-			reason = errno;
-			::close(file);
-			text.clear();
-			return ReadOutcome::Failed;
-		}
-		if (got == 0)
-			break;
-		text.append(buffer, static_cast<std::size_t>(got));
-	}
-	::close(file);
-	return ReadOutcome::Read;
+	if (IO::LinuxPath::ReadRegular(path, text, reason))
+		return ReadOutcome::Read;
+	return reason == ENOENT || reason == ENOTDIR ? ReadOutcome::Absent : ReadOutcome::Failed;
 }
 
 // Whether text can be a project a save wrote. Every saved project holds statements (at least its
@@ -87,7 +57,7 @@ bool CanBeSavedProject(const std::string& text, std::string& why)
 
 std::string Reason(const std::string& file, int reason)
 {
-	return file + ": " + std::strerror(reason);
+	return file + ": " + (reason == EINVAL ? "it is no regular file (a FIFO, a device or a socket)" : std::strerror(reason));
 }
 
 }  // namespace
@@ -136,6 +106,7 @@ bool ProjectShelf::Open(const std::string& name, sim::HostStore& store, std::str
 
 bool ProjectShelf::Save(const sim::HostStore& store, std::string& error)
 {
+	notes.clear();
 	if (!open)
 		return true;
 	std::string machinePath;
@@ -147,24 +118,27 @@ bool ProjectShelf::Save(const sim::HostStore& store, std::string& error)
 	std::string refused = "cannot write " + PathOf(openName);
 	// A project file that is a link is saved through it, as editors do: the file it leads to is
 	// replaced, and the link stays a link to it.
+	// A link another user put in a folder everyone may write (the kernel's protected_symlinks
+	// rule) is not followed: it would lead this user's save to a file of their choosing.
 	std::string linkPath = machinePath;
 	int reason = 0;
 	if (!IO::LinuxPath::FollowLinks(linkPath, machinePath, reason)) {
-		error = Reason(refused, reason);
+		error = reason == EACCES ? refused + ": it is a link another user put in a shared folder; it is not followed"
+								 : Reason(refused, reason);
 		return false;
 	}
+	std::string throughLink;
 	if (machinePath != linkPath) {
-		std::string shown;
-		if (!IO::MachineFolder::ToWindowsPath(machinePath, &shown))
-			shown = machinePath;
-		refused += " (a link to " + shown + ")";
+		if (!IO::MachineFolder::ToWindowsPath(machinePath, &throughLink))
+			throughLink = machinePath;
+		refused += " (a link to " + throughLink + ")";
 	}
 	// The project file the save replaces: one the user may not write (read-only for everyone, or
 	// not the user's to write) is refused as it stands; the new file keeps its mode.
 	struct stat old;
 	const bool replacing = ::lstat(machinePath.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 	if (replacing) {
-		const int probe = ::open(machinePath.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+		const int probe = ::open(machinePath.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
 		const int why = probe < 0 ? errno : (old.st_mode & 0222) == 0 ? EACCES : 0;
 		if (probe >= 0)
 			::close(probe);
@@ -195,6 +169,17 @@ bool ProjectShelf::Save(const sim::HostStore& store, std::string& error)
 	if (!replacement.Commit(reason)) {
 		error = Reason(refused, reason);
 		return false;
+	}
+	if (!throughLink.empty())
+		notes.push_back("through a link to " + throughLink);
+	if (replacement.FolderNotFlushed() != 0) {
+		std::string folder = machinePath.substr(0, machinePath.rfind('/') + 1);
+		std::string shown;
+		if (IO::MachineFolder::ToWindowsPath(folder, &shown))
+			folder = shown;
+		notes.push_back("warning: the folder " + folder + " could not be written to the disk (" +
+						std::strerror(replacement.FolderNotFlushed()) +
+						"): the saved project is in place, but a power loss may bring the old one back");
 	}
 	return true;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "sim/host/project/HostStore.h"
 
@@ -41,8 +42,13 @@ public:
 	// cannot be written or verified, or when the old file is not the user's to write or is
 	// read-only. A project file that is a link is saved through it: the new file is made beside
 	// the file the link leads to and takes its place, the link stays; the error then names that
-	// file.
+	// file. A link in a sticky folder everyone may write is followed only when it is the user's
+	// own or the folder owner's (the kernel's protected_symlinks rule), else the save is refused.
+	// Stale temporaries go before the new text is written, so that they never take its room.
 	bool Save(const sim::HostStore& store, std::string& error);
+	// What the last save that succeeded has to tell besides "saved": the file a link led it to
+	// ("through a link to C:\..."), and a warning when the folder could not be flushed.
+	const std::vector<std::string>& SaveNotes() const { return notes; }
 	// No project is open; its unsaved changes are dropped.
 	void Close(sim::HostStore& store);
 
@@ -50,6 +56,7 @@ private:
 	std::string projectsFolder;
 	std::string openName;
 	bool open = false;
+	std::vector<std::string> notes;
 };
 
 }  // namespace hostprog

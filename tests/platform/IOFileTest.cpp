@@ -6,6 +6,7 @@
 #include "platform/io/Name.h"
 
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 namespace io_file_test {
@@ -194,6 +195,22 @@ TEST_F(IOFileTest, AVanishedFileIsReported)
 	EXPECT_EQ(NoError, file.Open(IO::File::WriteMode));
 	file.Close();
 	EXPECT_TRUE(LinuxExists(C("work/gone.txt")));
+}
+
+// A FIFO (or a device) under a file's name is refused at once in every mode, never waited on: no
+// reader or writer is coming for it.
+TEST_F(IOFileTest, AFifoIsRefusedAtOnceInEveryMode)
+{
+	ASSERT_EQ(0, mkfifo(C("work/pipe.txt").c_str(), 0666));
+	IO::File file(IO::Location("C:\\work\\pipe.txt"), IO::File::Fail);
+	ASSERT_EQ(NoError, file.GetStatus());
+	for (Int32 mode : {IO::File::ReadMode, IO::File::WriteMode, IO::File::WriteEmptyMode, IO::File::ReadWriteMode}) {
+		SCOPED_TRACE(mode);
+		EXPECT_EQ(IO::ErrAccessDenied, file.Open(mode));
+		EXPECT_FALSE(file.IsOpen());
+	}
+	IO::File device(IO::Location("Z:\\dev\\null"), IO::File::Fail);
+	EXPECT_EQ(IO::ErrAccessDenied, device.Open(IO::File::ReadMode));
 }
 
 } // namespace

@@ -91,6 +91,24 @@ TEST_F(IOFolderTest, RenameStaysInTheFolderAndReplacesOnlyFiles)
 	EXPECT_EQ("new", ReadLinuxFile(C("r/a.xml")));
 }
 
+// rename(2) onto another name of the same file (a hard link) answers success and does nothing:
+// the rename removes the old name instead, as any rename does. A file renamed onto its own name
+// through a link to its folder stays.
+TEST_F(IOFolderTest, RenameOntoAHardLinkOfTheSameFileLeavesOnlyTheNewName)
+{
+	ASSERT_TRUE(IO::MachineFolder::MakeLinuxFolders(C("h")));
+	WriteLinuxFile(C("h/a.txt"), "one file");
+	ASSERT_EQ(0, link(C("h/a.txt").c_str(), C("h/b.txt").c_str()));
+	EXPECT_EQ(NoError, IO::fileSystem.Rename(IO::Location("C:\\h\\a.txt"), IO::Name("b.txt")));
+	EXPECT_FALSE(LinuxExists(C("h/a.txt")));
+	EXPECT_EQ("one file", ReadLinuxFile(C("h/b.txt")));
+
+	ASSERT_EQ(0, symlink(C("h").c_str(), C("alias").c_str()));
+	IO::Location throughAlias("C:\\alias\\b.txt");
+	EXPECT_EQ(NoError, IO::fileSystem.Rename(throughAlias, IO::Name("b.txt")));
+	EXPECT_EQ("one file", ReadLinuxFile(C("h/b.txt")));
+}
+
 TEST_F(IOFolderTest, SpecialLocationsLieInTheUsersProfile)
 {
 	IO::MachineFolder::SetUserName("ann");
@@ -227,6 +245,22 @@ TEST_F(TreeEnumeratorTest, LinksAreFollowedOnceOrLeftOutWhenRestricted)
 	LoggingEnumerator again(root, true);
 	ASSERT_EQ(NoError, again.Do());
 	EXPECT_EQ(15u, again.log.size());
+}
+
+// A name that is no UTF-8 has no Unicode name of its own (two such would read as one), so a walk
+// passes over it, as over names no Windows path can hold; a name in UTF-8 is handed on.
+TEST_F(TreeEnumeratorTest, NamesThatAreNoUtf8ArePassedOver)
+{
+	WriteLinuxFile(C("tree/c/caf\xE9.txt"), "e acute in Latin-1");
+	WriteLinuxFile(C("tree/c/caf\xE8.txt"), "e grave in Latin-1");
+	WriteLinuxFile(C("tree/c/caf\xC3\xA9.txt"), "e acute in UTF-8");
+	IO::Folder root(IO::Location("C:\\tree\\c"));
+	LoggingEnumerator walk(root, true);
+	ASSERT_EQ(NoError, walk.Do());
+	EXPECT_EQ((std::vector<std::string>{"file c\\caf\xC3\xA9.txt"}), walk.log);
+	EXPECT_TRUE(IO::Location::FromLinuxPath(C("tree/c/caf\xE9.txt")).IsEmpty());
+	EXPECT_TRUE(IO::Location("C:\\tree\\c\\caf\xE9.txt").IsEmpty());
+	EXPECT_FALSE(IO::Location::FromLinuxPath(C("tree/c/caf\xC3\xA9.txt")).IsEmpty());
 }
 
 TEST_F(TreeEnumeratorTest, ARootThatIsNoFolderFails)

@@ -2,7 +2,12 @@
 
 #include "platform/win/Registry.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <map>
+#include <random>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -224,6 +229,79 @@ TEST_F(RegistryTest, MisuseIsRefused)
 	DWORD size = 0;
 	EXPECT_EQ(ERROR_INVALID_HANDLE, RegQueryValueExA(key, "v", nullptr, nullptr, nullptr, &size));
 	EXPECT_EQ(ERROR_INVALID_HANDLE, RegOpenKeyExA(nullptr, "SOFTWARE", 0, KEY_READ, &sub));
+}
+
+// Three processes write values of their own at once, each a seeded random sequence of new values
+// and changes to its earlier ones. Each load, change and save is held under one lock, so every
+// value answered success is in the store afterwards as the writer's model says: none is lost to a
+// save of a store loaded before it. ZEL_REGISTRY_WRITES sets the writes per process (a longer
+// campaign by hand).
+TEST_F(RegistryTest, ValuesWrittenAtOnceByProcessesAreAllKept)
+{
+	const char* given = std::getenv("ZEL_REGISTRY_WRITES");
+	const int writes = given != nullptr ? std::atoi(given) : 24;
+	constexpr int Writers = 3;
+	auto keyOf = [](int writer) { return "SOFTWARE\\Zel Writers\\W" + std::to_string(writer); };
+	// The writer's model: value name -> data, from the same seeded sequence its process plays.
+	auto play = [&](int writer, bool write, int* failures) {
+		std::map<std::string, std::string> model;
+		std::mt19937 random(1000u + static_cast<unsigned>(writer));
+		for (int i = 0; i < writes; ++i) {
+			const std::string name = "v" + std::to_string(random() % 8);
+			const std::string data = WithZero("w" + std::to_string(writer) + "-" + std::to_string(i));
+			if (write && Write(HKEY_LOCAL_MACHINE, 0, keyOf(writer), name, data) != ERROR_SUCCESS)
+				++*failures;
+			model[name] = data.substr(0, data.size() - 1);
+		}
+		return model;
+	};
+	int start[2];
+	ASSERT_EQ(0, ::pipe(start));
+	std::vector<pid_t> children;
+	for (int writer = 0; writer < Writers; ++writer) {
+		const pid_t child = ::fork();
+		ASSERT_GE(child, 0);
+		if (child == 0) {
+			::close(start[1]);
+			char byte;
+			while (::read(start[0], &byte, 1) > 0) {
+			}
+			int failures = 0;
+			play(writer, true, &failures);
+			::_exit(failures == 0 ? 0 : 1);
+		}
+		children.push_back(child);
+	}
+	::close(start[0]);
+	::close(start[1]);	// all start together
+	for (pid_t child : children) {
+		int status = 0;
+		ASSERT_EQ(child, ::waitpid(child, &status, 0));
+		EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a write was refused";
+	}
+	for (int writer = 0; writer < Writers; ++writer) {
+		int none = 0;
+		for (const auto& value : play(writer, false, &none)) {
+			std::string text;
+			EXPECT_EQ(ERROR_SUCCESS, Read(HKEY_LOCAL_MACHINE, 0, keyOf(writer), value.first, &text))
+				<< keyOf(writer) << " " << value.first;
+			EXPECT_EQ(value.second, text) << keyOf(writer) << " " << value.first;
+		}
+	}
+}
+
+// A store file that cannot be read (here a FIFO put in its place) is never waited on, and never
+// saved over as an empty store: writes are refused, reads find nothing.
+TEST_F(RegistryTest, AStoreThatCannotBeReadIsNeitherWaitedOnNorSavedOver)
+{
+	const std::string store = machine.LinuxPath() + "/registry.zreg";
+	ASSERT_EQ(0, ::mkfifo(store.c_str(), 0644));
+	EXPECT_EQ(ERROR_ACCESS_DENIED, Write(HKEY_LOCAL_MACHINE, 0, company, "Path", WithZero("x")));
+	std::string text;
+	EXPECT_EQ(ERROR_FILE_NOT_FOUND, Read(HKEY_LOCAL_MACHINE, 0, company, "Path", &text));
+	struct stat status;
+	ASSERT_EQ(0, ::lstat(store.c_str(), &status));
+	EXPECT_TRUE(S_ISFIFO(status.st_mode));
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -68,8 +69,10 @@ protected:
 	}
 
 	// Starts zelrove-host on the session text; held: inside the save gate, which it reports on
-	// reached_ and leaves when go_ is closed.
-	Session Start(const std::string& name, const std::string& script, bool held)
+	// reached_ and leaves when go_ is closed. gate: more of the gate's settings (the gate is
+	// preloaded when there are any, also for a session not held).
+	Session Start(const std::string& name, const std::string& script, bool held,
+				  const std::vector<std::string>& gate = std::vector<std::string>())
 	{
 		Session session;
 		const std::string scriptPath = machine_.LinuxPath() + "/" + name + ".zss";
@@ -97,8 +100,11 @@ protected:
 			EXPECT_EQ(::pipe2(gateGo, O_CLOEXEC), 0);
 			posix_spawn_file_actions_adddup2(&actions, gateReached[1], 3);
 			posix_spawn_file_actions_adddup2(&actions, gateGo[0], 4);
-			environment.push_back(std::string("LD_PRELOAD=") + ZEL_SAVE_GATE_PATH);
 			environment.push_back("ZEL_SAVE_GATE=3,4");
+		}
+		if (held || !gate.empty()) {
+			environment.insert(environment.end(), gate.begin(), gate.end());
+			environment.push_back(std::string("LD_PRELOAD=") + ZEL_SAVE_GATE_PATH);
 			// The gate comes before the sanitizer's runtime in the preloaded list.
 			asanOptions += std::string(asanOptions.empty() ? "" : ":") + "verify_asan_link_order=0";
 		}
@@ -220,6 +226,99 @@ TEST_F(ProjectSessionsTest, ASaveKilledMidwayCostsNothingAndItsTemporaryGoesAtTh
 	EXPECT_EQ(Names(), std::vector<std::string>{"shared.zrp"});
 	Session opened = Play("opened", "open shared\nclose\n");
 	EXPECT_EQ(opened.exitCode, 0) << opened.Output();
+}
+
+// A project file that is a link, put in a shared projects folder (sticky, everyone may write) by
+// the time the save looks at it, after the project was opened as a new one. The save follows it
+// only when the link is the saving user's own or the folder owner's, as the kernel's
+// protected_symlinks rule allows to open(2): a link another user put there would lead the save to
+// overwrite a file of that user's choosing. A save that follows a link names its target.
+TEST_F(ProjectSessionsTest, ASaveFollowsALinkInASharedFolderOnlyWhereItsOwnerMayLeadIt)
+{
+	const uid_t self = ::geteuid();
+	const uid_t folderOwner = self == 0 ? 65534 : self;
+	ASSERT_EQ(::chmod(projects_.c_str(), 01777), 0);
+	if (self == 0) {
+		ASSERT_EQ(::chown(projects_.c_str(), folderOwner, static_cast<gid_t>(-1)), 0);
+	}
+	struct Case {
+		const char* owner;
+		uid_t uid;
+		bool followed;
+	};
+	// Another user's link needs root to be made here; the saving user's own needs nobody.
+	std::vector<Case> cases{{"the saving user", self, true}};
+	if (self == 0) {
+		cases.push_back({"the folder's owner", folderOwner, true});
+		cases.push_back({"another user", 12345, false});
+	}
+	for (std::size_t i = 0; i < cases.size(); ++i) {
+		const Case& row = cases[i];
+		SCOPED_TRACE(row.owner);
+		const std::string name = "fresh" + std::to_string(i);
+		const std::string link = projects_ + "/" + name + ".zrp";
+		const std::string notes = machine_.LinuxPath() + "/notes" + std::to_string(i) + ".txt";
+		WriteAll(notes, "my notes\n");
+		Session session = Start(name, "open " + name + "\nsave\nclose\n", true, {"ZEL_SAVE_GATE_LSTAT=/" + name + ".zrp"});
+		ASSERT_TRUE(WaitUntilHeld()) << "the session did not reach its save:\n" << (Finish(session), session.Output());
+		ASSERT_EQ(::symlink(notes.c_str(), link.c_str()), 0);
+		if (self == 0) {
+			ASSERT_EQ(::lchown(link.c_str(), row.uid, static_cast<gid_t>(-1)), 0);
+		}
+		Release();
+		Finish(session);
+		const std::string output = session.Output();
+		EXPECT_NE(output.find("new project \"" + name + "\""), std::string::npos) << output;
+		struct stat status;
+		ASSERT_EQ(::lstat(link.c_str(), &status), 0);
+		EXPECT_TRUE(S_ISLNK(status.st_mode)) << "the link stays a link";
+		if (row.followed) {
+			EXPECT_EQ(session.exitCode, 0) << output;
+			std::string shown;
+			ASSERT_TRUE(IO::MachineFolder::ToWindowsPath(notes, &shown));
+			EXPECT_NE(output.find("saved \"C:\\\\Projects\\\\" + name + ".zrp\""), std::string::npos) << output;
+			EXPECT_NE(output.find("through a link to " + shown), std::string::npos) << output;
+			EXPECT_EQ(zeltest::FileBytes(notes).compare(0, 18, "# Zel Rove project"), 0) << zeltest::FileBytes(notes);
+		} else {
+			EXPECT_NE(session.exitCode, 0) << output;
+			EXPECT_EQ(output.find("saved"), std::string::npos) << output;
+			EXPECT_NE(output.find("it is a link another user put in a shared folder"), std::string::npos) << output;
+			EXPECT_EQ(zeltest::FileBytes(notes), "my notes\n");
+		}
+	}
+}
+
+// A FIFO under a project's name is refused at once, as a folder of that name is: opening it for
+// reading would wait for a writer that never comes.
+TEST_F(ProjectSessionsTest, OpeningAFifoOrAFolderUnderAProjectsNameIsRefusedAtOnce)
+{
+	ASSERT_EQ(::mkfifo((projects_ + "/piped.zrp").c_str(), 0644), 0);
+	ASSERT_TRUE(IO::MachineFolder::MakeLinuxFolders(projects_ + "/folder.zrp"));
+	const std::pair<const char*, const char*> cases[] = {{"piped", "it is no regular file"}, {"folder", "Is a directory"}};
+	for (const auto& row : cases) {
+		const std::string name = row.first;
+		Session session = Play(name, "open " + name + "\nclose\n");
+		EXPECT_NE(session.exitCode, 0) << session.Output();
+		EXPECT_NE(session.Output().find("the project file of \"" + name + "\" does not read: C:\\Projects\\" + name +
+										".zrp: " + row.second),
+				  std::string::npos)
+			<< session.Output();
+	}
+}
+
+// The folder's new entry cannot be flushed after the rename (the gate fails every fsync of a
+// folder): the save is in place and told as saved, with a warning that a power loss may undo it.
+TEST_F(ProjectSessionsTest, AFolderThatCannotBeFlushedIsToldAndTheSaveKept)
+{
+	Session session = Start("a", SaveMovedRight, false, {"ZEL_FAIL_FOLDER_FSYNC=1"});
+	Finish(session);
+	EXPECT_EQ(session.exitCode, 0) << session.Output();
+	EXPECT_NE(session.Output().find("saved \"C:\\\\Projects\\\\shared.zrp\""), std::string::npos) << session.Output();
+	EXPECT_NE(session.Output().find("warning: the folder C:\\Projects could not be written to the disk (Input/output error)"),
+			  std::string::npos)
+		<< session.Output();
+	EXPECT_NE(ProjectText().find(MovedRight), std::string::npos) << ProjectText();
+	EXPECT_EQ(Names(), std::vector<std::string>{"shared.zrp"});
 }
 
 }  // namespace project_sessions_test

@@ -1188,7 +1188,13 @@ void String::CopyTo(char* buffer, Int32 size) const
 
 IO::Name String::ToName() const
 {
-	return IO::Name(ToUniString());
+	// A text that is no text of its character set (bytes that are no UTF-8) has no name: read
+	// as Unicode, caf\xE9 and caf\xE8 would both name one file. The empty name is refused by
+	// every file operation.
+	const GS::UniString text = ToUniString();
+	if (text.ToCStr(CHDefaultCode) != std::string(CStr()))
+		return IO::Name();
+	return IO::Name(text);
 }
 
 double String::GetTextLineLength(const TextBearingElement& element, Int16 flag) const

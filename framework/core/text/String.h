@@ -184,6 +184,8 @@ public:
 	// The longest run of whole characters that fits in size - 1 bytes, terminated (-1: all). The
 	// one cut of a text to a host record's byte field.
 	void CopyTo(char* buffer, Int32 size) const;
+	// The text as a file name; the empty name (refused by every file operation) for a text that is
+	// no text of its character set, which as Unicode could not be told apart from another.
 	IO::Name ToName() const;
 	// The drawn length of the text as one line in the element's font ('GTLL'); 0.0 for an empty
 	// text or when the host fails.

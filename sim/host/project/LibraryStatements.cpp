@@ -1,9 +1,9 @@
 #include "sim/host/project/LibraryStatements.h"
 
 #include <cstdio>
-#include <fstream>
 #include <iterator>
 
+#include "platform/io/LinuxPath.h"
 #include "platform/io/MachineFolder.h"
 #include "sim/host/HostAttributes.h"
 #include "sim/host/session/SimHost.h"
@@ -41,11 +41,9 @@ std::string ReadFileBytes(const std::string& windowsPath)
 	std::string linuxPath;
 	if (windowsPath.empty() || !IO::MachineFolder::ToLinuxPath(windowsPath, &linuxPath))
 		Fail("bad file path \"" + windowsPath + "\"");
-	std::ifstream in(linuxPath, std::ios::binary);
-	if (!in)
-		Fail("cannot read \"" + windowsPath + "\"");
-	std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-	if (in.bad())
+	std::string bytes;
+	int reason = 0;
+	if (!IO::LinuxPath::ReadRegular(linuxPath, bytes, reason))
 		Fail("cannot read \"" + windowsPath + "\"");
 	return bytes;
 }

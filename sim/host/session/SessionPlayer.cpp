@@ -2,12 +2,12 @@
 
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <sstream>
 
 #include <sys/stat.h>
 
 #include "platform/dg/DialogManager.h"
+#include "platform/io/LinuxPath.h"
 #include "platform/io/MachineFolder.h"
 #include "platform/win/Shell.h"
 #include "sim/host/project/ElementKinds.h"
@@ -143,17 +143,16 @@ void SessionPlayer::PlayCopy(const SessionStep& step, std::vector<PlayedLine>& l
 		failure = "copy: \"" + step.arguments[1] + "\" is no machine path";
 		return;
 	}
-	std::ifstream in(step.folder + "/" + step.arguments[0], std::ios::binary);
-	if (!in) {
+	std::string bytes;
+	int reason = 0;
+	if (!IO::LinuxPath::ReadRegular(step.folder + "/" + step.arguments[0], bytes, reason)) {
 		failure = "copy: " + step.arguments[0] + " is not beside the script";
 		return;
 	}
 	const std::size_t slash = target.rfind('/');
 	if (slash != std::string::npos)
 		IO::MachineFolder::MakeLinuxFolders(target.substr(0, slash));
-	std::ofstream out(target, std::ios::binary | std::ios::trunc);
-	out << in.rdbuf();
-	if (!out) {
+	if (!IO::LinuxPath::WriteRegular(target, bytes, reason)) {
 		failure = "copy: " + step.arguments[1] + " cannot be written";
 		return;
 	}
@@ -167,11 +166,13 @@ void SessionPlayer::PlayShow(const SessionStep& step, std::vector<PlayedLine>& l
 		failure = "show: \"" + step.arguments[0] + "\" is no machine path";
 		return;
 	}
-	std::ifstream in(source, std::ios::binary);
-	if (!in) {
+	std::string text;
+	int reason = 0;
+	if (!IO::LinuxPath::ReadRegular(source, text, reason)) {
 		failure = "show: " + QuotedText(step.arguments[0]) + " cannot be read";
 		return;
 	}
+	std::istringstream in(text);
 	std::vector<std::string> head;
 	std::size_t count = 0;
 	std::string line;
@@ -312,9 +313,8 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 {
 	if (step.word == "annotator") {
 		IO::MachineFolder::MakeLinuxFolders(IO::MachineFolder::Get() + "/annotator");
-		std::ofstream script(AnswerScriptPath(), std::ios::app | std::ios::binary);
-		script << step.arguments[0] << "\n";
-		if (!script)
+		int reason = 0;
+		if (!IO::LinuxPath::WriteRegular(AnswerScriptPath(), step.arguments[0] + "\n", reason, O_APPEND))
 			failure = "the annotator's answer script cannot be written";
 		return true;
 	}
@@ -421,12 +421,10 @@ std::vector<PlayedLine> SessionPlayer::NewAnnotatorLines()
 {
 	zelwin::ReapShellChildren();
 	std::vector<PlayedLine> lines;
-	std::ifstream log(AnnotatorLogPath(), std::ios::binary);
-	if (!log)
+	std::string text;
+	int reason = 0;
+	if (!IO::LinuxPath::ReadRegular(AnnotatorLogPath(), text, reason))
 		return lines;
-	std::ostringstream all;
-	all << log.rdbuf();
-	const std::string text = all.str();
 	if (text.size() < reportedLogBytes)
 		reportedLogBytes = 0;
 	std::size_t at = reportedLogBytes;
@@ -470,7 +468,10 @@ std::size_t SessionPlayer::DialogActsLeft()
 std::vector<std::string> SessionPlayer::AnnotatorAnswersLeft()
 {
 	std::vector<std::string> left;
-	std::ifstream script(AnswerScriptPath(), std::ios::binary);
+	std::string text;
+	int reason = 0;
+	IO::LinuxPath::ReadRegular(AnswerScriptPath(), text, reason);
+	std::istringstream script(text);
 	std::string line;
 	while (std::getline(script, line)) {
 		if (!line.empty())

@@ -1,9 +1,11 @@
 #include "sim/host/session/SessionScript.h"
 
+#include "platform/io/LinuxPath.h"
+
 #include <cmath>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 namespace sim {
@@ -377,22 +379,10 @@ bool SessionScript::Parse(const std::string& text, const std::string& source)
 bool SessionScript::ParseFile(const std::string& path)
 {
 	steps.clear();
-	std::ifstream in(path, std::ios::binary);
-	if (!in) {
-		error = path + ": cannot be read";
-		return false;
-	}
 	std::string text;
-	char buffer[65536];
-	while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-		text.append(buffer, static_cast<std::size_t>(in.gcount()));
-		if (text.size() > MaxFileBytes) {
-			error = path + ": larger than " + std::to_string(MaxFileBytes) + " bytes";
-			return false;
-		}
-	}
-	if (in.bad()) {
-		error = path + ": cannot be read";
+	int reason = 0;
+	if (!IO::LinuxPath::ReadRegular(path, text, reason, MaxFileBytes)) {
+		error = path + (reason == EFBIG ? ": larger than " + std::to_string(MaxFileBytes) + " bytes" : ": cannot be read");
 		return false;
 	}
 	return Parse(text, path);

@@ -253,6 +253,36 @@ TEST_F(DataFileTest, CreateDropsTrailingDotsAndRefusesANameWithoutBase)
 	EXPECT_NE(NoError, status);
 }
 
+// A name whose bytes are no UTF-8 has no Unicode form of its own: caf\xE9 and caf\xE8 would both
+// become caf\uFFFD and name one file, so that a second file written over the first answers true.
+// Such names are refused wherever a file is named (in a folder, by a path, by a rename); a name in
+// UTF-8 is kept as it is.
+TEST_F(DataFileTest, NamesThatAreNoUtf8AreRefusedNotTakenForOneAnother)
+{
+	Directory work(Windows(), false);
+	for (const char* name : {"caf\xE9", "caf\xE8", "caf\xC3", "caf\xED\xA0\x80", "caf\xC0\xA9"}) {
+		SCOPED_TRACE(name);
+		GSErrCode status = NoError;
+		EXPECT_EQ(nullptr, DataFile::Create(work, name, 3, status, "txt", 0, 0));
+		EXPECT_EQ(IO::ErrBadName, status);
+		DataFile inFolder(work, String(name) + ".txt", DataFile::ReadWriteMode, true);
+		EXPECT_FALSE(inFolder.IsValid());
+		EXPECT_FALSE(inFolder.WriteString("first"));
+		DataFile byPath(Windows(std::string(name) + ".txt"), DataFile::ReadWriteMode, true);
+		EXPECT_FALSE(byPath.IsValid());
+		EXPECT_FALSE(byPath.WriteString("second"));
+	}
+	EXPECT_FALSE(Exists("caf\xEF\xBF\xBD.txt"));
+
+	GSErrCode status = NoError;
+	std::unique_ptr<DataFile> accented(DataFile::Create(work, "caf\xC3\xA9", 3, status, "txt", 0, 0));
+	ASSERT_NE(nullptr, accented);
+	EXPECT_TRUE(accented->WriteString("coffee"));
+	EXPECT_EQ("coffee", ReadFile("caf\xC3\xA9.txt"));
+	EXPECT_FALSE(accented->Rename("caf\xE9.txt"));
+	EXPECT_TRUE(Exists("caf\xC3\xA9.txt"));
+}
+
 TEST_F(DataFileTest, CreateAtMakesTheFileOrAnswersNull)
 {
 	std::unique_ptr<DataFile> made(DataFile::CreateAt(IO::Location("C:\\work\\at.txt")));
