@@ -146,6 +146,8 @@ void XMLTokenizer::SetInput(DataBufferIn* in)
 	inputFailed = false;
 	atStart = true;
 	decoded = false;
+	decoder.Close();
+	measuredSet = -1;
 }
 
 namespace {
@@ -164,29 +166,6 @@ bool IsLowSurrogate(UniChar unit)
 
 } // namespace
 
-std::string XMLTokenizer::TakeRest()
-{
-	std::string rest(window.data() + position, windowSize - position);
-	while (inputLeft) {
-		Int32 available = 0;
-		const char* bytes = input->Peek(available);
-		if (available <= 0) {
-			inputLeft = false;
-			inputFailed = !input->IsGood();
-			break;
-		}
-		size_t count = static_cast<size_t>(available);
-		if (const void* zero = std::memchr(bytes, 0, count)) {
-			count = static_cast<size_t>(static_cast<const char*>(zero) - bytes);
-			inputLeft = false;
-			inputFailed = true;
-		}
-		rest.append(bytes, count);
-		input->Skip(static_cast<Int32>(count));
-	}
-	return rest;
-}
-
 void XMLTokenizer::ReplaceWindow(const std::vector<UniChar>& units, bool failed)
 {
 	const Int32 count = static_cast<Int32>(units.size());
@@ -204,39 +183,82 @@ void XMLTokenizer::ReplaceWindow(const std::vector<UniChar>& units, bool failed)
 	decoded = true;
 }
 
-bool XMLTokenizer::SwitchCharacterSet(Int32 characterSet)
+bool XMLTokenizer::SwitchCharacterSet(Int32 characterSet, const char* name)
 {
 	const Int32 current = input->GetEncoding();
 	if (decoded)
-		return characterSet == current;
-	if (IsUnicodeSet(characterSet)) {
+		return decoder.IsOpen() ? decoder.Decodes(characterSet, name) : characterSet == current;
+	// Number 0 with a name: a name outside the table, decoded too.
+	const bool outsideTable = characterSet == 0 && name != nullptr && *name != 0;
+	if (IsUnicodeSet(characterSet) && !outsideTable) {
 		input->SetEncoding(characterSet);
 		return true;
 	}
-	if (characterSet == CHUTF16Code)
+	if (characterSet == CHUTF16Code || !decoder.Open(characterSet, name))
 		return false;
 	input->SetEncoding(characterSet);
-	const std::string rest = TakeRest();
-	std::vector<UniChar> units;
-	const Int32 sourceBytes = static_cast<Int32>(rest.size());
-	const Int32 needed = sourceBytes > 0 ? CHANSI2Unicode(rest.data(), sourceBytes, nullptr, 0, characterSet) : 0;
-	if (needed > 0) {
-		units.resize(static_cast<size_t>(needed));
-		const Int32 written = CHANSI2Unicode(rest.data(), sourceBytes, units.data(), needed, characterSet);
-		units.resize(written > 0 ? static_cast<size_t>(written) : 0);
+	decoded = true;
+	measuredSet = -1;
+	// The unread bytes of the window are the new set's: decoded in their place, and the rest of the
+	// input as it is taken.
+	const std::string rest(window.data() + position, windowSize - position);
+	windowSize = position;
+	checked = position;
+	if (!decoder.Decode(rest.data(), rest.size(), window, windowSize, ScanWidth + 1)) {
+		inputLeft = false;
+		inputFailed = true;
+	} else if (!inputLeft && !decoder.Finish(window, windowSize, ScanWidth + 1)) {
+		inputFailed = true;
 	}
-	// No sequence of these sets stands for U+FFFD: the conversion puts it where a byte is no
-	// character of the set (or a character is cut by the end). The document ends there, failed.
-	bool failed = false;
-	for (size_t i = 0; i < units.size(); ++i) {
-		if (units[i] == ReplacementUnit) {
-			units.resize(i);
-			failed = true;
-			break;
-		}
-	}
-	ReplaceWindow(units, failed);
+	window[windowSize] = 0;
 	return true;
+}
+
+bool XMLTokenizer::FetchDecoded()
+{
+	while (inputLeft) {
+		DropRead();
+		const size_t before = windowSize;
+		Int32 available = 0;
+		const char* bytes = input->Peek(available);
+		if (available <= 0) {
+			inputLeft = false;
+			inputFailed = !input->IsGood();
+			if (!decoder.Finish(window, windowSize, ScanWidth + 1))
+				inputFailed = true;
+		} else {
+			size_t count = static_cast<size_t>(available) < FetchBytes ? static_cast<size_t>(available) : FetchBytes;
+			if (const void* zero = std::memchr(bytes, 0, count)) {
+				count = static_cast<size_t>(static_cast<const char*>(zero) - bytes);
+				inputLeft = false;
+				inputFailed = true;
+			}
+			const bool decodes = decoder.Decode(bytes, count, window, windowSize, ScanWidth + 1);
+			input->Skip(static_cast<Int32>(count));
+			if (!decodes) {
+				inputLeft = false;
+				inputFailed = true;
+			} else if (!inputLeft) {
+				decoder.Finish(window, windowSize, ScanWidth + 1);
+			}
+		}
+		window[windowSize] = 0;
+		// A piece may hold only the start of a character, or an escape.
+		if (windowSize > before)
+			return true;
+	}
+	return false;
+}
+
+void XMLTokenizer::DropRead()
+{
+	if (position == 0)
+		return;
+	const size_t rest = windowSize - position;
+	std::memmove(window.data(), window.data() + position, rest);
+	checked = checked > position ? checked - position : 0;
+	windowSize = rest;
+	position = 0;
 }
 
 bool XMLTokenizer::DecodeUtf16Input()
@@ -307,6 +329,12 @@ void XMLTokenizer::UpdateMeasure()
 	if (characterSet == measuredSet)
 		return;
 	measuredSet = characterSet;
+	// What a decoder gives is whole UTF-8 characters, none of whose bytes is 7-bit: a byte at a
+	// time finds every stop.
+	if (decoder.IsOpen()) {
+		measure = Measure::OneByte;
+		return;
+	}
 	// Asked of the character functions themselves, so that the window is cut as DataBufferIn
 	// would cut it: a byte that no UTF-8 character starts with tells a code page, and a code page
 	// with two-byte characters is walked one character at a time.
@@ -331,6 +359,8 @@ bool XMLTokenizer::Fetch()
 	if (atStart && DecodeUtf16Input())
 		return windowSize > 0;
 	atStart = false;
+	if (decoder.IsOpen())
+		return FetchDecoded();
 	if (!inputLeft)
 		return false;
 	Int32 available = 0;
@@ -349,13 +379,7 @@ bool XMLTokenizer::Fetch()
 		inputFailed = true;
 	}
 	// What has been read goes; the token being cut moves to the front.
-	if (position > 0) {
-		const size_t rest = windowSize - position;
-		std::memmove(window.data(), window.data() + position, rest);
-		checked = checked > position ? checked - position : 0;
-		windowSize = rest;
-		position = 0;
-		}
+	DropRead();
 	// Room for ScanFor's loads past the end, and a terminator.
 	const size_t needed = windowSize + count + ScanWidth + 1;
 	if (window.size() < needed)
