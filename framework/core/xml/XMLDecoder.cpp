@@ -1,6 +1,7 @@
 #include "framework/core/xml/XMLDecoder.h"
 
 #include "framework/core/xml/XMLEncodingTable.h"
+#include "platform/gsroot/CH.h"
 
 #include <cerrno>
 #include <cstring>
@@ -139,6 +140,14 @@ bool XMLDecoder::Open(Int32 characterSet, const char* name)
 	return true;
 }
 
+void XMLDecoder::OpenUtf16(bool inBigEndian)
+{
+	Close();
+	kind = Kind::Utf16;
+	bigEndian = inBigEndian;
+	openedSet = CHUTF16Code;
+}
+
 bool XMLDecoder::Decodes(Int32 characterSet, const char* name) const
 {
 	if (characterSet != 0 || openedSet != 0)
@@ -211,15 +220,69 @@ bool XMLDecoder::Decode(const char* bytes, size_t count, std::vector<char>& out,
 {
 	if (kind == Kind::Table)
 		return DecodeTable(bytes, count, out, size, room);
-	if (kind != Kind::Converter)
+	if (kind == Kind::Closed)
 		return false;
-	if (carried.empty())
-		return Convert(bytes, count, out, size, room);
-	// The cut character goes on in this piece.
-	std::string joined;
-	joined.swap(carried);
-	joined.append(bytes, count);
-	return Convert(joined.data(), joined.size(), out, size, room);
+	if (!carried.empty()) {
+		// The cut character goes on in this piece.
+		std::string joined;
+		joined.swap(carried);
+		joined.append(bytes, count);
+		return kind == Kind::Utf16 ? DecodeUtf16(joined.data(), joined.size(), out, size, room)
+								   : Convert(joined.data(), joined.size(), out, size, room);
+	}
+	return kind == Kind::Utf16 ? DecodeUtf16(bytes, count, out, size, room) : Convert(bytes, count, out, size, room);
+}
+
+bool XMLDecoder::DecodeUtf16(const char* bytes, size_t count, std::vector<char>& out, size_t& size, size_t room)
+{
+	// Two bytes give at most three of UTF-8, a pair of units four.
+	Reserve(out, size + count / 2 * 3 + 4 + room);
+	char* to = out.data() + size;
+	const unsigned char* from = reinterpret_cast<const unsigned char*>(bytes);
+	const unsigned char* const end = from + count;
+	const unsigned high = bigEndian ? 0 : 1;
+	auto unitAt = [high](const unsigned char* at) { return static_cast<UInt32>(at[high] << 8 | at[1 - high]); };
+	bool good = true;
+	while (end - from >= 2) {
+		const UInt32 unit = unitAt(from);
+		if (unit < 0x80 && unit != 0) {
+			*to++ = static_cast<char>(unit);
+			from += 2;
+			continue;
+		}
+		if (unit == 0 || (unit >= 0xDC00 && unit <= 0xDFFF)) {
+			good = false;
+			break;
+		}
+		if (unit < 0x800) {
+			*to++ = static_cast<char>(0xC0 | (unit >> 6));
+			*to++ = static_cast<char>(0x80 | (unit & 0x3F));
+			from += 2;
+		} else if (unit < 0xD800 || unit > 0xDBFF) {
+			*to++ = static_cast<char>(0xE0 | (unit >> 12));
+			*to++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+			*to++ = static_cast<char>(0x80 | (unit & 0x3F));
+			from += 2;
+		} else {
+			if (end - from < 4)
+				break;  // the pair goes on in the next piece
+			const UInt32 low = unitAt(from + 2);
+			if (low < 0xDC00 || low > 0xDFFF) {
+				good = false;
+				break;
+			}
+			const UInt32 code = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+			*to++ = static_cast<char>(0xF0 | (code >> 18));
+			*to++ = static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+			*to++ = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+			*to++ = static_cast<char>(0x80 | (code & 0x3F));
+			from += 4;
+		}
+	}
+	size = static_cast<size_t>(to - out.data());
+	if (good && from < end)
+		carried.assign(reinterpret_cast<const char*>(from), static_cast<size_t>(end - from));
+	return good;
 }
 
 bool XMLDecoder::DecodeTable(const char* bytes, size_t count, std::vector<char>& out, size_t& size, size_t room)
@@ -299,6 +362,8 @@ bool XMLDecoder::Convert(const char* bytes, size_t count, std::vector<char>& out
 
 bool XMLDecoder::Finish(std::vector<char>& out, size_t& size, size_t room)
 {
+	if (kind == Kind::Utf16)
+		return carried.empty();
 	if (kind != Kind::Converter)
 		return kind == Kind::Table;
 	const size_t start = size;

@@ -1,6 +1,6 @@
 // Decodes the bytes of a document in the 8-bit encoding its declaration names into UTF-8, piece by
-// piece as they come: through the C library's converter of that encoding, or a table of its bytes
-// where each byte is a character of its own.
+// piece as they come: through the C library's converter of that encoding, a table of its bytes
+// where each byte is a character of its own, or by itself for UTF-16.
 #pragma once
 
 #include "platform/gsroot/GSTypes.h"
@@ -24,6 +24,9 @@ public:
 	// not read the declaration's own 7-bit characters as themselves (UTF-16, UTF-32, EBCDIC...):
 	// the document cannot be in it.
 	bool Open(Int32 characterSet, const char* name);
+	// Starts decoding UTF-16 in the byte order given (number 100). A zero unit, a lone surrogate
+	// and a byte left over at the end are no characters.
+	void OpenUtf16(bool bigEndian);
 	bool IsOpen() const { return kind != Kind::Closed; }
 	void Close();
 	// True when a declaration of this number and name names the encoding being decoded.
@@ -40,7 +43,7 @@ public:
 	bool Finish(std::vector<char>& out, size_t& size, size_t room);
 
 private:
-	enum class Kind { Closed, Table, Converter };
+	enum class Kind { Closed, Table, Converter, Utf16 };
 
 	// A byte's character as UTF-8; length 0 when the byte is none.
 	struct ByteCharacter {
@@ -51,6 +54,7 @@ private:
 	bool OpenConverter(const char* converterName, bool probe);
 	bool BuildTable(const char* converterName);
 	bool DecodeTable(const char* bytes, size_t count, std::vector<char>& out, size_t& size, size_t room);
+	bool DecodeUtf16(const char* bytes, size_t count, std::vector<char>& out, size_t& size, size_t room);
 	bool Convert(const char* bytes, size_t count, std::vector<char>& out, size_t& size, size_t room);
 	// Ends out at a C0 control that the converter gave from start on; false when there was one.
 	static bool CutAtControl(const std::vector<char>& out, size_t start, size_t& size);
@@ -59,6 +63,7 @@ private:
 	Int32 openedSet = 0;
 	std::string openedName;
 	void* converter;  // iconv_t
+	bool bigEndian = false;
 	ByteCharacter table[256];
 	std::string carried;  // the start of a character cut by the end of the last piece
 };

@@ -150,39 +150,6 @@ void XMLTokenizer::SetInput(DataBufferIn* in)
 	measuredSet = -1;
 }
 
-namespace {
-
-const UniChar ReplacementUnit = 0xFFFD;
-
-bool IsHighSurrogate(UniChar unit)
-{
-	return unit >= 0xD800 && unit <= 0xDBFF;
-}
-
-bool IsLowSurrogate(UniChar unit)
-{
-	return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-} // namespace
-
-void XMLTokenizer::ReplaceWindow(const std::vector<UniChar>& units, bool failed)
-{
-	const Int32 count = static_cast<Int32>(units.size());
-	const Int32 bytes = count > 0 ? CHUnicode2ANSI(units.data(), count, nullptr, 0, CHDefaultCode, true) : 0;
-	const size_t size = bytes > 0 ? static_cast<size_t>(bytes) : 0;
-	if (window.size() < size + ScanWidth + 1)
-		window.resize(size + ScanWidth + 1);
-	const Int32 written = size > 0 ? CHUnicode2ANSI(units.data(), count, window.data(), bytes, CHDefaultCode, true) : 0;
-	windowSize = written > 0 ? static_cast<size_t>(written) : 0;
-	window[windowSize] = 0;
-	position = 0;
-	checked = 0;
-	inputLeft = false;
-	inputFailed = inputFailed || failed;
-	decoded = true;
-}
-
 bool XMLTokenizer::SwitchCharacterSet(Int32 characterSet, const char* name)
 {
 	const Int32 current = input->GetEncoding();
@@ -227,19 +194,14 @@ bool XMLTokenizer::FetchDecoded()
 			if (!decoder.Finish(window, windowSize, ScanWidth + 1))
 				inputFailed = true;
 		} else {
-			size_t count = static_cast<size_t>(available) < FetchBytes ? static_cast<size_t>(available) : FetchBytes;
-			if (const void* zero = std::memchr(bytes, 0, count)) {
-				count = static_cast<size_t>(static_cast<const char*>(zero) - bytes);
-				inputLeft = false;
-				inputFailed = true;
-			}
+			// A zero byte is no character of an 8-bit set, nor a zero unit one of UTF-16: the
+			// decoder fails there.
+			const size_t count = static_cast<size_t>(available) < FetchBytes ? static_cast<size_t>(available) : FetchBytes;
 			const bool decodes = decoder.Decode(bytes, count, window, windowSize, ScanWidth + 1);
 			input->Skip(static_cast<Int32>(count));
 			if (!decodes) {
 				inputLeft = false;
 				inputFailed = true;
-			} else if (!inputLeft) {
-				decoder.Finish(window, windowSize, ScanWidth + 1);
 			}
 		}
 		window[windowSize] = 0;
@@ -261,7 +223,7 @@ void XMLTokenizer::DropRead()
 	position = 0;
 }
 
-bool XMLTokenizer::DecodeUtf16Input()
+bool XMLTokenizer::StartUtf16Input()
 {
 	atStart = false;
 	Int32 available = 0;
@@ -270,13 +232,13 @@ bool XMLTokenizer::DecodeUtf16Input()
 		return false;
 	const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
 	bool bigEndian;
-	size_t skip = 0;
+	Int32 mark = 0;
 	if (b[0] == 0xFF && b[1] == 0xFE) {
 		bigEndian = false;
-		skip = 2;
+		mark = 2;
 	} else if (b[0] == 0xFE && b[1] == 0xFF) {
 		bigEndian = true;
-		skip = 2;
+		mark = 2;
 	} else if (available >= 4 && b[0] == '<' && b[1] == 0 && b[2] == '?' && b[3] == 0) {
 		bigEndian = false;
 	} else if (available >= 4 && b[0] == 0 && b[1] == '<' && b[2] == 0 && b[3] == '?') {
@@ -284,44 +246,13 @@ bool XMLTokenizer::DecodeUtf16Input()
 	} else {
 		return false;
 	}
-	std::string raw;
-	while (inputLeft) {
-		bytes = input->Peek(available);
-		if (available <= 0) {
-			inputLeft = false;
-			inputFailed = !input->IsGood();
-			break;
-		}
-		raw.append(bytes, static_cast<size_t>(available));
-		input->Skip(available);
-	}
+	input->Skip(mark);
 	input->SetEncoding(CHUTF16Code);
-	// A lone surrogate, a zero unit or a byte left over ends the document, failed.
-	std::vector<UniChar> units;
-	units.reserve(raw.size() / 2);
-	bool failed = raw.size() % 2 != 0;
-	for (size_t at = skip; at + 1 < raw.size(); at += 2) {
-		const unsigned char first = static_cast<unsigned char>(raw[at]);
-		const unsigned char second = static_cast<unsigned char>(raw[at + 1]);
-		const UniChar unit = static_cast<UniChar>(bigEndian ? (first << 8) | second : (second << 8) | first);
-		units.push_back(unit);
-	}
-	for (size_t i = 0; i < units.size(); ++i) {
-		const bool pairs = IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1]);
-		if (pairs) {
-			++i;
-			continue;
-		}
-		if (units[i] == 0 || IsHighSurrogate(units[i]) || IsLowSurrogate(units[i])) {
-			units.resize(i);
-			failed = true;
-			break;
-		}
-	}
-	ReplaceWindow(units, failed);
+	decoder.OpenUtf16(bigEndian);
+	decoded = true;
+	measuredSet = -1;
 	return true;
 }
-
 
 void XMLTokenizer::UpdateMeasure()
 {
@@ -356,8 +287,8 @@ void XMLTokenizer::UpdateMeasure()
 
 bool XMLTokenizer::Fetch()
 {
-	if (atStart && DecodeUtf16Input())
-		return windowSize > 0;
+	if (atStart && StartUtf16Input())
+		return FetchDecoded();
 	atStart = false;
 	if (decoder.IsOpen())
 		return FetchDecoded();

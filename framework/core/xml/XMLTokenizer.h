@@ -136,16 +136,13 @@ private:
 	// Bytes of the character at offset at (0: no character), measured as DataBufferIn does.
 	Int32 CharBytesAt(size_t at) const;
 	void UpdateMeasure();
-	// At the start of the input: a UTF-16 document (told by its byte-order mark or by "<?" in
-	// UTF-16) is decoded as a whole; true when it was.
-	bool DecodeUtf16Input();
+	// At the start of the input: a UTF-16 document, told by its byte-order mark or by "<?" in
+	// UTF-16, is decoded from then on; true when it is.
+	bool StartUtf16Input();
 	// Fetch once the input is decoded from a declared set.
 	bool FetchDecoded();
 	// Drops the window's bytes before the read position.
 	void DropRead();
-	// Puts UTF-16 units into the window as UTF-8 in place of what it held; a failure at the end
-	// when failed.
-	void ReplaceWindow(const std::vector<UniChar>& units, bool failed);
 
 	// Reads on, piece by piece up to each next ">", until the body holds the terminator; true when
 	// its first occurrence ends the body.
