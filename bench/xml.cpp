@@ -4,7 +4,10 @@
 // same records from its callbacks, pugixml parsing the same bytes (the fastest known parser, whose
 // tree binds nothing), and memcpy/fread of the same bytes as the floor. Throughput in bytes per
 // second, and time per record (which should stay flat as N grows). Then a 1 MB text full of "&" and
-// "<", escaped by the writer and resolved by the reader.
+// "<", escaped by the writer and resolved by the reader. Last, about 10 MB of the same records with
+// letters of the encoding's own script, declared in every encoding of the reader's table (one name
+// each) and two names outside it, read by XMLReader and by libxml2 (its tree) from the same bytes:
+// "Declared10MB/<name>", a UTF-8 row and an ISO-2022-JP row among them.
 #include "bench/KeepHeap.h"
 #include "fuzz/AnnotationRecord.h"
 
@@ -19,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
+#include <iconv.h>
+#include <libxml/parser.h>
 #include <libxml/xmlwriter.h>
 #include <pugixml.hpp>
 
@@ -439,6 +444,197 @@ void BM_expat_Resolve1MB(benchmark::State& state)
 	}
 	state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * entities.escaped.size()));
 }
+
+// ---- About 10 MB declared in each encoding ----
+
+struct DeclaredSet {
+	const char* name;   // as declared
+	const char* iconv;  // the encoding's name for iconv, and for libxml2 where it lacks the declared one
+};
+
+const DeclaredSet DeclaredSets[] = {
+	{"utf-8", "UTF-8"},			{"utf-16", "UTF-16LE"},		  {"iso-2022-jp", "ISO-2022-JP"}, {"iso-8859-1", "ISO-8859-1"},
+	{"iso-8859-2", "ISO-8859-2"}, {"iso-8859-3", "ISO-8859-3"}, {"iso-8859-4", "ISO-8859-4"},	  {"iso-8859-5", "ISO-8859-5"},
+	{"iso-8859-6", "ISO-8859-6"}, {"iso-8859-7", "ISO-8859-7"}, {"iso-8859-8", "ISO-8859-8"},	  {"iso-8859-9", "ISO-8859-9"},
+	{"iso-8859-10", "ISO-8859-10"}, {"iso-8859-11", "ISO-8859-11"}, {"iso-8859-13", "ISO-8859-13"},
+	{"iso-8859-14", "ISO-8859-14"}, {"iso-8859-15", "ISO-8859-15"}, {"iso-8859-16", "ISO-8859-16"},
+	{"windows-1250", "CP1250"},	{"windows-1251", "CP1251"},	  {"windows-1252", "CP1252"},	  {"windows-1253", "CP1253"},
+	{"windows-1254", "CP1254"},	{"windows-1255", "CP1255"},	  {"windows-1256", "CP1256"},	  {"windows-1257", "CP1257"},
+	{"windows-874", "CP874"},		{"tis-620", "TIS-620"},		  {"euc-jp", "EUC-JP"},			  {"shift-jis", "SHIFT_JIS"},
+	{"windows-932", "CP932"},		{"big5", "BIG5"},			  {"Big5-hkscs", "BIG5-HKSCS"},	  {"windows-950", "CP950"},
+	{"GB2312", "EUC-CN"},			{"windows-936", "CP936"},	  {"iso-2022-kr", "ISO-2022-KR"}, {"windows-949", "CP949"},
+	{"Shift_JIS", "SHIFT_JIS"},	{"EUC-KR", "EUC-KR"},
+};
+
+void AppendUTF8(uint32_t cp, std::string& out)
+{
+	if (cp < 0x80) {
+		out += static_cast<char>(cp);
+	} else if (cp < 0x800) {
+		out += static_cast<char>(0xC0 | (cp >> 6));
+		out += static_cast<char>(0x80 | (cp & 0x3F));
+	} else {
+		out += static_cast<char>(0xE0 | (cp >> 12));
+		out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+		out += static_cast<char>(0x80 | (cp & 0x3F));
+	}
+}
+
+// text converted by iconv; false when some character has no place in the target.
+bool Convert(const std::string& text, const char* from, const char* to, std::string& out)
+{
+	iconv_t cd = iconv_open(to, from);
+	if (cd == reinterpret_cast<iconv_t>(-1))
+		return false;
+	out.assign(text.size() * 4 + 16, '\0');
+	char* in = const_cast<char*>(text.data());
+	size_t inLeft = text.size();
+	char* at = &out[0];
+	size_t outLeft = out.size();
+	const bool converted = iconv(cd, &in, &inLeft, &at, &outLeft) != static_cast<size_t>(-1) &&
+						   iconv(cd, nullptr, nullptr, &at, &outLeft) != static_cast<size_t>(-1);
+	iconv_close(cd);
+	out.resize(out.size() - outLeft);
+	return converted;
+}
+
+// Letters past 7 bits (UTF-8) that the encoding carries and gives back as themselves.
+std::vector<std::string> LettersOf(const char* encoding)
+{
+	const std::pair<uint32_t, uint32_t> ranges[] = {{0xC0, 0x17F},	 {0x391, 0x3C9},   {0x410, 0x44F}, {0x5D0, 0x5EA},
+												   {0x621, 0x64A},	 {0xE01, 0xE2E},   {0x3041, 0x3093}, {0x4E00, 0x4FFF},
+												   {0xAC00, 0xAD00}};
+	std::vector<std::string> letters;
+	for (const auto& range : ranges) {
+		for (uint32_t cp = range.first; cp <= range.second; ++cp) {
+			std::string letter, encoded, back;
+			AppendUTF8(cp, letter);
+			if (Convert(letter, "UTF-8", encoding, encoded) && Convert(encoded, encoding, "UTF-8", back) && back == letter)
+				letters.push_back(letter);
+		}
+	}
+	return letters;
+}
+
+// About 10 MB of annotation records whose texts hold letters of the encoding, written by the writer
+// and declared and encoded in it (the declaration stays ASCII); the same bytes declared with
+// iconv's name where libxml2 does not know the declared one.
+struct DeclaredCorpus {
+	explicit DeclaredCorpus(const DeclaredSet& set)
+	{
+		const std::vector<std::string> letters = LettersOf(set.iconv);
+		auto word = [&letters](size_t at, size_t length) {
+			std::string w;
+			for (size_t i = 0; i < length && !letters.empty(); ++i)
+				w += letters[(at * 7 + i * 13) % letters.size()];
+			return w;
+		};
+		for (size_t i = 0; i < Records; ++i) {
+			auto* record = new AnnotationRecord();
+			const std::string number = std::to_string(i);
+			record->texts[0] = ("{3F2504E0-4F89-11D3-9A0C-" + std::string(12 - number.size(), '0') + number + "}").c_str();
+			record->texts[1] = i % 2 == 0 ? "Label" : "Text";
+			record->texts[2] = ("Annotations " + word(i, 4)).c_str();
+			record->texts[3] = ("M. " + word(i + 1, 6)).c_str();
+			record->texts[4] = ("Room " + number + " " + word(i + 2, 8)).c_str();
+			record->texts[5] = ("Check the wall & the door <before> pouring: " + word(i + 3, 24)).c_str();
+			record->texts[6] = "open";
+			record->texts[7] = ("R-" + number).c_str();
+			record->visible = i % 3 != 0;
+			record->locked = i % 5 == 0;
+			record->id = number.c_str();
+			list.items.emplace_back(record);
+		}
+		morvanix::String text;
+		{
+			morvanix::DataBufferOut out(text);
+			morvanix::XMLWriter(&out).Write(&list, true, true, true, false);
+		}
+		const std::string written = text.CStr();
+		const size_t declarationEnd = written.find("?>") + 2;
+		const std::string declared = "<?xml version=\"1.0\" encoding=\"";
+		const std::string rest = written.substr(declarationEnd);
+		if (std::string(set.name) == "utf-16") {
+			std::string wide;
+			ok = Convert(declared + "UTF-16\"?>" + rest, "UTF-8", set.iconv, wide);
+			bytes = "\xFF\xFE" + wide;
+			libxml2Bytes = bytes;
+			return;
+		}
+		std::string encoded;
+		ok = Convert(rest, "UTF-8", set.iconv, encoded);
+		bytes = declared + set.name + "\"?>" + encoded;
+		libxml2Bytes = bytes;
+		xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+									  XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+		if (doc == nullptr)
+			libxml2Bytes = declared + set.iconv + "\"?>" + encoded;
+		xmlFreeDoc(doc);
+	}
+
+	static constexpr size_t Records = 16000;
+	AnnotationList list;
+	std::string bytes;
+	std::string libxml2Bytes;
+	bool ok = false;
+};
+
+// One corpus at a time: both readers of a set run one after the other.
+const DeclaredCorpus& DeclaredCorpusOf(size_t index)
+{
+	static size_t held = ~size_t(0);
+	static std::unique_ptr<DeclaredCorpus> corpus;
+	if (held != index) {
+		corpus.reset();
+		corpus.reset(new DeclaredCorpus(DeclaredSets[index]));
+		held = index;
+	}
+	return *corpus;
+}
+
+void BM_XMLReader_Declared10MB(benchmark::State& state, size_t index)
+{
+	const DeclaredCorpus& corpus = DeclaredCorpusOf(index);
+	{
+		AnnotationList list;
+		morvanix::DataBufferIn in(corpus.bytes.data(), static_cast<Int32>(corpus.bytes.size()), 0);
+		if (!corpus.ok || !morvanix::XMLReader(&in).Read(&list) || !SameRecords(list, corpus.list)) {
+			state.SkipWithError("read failed");
+			return;
+		}
+	}
+	for (auto _ : state) {
+		AnnotationList list;
+		morvanix::DataBufferIn in(corpus.bytes.data(), static_cast<Int32>(corpus.bytes.size()), 0);
+		if (!morvanix::XMLReader(&in).Read(&list))
+			state.SkipWithError("read failed");
+	}
+	state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus.bytes.size()));
+}
+
+void BM_libxml2_Declared10MB(benchmark::State& state, size_t index)
+{
+	const DeclaredCorpus& corpus = DeclaredCorpusOf(index);
+	for (auto _ : state) {
+		xmlDocPtr doc = xmlReadMemory(corpus.libxml2Bytes.data(), static_cast<int>(corpus.libxml2Bytes.size()), nullptr,
+									  nullptr, XML_PARSE_NONET);
+		if (doc == nullptr)
+			state.SkipWithError("parse failed");
+		xmlFreeDoc(doc);
+	}
+	state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * corpus.libxml2Bytes.size()));
+}
+
+const bool DeclaredRegistered = [] {
+	for (size_t i = 0; i < sizeof DeclaredSets / sizeof DeclaredSets[0]; ++i) {
+		const std::string set = DeclaredSets[i].name;
+		benchmark::RegisterBenchmark(("BM_XMLReader_Declared10MB/" + set).c_str(), BM_XMLReader_Declared10MB, i)
+			->Unit(benchmark::kMillisecond);
+		benchmark::RegisterBenchmark(("BM_libxml2_Declared10MB/" + set).c_str(), BM_libxml2_Declared10MB, i)
+			->Unit(benchmark::kMillisecond);
+	}
+	return true;
+}();
 
 #define ZEL_XML_SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 

@@ -36,6 +36,40 @@ const EncodingName Names[] = {
 	{"iso-2022-kr", CHISO2022KRCode}, {"windows-949", 35},
 };
 
+struct Converter {
+	Int32 number;
+	const char* name;
+	bool byteWise;
+};
+
+// Page 1255 is no byte-wise set: its converter joins a letter and the marks after it into one
+// character.
+const Converter Converters[] = {
+	{11, "CP1252", true}, {12, "CP1250", true}, {13, "CP1257", true}, {14, "CP1251", true},
+	{15, "CP1253", true}, {16, "CP1254", true}, {21, "CP1255", false}, {22, "CP1256", true},
+	{31, "CP874", true}, {32, "CP932", false}, {33, "CP950", false}, {34, "CP936", false},
+	{35, "CP949", false}, {CHISO8859Code + 1, "ISO-8859-1", true}, {CHISO8859Code + 2, "ISO-8859-2", true},
+	{CHISO8859Code + 3, "ISO-8859-3", true}, {CHISO8859Code + 4, "ISO-8859-4", true},
+	{CHISO8859Code + 5, "ISO-8859-5", true}, {CHISO8859Code + 6, "ISO-8859-6", true},
+	{CHISO8859Code + 7, "ISO-8859-7", true}, {CHISO8859Code + 8, "ISO-8859-8", true},
+	{CHISO8859Code + 9, "ISO-8859-9", true}, {CHISO8859Code + 10, "ISO-8859-10", true},
+	{CHISO8859Code + 11, "ISO-8859-11", true}, {CHISO8859Code + 13, "ISO-8859-13", true},
+	{CHISO8859Code + 14, "ISO-8859-14", true}, {CHISO8859Code + 15, "ISO-8859-15", true},
+	{CHISO8859Code + 16, "ISO-8859-16", true}, {CHTIS620Code, "TIS-620", true},
+	{CHISO2022JPCode, "ISO-2022-JP", false}, {CHEUCJPCode, "EUC-JP", false}, {CHShiftJISCode, "SHIFT_JIS", false},
+	{CHBig5Code, "BIG5", false}, {CHBig5HKSCSCode, "BIG5-HKSCS", false}, {CHGB2312Code, "EUC-CN", false},
+	{CHISO2022KRCode, "ISO-2022-KR", false},
+};
+
+const Converter* ConverterOf(Int32 number)
+{
+	for (const Converter& converter : Converters) {
+		if (converter.number == number)
+			return &converter;
+	}
+	return nullptr;
+}
+
 // Encoding names are ASCII; a byte outside it matches no row anyway.
 char Lower(char c)
 {
@@ -67,6 +101,18 @@ Int32 XMLEncodingTable::Find(const char* name)
 Int32 XMLEncodingTable::Find(const String& name)
 {
 	return Find(name.CStr());
+}
+
+const char* XMLEncodingTable::ConverterName(Int32 number)
+{
+	const Converter* converter = ConverterOf(number);
+	return converter != nullptr ? converter->name : nullptr;
+}
+
+bool XMLEncodingTable::IsByteWise(Int32 number)
+{
+	const Converter* converter = ConverterOf(number);
+	return converter != nullptr && converter->byteWise;
 }
 
 } // namespace morvanix

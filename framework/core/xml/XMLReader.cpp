@@ -309,10 +309,9 @@ bool XMLReader::ReadProcessingInstruction()
 		return false;
 	declaration.EndRead();
 	// A declaration that names no encoding leaves a decoded document as it is, and is UTF-8 else.
-	Int32 characterSet = declaration.GetCharacterSet();
 	if (declaration.GetEncoding().IsEmpty())
-		characterSet = tokenizer.IsDecoded() ? buffer->GetEncoding() : CHUTF8Code;
-	return tokenizer.SwitchCharacterSet(characterSet);
+		return tokenizer.IsDecoded() || tokenizer.SwitchCharacterSet(CHUTF8Code);
+	return tokenizer.SwitchCharacterSet(declaration.GetCharacterSet(), declaration.GetEncoding().CStr());
 }
 
 void XMLReader::AppendCData(String& out)

@@ -35,10 +35,13 @@ public:
 
 	// Reads from the buffer's position to the end of its data into root: the root element is
 	// matched to root by its tag, or to a child that root creates for it. The document is read in
-	// the encoding it declares (UTF-16 told by its mark). False for malformed XML (see the
-	// tokenizer), a byte that is no character of the document's encoding, a declaration that
-	// cannot be honoured (UTF-16 in an 8-bit document, another encoding after the rest was
-	// decoded), a mismatched end tag, the end of the data inside an element, nesting beyond
+	// the encoding it declares (UTF-16 told by its mark): a name outside the encoding table by the
+	// C library's converter of that name, and as 7-bit bytes taken as they are when there is none.
+	// False for malformed XML (see the tokenizer), a byte that is no character of the document's
+	// encoding (an 8-bit byte under a name no converter knows), a C0 control but tab and line ends
+	// that decoding gives (an escape or a shift the encoding lacks), a declaration that cannot be
+	// honoured (UTF-16 in an 8-bit document, an encoding that does not read the declaration as
+	// itself, another encoding after the rest was decoded), a mismatched end tag, the end of the data inside an element, nesting beyond
 	// MaxDepth, or a node that refuses its text, its end or an element. Nodes keep what was
 	// stored before a failure.
 	virtual bool Read(XMLShipping* root);

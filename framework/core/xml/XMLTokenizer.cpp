@@ -146,100 +146,84 @@ void XMLTokenizer::SetInput(DataBufferIn* in)
 	inputFailed = false;
 	atStart = true;
 	decoded = false;
+	decoder.Close();
+	measuredSet = -1;
 }
 
-namespace {
-
-const UniChar ReplacementUnit = 0xFFFD;
-
-bool IsHighSurrogate(UniChar unit)
+bool XMLTokenizer::SwitchCharacterSet(Int32 characterSet, const char* name)
 {
-	return unit >= 0xD800 && unit <= 0xDBFF;
+	const Int32 current = input->GetEncoding();
+	if (decoded)
+		return decoder.IsOpen() ? decoder.Decodes(characterSet, name) : characterSet == current;
+	// Number 0 with a name: a name outside the table, decoded too.
+	const bool outsideTable = characterSet == 0 && name != nullptr && *name != 0;
+	if (IsUnicodeSet(characterSet) && !outsideTable) {
+		input->SetEncoding(characterSet);
+		return true;
+	}
+	if (characterSet == CHUTF16Code || !decoder.Open(characterSet, name))
+		return false;
+	input->SetEncoding(characterSet);
+	decoded = true;
+	measuredSet = -1;
+	// The unread bytes of the window are the new set's: decoded in their place, and the rest of the
+	// input as it is taken.
+	const std::string rest(window.data() + position, windowSize - position);
+	windowSize = position;
+	checked = position;
+	if (!decoder.Decode(rest.data(), rest.size(), window, windowSize, ScanWidth + 1)) {
+		inputLeft = false;
+		inputFailed = true;
+	} else if (!inputLeft && !decoder.Finish(window, windowSize, ScanWidth + 1)) {
+		inputFailed = true;
+	}
+	window[windowSize] = 0;
+	return true;
 }
 
-bool IsLowSurrogate(UniChar unit)
+bool XMLTokenizer::FetchDecoded()
 {
-	return unit >= 0xDC00 && unit <= 0xDFFF;
-}
-
-} // namespace
-
-std::string XMLTokenizer::TakeRest()
-{
-	std::string rest(window.data() + position, windowSize - position);
 	while (inputLeft) {
+		DropRead();
+		const size_t before = windowSize;
 		Int32 available = 0;
 		const char* bytes = input->Peek(available);
 		if (available <= 0) {
 			inputLeft = false;
 			inputFailed = !input->IsGood();
-			break;
+			if (!decoder.Finish(window, windowSize, ScanWidth + 1))
+				inputFailed = true;
+		} else {
+			// A zero byte is no character of an 8-bit set, nor a zero unit one of UTF-16: the
+			// decoder fails there.
+			const size_t count = static_cast<size_t>(available) < FetchBytes ? static_cast<size_t>(available) : FetchBytes;
+			const bool decodes = decoder.Decode(bytes, count, window, windowSize, ScanWidth + 1);
+			input->Skip(static_cast<Int32>(count));
+			if (!decodes) {
+				inputLeft = false;
+				inputFailed = true;
+			}
 		}
-		size_t count = static_cast<size_t>(available);
-		if (const void* zero = std::memchr(bytes, 0, count)) {
-			count = static_cast<size_t>(static_cast<const char*>(zero) - bytes);
-			inputLeft = false;
-			inputFailed = true;
-		}
-		rest.append(bytes, count);
-		input->Skip(static_cast<Int32>(count));
+		window[windowSize] = 0;
+		// A piece may hold only the start of a character, or an escape.
+		if (windowSize > before)
+			return true;
 	}
-	return rest;
+	return false;
 }
 
-void XMLTokenizer::ReplaceWindow(const std::vector<UniChar>& units, bool failed)
+void XMLTokenizer::DropRead()
 {
-	const Int32 count = static_cast<Int32>(units.size());
-	const Int32 bytes = count > 0 ? CHUnicode2ANSI(units.data(), count, nullptr, 0, CHDefaultCode, true) : 0;
-	const size_t size = bytes > 0 ? static_cast<size_t>(bytes) : 0;
-	if (window.size() < size + ScanWidth + 1)
-		window.resize(size + ScanWidth + 1);
-	const Int32 written = size > 0 ? CHUnicode2ANSI(units.data(), count, window.data(), bytes, CHDefaultCode, true) : 0;
-	windowSize = written > 0 ? static_cast<size_t>(written) : 0;
-	window[windowSize] = 0;
+	if (position == 0)
+		return;
+	const size_t rest = windowSize - position;
+	std::memmove(window.data(), window.data() + position, rest);
+	checked = checked > position ? checked - position : 0;
+	windowSize = rest;
 	position = 0;
-	checked = 0;
-	inputLeft = false;
-	inputFailed = inputFailed || failed;
-	decoded = true;
 }
 
-bool XMLTokenizer::SwitchCharacterSet(Int32 characterSet)
-{
-	const Int32 current = input->GetEncoding();
-	if (decoded)
-		return characterSet == current;
-	if (IsUnicodeSet(characterSet)) {
-		input->SetEncoding(characterSet);
-		return true;
-	}
-	if (characterSet == CHUTF16Code)
-		return false;
-	input->SetEncoding(characterSet);
-	const std::string rest = TakeRest();
-	std::vector<UniChar> units;
-	const Int32 sourceBytes = static_cast<Int32>(rest.size());
-	const Int32 needed = sourceBytes > 0 ? CHANSI2Unicode(rest.data(), sourceBytes, nullptr, 0, characterSet) : 0;
-	if (needed > 0) {
-		units.resize(static_cast<size_t>(needed));
-		const Int32 written = CHANSI2Unicode(rest.data(), sourceBytes, units.data(), needed, characterSet);
-		units.resize(written > 0 ? static_cast<size_t>(written) : 0);
-	}
-	// No sequence of these sets stands for U+FFFD: the conversion puts it where a byte is no
-	// character of the set (or a character is cut by the end). The document ends there, failed.
-	bool failed = false;
-	for (size_t i = 0; i < units.size(); ++i) {
-		if (units[i] == ReplacementUnit) {
-			units.resize(i);
-			failed = true;
-			break;
-		}
-	}
-	ReplaceWindow(units, failed);
-	return true;
-}
-
-bool XMLTokenizer::DecodeUtf16Input()
+bool XMLTokenizer::StartUtf16Input()
 {
 	atStart = false;
 	Int32 available = 0;
@@ -248,13 +232,13 @@ bool XMLTokenizer::DecodeUtf16Input()
 		return false;
 	const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes);
 	bool bigEndian;
-	size_t skip = 0;
+	Int32 mark = 0;
 	if (b[0] == 0xFF && b[1] == 0xFE) {
 		bigEndian = false;
-		skip = 2;
+		mark = 2;
 	} else if (b[0] == 0xFE && b[1] == 0xFF) {
 		bigEndian = true;
-		skip = 2;
+		mark = 2;
 	} else if (available >= 4 && b[0] == '<' && b[1] == 0 && b[2] == '?' && b[3] == 0) {
 		bigEndian = false;
 	} else if (available >= 4 && b[0] == 0 && b[1] == '<' && b[2] == 0 && b[3] == '?') {
@@ -262,44 +246,13 @@ bool XMLTokenizer::DecodeUtf16Input()
 	} else {
 		return false;
 	}
-	std::string raw;
-	while (inputLeft) {
-		bytes = input->Peek(available);
-		if (available <= 0) {
-			inputLeft = false;
-			inputFailed = !input->IsGood();
-			break;
-		}
-		raw.append(bytes, static_cast<size_t>(available));
-		input->Skip(available);
-	}
+	input->Skip(mark);
 	input->SetEncoding(CHUTF16Code);
-	// A lone surrogate, a zero unit or a byte left over ends the document, failed.
-	std::vector<UniChar> units;
-	units.reserve(raw.size() / 2);
-	bool failed = raw.size() % 2 != 0;
-	for (size_t at = skip; at + 1 < raw.size(); at += 2) {
-		const unsigned char first = static_cast<unsigned char>(raw[at]);
-		const unsigned char second = static_cast<unsigned char>(raw[at + 1]);
-		const UniChar unit = static_cast<UniChar>(bigEndian ? (first << 8) | second : (second << 8) | first);
-		units.push_back(unit);
-	}
-	for (size_t i = 0; i < units.size(); ++i) {
-		const bool pairs = IsHighSurrogate(units[i]) && i + 1 < units.size() && IsLowSurrogate(units[i + 1]);
-		if (pairs) {
-			++i;
-			continue;
-		}
-		if (units[i] == 0 || IsHighSurrogate(units[i]) || IsLowSurrogate(units[i])) {
-			units.resize(i);
-			failed = true;
-			break;
-		}
-	}
-	ReplaceWindow(units, failed);
+	decoder.OpenUtf16(bigEndian);
+	decoded = true;
+	measuredSet = -1;
 	return true;
 }
-
 
 void XMLTokenizer::UpdateMeasure()
 {
@@ -307,6 +260,12 @@ void XMLTokenizer::UpdateMeasure()
 	if (characterSet == measuredSet)
 		return;
 	measuredSet = characterSet;
+	// What a decoder gives is whole UTF-8 characters, none of whose bytes is 7-bit: a byte at a
+	// time finds every stop.
+	if (decoder.IsOpen()) {
+		measure = Measure::OneByte;
+		return;
+	}
 	// Asked of the character functions themselves, so that the window is cut as DataBufferIn
 	// would cut it: a byte that no UTF-8 character starts with tells a code page, and a code page
 	// with two-byte characters is walked one character at a time.
@@ -328,9 +287,11 @@ void XMLTokenizer::UpdateMeasure()
 
 bool XMLTokenizer::Fetch()
 {
-	if (atStart && DecodeUtf16Input())
-		return windowSize > 0;
+	if (atStart && StartUtf16Input())
+		return FetchDecoded();
 	atStart = false;
+	if (decoder.IsOpen())
+		return FetchDecoded();
 	if (!inputLeft)
 		return false;
 	Int32 available = 0;
@@ -349,13 +310,7 @@ bool XMLTokenizer::Fetch()
 		inputFailed = true;
 	}
 	// What has been read goes; the token being cut moves to the front.
-	if (position > 0) {
-		const size_t rest = windowSize - position;
-		std::memmove(window.data(), window.data() + position, rest);
-		checked = checked > position ? checked - position : 0;
-		windowSize = rest;
-		position = 0;
-		}
+	DropRead();
 	// Room for ScanFor's loads past the end, and a terminator.
 	const size_t needed = windowSize + count + ScanWidth + 1;
 	if (window.size() < needed)

@@ -4,6 +4,7 @@
 
 #include "framework/core/files/DataBufferIn.h"
 #include "framework/core/text/String.h"
+#include "framework/core/xml/XMLDecoder.h"
 #include "platform/gsroot/CH.h"
 #include "platform/gsroot/GSTypes.h"
 
@@ -54,13 +55,16 @@ public:
 	// the document has been decoded from the set it declared.
 	Int32 GetCharacterSet() const { return decoded ? CHUTF8Code : input->GetEncoding(); }
 
-	// Makes the document's set the one a declaration names (the buffer's encoding field takes it).
-	// The Unicode sets take the bytes as they are; any other set decodes the rest of the input
-	// into UTF-8 as a whole (a set such as ISO-2022-JP hides markup bytes inside its characters,
-	// so no piece of it can be cut out before decoding), and the input ends in a failure at the
-	// first byte that is no character of the set. False, with nothing changed, for UTF-16 named in
-	// an 8-bit document, and for a set other than the one the rest was already decoded from.
-	bool SwitchCharacterSet(Int32 characterSet);
+	// Makes the document's set the one a declaration names: its number in the encoding table (the
+	// buffer's encoding field takes it) and the name as written. The Unicode sets take the bytes as
+	// they are; any other set, and a name outside the table, decodes the rest of the input into
+	// UTF-8 as it is taken (a set such as ISO-2022-JP hides markup bytes inside its characters, so
+	// no piece of it can be cut out before decoding; see XMLDecoder), and the input ends in a
+	// failure at the first byte that is no character of the set, or that decodes to a C0 control
+	// but tab and line ends. False, with nothing changed, for UTF-16 named in an 8-bit document, a
+	// name whose converter does not read the declaration as itself, and a set other than the one
+	// the rest is already decoded from.
+	bool SwitchCharacterSet(Int32 characterSet, const char* name = nullptr);
 	// The document has been decoded from the set it declared (or from UTF-16).
 	bool IsDecoded() const { return decoded; }
 
@@ -132,14 +136,13 @@ private:
 	// Bytes of the character at offset at (0: no character), measured as DataBufferIn does.
 	Int32 CharBytesAt(size_t at) const;
 	void UpdateMeasure();
-	// At the start of the input: a UTF-16 document (told by its byte-order mark or by "<?" in
-	// UTF-16) is decoded as a whole; true when it was.
-	bool DecodeUtf16Input();
-	// The window's unread bytes and the rest of the input, up to a zero byte.
-	std::string TakeRest();
-	// Puts UTF-16 units into the window as UTF-8 in place of what it held; a failure at the end
-	// when failed.
-	void ReplaceWindow(const std::vector<UniChar>& units, bool failed);
+	// At the start of the input: a UTF-16 document, told by its byte-order mark or by "<?" in
+	// UTF-16, is decoded from then on; true when it is.
+	bool StartUtf16Input();
+	// Fetch once the input is decoded from a declared set.
+	bool FetchDecoded();
+	// Drops the window's bytes before the read position.
+	void DropRead();
 
 	// Reads on, piece by piece up to each next ">", until the body holds the terminator; true when
 	// its first occurrence ends the body.
@@ -172,6 +175,7 @@ private:
 	bool atStart = true;   // nothing has been taken from the input yet
 	bool decoded = false;  // the window holds the document decoded into UTF-8
 	Int32 measuredSet = -1;
+	XMLDecoder decoder;
 	Measure measure = Measure::Utf8;
 	// The most Fetch takes at once.
 	static constexpr size_t FetchBytes = 65536;

@@ -850,6 +850,170 @@ TEST_F(XMLBaselineTest, DocumentsInEveryDeclaredEncodingReadAsLibxml2ReadsThem)
 	EXPECT_GT(withC1, 10u);
 }
 
+// The document "<r><f>ok</f><t>" + bytes + "</t></r>" declared in an encoding.
+std::string WithText(const char* encoding, const std::string& bytes)
+{
+	return std::string("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>\n<r><f>ok</f><t>" + bytes + "</t></r>";
+}
+
+// Escapes and shifts that the declared set lacks (half-width katakana by "ESC ( I" or by SO and SI,
+// JIS X 0212 by "ESC $ ( D"), which the C library's ISO-2022-JP passes through as raw controls, and
+// C0 controls that a declared set decodes to: libxml2 refuses each document, and so does the
+// reader, where it stands: what came before is read, never a letter for the escape's characters.
+TEST_F(XMLBaselineTest, EscapesAndControlsTheDeclaredSetLacksAreRefusedAsLibxml2RefusesThem)
+{
+	const struct {
+		const char* encoding;
+		std::string bytes;
+	} cases[] = {
+		{"iso-2022-jp", "ab\x1B(I123"},
+		{"iso-2022-jp", "\x1B(I\x3C\x1B(B"},  // a katakana byte that is "<" in ASCII
+		{"iso-2022-jp", "ab\x0E\x31\x0F"},
+		{"iso-2022-jp", "\x1B$(D\x30\x21\x1B(B"},
+		{"iso-2022-jp", "\x1B$B\x30\x21\x1B(Ba\x1B(Ib"},  // after characters of the set
+		{"iso-2022-kr", "\x1B$)C\x1B(I1"},
+		{"windows-1252", "a\x01" "b"},
+		{"iso-8859-5", "\x1B"},
+		{"shift-jis", "\x93\xFA\x1F"},
+		{"euc-jp", "\x0E"},
+		{"windows-1255", "\xF9\x08"},
+		{"Shift_JIS", "\x1B(I"},  // a name outside the table, by its converter
+	};
+	for (const auto& c : cases) {
+		const std::string document = WithText(c.encoding, c.bytes);
+		SCOPED_TRACE(document);
+		EXPECT_FALSE(ParseWithLibxml2(document, XML_PARSE_NOERROR | XML_PARSE_NOWARNING).ok);
+		String first = "unset";
+		String text = "unset";
+		xmltest::Record record("r");
+		record.Add(&first, "f").Add(&text, "t");
+		EXPECT_FALSE(Read(document, &record));
+		EXPECT_STREQ("ok", first.CStr());
+		EXPECT_STREQ("unset", text.CStr());
+	}
+}
+
+// Encoding names outside the reader's table are read by the C library's converter of that name,
+// as libxml2 reads them: Shift_JIS "\xC3\xB1" is two half-width katakana, never the UTF-8 of "ñ".
+// A name no converter knows takes 7-bit bytes as they are and refuses an 8-bit one; a name whose
+// converter does not read the declaration's own characters as themselves cannot be honoured.
+TEST_F(XMLBaselineTest, NamesOutsideTheTableAreReadByTheirConverter)
+{
+	const struct {
+		const char* encoding;
+		std::string bytes;
+		bool read;
+		const char* text;  // when read
+	} cases[] = {
+		{"Shift_JIS", "\xC3\xB1", true, "\xEF\xBE\x83\xEF\xBD\xB1"},
+		{"Shift_JIS", "\x93\xFA\x96\x7B", true, "\xE6\x97\xA5\xE6\x9C\xAC"},
+		{"windows-31j", "\x82\xA0\x87\x40", true, "\xE3\x81\x82\xE2\x91\xA0"},
+		{"EUC-KR", "\xB0\xA1", true, "\xEA\xB0\x80"},
+		{"KOI8-R", "\xF0\xD2\xC9", true, "\xD0\x9F\xD1\x80\xD0\xB8"},
+		{"latin1", "caf\xE9", true, "caf\xC3\xA9"},
+		{"US-ASCII", "cafe", true, "cafe"},
+		{"EUC-KR", "\xB0", false, nullptr},  // cut by the end of the text
+		{"x-unknown", "cafe", true, "cafe"},
+		{"x-unknown", "caf\xC3\xA9", false, nullptr},
+		{"x-unknown", "caf\xE9", false, nullptr},
+		{"ISO-8859-1//TRANSLIT", "caf\xE9", false, nullptr},  // no encoding name
+		{"UTF-16LE", "x", false, nullptr},
+		{"IBM037", "x", false, nullptr},
+		{"UTF-7", "x-y", true, "x-y"},
+	};
+	for (const auto& c : cases) {
+		const std::string document = WithText(c.encoding, c.bytes);
+		SCOPED_TRACE(document);
+		const Parsed parsed = ParseWithLibxml2(document, XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+		// libxml2 knows no encoding that no converter knows, and reads 7-bit text only there.
+		if (c.read && std::string(c.encoding) != "x-unknown") {
+			ASSERT_TRUE(parsed.ok) << parsed.error;
+			EXPECT_EQ(c.text, parsed.Text("t"));
+		} else if (!c.read) {
+			EXPECT_FALSE(parsed.ok);
+		}
+		String first = "unset";
+		String text = "unset";
+		xmltest::Record record("r");
+		record.Add(&first, "f").Add(&text, "t");
+		EXPECT_EQ(c.read, Read(document, &record));
+		if (c.read) {
+			EXPECT_STREQ("ok", first.CStr());
+			EXPECT_STREQ(c.text, text.CStr());
+		} else {
+			EXPECT_STREQ("unset", text.CStr());
+		}
+	}
+	// A later declaration may name the same encoding again, in any case, but no other.
+	String first, text;
+	xmltest::Record record("r");
+	record.Add(&first, "f").Add(&text, "t");
+	const std::string again = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><r><f>\x93\xFA</f>"
+							  "<?xml version=\"1.0\" encoding=\"shift_jis\"?><t>\x96\x7B</t></r>";
+	EXPECT_TRUE(Read(again, &record));
+	EXPECT_STREQ("\xE6\x97\xA5", first.CStr());
+	EXPECT_STREQ("\xE6\x9C\xAC", text.CStr());
+	for (const char* other : {"EUC-KR", "shift-jis", "utf-8"}) {
+		SCOPED_TRACE(other);
+		const std::string switched = "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><r><f>\x93\xFA</f>"
+									 "<?xml version=\"1.0\" encoding=\"" + std::string(other) + "\"?><t>x</t></r>";
+		EXPECT_FALSE(Read(switched, &record));
+	}
+}
+
+// A declared set is decoded piece by piece as the input is taken: characters of every length, the
+// escapes of a stateful set, a page that joins a letter and its marks, cut wherever the pieces
+// meet, read as iconv decodes the whole; a byte that is no character past the first piece still
+// fails the read there.
+TEST_F(XMLBaselineTest, DocumentsDecodedInPiecesReadAsTheWhole)
+{
+	const struct {
+		const char* name;
+		const char* iconv;
+		std::string characters;  // UTF-8, each carried by the encoding
+	} cases[] = {
+		// Α and 痔 are "&!" and "<&" after their escape.
+		{"iso-2022-jp", "ISO-2022-JP", "a\xE6\x97\xA5\xE6\x9C\xAC\xE7\x97\x94\xCE\x91 "},
+		{"shift-jis", "SHIFT_JIS", "a\xE6\x97\xA5\xEF\xBD\xB1\xE8\xA1\xA8 "},
+		{"euc-jp", "EUC-JP", "\xE4\xB8\x82x\xE6\x97\xA5\xEF\xBD\xB1"},
+		{"big5-hkscs", "BIG5-HKSCS", "\xC3\x8A\xCC\x84\xE4\xB8\xAD-"},
+		{"windows-1255", "CP1255", "\xD7\xA9\xD7\x9C\xD6\xB8 \xD7\x95"},
+		{"iso-2022-kr", "ISO-2022-KR", "\xEA\xB0\x80 a"},
+		{"windows-1252", "CP1252", "caf\xC3\xA9 \xE2\x82\xAC"},
+		{"EUC-KR", "EUC-KR", "\xEA\xB0\x80\xEA\xB0\x81 "},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		std::string text;
+		while (text.size() < 90000)
+			text += c.characters;
+		// As iconv reads the text back whole (page 1255 may join a letter and its marks).
+		std::string encoded, expected;
+		ASSERT_TRUE(Convert(text, "UTF-8", c.iconv, encoded));
+		ASSERT_TRUE(Convert(encoded, c.iconv, "UTF-8", expected));
+		std::string document;
+		// The pieces meet at each byte of the characters in turn.
+		for (size_t shift = 0; shift < 5; ++shift) {
+			SCOPED_TRACE("shift " + std::to_string(shift));
+			const std::string written = "<?xml version=\"1.0\" encoding=\"" + std::string(c.name) + "\"?>" +
+										std::string(shift, ' ') + "<r><f>ok</f><t>" + text + "</t></r>";
+			ASSERT_TRUE(EncodeDocument(written, c.iconv, false, document));
+			String first, read;
+			xmltest::Record record("r");
+			record.Add(&first, "f").Add(&read, "t");
+			ASSERT_TRUE(Read(document, &record));
+			EXPECT_TRUE(expected == read.CStr());
+			// A byte that is none of the set's characters, or a raw control, far into the text.
+			const std::string broken = document.substr(0, document.size() - 9) + "\x01" + document.substr(document.size() - 9);
+			first = "unset";
+			read = "unset";
+			EXPECT_FALSE(Read(broken, &record));
+			EXPECT_STREQ("ok", first.CStr());
+			EXPECT_STREQ("unset", read.CStr());
+		}
+	}
+}
+
 // What other writers put before and around the root: a byte order mark, a declaration with no
 // encoding, comments and instructions at the top, blank lines in CR LF.
 TEST_F(XMLBaselineTest, WhatOtherWritersPutAroundTheRootIsPassedOver)

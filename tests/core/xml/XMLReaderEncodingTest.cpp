@@ -63,8 +63,9 @@ TEST_F(XMLReaderEncodingTest, TextIsConvertedFromTheDeclaredSet)
 		{"GB2312", Declared("GB2312", "<r><t>\xD6\xD0</t></r>"), "\xE4\xB8\xAD"},
 		{"Big5-HKSCS", Declared("Big5-HKSCS", "<r><t>\xA4\xA4</t></r>"), "\xE4\xB8\xAD"},
 		{"windows-1251", Declared("windows-1251", "<r><t>\xC0</t></r>"), "\xD0\x90"},
-		// A name outside the table switches conversion off: bytes as they are.
-		{"unknown name", Declared("x-unknown", "<r><t>caf\xC3\xA9</t></r>"), "caf\xC3\xA9"},
+		// A name that neither the table nor a converter knows: 7-bit bytes as they are (8-bit ones
+		// fail the read, see the baseline tests).
+		{"unknown name", Declared("x-unknown", "<r><t>cafe &#233;</t></r>"), "cafe \xC3\xA9"},
 		// Attribute values are read as element text is.
 		{"attribute", Declared("windows-1252", "<r a=\"caf\xE9\"/>"), "caf\xC3\xA9"},
 		// A trail byte that looks like "]" does not end a section.

@@ -174,9 +174,9 @@ private:
 
 	std::string Declaration()
 	{
-		const char* encodings[] = {"utf-8",		  "UTF-8",	   "windows-1252", "iso-8859-1", "shift-jis",
-								   "windows-1250", "no-such", "utf-16",	   "big5",		 ""};
-		const std::string encoding = encodings[Pick(10)];
+		const char* encodings[] = {"utf-8",	 "UTF-8",  "windows-1252", "iso-8859-1", "shift-jis",   "windows-1250",
+								   "no-such", "utf-16", "big5",		   "",			 "iso-2022-jp", "EUC-KR"};
+		const std::string encoding = encodings[Pick(12)];
 		const char quote = Chance(50) ? '"' : '\'';
 		std::string d = "<?xml version=" + std::string(1, quote) + "1.0" + quote;
 		if (!encoding.empty())

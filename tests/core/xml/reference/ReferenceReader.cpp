@@ -9,6 +9,7 @@
 #include "platform/gsroot/CH.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <iconv.h>
 #include <memory>
@@ -94,6 +95,7 @@ void ReferenceReader::SetInput(DataBufferIn* in)
 	decodedBuffer.reset();
 	atStart = true;
 	decoded = false;
+	decodedName.clear();
 }
 
 ReferenceReader::Faces ReferenceReader::FacesOf(Shipping* node, XMLShipping* xml)
@@ -147,8 +149,9 @@ const char* IconvName(Int32 characterSet)
 	return nullptr;
 }
 
-// bytes in the encoding, as UTF-8 up to the first byte that is none of its characters; there a
-// byte that is no UTF-8 either stands for the failure.
+// bytes in the encoding, as UTF-8 up to the first byte that is none of its characters or the first
+// C0 control but tab and line ends it decodes to; there a byte that is no UTF-8 either stands for
+// the failure.
 std::string DecodeToUTF8(const std::string& bytes, const char* encoding, bool failed)
 {
 	iconv_t cd = iconv_open("UTF-8", encoding);
@@ -164,9 +167,66 @@ std::string DecodeToUTF8(const std::string& bytes, const char* encoding, bool fa
 	iconv(cd, nullptr, nullptr, &to, &toLeft);
 	iconv_close(cd);
 	out.resize(out.size() - toLeft);
+	for (size_t i = 0; i < out.size(); ++i) {
+		const unsigned char c = static_cast<unsigned char>(out[i]);
+		if (c < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+			out.resize(i);
+			failed = true;
+			break;
+		}
+	}
 	if (failed)
 		out += '\xFF';
 	return out;
+}
+
+// The bytes as they are up to the first one of 8 bits.
+std::string SevenBit(const std::string& bytes, bool failed)
+{
+	std::string out = bytes;
+	for (size_t i = 0; i < out.size(); ++i) {
+		if (static_cast<unsigned char>(out[i]) >= 0x80) {
+			out.resize(i);
+			failed = true;
+			break;
+		}
+	}
+	if (failed)
+		out += '\xFF';
+	return out;
+}
+
+bool IsEncodingName(const char* name)
+{
+	if (name == nullptr || !std::isalpha(static_cast<unsigned char>(name[0])))
+		return false;
+	for (const char* c = name; *c != 0; ++c) {
+		if (!std::isalnum(static_cast<unsigned char>(*c)) && *c != '.' && *c != '_' && *c != '-')
+			return false;
+	}
+	return true;
+}
+
+// 0: the C library has no converter of that name; 1: one that reads the characters of markup,
+// letters and digits as themselves; 2: one that does not.
+int ConverterOf(const char* name)
+{
+	if (!IsEncodingName(name))
+		return 0;
+	iconv_t cd = iconv_open("UTF-8", name);
+	if (cd == reinterpret_cast<iconv_t>(-1))
+		return 0;
+	iconv_close(cd);
+	const std::string ascii = "\t\n\r !\"#&'-./0123456789:;<=>?ABCDEFGHIJKLMNOPQRSTUVWXYZ[]_abcdefghijklmnopqrstuvwxyz";
+	return DecodeToUTF8(ascii, name, false) == ascii ? 1 : 2;
+}
+
+std::string Lowered(const char* name)
+{
+	std::string lowered = name != nullptr ? name : "";
+	for (char& c : lowered)
+		c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+	return lowered;
 }
 
 } // namespace
@@ -202,20 +262,31 @@ std::string ReferenceReader::RawRest(bool& failed)
 	return rest;
 }
 
-bool ReferenceReader::Switch(Int32 characterSet)
+bool ReferenceReader::Switch(Int32 characterSet, const char* name)
 {
-	if (decoded)
-		return characterSet == buffer->GetEncoding();
-	if (characterSet == CHDefaultCode || characterSet == CHSystemCode || characterSet == CHUTF8Code) {
+	if (decoded) {
+		if (decodedName.empty() || characterSet != 0 || buffer->GetEncoding() != 0)
+			return characterSet == buffer->GetEncoding();
+		return Lowered(name) == decodedName;
+	}
+	const bool outsideTable = characterSet == 0 && name != nullptr && *name != 0;
+	if ((characterSet == CHDefaultCode && !outsideTable) || characterSet == CHSystemCode || characterSet == CHUTF8Code) {
 		buffer->SetEncoding(characterSet);
 		return true;
 	}
 	if (characterSet == CHUTF16Code)
 		return false;
+	const int converter = characterSet == 0 ? ConverterOf(name) : 1;
+	if (converter == 2)
+		return false;
 	buffer->SetEncoding(characterSet);
 	bool failed = false;
 	const std::string rest = RawRest(failed);
-	TakeDecoded(DecodeToUTF8(rest, IconvName(characterSet), failed));
+	if (converter == 0)
+		TakeDecoded(SevenBit(rest, failed));
+	else
+		TakeDecoded(DecodeToUTF8(rest, characterSet != 0 ? IconvName(characterSet) : name, failed));
+	decodedName = Lowered(name);
 	return true;
 }
 
@@ -430,10 +501,9 @@ bool ReferenceReader::ReadProcessingInstruction()
 	if (!ReadAttributes(FacesOf(&declaration, &declaration)))
 		return false;
 	declaration.EndRead();
-	Int32 characterSet = declaration.GetCharacterSet();
 	if (declaration.GetEncoding().IsEmpty())
-		characterSet = decoded ? buffer->GetEncoding() : CHUTF8Code;
-	return Switch(characterSet);
+		return decoded || Switch(CHUTF8Code, nullptr);
+	return Switch(declaration.GetCharacterSet(), declaration.GetEncoding().CStr());
 }
 
 String ReferenceReader::CDataText()

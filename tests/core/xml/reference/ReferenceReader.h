@@ -62,9 +62,11 @@ private:
 	bool ParseNode(const Faces& node, UInt32 depth);
 	bool ReadElement(const Faces& node, bool hasContent, UInt32 depth);
 	bool ReadProcessingInstruction();
-	// The document's set becomes the one declared: the rest of the input is decoded into UTF-8 as
-	// a whole for a set other than the Unicode ones. False for a change that cannot be made.
-	bool Switch(Int32 characterSet);
+	// The document's set becomes the one declared (its number and its name as written): the rest
+	// of the input is decoded into UTF-8 as a whole for a set other than the Unicode ones, a name
+	// outside the table by iconv's converter of that name, or as 7-bit bytes when iconv has none.
+	// False for a change that cannot be made.
+	bool Switch(Int32 characterSet, const char* name);
 	// At the start: a UTF-16 document, by its mark or its "<?", is decoded as a whole.
 	void DetectUTF16();
 	std::string RawRest(bool& failed);
@@ -83,6 +85,7 @@ private:
 	std::unique_ptr<DataBufferIn> decodedBuffer;
 	bool atStart = true;
 	bool decoded = false;
+	std::string decodedName;  // the declared name, lower-cased
 
 	// Scratch shared by every level of the walk: each is done with before the walk goes deeper.
 	ReferenceAttributes attributes;
