@@ -34,6 +34,7 @@
 #include "sim/host/project/PolygonStatements.h"
 #include "sim/host/project/RoofStatements.h"
 #include "sim/host/project/WallStatements.h"
+#include "sim/host/HostGuids.h"
 #include "sim/host/session/SimHost.h"
 #include "sim/host/project/ProjectWords.h"
 
@@ -1136,6 +1137,11 @@ private:
 			if (statement.tokens.size() != 2)
 				Fail("\"toplevel\" takes one level");
 			store.Elements().topLevel = ParseDouble(statement.tokens[1].key);
+		} else if (word == "guids") {
+			ExpectPositional(statement, 1);
+			if (statement.tokens.size() != 2)
+				Fail("\"guids\" takes one number");
+			store.Elements().givenNumber = static_cast<UInt32>(ParseInteger(statement.tokens[1].key, 0, 0xFFFFFFFFll));
 		} else if (word == "defaults" || word == "tool")
 			Tool(statement);
 		else if (word == "part")
@@ -2410,6 +2416,7 @@ bool ReadProjectFile(const std::string& text, HostStore& store, std::string& err
 	try {
 		Reader reader(store);
 		reader.Read(SplitStatements(text));
+		KnowHeldNumbers(store);
 	} catch (const FileError& failure) {
 		error = failure.what();
 		ClearProject(store);
@@ -2465,6 +2472,9 @@ std::string WriteProjectFile(const HostStore& store)
 	}
 	if (!elements.storeys.empty() || elements.topLevel != 0.0 || std::signbit(elements.topLevel))
 		out << "toplevel " << NumberText(elements.topLevel) << '\n';
+	// The host's numbering goes on past what the project no longer holds.
+	if (elements.givenNumber > HighestHeldNumber(store))
+		out << "guids " << elements.givenNumber << '\n';
 	WriteToolDefaults(out, store, names);
 	WriteLibraries(out, store.LibraryParts());
 	const std::vector<HostLibPart>& parts = store.LibraryParts().parts;

@@ -5,6 +5,8 @@
 //   attribute 1 3 bytes=HEX                      any other, or one that holds more than its line
 //                                                tells: AttributeStatements.h)
 //   storey 0 level=0 name="Ground" current     storeys in host order (number=, marked); toplevel 9
+//   guids 7                                    the highest GUID number the host ever gave (when
+//                                              the project's GUIDs no longer hold it)
 //   defaults text layer=3                      tool defaults of a kind or a type number
 //                                              (variation=, the record's fields; "tool" reads alike;
 //                                              bytes.OFFSET=HEX, memo.FIELD=HEX, parameters=HEX and
