@@ -11,6 +11,8 @@ constexpr GSErrCode HostErrMissingFunction = static_cast<GSErrCode>(0x81060387u)
 // Generic host errors for the stand-in host's answers.
 constexpr GSErrCode HostErrBadParameters = static_cast<GSErrCode>(0x81060001u);
 constexpr GSErrCode HostErrMissing = static_cast<GSErrCode>(0x81060002u);
+// An edit of an element on a locked layer (or one that would put it there).
+constexpr GSErrCode HostErrLockedLayer = static_cast<GSErrCode>(0x81060010u);
 
 // Maximum bytes of a resource string, terminator included.
 constexpr Int32 HostResourceStringSize = 256;

@@ -80,6 +80,8 @@ GSErrCode SetElementUserData(ElementHeadRecord* head, const ElementUserDataRecor
 	HostElement* element = FindByHead(*host, *head);
 	if (element == nullptr)
 		return HostErrMissing;
+	if (LayerLocked(host->Store(), element->record.head.layer))
+		return HostErrLockedLayer;
 	static const ElementUserDataRecord empty{};
 	const bool remove = std::memcmp(data, &empty, sizeof empty) == 0;
 	if (!remove && (data->dataHandle == nullptr || !BMTest::IsLiveHandle(data->dataHandle)))

@@ -187,6 +187,14 @@ void StampParts(HostStore& store, HostElement& element)
 	}
 }
 
+// An edit of an element on a locked layer, or one that would put it on one (changed: the record
+// it would have), is refused as a whole.
+bool EditRefused(SimHost& host, const HostElement& element, const ElementRecord* changed)
+{
+	return LayerLocked(host.Store(), element.record.head.layer) ||
+		   (changed != nullptr && LayerLocked(host.Store(), changed->head.layer));
+}
+
 HostElement* ElementOfNeighbour(SimHost& host, const ElementNeigRecord& neighbour)
 {
 	return host.Store().Elements().Find(Current(host), GuidOf(neighbour.guid));
@@ -413,6 +421,8 @@ GSErrCode CreateElement(ElementRecord* record, const ElementMemoRecord* memo)
 	// An opening, skylight or object may name an owner: one the drawing holds.
 	if (!NamesHeldOwner(elements, Current(*host), *record))
 		return HostErrBadParameters;
+	if (LayerLocked(store, record->head.layer))
+		return HostErrLockedLayer;
 	const GS::Guid guid = NewHostGuid(store);
 	const UInt8 type = static_cast<UInt8>(record->head.typeID);
 	const Int32 index = elements.Add(Current(*host), type, guid, record->head.variation);
@@ -448,6 +458,8 @@ GSErrCode ChangeElement(ElementRecord* record, const ElementRecord* mask, const 
 	ApplyMask(changed, *record, mask);
 	if (!NamesHeldOwner(host->Store().Elements(), Current(*host), changed))
 		return HostErrBadParameters;
+	if (EditRefused(*host, *element, &changed))
+		return HostErrLockedLayer;
 	// A curtain wall's parts the memo's blocks rewrite are changed too.
 	const std::vector<std::pair<HostElement*, ElementRecord>> parts = PartRecords(*host, *element);
 	if (memo != nullptr) {
@@ -491,6 +503,8 @@ GSErrCode ChangeElementMore(GSHandle heads, Int32 count, const ElementRecord* re
 		ApplyMask(changed, *record, mask);
 		if (!NamesHeldOwner(host->Store().Elements(), Current(*host), changed))
 			return HostErrBadParameters;
+		if (EditRefused(*host, *element, &changed))
+			return HostErrLockedLayer;
 	}
 	const std::vector<bool> first = FirstListings(listed);
 	for (std::size_t i = 0; i < listed.size(); ++i) {
@@ -526,6 +540,8 @@ GSErrCode DeleteElements(GSHandle heads, Int32 count)
 		HostElement* element = FindByHead(*host, head);
 		if (element == nullptr)
 			result = HostErrMissing;
+		else if (EditRefused(*host, *element, nullptr))
+			result = result == NoError ? HostErrLockedLayer : result;
 		else
 			listed.push_back(element);
 	}
@@ -549,6 +565,9 @@ GSErrCode EditElements(GSHandle neighbours, Int32 count, const HostEditRecord* e
 	std::vector<HostElement*> listed;
 	if (!ElementsOfNeighbours(*host, neighbours, count, listed))
 		return HostErrMissing;
+	for (const HostElement* element : listed)
+		if (EditRefused(*host, *element, nullptr))
+			return HostErrLockedLayer;
 	const std::vector<bool> first = FirstListings(listed);
 	for (std::size_t i = 0; i < listed.size(); ++i) {
 		if (first[i])
@@ -620,7 +639,8 @@ GSErrCode GetElementDefaults(ElementRecord* record, ElementMemoRecord* memo)
 		std::memset(record, 0, sizeof *record);
 	else
 		*record = *found;
-	// Defaults name no element.
+	// Defaults name no element, and a new element goes on the current storey.
+	record->head.storey = static_cast<Int16>(host->Store().Elements().currentStorey);
 	record->head.typeID = asked.typeID;
 	record->head.variation = asked.variation;
 	record->head.index = 0;
@@ -917,6 +937,9 @@ GSErrCode HostElementTool(SimHost& host, GSHandle heads, Int32 count, UInt32 sel
 	std::vector<HostElement*> listed;
 	if (!ElementsOfHeads(host, heads, count, listed))
 		return HostErrMissing;
+	for (const HostElement* element : listed)
+		if (EditRefused(host, *element, nullptr))
+			return HostErrLockedLayer;
 	const GS::Guid group = selector == FourCharCode("GRUP") ? NewHostGuid(host.Store()) : GS::Guid();
 	const std::vector<bool> first = FirstListings(listed);
 	for (std::size_t i = 0; i < listed.size(); ++i) {

@@ -27,14 +27,17 @@
 // - SelectElements (neighbours, count, add): adds in order or removes by GUID (a proxy's GUID
 //   selects the proxy); none with add false deselects everything.
 // - GetElementDefaults (record, memo): HostServices::toolDefaults of (type, variation), else of
-//   (type, 0), else zero; the head keeps the type and variation asked and names no element. The
-//   memo is the tool's (FillToolMemo).
+//   (type, 0), else zero; the head keeps the type and variation asked, names no element and has
+//   the current storey. The memo is the tool's (FillToolMemo).
 // - ChangeElementDefaults (record, memo or null, mask or null): the defaults of the head's (type,
 //   variation) take the record's bytes after the head where the mask's are not 0; the memo's
 //   handle fields go to toolMemos, its parameters to the library's tool parameters.
 // - Tool 'GRUP' (a new group GUID for all), 'UGRP', 'LOCK', 'ULCK', 'OFR1', 'OFR0', 'OBA1', 'OBA0'
 //   (draw order: to the front 255, one step forward up to 255, to the back 0, one step backward
 //   down to 0) on a handle of heads, each head updated.
+// Every call that makes, changes, moves, deletes, tools or sets the add-on data of an element on a
+// locked layer (LayerLocked, sim/host/HostElements.h), or would put one there, answers
+// HostErrLockedLayer: a list call changes nothing, a delete goes on past it.
 // Heads name elements as FindByHead says (sim/host/HostElements.h). A list call (change-more,
 // edit, select, tool) finds every listed element before it changes any: one missing answers
 // HostErrMissing and nothing changes. An element listed twice changes once.

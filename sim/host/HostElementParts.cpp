@@ -8,6 +8,7 @@
 #include "platform/api/CurtainWallRecords.h"
 #include "platform/api/JoineryRecords.h"
 #include "platform/api/ObjectRecords.h"
+#include "sim/host/HostGuids.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/HostIFC.h"
 #include "sim/host/project/HostStore.h"
@@ -112,6 +113,8 @@ std::vector<DeletedElement> DeleteWithParts(HostStore& store, const HostDatabase
 											const std::vector<HostElement*>& elements)
 {
 	std::vector<DeletedElement> deleted;
+	// The numbers of what goes stay given.
+	KnowHeldNumbers(store);
 	HostElements& all = store.Elements();
 	auto found = all.byDatabase.find(database);
 	if (found == all.byDatabase.end())

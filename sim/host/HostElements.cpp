@@ -133,6 +133,8 @@ GSErrCode GetElementWithMemo(ElementRecord* record, ElementMemoRecord* memo)
 			return HostErrMissing;
 		const ElementHeadRecord asked = record->head;
 		*record = *defaults;
+		// A new element goes on the current storey.
+		record->head.storey = host->Store().Elements().currentStorey;
 		record->head.typeID = asked.typeID;
 		record->head.variation = asked.variation;
 		record->head.index = 0;
@@ -600,6 +602,16 @@ HostElement* FindByHead(SimHost& host, const ElementHeadRecord& head)
 	if (element != nullptr && guid != GS::Guid() && GuidOfBytes(element->record.head.guid) != guid)
 		return nullptr;
 	return element;
+}
+
+bool LayerLocked(const HostStore& store, Int16 layer)
+{
+	const auto& byType = store.Attributes().byType;
+	const auto layers = byType.find(2);
+	if (layers == byType.end())
+		return false;
+	const auto found = layers->second.find(layer);
+	return found != layers->second.end() && (found->second.record.header.flags & 0x0002) != 0;
 }
 
 namespace {

@@ -12,7 +12,8 @@
 //   fields with new handles of the element's memo bytes (the paragraphs' tab and run blocks new
 //   too, sim/host/HostTextMemo.h; the drawing data at byte 76 a new pointer block,
 //   sim/host/HostDrafting.h). A head naming no element (index 0, no GUID) of a type with
-//   tool defaults is answered with those defaults and an empty memo: the record of a new element.
+//   tool defaults is answered with those defaults on the current storey and the tool's memo: the
+//   record of a new element.
 // - Database 'GIDH' (GSHandle of GUIDs, GSHandle* out): a new handle of one ElementIdsRecord per
 //   GUID, all 0 for one the current database does not hold; HostErrBadParameters for a missing or
 //   ragged GUID handle.
@@ -93,6 +94,7 @@
 namespace sim {
 
 class SimHost;
+class HostStore;
 
 // One edge of a 3D body: its two vertices (numbers from 1), flags and pen.
 struct HostEdge3D {
@@ -264,10 +266,11 @@ struct HostElements {
 	std::unordered_map<const HostElement*, Int32> model3DIndex;
 	// The names the project file gave GUIDs ("@name"), so that a saved file names them again.
 	std::unordered_map<GS::Guid, std::string, GuidHash> guidNames;
-	// The highest number of the host's GUID numbering the project held when the host first made a
-	// GUID for it (sim/host/HostGuids.h).
+	// The highest number of the host's GUID numbering the project ever held or was given: its file's
+	// "guids" line, what it held when it was read (or when the host first deleted or made an
+	// element of it) and every number given since (sim/host/HostGuids.h).
 	bool heldNumbersKnown = false;
-	UInt32 highestHeldNumber = 0;
+	UInt32 givenNumber = 0;
 
 	// A new element of that type in the database, with the next index of its type there (from 1)
 	// and the GUID; answers the index.
@@ -301,6 +304,10 @@ bool HostElementsEnvironment(SimHost& host, UInt32 selector, void* record, GSErr
 // project may since have been given to another element); by GUID when the index is 0. Null when
 // none.
 HostElement* FindByHead(SimHost& host, const ElementHeadRecord& head);
+
+// Whether the project's layer of that index is locked: a host changes, deletes, moves and makes no
+// element on a locked layer (HostErrLockedLayer).
+bool LayerLocked(const HostStore& store, Int16 layer);
 
 // The host neighbour kind of an element type (0 for none).
 Int32 NeighbourKindOfType(Int32 typeID);

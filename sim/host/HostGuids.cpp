@@ -43,7 +43,17 @@ void HighestInFields(const RecordFields& table, const unsigned char* bytes, std:
 	}
 }
 
-// The highest number of the host's numbering that any GUID of the project holds.
+bool HeldByAnElement(const HostElements& elements, const GS::Guid& guid)
+{
+	for (const auto& database : elements.byDatabase) {
+		if (database.second.byGuid.count(guid) != 0)
+			return true;
+	}
+	return false;
+}
+
+}  // namespace
+
 UInt32 HighestHeldNumber(const HostStore& store)
 {
 	UInt32 highest = 0;
@@ -81,16 +91,14 @@ UInt32 HighestHeldNumber(const HostStore& store)
 	return highest;
 }
 
-bool HeldByAnElement(const HostElements& elements, const GS::Guid& guid)
+void KnowHeldNumbers(HostStore& store)
 {
-	for (const auto& database : elements.byDatabase) {
-		if (database.second.byGuid.count(guid) != 0)
-			return true;
-	}
-	return false;
+	HostElements& elements = store.Elements();
+	if (elements.heldNumbersKnown)
+		return;
+	elements.givenNumber = std::max(elements.givenNumber, HighestHeldNumber(store));
+	elements.heldNumbersKnown = true;
 }
-
-}  // namespace
 
 GS::Guid CreatedGuid(UInt32 number)
 {
@@ -110,16 +118,14 @@ GS::Guid NewHostGuid(HostStore& store)
 	HostElements& elements = store.Elements();
 	// The project's GUIDs are looked through once per project: what the host adds later comes from
 	// this count, which only grows.
-	if (!elements.heldNumbersKnown) {
-		elements.highestHeldNumber = HighestHeldNumber(store);
-		elements.heldNumbersKnown = true;
-	}
+	KnowHeldNumbers(store);
 	UInt32& count = store.Services().createdElements;
-	count = std::max(count, elements.highestHeldNumber);
+	count = std::max(count, elements.givenNumber);
 	GS::Guid guid;
 	do
 		guid = CreatedGuid(++count);
 	while (HeldByAnElement(elements, guid));
+	elements.givenNumber = count;
 	return guid;
 }
 

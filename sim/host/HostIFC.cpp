@@ -80,6 +80,18 @@ bool HoldsElement(SimHost& host, const GS::Guid& guid)
 	return false;
 }
 
+// The element of the GUID lies on a locked layer: its IFC data are not changed.
+bool OnLockedLayer(SimHost& host, const GS::Guid& guid)
+{
+	for (const auto& database : host.Store().Elements().byDatabase) {
+		const auto found = database.second.byGuid.find(guid);
+		if (found != database.second.byGuid.end())
+			if (const HostElement* element = host.Store().Elements().Find(database.first, guid))
+				return LayerLocked(host.Store(), element->record.head.layer);
+	}
+	return false;
+}
+
 GSErrCode GetIFCProperties(GS::Guid guid, GSHandle* properties, Int32* count)
 {
 	GSErrCode error = NoError;
@@ -183,6 +195,8 @@ GSErrCode SetIFCProperty(GS::Guid guid, const IFCPropertyRecord* property)
 		return HostErrBadParameters;
 	if (!HoldsElement(*host, guid))
 		return HostErrMissing;
+	if (OnLockedLayer(*host, guid))
+		return HostErrLockedLayer;
 	std::vector<HostIFCProperty>& properties = host->Store().IFC().Of(guid).properties;
 	HostIFCProperty held = HostIFCProperty::FromRecord(*property);
 	for (HostIFCProperty& existing : properties) {
@@ -205,6 +219,8 @@ GSErrCode RemoveIFCProperty(GS::Guid guid, const IFCPropertyRecord* property)
 		return HostErrBadParameters;
 	if (!HoldsElement(*host, guid))
 		return HostErrMissing;
+	if (OnLockedLayer(*host, guid))
+		return HostErrLockedLayer;
 	std::vector<HostIFCProperty>& properties = host->Store().IFC().Of(guid).properties;
 	auto found = std::find_if(properties.begin(), properties.end(),
 							  [property](const HostIFCProperty& held) { return SameProperty(held.record, *property); });

@@ -11,12 +11,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/api/ElementRecords.h"
+#include "platform/api/GeometryRecords.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "platform/api/Model3DRecords.h"
 #include "platform/api/PrimitiveRecords.h"
 #include "platform/gsroot/BM.h"
 #include "sim/host/HostElements.h"
+#include "sim/host/HostGuids.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
 #include "sim/host/session/SimHostFixture.h"
@@ -60,6 +62,7 @@ GSErrCode NoPrimitive(const PrimitiveHeadRecord*, const PrimitiveExtraRecord*)
 struct HeadCall {
 	const char* name;
 	std::function<GSErrCode(ElementHeadRecord)> call;
+	bool edits = false;  // changes the element: refused on a locked layer
 };
 
 GSErrCode ToolOn(ElementHeadRecord head, UInt32 code)
@@ -96,7 +99,8 @@ const std::vector<HeadCall>& HeadCalls()
 			 ElementRecord mask{};
 			 std::memset(&mask.head.layer, 0xFF, sizeof mask.head.layer);
 			 return HostApi::ChangeElement(&record, &mask, nullptr, 0, false);
-		 }},
+		 },
+		 true},
 		{"ChangeElementMore",
 		 [](ElementHeadRecord head) {
 			 ElementRecord record{};
@@ -107,22 +111,24 @@ const std::vector<HeadCall>& HeadCalls()
 			 const GSErrCode error = HostApi::ChangeElementMore(heads, 1, &record, nullptr, &mask);
 			 BMKillHandle(&heads);
 			 return error;
-		 }},
+		 },
+		 true},
 		{"DeleteElements",
 		 [](ElementHeadRecord head) {
 			 GSHandle heads = HandleOf(&head, sizeof head);
 			 const GSErrCode error = HostApi::DeleteElements(heads, 1);
 			 BMKillHandle(&heads);
 			 return error;
-		 }},
-		{"Tool GRUP", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("GRUP")); }},
-		{"Tool UGRP", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("UGRP")); }},
-		{"Tool LOCK", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("LOCK")); }},
-		{"Tool ULCK", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("ULCK")); }},
-		{"Tool OFR1", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("OFR1")); }},
-		{"Tool OFR0", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("OFR0")); }},
-		{"Tool OBA1", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("OBA1")); }},
-		{"Tool OBA0", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("OBA0")); }},
+		 },
+		 true},
+		{"Tool GRUP", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("GRUP")); }, true},
+		{"Tool UGRP", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("UGRP")); }, true},
+		{"Tool LOCK", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("LOCK")); }, true},
+		{"Tool ULCK", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("ULCK")); }, true},
+		{"Tool OFR1", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("OFR1")); }, true},
+		{"Tool OFR0", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("OFR0")); }, true},
+		{"Tool OBA1", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("OBA1")); }, true},
+		{"Tool OBA0", [](ElementHeadRecord head) { return ToolOn(head, FourCharCode("OBA0")); }, true},
 		{"GetElementUserData",
 		 [](ElementHeadRecord head) {
 			 ElementUserDataRecord data{};
@@ -139,12 +145,14 @@ const std::vector<HeadCall>& HeadCalls()
 			 const GSErrCode error = HostApi::SetElementUserData(&head, &data);
 			 BMKillHandle(&data.dataHandle);
 			 return error;
-		 }},
+		 },
+		 true},
 		{"SetElementUserData removing",
 		 [](ElementHeadRecord head) {
 			 const ElementUserDataRecord none{};
 			 return HostApi::SetElementUserData(&head, &none);
-		 }},
+		 },
+		 true},
 		{"ObserveElement", [](ElementHeadRecord head) { return HostApi::ObserveElement(&head, 0); }},
 		{"StopObservingElement", [](ElementHeadRecord head) { return HostApi::StopObservingElement(&head); }},
 		{"DecomposeElement", [](ElementHeadRecord head) { return HostApi::DecomposeElement(&head, &NoPrimitive); }},
@@ -179,10 +187,11 @@ protected:
 
 	// A text placed through the host, given add-on data, a body and a group so that every call has
 	// something of it to read or change; its head.
-	ElementHeadRecord Place()
+	ElementHeadRecord Place(Int16 layer = 0)
 	{
 		ElementRecord record{};
 		record.head.typeID = TextType;
+		record.head.layer = layer;
 		record.head.drawOrder = 3;
 		EXPECT_EQ(HostApi::CreateElement(&record, nullptr), NoError);
 		sim::HostElement& element = *Find(GuidOf(record.head.guid));
@@ -282,6 +291,101 @@ TEST_F(HostElementIdentityTest, AHeadOfIndexZeroNamesTheElementOfItsGuid)
 	const std::map<std::string, std::string> before = Held();
 	EXPECT_EQ(ToolOn(head, FourCharCode("LOCK")), HostErrMissing);
 	EXPECT_EQ(elementtest::SnapshotDifference(before, Held()), "");
+}
+
+// A host edits no element on a locked layer: every call that would change, delete, tool or set the
+// add-on data of one answers HostErrLockedLayer and changes nothing, as do a move, a new element
+// made there and a change that would put an element there; the calls that read answer as before.
+TEST_F(HostElementIdentityTest, EveryEditOfAnElementOnALockedLayerIsRefusedAndChangesNothing)
+{
+	const auto lock = [this](bool locked) {
+		UInt16& flags = host_.Store().Attributes().byType[2][4].record.header.flags;
+		flags = static_cast<UInt16>(locked ? flags | 0x0002 : flags & ~0x0002);
+	};
+	for (const HeadCall& call : HeadCalls()) {
+		SCOPED_TRACE(call.name);
+		Open("layer 2 name=\"Open\"\nlayer 4 name=\"Locked\"\nplan current window\n  text @t1 layer=2 content=\"one\"\n");
+		const ElementHeadRecord head = Place(4);
+		lock(true);
+		const std::map<std::string, std::string> before = Held();
+		EXPECT_EQ(call.call(head), call.edits ? HostErrLockedLayer : NoError);
+		if (call.edits) {
+			EXPECT_EQ(elementtest::SnapshotDifference(before, Held()), "");
+		}
+		// Unlocked, the edit goes through.
+		lock(false);
+		EXPECT_EQ(call.call(Find(GuidOf(head.guid))->record.head), NoError);
+	}
+	Open("layer 2 name=\"Open\"\nlayer 4 name=\"Locked\" locked\nplan current window\n"
+		 "  text @t1 layer=2 content=\"one\"\n  text @t4 layer=4 content=\"four\"\n");
+	const std::map<std::string, std::string> before = Held();
+	ElementRecord made{};
+	made.head.typeID = TextType;
+	made.head.layer = 4;
+	EXPECT_EQ(HostApi::CreateElement(&made, nullptr), HostErrLockedLayer);
+	ElementRecord moved = Find(sim::NameGuid("t1"))->record;
+	moved.head.layer = 4;
+	EXPECT_EQ(HostApi::ChangeElement(&moved, nullptr, nullptr, 0, false), HostErrLockedLayer);
+	ElementNeigRecord neighbours[2]{};
+	for (int i = 0; i < 2; ++i) {
+		neighbours[i].neigID = sim::NeighbourKindOfType(TextType);
+		const GS::Guid guid = sim::NameGuid(i == 0 ? "t1" : "t4");
+		std::memcpy(neighbours[i].guid, &guid, sizeof guid);
+	}
+	GSHandle listed = HandleOf(neighbours, sizeof neighbours);
+	HostEditRecord edit{};
+	edit.kind = FourCharCode("DRAG");
+	edit.end.x = 1;
+	EXPECT_EQ(HostApi::EditElements(listed, 2, &edit), HostErrLockedLayer);
+	BMKillHandle(&listed);
+	EXPECT_EQ(elementtest::SnapshotDifference(before, Held()), "");
+	// A delete goes on past the locked one.
+	ElementHeadRecord heads[2] = {HeadOf(sim::NameGuid("t4")), HeadOf(sim::NameGuid("t1"))};
+	GSHandle deleted = HandleOf(heads, sizeof heads);
+	EXPECT_EQ(HostApi::DeleteElements(deleted, 2), HostErrLockedLayer);
+	BMKillHandle(&deleted);
+	EXPECT_NE(Find(sim::NameGuid("t4")), nullptr);
+	EXPECT_EQ(Find(sim::NameGuid("t1")), nullptr);
+}
+
+// A number of the host's GUID numbering is given once in a project's life: a delete in the run that
+// opened the project gives none back, nor does one saved and opened by a new process (whose count
+// starts again), the file keeping the highest number given where its elements no longer hold it.
+TEST_F(HostElementIdentityTest, ADeletedElementsGuidIsNeverGivenAgainInTheProjectsLife)
+{
+	UInt32& processCount = host_.Store().Services().createdElements;
+	const auto removeAll = [this](const ElementHeadRecord& head) {
+		GSHandle heads = HandleOf(&head, sizeof head);
+		EXPECT_EQ(HostApi::DeleteElements(heads, 1), NoError);
+		BMKillHandle(&heads);
+	};
+	Open(ThreeTexts);
+	const UInt32 first = sim::CreatedNumber(GuidOf(Place().guid));
+	ASSERT_NE(first, 0u);
+	std::string text = sim::WriteProjectFile(host_.Store());
+	EXPECT_EQ(text.find("guids"), std::string::npos) << "what the elements hold tells it";
+	// A new process opens it and deletes the placed text before it makes anything.
+	processCount = 0;
+	Open(text);
+	removeAll(HeadOf(sim::CreatedGuid(first)));
+	const ElementHeadRecord second = Place();
+	EXPECT_EQ(sim::CreatedNumber(GuidOf(second.guid)), first + 1);
+	removeAll(second);
+	text = sim::WriteProjectFile(host_.Store());
+	EXPECT_NE(text.find("\nguids " + std::to_string(first + 1) + "\n"), std::string::npos) << text;
+	processCount = 0;
+	Open(text);
+	EXPECT_EQ(sim::WriteProjectFile(host_.Store()), text) << "saved again to the same bytes";
+	EXPECT_EQ(sim::CreatedNumber(GuidOf(Place().guid)), first + 2);
+	// A count above what the file's elements hold, and lines that cannot be one.
+	processCount = 0;
+	Open("guids 7\nplan current window\n");
+	EXPECT_EQ(sim::CreatedNumber(GuidOf(Place().guid)), 8u);
+	for (const char* bad : {"guids x\n", "guids\n", "guids 1 2\n", "guids -1\n", "guids 4294967296\n"}) {
+		std::string error;
+		EXPECT_FALSE(sim::ReadProjectFile(bad, host_.Store(), error)) << bad;
+		EXPECT_EQ(error.compare(0, 7, "line 1:"), 0) << error;
+	}
 }
 
 }  // namespace host_element_identity_test

@@ -197,6 +197,32 @@ TEST_F(HostElementsTest, LinksJoinElementsOfDifferentDatabases)
 	EXPECT_EQ(HostApi::LinkElements(sim::NameGuid("none"), label, 0), HostErrMissing);
 }
 
+// A new element goes on the current storey: the tool's defaults give it, whatever storey the tool
+// was set on, once the user (or an add-on's View) went to another storey.
+TEST_F(HostElementsTest, DefaultsGiveANewElementTheCurrentStorey)
+{
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile("storey 0 level=0 name=\"Ground\" current\nstorey 1 level=3 name=\"First\"\n"
+									 "defaults text layer=2 storey=0\nplan current window\n",
+									 host_.Store(), error))
+		<< error;
+	const sim::HostDatabase plan = host_.Store().Services().currentDatabase;
+	for (const Int16 storey : {Int16(1), Int16(0)}) {
+		StoreyChangeRecord change{};
+		change.index = storey;
+		ASSERT_EQ(HostApi::Environment(FourCharCode("CSTO"), &change, nullptr), NoError);
+		ElementRecord record{};
+		ElementMemoRecord memo{};
+		record.head.typeID = 15;
+		ASSERT_EQ(HostApi::GetElementDefaults(&record, &memo), NoError);
+		HostApi::DisposeElementMemo(&memo);
+		EXPECT_EQ(record.head.storey, storey);
+		EXPECT_EQ(record.head.layer, 2);
+		ASSERT_EQ(HostApi::CreateElement(&record, nullptr), NoError);
+		EXPECT_EQ(host_.Store().Elements().Find(plan, 15, record.head.index)->record.head.storey, storey);
+	}
+}
+
 }  // namespace
 
 }  // namespace host_elements_test

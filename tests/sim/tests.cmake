@@ -32,6 +32,11 @@ zel_host_golden(two_cycles ${sims}/two-cycles.zss ${sims}/two-cycles.transcript)
 zel_host_golden(menu ${sims}/menu.zss ${sims}/menu.transcript)
 # Place Annotation on the demo project.
 zel_host_golden(place_annotation ${sims}/place-annotation.zss ${sims}/place-annotation.transcript)
+# A GUID is given once in a project's life: a deleted text's number is not given to the next new
+# text, in the run that opened the project nor after a save and an open.
+zel_host_golden(guid_never_again ${sims}/guid-never-again.zss ${sims}/guid-never-again.transcript)
+# Place Annotation after the palette's View on another storey makes the text on that storey.
+zel_host_golden(view_storey ${sims}/view-storey.zss ${sims}/view-storey.transcript)
 # A moved wall takes the label of its window along.
 zel_host_golden(wall_label ${sims}/wall-label.zss ${sims}/wall-label.transcript)
 # The whole annotation demo: a specification copied in, a placed text, a label on an element, the

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "sim/host/HostGuids.h"
 #include "sim/host/project/ElementKinds.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/Model3DStatements.h"
@@ -59,6 +60,7 @@ bool ReadProjectFile(const std::string& text, HostStore& store, std::string& err
 	try {
 		ProjectReader reader(store);
 		reader.Read(SplitStatements(text));
+		KnowHeldNumbers(store);
 	} catch (const FileError& failure) {
 		error = failure.what();
 		ClearProject(store);

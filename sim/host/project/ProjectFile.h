@@ -10,6 +10,9 @@
 //   storey 0 level=0 name="Ground" current
 // The storeys in host order (number=, marked); "toplevel 9" the level above the top storey.
 //
+//   guids 7
+// The highest GUID number the host ever gave, written when the project's GUIDs no longer hold it.
+//
 //   defaults text layer=3
 // The tool defaults of a kind or a type number: variation=, the record's fields, bytes.OFFSET=HEX,
 // memo.FIELD=HEX, parameters=HEX and range.ROW=LOW..HIGH; "unset" for a tool without a record.

@@ -159,6 +159,11 @@ void ProjectReader::TopStatement(const Statement& statement, const std::string& 
 		if (statement.tokens.size() != 2)
 			Fail("\"toplevel\" takes one level");
 		store.Elements().topLevel = ParseDouble(statement.tokens[1].key);
+	} else if (word == "guids") {
+		ExpectPositional(statement, 1);
+		if (statement.tokens.size() != 2)
+			Fail("\"guids\" takes one number");
+		store.Elements().givenNumber = static_cast<UInt32>(ParseInteger(statement.tokens[1].key, 0, 0xFFFFFFFFll));
 	} else if (word == "defaults" || word == "tool")
 		Tool(statement);
 	else if (word == "part")

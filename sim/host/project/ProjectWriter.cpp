@@ -35,6 +35,7 @@
 #include "sim/host/project/PolygonStatements.h"
 #include "sim/host/project/RoofStatements.h"
 #include "sim/host/project/WallStatements.h"
+#include "sim/host/HostGuids.h"
 #include "sim/host/session/SimHost.h"
 #include "sim/host/project/ProjectWords.h"
 #include "sim/host/project/ParameterStatements.h"
@@ -493,6 +494,9 @@ std::string WriteProjectFile(const HostStore& store)
 	WriteAttributeLines(out, store.Attributes());
 	WriteModel3DStatements(out, store.Services());
 	WriteStoreys(out, store.Elements());
+	// The host's numbering goes on past what the project no longer holds.
+	if (store.Elements().givenNumber > HighestHeldNumber(store))
+		out << "guids " << store.Elements().givenNumber << '\n';
 	WriteToolDefaults(out, store, names);
 	WriteLibraries(out, store.LibraryParts());
 	WriteParts(out, store);
