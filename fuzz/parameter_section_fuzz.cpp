@@ -51,14 +51,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 		GSHandle parameters = nullptr;
 		const GSErrCode built = HostApi::BuildParameterHandle(&record, section, &details, &parameters);
 		if (built != NoError || parameters == nullptr) {
-			// Refused, or no parameters at all (an empty section): nothing made.
+			// Refused, or no parameters at all (an empty section, or sizes and details alone):
+			// nothing made.
 			zelfuzz::Check(parameters == nullptr);
-			zelfuzz::Check(built != NoError || size == 0);
+			zelfuzz::Check(built != NoError || size == 0 || (size >= 4 && std::memcmp(data, "ZPD2", 4) == 0));
 		} else {
-			// Exactly the bytes it was built from.
+			// Built again with sizes and details, the section reads back as the same records, and
+			// builds to the very same bytes.
 			GSHandle again = nullptr;
-			zelfuzz::Check(HostApi::BuildParameterSection(&record, parameters, 0.0, 0.0, &again) == NoError);
-			zelfuzz::Check(BytesOf(again) == BytesOf(section));
+			zelfuzz::Check(HostApi::BuildParameterSection(&record, parameters, 1.5, 2.5, &details, &again) == NoError);
+			GSHandle reread = nullptr;
+			zelfuzz::Check(HostApi::BuildParameterHandle(&record, again, &details, &reread) == NoError);
+			zelfuzz::Check(BMGetHandleSize(reread) == BMGetHandleSize(parameters));
+			GSHandle twice = nullptr;
+			zelfuzz::Check(HostApi::BuildParameterSection(&record, reread, 1.5, 2.5, &details, &twice) == NoError);
+			zelfuzz::Check(BytesOf(twice) == BytesOf(again));
+			morvanix::ParameterList::DisposeHostHandle(reread);
+			BMKillHandle(&twice);
 			BMKillHandle(&again);
 
 			morvanix::ParameterList list;
@@ -66,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 				GSHandle written = nullptr;
 				if (list.ToHostHandle(written) && written != nullptr) {
 					GSHandle rebuilt = nullptr;
-					zelfuzz::Check(HostApi::BuildParameterSection(&record, written, 0.0, 0.0, &rebuilt) == NoError);
+					zelfuzz::Check(HostApi::BuildParameterSection(&record, written, 0.0, 0.0, nullptr, &rebuilt) == NoError);
 					GSHandle back = nullptr;
 					zelfuzz::Check(HostApi::BuildParameterHandle(&record, rebuilt, &details, &back) == NoError);
 					morvanix::ParameterList read;

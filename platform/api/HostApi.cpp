@@ -422,9 +422,9 @@ GSErrCode UpdateLibPartSection(Int32 index, const HostSectionHeader* header, GSC
 }
 
 GSErrCode BuildParameterSection(const HostLibPartRecord* record, GSConstHandle parameters, double a, double b,
-								GSHandle* section)
+								const void* details, GSHandle* section)
 {
-	return CallEntry(&HostFunctionTable::BuildParameterSection, record, parameters, a, b, section);
+	return CallEntry(&HostFunctionTable::BuildParameterSection, record, parameters, a, b, details, section);
 }
 
 GSErrCode BuildParameterHandle(const HostLibPartRecord* record, GSConstHandle section, const void* details,

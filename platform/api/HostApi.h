@@ -113,7 +113,7 @@ GSErrCode AddLibPartSection(const HostSectionHeader* header, GSConstHandle conte
 GSErrCode FinishLibPart(HostLibPartRecord* record);
 GSErrCode UpdateLibPartSection(Int32 index, const HostSectionHeader* header, GSConstHandle content);
 GSErrCode BuildParameterSection(const HostLibPartRecord* record, GSConstHandle parameters, double a, double b,
-								GSHandle* section);
+								const void* details, GSHandle* section);
 GSErrCode BuildParameterHandle(const HostLibPartRecord* record, GSConstHandle section, const void* details,
 							   GSHandle* parameters);
 

@@ -199,9 +199,10 @@ struct HostFunctionTable {
 	GSErrCode (*AddLibPartSection)(const HostSectionHeader* header, GSConstHandle content);
 	GSErrCode (*FinishLibPart)(HostLibPartRecord* record);
 	GSErrCode (*UpdateLibPartSection)(Int32 index, const HostSectionHeader* header, GSConstHandle content);
-	// The 'PARD' section content of a parameter handle, and back: new handles the caller frees.
+	// The 'PARD' section content of a parameter handle with the part's A, B and details record
+	// (3,200 bytes, may be null), and back: new handles the caller frees.
 	GSErrCode (*BuildParameterSection)(const HostLibPartRecord* record, GSConstHandle parameters, double a, double b,
-									   GSHandle* section);
+									   const void* details, GSHandle* section);
 	GSErrCode (*BuildParameterHandle)(const HostLibPartRecord* record, GSConstHandle section, const void* details,
 									  GSHandle* parameters);
 	// Adds the library-part file at the record's location to the library (or finds it there):

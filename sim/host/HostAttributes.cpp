@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <utility>
 
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
@@ -483,11 +484,89 @@ std::string BytesOf(GSConstHandle content)
 	return std::string(*content, static_cast<std::size_t>(BMGetHandleSize(content)));
 }
 
-// The rows of our 'PARD' bytes; false unless the bytes are exactly whole rows.
-bool ParametersOfSection(const std::string& bytes, HostParameterRows& rows)
+// Our 'PARD' bytes: a tag, A, B, the length of the details' leading bytes and those bytes, then
+// the rows. Bytes of rows alone (no tag) are a section without sizes or details.
+const char SectionTag[4] = {'Z', 'P', 'D', '2'};
+
+struct ParameterSection {
+	HostParameterRows rows;
+	bool sized = false;
+	double a = 0.0;
+	double b = 0.0;
+	std::string details;
+};
+
+// The rows (and what rides with them) of our 'PARD' bytes; false unless the bytes are exactly
+// that.
+bool ParametersOfSection(const std::string& bytes, ParameterSection& section)
 {
-	rows = DecodeParameters(bytes);
-	return EncodeParameters(rows) == bytes;
+	section = ParameterSection();
+	std::string rows = bytes;
+	if (bytes.size() >= sizeof SectionTag && bytes.compare(0, sizeof SectionTag, SectionTag, sizeof SectionTag) == 0) {
+		std::size_t at = sizeof SectionTag;
+		UInt32 detailBytes = 0;
+		if (bytes.size() - at < 2 * sizeof(double) + sizeof detailBytes)
+			return false;
+		std::memcpy(&section.a, bytes.data() + at, sizeof(double));
+		std::memcpy(&section.b, bytes.data() + at + sizeof(double), sizeof(double));
+		at += 2 * sizeof(double);
+		std::memcpy(&detailBytes, bytes.data() + at, sizeof detailBytes);
+		at += sizeof detailBytes;
+		if (detailBytes > LibPartDetailsSize || bytes.size() - at < detailBytes)
+			return false;
+		section.details = bytes.substr(at, detailBytes);
+		section.sized = true;
+		rows = bytes.substr(at + detailBytes);
+	}
+	section.rows = DecodeParameters(rows);
+	return EncodeParameters(section.rows) == rows;
+}
+
+std::string SectionBytes(const HostParameterRows& rows, double a, double b, const void* details)
+{
+	// The details' leading bytes: the part keeps no zeros after them.
+	std::size_t detailBytes = 0;
+	if (details != nullptr) {
+		const char* given = static_cast<const char*>(details);
+		for (std::size_t i = LibPartDetailsSize; i > 0; --i) {
+			if (given[i - 1] != 0) {
+				detailBytes = i;
+				break;
+			}
+		}
+	}
+	std::string bytes(SectionTag, sizeof SectionTag);
+	bytes.append(reinterpret_cast<const char*>(&a), sizeof a);
+	bytes.append(reinterpret_cast<const char*>(&b), sizeof b);
+	const UInt32 length = static_cast<UInt32>(detailBytes);
+	bytes.append(reinterpret_cast<const char*>(&length), sizeof length);
+	if (detailBytes > 0)
+		bytes.append(static_cast<const char*>(details), detailBytes);
+	return bytes + EncodeParameters(rows);
+}
+
+// A part takes a 'PARD' section: its parameters, and the sizes and details that ride with it.
+// Rows the part held under the same name and type keep their value ranges, which no section
+// carries.
+void TakeParameterSection(HostLibPart& part, ParameterSection& section)
+{
+	for (HostLibParameter& row : section.rows) {
+		for (const HostLibParameter& old : part.parameters) {
+			if (old.hasRange && old.record.typeID == row.record.typeID &&
+				std::strncmp(old.record.name, row.record.name, sizeof row.record.name) == 0) {
+				row.hasRange = true;
+				row.rangeMin = old.rangeMin;
+				row.rangeMax = old.rangeMax;
+				break;
+			}
+		}
+	}
+	part.parameters = std::move(section.rows);
+	if (section.sized) {
+		part.a = section.a;
+		part.b = section.b;
+		part.details = section.details;
+	}
 }
 
 GSErrCode RegisterLibPart(HostLibPartRecord* record)
@@ -562,8 +641,12 @@ GSErrCode AddLibPartSection(const HostSectionHeader* header, GSConstHandle conte
 	HostLibPartSection section;
 	section.code = header->code;
 	section.bytes = BytesOf(content);
-	if (section.code == FourCharCode("PARD") && !ParametersOfSection(section.bytes, parts.created.parameters))
-		return HostErrBadParameters;
+	if (section.code == FourCharCode("PARD")) {
+		ParameterSection parameters;
+		if (!ParametersOfSection(section.bytes, parameters))
+			return HostErrBadParameters;
+		TakeParameterSection(parts.created, parameters);
+	}
 	parts.created.sections.push_back(section);
 	return NoError;
 }
@@ -599,11 +682,11 @@ GSErrCode UpdateLibPartSection(Int32 index, const HostSectionHeader* header, GSC
 		return HostErrMissing;
 	HostLibPart& part = list[static_cast<std::size_t>(index) - 1];
 	const std::string bytes = BytesOf(content);
-	HostParameterRows rows;
 	if (header->code == FourCharCode("PARD")) {
-		if (!ParametersOfSection(bytes, rows))
+		ParameterSection parameters;
+		if (!ParametersOfSection(bytes, parameters))
 			return HostErrBadParameters;
-		part.parameters = rows;
+		TakeParameterSection(part, parameters);
 	}
 	for (HostLibPartSection& section : part.sections) {
 		if (section.code == header->code) {
@@ -619,7 +702,8 @@ GSErrCode UpdateLibPartSection(Int32 index, const HostSectionHeader* header, GSC
 	return NoError;
 }
 
-GSErrCode BuildParameterSection(const HostLibPartRecord* record, GSConstHandle parameters, double, double, GSHandle* section)
+GSErrCode BuildParameterSection(const HostLibPartRecord* record, GSConstHandle parameters, double a, double b,
+								const void* details, GSHandle* section)
 {
 	GSErrCode error = NoError;
 	SimHost* host = EnterCall("BuildParameterSection", "", error);
@@ -631,7 +715,7 @@ GSErrCode BuildParameterSection(const HostLibPartRecord* record, GSConstHandle p
 	if (parameters == nullptr || !BMTest::IsLiveHandle(parameters) ||
 		BMGetHandleSize(parameters) % static_cast<GSSize>(sizeof(LibPartParameterRecord)) != 0)
 		return HostErrBadParameters;
-	const std::string bytes = EncodeParameters(ReadParameterHandle(parameters));
+	const std::string bytes = SectionBytes(ReadParameterHandle(parameters), a, b, details);
 	return BMPtrToHandle(bytes.data(), section, static_cast<GSSize>(bytes.size())) == NoError ? NoError : BMErrMemoryFull;
 }
 
@@ -644,10 +728,10 @@ GSErrCode BuildParameterHandle(const HostLibPartRecord* record, GSConstHandle se
 	if (record == nullptr || parameters == nullptr)
 		return HostErrBadParameters;
 	*parameters = nullptr;
-	HostParameterRows rows;
-	if (section == nullptr || !BMTest::IsLiveHandle(section) || !ParametersOfSection(BytesOf(section), rows))
+	ParameterSection read;
+	if (section == nullptr || !BMTest::IsLiveHandle(section) || !ParametersOfSection(BytesOf(section), read))
 		return HostErrBadParameters;
-	*parameters = NewParameterHandle(rows, error);
+	*parameters = NewParameterHandle(read.rows, error);
 	return error;
 }
 

@@ -134,11 +134,14 @@ struct HostLibraryParts {
 // Environment 'GLIB' (HostLibraryListRecord*): the libraries, each location a new copy. 'OWLP'
 // (const Int32*): whether parts created from now on are the add-on's own.
 // - CreateLibPart (record: names, ids, type, kind), AddLibPartSection (header, content; 'PARD'
-//   content sets the parameters), FinishLibPart (record filled, index and a fresh location too):
-//   finishing with none open or adding to none is HostErrBadParameters.
-// - UpdateLibPartSection (index, header, content): replaces (else appends) the section.
-// - BuildParameterSection / BuildParameterHandle: a parameter handle to our 'PARD' bytes and back
-//   (bytes that are not whole rows: HostErrBadParameters).
+//   content sets the parameters, A, B and details), FinishLibPart (record filled, index and a
+//   fresh location too): finishing with none open or adding to none is HostErrBadParameters.
+// - UpdateLibPartSection (index, header, content): replaces (else appends) the section. 'PARD'
+//   content sets the parameters, keeping the value range of each row whose name and type the part
+//   held before, and the A, B and details it carries.
+// - BuildParameterSection / BuildParameterHandle: a parameter handle (with A, B and the details
+//   record) to our 'PARD' bytes and back (bytes that are not whole rows: HostErrBadParameters).
+//   Bytes of rows alone (as a project file may hold them) are a section too, without sizes.
 bool HostLibraryEnvironment(SimHost& host, UInt32 selector, void* record, GSErrCode& error);
 
 // The library-part goodies ('CLPS', 'CLST'); false for another selector.

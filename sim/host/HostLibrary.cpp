@@ -81,7 +81,12 @@ bool HostTextGoodies(SimHost& host, UInt32 selector, void* first, void* second, 
 		error = HostErrMissing;
 		return true;
 	}
-	const std::size_t length = std::min(found->second.size(), HostTextSize - 1);
+	std::size_t length = std::min(found->second.size(), HostTextSize - 1);
+	// A cut never splits a character: back to the start of the one the cut falls in.
+	if (length < found->second.size()) {
+		while (length > 0 && (static_cast<unsigned char>(found->second[length]) & 0xC0) == 0x80)
+			--length;
+	}
 	std::memcpy(text, found->second.data(), length);
 	text[length] = 0;
 	error = NoError;

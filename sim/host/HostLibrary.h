@@ -8,7 +8,8 @@
 // - Environment 'ALIB' (const IO::Location*): appends the folder (one already listed changes
 //   nothing); HostErrBadParameters for none or an empty path.
 // - Goodies 'GLUI' (const Int16* code, char text[HostTextSize]): the code's text, cut to fit with
-//   its terminator; HostErrMissing (and an empty text) for a code without one.
+//   its terminator between whole characters; HostErrMissing (and an empty text) for a code
+//   without one.
 #pragma once
 
 #include "platform/gsroot/GSTypes.h"

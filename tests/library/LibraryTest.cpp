@@ -631,7 +631,7 @@ TEST_F(StorePartTest, ExistingPartHasItsSectionsReplaced)
 {
 	parametric_->SetSection(FourCharCode("3DSC"), HandleOfText("BLOCK 2,2,2"));
 	Parts().parts[0].parameters.clear();
-	Parts().parts[0].kind = 7;
+	const Int16 kind = source_->GetKind();
 	host_.ClearCallLog();
 	const Int64 live = IO::LiveLocationCopies();
 	ASSERT_TRUE(library_.StorePart(*source_));
@@ -639,7 +639,19 @@ TEST_F(StorePartTest, ExistingPartHasItsSectionsReplaced)
 	EXPECT_EQ(Calls("CreateLibPart").size(), 0u);
 	EXPECT_EQ(Parts().parts[0].sections[0].bytes, "BLOCK 2,2,2");
 	ExpectSameParameters(Parts().parts[0]);
-	EXPECT_EQ(source_->GetKind(), 7) << "read back";
+	EXPECT_EQ(source_->GetKind(), kind);
+	EXPECT_EQ(IO::LiveLocationCopies(), live);
+
+	// The host changed the part's record since the source read it: the source no longer says what
+	// the part is, and is refused before anything is written; it keeps what it holds.
+	Parts().parts[0].kind = static_cast<Int16>(kind + 7);
+	parametric_->SetSection(FourCharCode("3DSC"), HandleOfText("BLOCK 3,3,3"));
+	host_.ClearCallLog();
+	EXPECT_FALSE(library_.StorePart(*source_));
+	EXPECT_EQ(library_.GetLastResult(), Library::RecordNotKeptError);
+	EXPECT_EQ(Calls("UpdateLibPartSection").size(), 0u);
+	EXPECT_EQ(Parts().parts[0].sections[0].bytes, "BLOCK 2,2,2");
+	EXPECT_EQ(source_->GetKind(), kind);
 	EXPECT_EQ(IO::LiveLocationCopies(), live);
 }
 

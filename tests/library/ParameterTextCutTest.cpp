@@ -1,13 +1,22 @@
 // Parameter values, descriptions and part names and IDs cut to a host field fall between whole
 // characters: a text of 255 units and a surrogate pair reads back without half a pair.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/library/parameters/ParameterForm.h"
 #include "framework/library/parameters/ParameterList.h"
+#include "framework/library/parts/Library.h"
 #include "framework/library/parts/ParametricSource.h"
+#include "framework/model/text/TextField.h"
+#include "framework/model/text/TextRecord.h"
+#include "platform/api/LibPartRecords.h"
 #include "platform/api/LibPartParameterRecord.h"
+#include "framework/model/elements/ComponentRove.h"
+#include "sim/host/HostAttributes.h"
+#include "sim/host/project/HostStore.h"
 #include "tests/model/ElementTestSupport.h"
 
 namespace {
@@ -77,6 +86,100 @@ TEST_F(ParameterTextCutTest, PartNamesAndIdsKeepWholeCharacters)
 	EXPECT_EQ(std::string(source.GetUniqueId().CStr()), std::string(126, 'i'));
 	source.SetSecondId(String((std::string(125, 'i') + "\xC3\xA9").c_str()));
 	EXPECT_EQ(std::string(source.GetSecondId().CStr()), std::string(125, 'i') + "\xC3\xA9");
+}
+
+// Texts of 1-, 2-, 3- and 4-byte characters, long enough to fill any of the fields below, led by
+// 0 to 3 ASCII letters so that the field's end falls on every byte of a character; and a short one.
+std::vector<std::string> FieldTexts()
+{
+	std::vector<std::string> texts;
+	for (const char* unit : {"a", "\xC3\xA9", "\xE6\x9C\xA8", "\xF0\x9F\x98\x80"}) {
+		for (std::size_t lead = 0; lead < 4; ++lead) {
+			std::string text(lead, 'x');
+			while (text.size() < 300)
+				text += unit;
+			texts.push_back(text);
+		}
+	}
+	texts.push_back("B\xC3\xA9ton \xE6\x9C\xA8 45\xC2\xB0 \xF0\x9F\x98\x80");
+	return texts;
+}
+
+void Fill(char* field, std::size_t size, const std::string& text)
+{
+	std::memset(field, 0, size);
+	std::memcpy(field, text.data(), std::min(size, text.size()));
+}
+
+// The whole characters of the text within size bytes.
+std::string WholeWithin(const std::string& text, std::size_t size)
+{
+	std::size_t kept = 0;
+	for (std::size_t at = 0; at < text.size();) {
+		const unsigned char c = static_cast<unsigned char>(text[at]);
+		const std::size_t bytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+		if (at + bytes > size)
+			break;
+		at += bytes;
+		kept = at;
+	}
+	return text.substr(0, kept);
+}
+
+// A full name field, and full id fields of a part record, are read within them (the field after
+// each holds text, so a read past one shows) and never with half a character.
+TEST_F(ParameterTextCutTest, FullNameAndIdFieldsAreReadWithinThemInWholeCharacters)
+{
+	for (const std::string& text : FieldTexts()) {
+		SCOPED_TRACE(text.substr(0, 12));
+		LibPartParameterRecord record = sim::HostLibraryParts::NumberParameter("x", 4, 1.5);
+		Fill(record.name, LibPartParameterNameSize, text);
+		std::fill(std::begin(record.description), std::end(record.description), u'D');
+		std::unique_ptr<morvanix::Parameter> made(morvanix::ParameterFactory::Create(record));
+		ASSERT_NE(made, nullptr);
+		EXPECT_EQ(std::string(made->GetName().CStr()), WholeWithin(text, LibPartParameterNameSize));
+
+		HostLibPartRecord part;
+		std::memset(&part, 0, sizeof part);
+		Fill(part.ownId, LibPartIdSize, text);
+		Fill(part.secondId, LibPartIdSize, text);
+		std::memset(&part.kind, 0x41, sizeof part.kind);
+		morvanix::ObjectSource source(part, morvanix::ComponentRove(0, 4, nullptr));
+		EXPECT_EQ(std::string(source.GetUniqueId().CStr()), WholeWithin(text, LibPartIdSize));
+		EXPECT_EQ(std::string(source.GetSecondId().CStr()), WholeWithin(text, LibPartIdSize));
+
+		host_.Store().LibraryParts().hostTexts[7] = text;
+		EXPECT_EQ(std::string(morvanix::Library::GetHostText(7).CStr()), WholeWithin(text, HostTextSize - 1));
+	}
+}
+
+// Value lists cut their values from the script's bytes: values of every character width come back
+// whole, and nothing after a closing quote joins the value.
+TEST_F(ParameterTextCutTest, ValueListsCutValuesOfEveryCharacterWidth)
+{
+	const struct {
+		const char* script;
+		const char* name;
+		std::vector<std::string> values;
+	} rows[] = {
+		{"VALUES \"mat\" \"B\xC3\xA9ton\", \"Brique\"\n", "mat", {"B\xC3\xA9ton", "Brique"}},
+		{"VALUES \"angle\" \"45\xC2\xB0\", \"90\xC2\xB0\"\r\nVALUES \"x\" \"y\"", "angle", {"45\xC2\xB0", "90\xC2\xB0"}},
+		{"VALUES 'w' '\xE6\x9C\xA8', '\xE9\x89\x84'\n", "w", {"\xE6\x9C\xA8", "\xE9\x89\x84"}},
+		{"VALUES \"\xF0\x9F\x98\x80\" \"\xF0\x9F\x98\x80\xF0\x9F\x8E\x89\", 'a\xC3\xA9\xE6\x9C\xA8\xF0\x9F\x98\x80',\n"
+		 "  \"z\"\n",
+		 "\xF0\x9F\x98\x80", {"\xF0\x9F\x98\x80\xF0\x9F\x8E\x89", "a\xC3\xA9\xE6\x9C\xA8\xF0\x9F\x98\x80", "z"}},
+	};
+	for (const auto& row : rows) {
+		SCOPED_TRACE(row.script);
+		morvanix::ObjectSource source;
+		source.SetValueListScript(String(row.script));
+		const morvanix::TextRecord* values = source.GetValueList(String(row.name));
+		ASSERT_NE(values, nullptr);
+		std::vector<std::string> read;
+		for (UInt32 i = 0; i < values->GetCount(); ++i)
+			read.push_back((*values)[i]->GetText().CStr());
+		EXPECT_EQ(read, row.values);
+	}
 }
 
 }  // namespace parameter_text_cut_test

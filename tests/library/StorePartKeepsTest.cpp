@@ -116,7 +116,7 @@ TEST_F(StorePartKeepsTest, ASourceRelinkedBeforeItWasReadStoresWhatItsPartHeld)
 		Int32 index;
 		Library* library;
 		Int32 stored;  // the part that holds the store afterwards
-	} cases[] = {{"index 0", 0, &library_, 4}, {"another library's link", 1, &other, 5}, {"another part", 2, &library_, 2}};
+	} cases[] = {{"index 0", 0, &library_, 4}, {"another library's link", 1, &other, 5}, {"another part", 2, &library_, 0}};
 	for (const auto& c : cases) {
 		SCOPED_TRACE(c.name);
 		std::unique_ptr<ParametricSource> source = Source(1);
@@ -125,6 +125,15 @@ TEST_F(StorePartKeepsTest, ASourceRelinkedBeforeItWasReadStoresWhatItsPartHeld)
 		EXPECT_EQ(source->GetSectionCount(), 2) << "the sections are part 1's";
 		EXPECT_STREQ(source->Get3DScript().CStr(), "BLOCK 1,1,1");
 		host_.ClearCallLog();
+		if (c.stored == 0) {
+			// Over a part of another name: the host keeps that part's record, so the store is
+			// refused before anything changes.
+			EXPECT_FALSE(library_.StorePart(*source));
+			EXPECT_EQ(library_.GetLastResult(), Library::RecordNotKeptError);
+			EXPECT_EQ(HostCalls("UpdateLibPartSection"), "");
+			EXPECT_EQ(ReadBack(c.index), "BLOCK 2,2,2 depth");
+			continue;
+		}
 		ASSERT_TRUE(library_.StorePart(*source));
 		EXPECT_EQ(HostCalls("GetLibPartSection"), "") << "nothing read from the part the new link names";
 		EXPECT_EQ(source->GetIndex(), c.stored);
@@ -249,6 +258,231 @@ TEST_F(StorePartKeepsTest, AStoreThatCannotKeepWhatTheSourceHoldsIsRefusedWithAR
 	morvanix::MacroSource macro(ComponentRove(0, 10, &library_));
 	EXPECT_FALSE(library_.StorePart(macro));
 	EXPECT_EQ(library_.GetLastResult(), Library::NotParametricError);
+}
+
+// An update keeps the part's record: a source whose record fields the caller changed is refused
+// with the reason, the part and the source left as they were; a new part keeps them all.
+TEST_F(StorePartKeepsTest, RecordFieldsAreKeptByANewPartAndRefusedByAnUpdate)
+{
+	const struct {
+		const char* name;
+		void (*change)(ParametricSource&);
+		bool (*kept)(const sim::HostLibPart&);
+		bool (*unchanged)(const ParametricSource&);
+	} cases[] = {
+		{"name", [](ParametricSource& s) { s.SetName(String("Renamed \xC3\xA9")); },
+		 [](const sim::HostLibPart& p) { return p.name == "Renamed \xC3\xA9"; },
+		 [](const ParametricSource& s) { return s.GetName() == String("Renamed \xC3\xA9"); }},
+		{"file name", [](ParametricSource& s) { s.SetFileName(String("other.gsm")); },
+		 [](const sim::HostLibPart& p) { return p.fileName == "other.gsm"; },
+		 [](const ParametricSource& s) { return s.GetFileName() == String("other.gsm"); }},
+		{"second id", [](ParametricSource& s) { s.SetSecondId(String("{second}")); },
+		 [](const sim::HostLibPart& p) { return p.secondId == "{second}"; },
+		 [](const ParametricSource& s) { return s.GetSecondId() == String("{second}"); }},
+		{"kind", [](ParametricSource& s) { s.SetKind(7); }, [](const sim::HostLibPart& p) { return p.kind == 7; },
+		 [](const ParametricSource& s) { return s.GetKind() == 7; }},
+		{"flag 1", [](ParametricSource& s) { s.SetFlag1(true); }, [](const sim::HostLibPart& p) { return p.flag1 == 1; },
+		 [](const ParametricSource& s) { return s.IsFlag1(); }},
+		{"flag 2", [](ParametricSource& s) { s.SetFlag2(true); }, [](const sim::HostLibPart& p) { return p.flag2 == 1; },
+		 [](const ParametricSource& s) { return s.GetRecord().flag2 == 1; }},
+	};
+	for (const auto& c : cases) {
+		SCOPED_TRACE(c.name);
+		const std::size_t count = Parts().parts.size();
+		std::unique_ptr<ParametricSource> source = Source(1);
+		source->Set3DScript(String("BLOCK 9,9,9"));
+		c.change(*source);
+		host_.ClearCallLog();
+		EXPECT_FALSE(library_.StorePart(*source));
+		EXPECT_EQ(library_.GetLastResult(), Library::RecordNotKeptError);
+		EXPECT_EQ(HostCalls("UpdateLibPartSection"), "") << "nothing written";
+		EXPECT_EQ(ReadBack(1), "BLOCK 1,1,1 width label");
+		EXPECT_FALSE(c.kept(Parts().parts[0]));
+		EXPECT_TRUE(c.unchanged(*source)) << "the source keeps what the caller set";
+
+		source->SetRove(ComponentRove(0, 4, &library_));
+		ASSERT_TRUE(library_.StorePart(*source));
+		ASSERT_EQ(Parts().parts.size(), count + 1);
+		EXPECT_TRUE(c.kept(Parts().parts.back())) << "a new part takes it";
+		EXPECT_EQ(ReadBack(static_cast<Int32>(count + 1)), "BLOCK 9,9,9 width label");
+	}
+}
+
+// The details record, the sizes A and B and the parameters' value ranges stay with a part through
+// an update, and a new part takes the details and sizes it is given.
+TEST_F(StorePartKeepsTest, DetailsSizesAndRangesAreKeptByEveryStore)
+{
+	// The door's sizes are its parameters "A" and "B" too, as a part's are.
+	std::vector<sim::HostLibParameter>& rows = Parts().parts[0].parameters;
+	rows.insert(rows.begin(), sim::HostLibraryParts::NumberParameter("B", 2, 3.0));
+	rows.insert(rows.begin(), sim::HostLibraryParts::NumberParameter("A", 2, 2.0));
+	Parts().parts[0].a = 2.0;
+	Parts().parts[0].b = 3.0;
+	rows[2].hasRange = true;  // width
+	rows[2].rangeMin = 0.6;
+	rows[2].rangeMax = 1.2;
+	Parts().parts[2].a = 0.4;
+	Parts().parts[2].b = 0.3;
+
+	// An untouched part keeps its sizes and ranges.
+	std::unique_ptr<ParametricSource> door = Source(1);
+	ASSERT_TRUE(library_.StorePart(*door));
+	EXPECT_EQ(Parts().parts[0].a, 2.0);
+	EXPECT_EQ(Parts().parts[0].b, 3.0);
+	ASSERT_EQ(Parts().parts[0].parameters.size(), 4u);
+	EXPECT_TRUE(Parts().parts[0].parameters[2].hasRange);
+	EXPECT_EQ(Parts().parts[0].parameters[2].rangeMin, 0.6);
+	EXPECT_EQ(Parts().parts[0].parameters[2].rangeMax, 1.2);
+
+	// Details and sizes set by the caller are kept, and so are the ranges of the rows the part
+	// still holds.
+	door = Source(1);
+	door->SetDetailsFlag(1);
+	door->SetA(1.25);
+	door->SetB(0.75);
+	door->GetParameters().RemoveAt(3);  // label
+	ASSERT_TRUE(library_.StorePart(*door));
+	ASSERT_FALSE(Parts().parts[0].details.empty());
+	EXPECT_EQ(Parts().parts[0].details[0], 1);
+	double a = 0.0;
+	double b = 0.0;
+	Int32 count = 0;
+	GSHandle parameters = Library::FindPartBounds(ComponentRove(1, 4, &library_), &count, &a, &b);
+	morvanix::ParameterList::DisposeHostHandle(parameters);
+	EXPECT_EQ(a, 1.25);
+	EXPECT_EQ(b, 0.75);
+	ASSERT_EQ(Parts().parts[0].parameters.size(), 3u);
+	EXPECT_TRUE(Parts().parts[0].parameters[2].hasRange);
+	EXPECT_EQ(Parts().parts[0].parameters[2].rangeMax, 1.2);
+	EXPECT_TRUE(Source(1)->IsDetailsFlagSet());
+
+	// A part without parameters or a parameter section keeps a details flag and its own sizes.
+	std::unique_ptr<ParametricSource> bare = Source(3);
+	bare->SetDetailsFlag(1);
+	ASSERT_TRUE(library_.StorePart(*bare));
+	EXPECT_TRUE(Source(3)->IsDetailsFlagSet());
+	EXPECT_EQ(Parts().parts[2].a, 0.4);
+	EXPECT_EQ(Parts().parts[2].b, 0.3);
+	EXPECT_TRUE(Parts().parts[2].parameters.empty());
+
+	// A new part: its details flag and sizes.
+	morvanix::ObjectSource fresh;
+	fresh.SetName(String("Fresh"));
+	fresh.GetParameters().Add(new morvanix::LengthParameter(String("A"), 0.0));
+	fresh.GetParameters().Add(new morvanix::LengthParameter(String("B"), 0.0));
+	fresh.SetDetailsFlag(1);
+	fresh.SetA(0.9);
+	fresh.SetB(0.8);
+	ASSERT_TRUE(library_.StorePart(fresh));
+	const sim::HostLibPart& made = Parts().parts.back();
+	EXPECT_EQ(made.a, 0.9);
+	EXPECT_EQ(made.b, 0.8);
+	EXPECT_TRUE(Source(fresh.GetIndex())->IsDetailsFlagSet());
+}
+
+// A section the caller removed is written empty; every parameter removed from a part that lists no
+// parameter section is written as an empty list.
+TEST_F(StorePartKeepsTest, RemovedSectionsAndParametersAreGoneFromThePart)
+{
+	std::unique_ptr<ParametricSource> door = Source(1);
+	door->SetSection(Code("3DSC"), nullptr);
+	ASSERT_TRUE(library_.StorePart(*door));
+	EXPECT_EQ(ReadBack(1), " width label");
+	EXPECT_TRUE(Source(1)->Get3DScript().IsEmpty());
+
+	Parts().parts[1].sections.pop_back();  // the shelf lists no 'PARD'
+	std::unique_ptr<ParametricSource> shelf = Source(2);
+	shelf->GetParameters().Clear();
+	ASSERT_TRUE(library_.StorePart(*shelf));
+	EXPECT_TRUE(Parts().parts[1].parameters.empty());
+	EXPECT_EQ(ReadBack(2), "BLOCK 2,2,2");
+}
+
+// Integers past 16 bits are written back as the host held them wherever the caller left them; a
+// reshaped array can no longer tell them apart and is refused.
+TEST_F(StorePartKeepsTest, IntegersPastSixteenBitsAreKeptAsTheHostHeldThemOrRefused)
+{
+	sim::HostLibPart& part = Parts().parts[2];
+	part.parameters.push_back(sim::HostLibraryParts::NumberParameter("spacingMm", 1, 40000.0));
+	LibPartParameterRecord array = sim::HostLibraryParts::NumberParameter("runs", 1, 0.0);
+	array.typeMod = LibPartParameterArray;
+	array.dim1 = 1;
+	array.dim2 = 2;
+	sim::HostLibParameter row(array);
+	const double values[] = {70000.0, -40000.0};
+	row.arrayBytes.assign(reinterpret_cast<const char*>(values), sizeof values);
+	part.parameters.push_back(row);
+	const auto held = [this](std::size_t at) {
+		const sim::HostLibParameter& r = Parts().parts[2].parameters[at];
+		std::vector<double> out;
+		if (r.record.typeMod != LibPartParameterArray)
+			return std::vector<double>{r.record.realValue};
+		out.resize(r.arrayBytes.size() / sizeof(double));
+		std::memcpy(out.data(), r.arrayBytes.data(), out.size() * sizeof(double));
+		return out;
+	};
+
+	// A backward walk writes every part back: nothing changes.
+	{
+		Library::iterator walk(library_, Library::Filter(String("*"), 0, false, false), false, true);
+		while (!walk.AtEnd())
+			++walk;
+		EXPECT_EQ(walk.GetWriteBackError(), NoError);
+	}
+	EXPECT_EQ(held(0), std::vector<double>{40000.0});
+	EXPECT_EQ(held(1), (std::vector<double>{70000.0, -40000.0}));
+
+	// A value the caller set is written; the one left is kept.
+	std::unique_ptr<ParametricSource> source = Source(3);
+	auto* runs = dynamic_cast<morvanix::IntegerParameter*>(source->GetParameters().GetAt(1));
+	ASSERT_NE(runs, nullptr);
+	runs->SetValue(5, 0, 0);
+	ASSERT_TRUE(library_.StorePart(*source));
+	EXPECT_EQ(held(0), std::vector<double>{40000.0});
+	EXPECT_EQ(held(1), (std::vector<double>{5.0, -40000.0}));
+
+	// Reshaped: refused, nothing changes.
+	source = Source(3);
+	runs = dynamic_cast<morvanix::IntegerParameter*>(source->GetParameters().GetAt(1));
+	ASSERT_TRUE(runs->AddColumns(1));
+	EXPECT_FALSE(library_.StorePart(*source));
+	EXPECT_EQ(library_.GetLastResult(), Library::ParametersNotKeptError);
+	EXPECT_EQ(held(1), (std::vector<double>{5.0, -40000.0}));
+}
+
+// A walk that writes back reports a refused store: the step answers false and the walk keeps the
+// first failure, though the library's last result is the later steps' own.
+TEST_F(StorePartKeepsTest, AWalkReportsTheFirstRefusedWriteBack)
+{
+	host_.Store().Services().FailCall("UpdateLibPartSection 2 3DSC", HostErrBadParameters);
+	const Library::Filter all(String("*"), 0, false, false);
+	{
+		Library::iterator walk(library_, all, true);
+		UInt32 visited = 0;
+		for (; !walk.AtEnd(); ++walk)
+			++visited;
+		EXPECT_EQ(visited, 3u);
+		EXPECT_EQ(walk.GetWriteBackError(), HostErrBadParameters);
+		EXPECT_EQ(walk.GetRefusedCount(), 1u);
+		EXPECT_EQ(library_.GetLastResult(), NoError) << "the last part's store overwrote it";
+	}
+	{
+		Library::iterator walk(library_, all, true);
+		EXPECT_TRUE(walk.ReleaseCurrent()) << "part 1 is stored";
+	}
+	{
+		Library::iterator walk(library_, all, true);
+		++walk;
+		ASSERT_FALSE(walk.AtEnd());
+		EXPECT_EQ(walk.Get()->GetIndex(), 2);
+		EXPECT_FALSE(walk.ReleaseCurrent());
+		EXPECT_EQ(walk.GetWriteBackError(), HostErrBadParameters);
+	}
+	// A walk that does not write back has nothing to report.
+	Library::iterator reading(library_, all, false);
+	for (; !reading.AtEnd(); ++reading) {
+	}
+	EXPECT_EQ(reading.GetWriteBackError(), NoError);
 }
 
 }  // namespace store_part_keeps_test

@@ -5,8 +5,12 @@
 // own words and descriptions of every length, parameters removed or all cleared. After every store
 // the host holds what a model of the steps says (names and descriptions as the records cut them,
 // values, sections), a store the records cannot keep is refused, and the saved project opens as it
-// was.
+// was. A second sequence stores parts the host holds with their record fields, sections, sizes,
+// details, integers past 16 bits and value ranges changed or left, and reads them back from the
+// saved project in a fresh store: every store keeps all it was given, or is refused and changes
+// nothing. ZEL_LIBRARY_SEEDS (a number) runs that many seeds of each for a long campaign.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -472,6 +476,13 @@ protected:
 			++refused_;
 			return;
 		}
+		if (target != 0 && !SameRecord(*source, Parts().parts[static_cast<std::size_t>(target) - 1])) {
+			// An update keeps the part's record: a source of another part's is refused.
+			EXPECT_FALSE(stored);
+			EXPECT_EQ(library_.GetLastResult(), Library::RecordNotKeptError);
+			++refused_;
+			return;
+		}
 		ASSERT_TRUE(stored) << "last result " << library_.GetLastResult();
 		++stored_;
 		// From now on a source reads them as the records keep them.
@@ -494,11 +505,21 @@ protected:
 			ModelPart& over = model_[static_cast<std::size_t>(target) - 1];
 			for (const auto& section : held.sections)
 				over.sections[section.first] = section.second;
-			if (writesParameters) {
+			// A list emptied of the parameters the part had is written too.
+			if (writesParameters || !over.parameters.empty()) {
 				over.listsParameters = true;
 				over.parameters = held.parameters;
 			}
 		}
+	}
+
+	// The record fields an update leaves as the host holds them agree.
+	static bool SameRecord(const ParametricSource& source, const sim::HostLibPart& part)
+	{
+		return std::string(source.GetName().CStr()) == part.name && std::string(source.GetFileName().CStr()) == part.fileName &&
+			   std::string(source.GetUniqueId().CStr()) == part.ownId &&
+			   std::string(source.GetSecondId().CStr()) == part.secondId && source.GetKind() == part.kind &&
+			   source.GetRecord().flag1 == part.flag1 && source.GetRecord().flag2 == part.flag2;
 	}
 
 	static std::string Listed(const std::vector<ModelParameter>& parameters, ParametricSource& source)
@@ -534,9 +555,17 @@ protected:
 	std::size_t refused_ = 0;
 };
 
+// The seeds a sequence runs: its own count in CI, more when asked.
+std::uint64_t Seeds(std::uint64_t ci)
+{
+	const char* asked = std::getenv("ZEL_LIBRARY_SEEDS");
+	const long long wanted = asked != nullptr ? std::atoll(asked) : 0;
+	return wanted > 0 ? static_cast<std::uint64_t>(wanted) : ci;
+}
+
 TEST_F(StorePartRoundTripTest, EveryStoreKeepsWhatTheModelSaysAndTheProjectOpensAsSaved)
 {
-	for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+	for (std::uint64_t seed = 1; seed <= Seeds(12); ++seed) {
 		SCOPED_TRACE("seed " + std::to_string(seed));
 		Parts() = sim::HostLibraryParts();
 		model_.clear();
@@ -572,6 +601,368 @@ TEST_F(StorePartRoundTripTest, EveryStoreKeepsWhatTheModelSaysAndTheProjectOpens
 	// The draw reached both ends: stores kept, and stores the records could not keep refused.
 	EXPECT_GT(stored_, 150u);
 	EXPECT_GT(refused_, 5u);
+}
+
+// ---- Stores of parts the host holds ----
+
+// One numeric parameter as the host holds it: its values (an array's row by row; integers may lie
+// past 16 bits) and its range.
+struct HeldParameter {
+	std::string name;
+	Int32 type = 4;  // 1 integer, 2 length, 4 real
+	UInt32 columns = 0;  // 0: a single value
+	std::vector<double> values;
+	bool hasRange = false;
+	double rangeMin = 0.0;
+	double rangeMax = 0.0;
+
+	bool PastSixteenBits() const
+	{
+		for (double v : values)
+			if (type == 1 && (v > 32767.0 || v < -32768.0))
+				return true;
+		return false;
+	}
+};
+
+// One part as the host must hold it.
+struct HeldPart {
+	std::string name;
+	std::string fileName;
+	std::string secondId;
+	Int16 kind = 0;
+	UInt8 flag1 = 0;
+	double a = 0.0;
+	double b = 0.0;
+	UInt8 details = 0;
+	std::map<UInt32, std::string> sections;  // code to content of the sections with content
+	std::vector<HeldParameter> parameters;
+};
+
+sim::HostLibParameter RowOf(const HeldParameter& p)
+{
+	LibPartParameterRecord record = sim::HostLibraryParts::NumberParameter(p.name, p.type, p.values[0]);
+	if (p.columns > 0) {
+		record.typeMod = LibPartParameterArray;
+		record.dim2 = static_cast<Int32>(p.columns);
+		record.dim1 = static_cast<Int32>(p.values.size() / p.columns);
+	}
+	sim::HostLibParameter row(record);
+	if (p.columns > 0)
+		row.arrayBytes.assign(reinterpret_cast<const char*>(p.values.data()), p.values.size() * sizeof(double));
+	row.hasRange = p.hasRange;
+	row.rangeMin = p.rangeMin;
+	row.rangeMax = p.rangeMax;
+	return row;
+}
+
+std::vector<double> ValuesOf(const sim::HostLibParameter& row)
+{
+	if (row.record.typeMod != LibPartParameterArray)
+		return {row.record.realValue};
+	std::vector<double> values(row.arrayBytes.size() / sizeof(double));
+	if (!values.empty())
+		std::memcpy(values.data(), row.arrayBytes.data(), values.size() * sizeof(double));
+	return values;
+}
+
+class HeldPartStoreTest : public sim::SimHostTest {
+protected:
+	HeldPartStoreTest() { Library::RegisterCreators(); }
+	~HeldPartStoreTest() override { Library::ReleaseCreators(); }
+
+	sim::HostLibraryParts& Parts() { return host_.Store().LibraryParts(); }
+
+	// Past 16 bits, but never one whose low 16 bits a caller's small value could meet.
+	static double Wide(Draw& draw)
+	{
+		const double magnitude = 40000.0 + static_cast<double>(draw.Below(20000));
+		return draw.Chance(50) ? magnitude : -magnitude;
+	}
+	static double Integer(Draw& draw) { return draw.Chance(40) ? Wide(draw) : static_cast<double>(draw.Below(2001)) - 1000.0; }
+
+	void Seed(Draw& draw)
+	{
+		for (int i = 0; i < 5; ++i) {
+			HeldPart part;
+			part.name = "Held" + std::to_string(i);
+			part.fileName = part.name + ".gsm";
+			part.secondId = "{second" + std::to_string(i) + "}";
+			part.kind = static_cast<Int16>(draw.Below(3));
+			part.flag1 = static_cast<UInt8>(draw.Below(2));
+			part.a = 0.5 + static_cast<double>(draw.Below(100)) / 50.0;
+			part.b = 0.5 + static_cast<double>(draw.Below(100)) / 50.0;
+			part.details = static_cast<UInt8>(draw.Below(2));
+			for (UInt32 code : {Code("2DSC"), Code("3DSC")})
+				if (draw.Chance(70))
+					part.sections[code] = "LINE2 0,0," + std::to_string(draw.Below(9)) + ",1" + std::string(1, '\0');
+			part.parameters.push_back(HeldParameter{"A", 2, 0, {part.a}, false, 0.0, 0.0});
+			part.parameters.push_back(HeldParameter{"B", 2, 0, {part.b}, false, 0.0, 0.0});
+			for (std::size_t k = 1 + draw.Below(4); k > 0; --k) {
+				HeldParameter p;
+				p.name = "p" + std::to_string(part.parameters.size());
+				switch (draw.Below(3)) {
+				case 0:
+					p.type = 1;
+					p.values = {Integer(draw)};
+					break;
+				case 1: {
+					p.type = 1;
+					p.columns = static_cast<UInt32>(1 + draw.Below(3));
+					const std::size_t rows = 1 + draw.Below(2);
+					const bool wide = draw.Chance(60);
+					for (std::size_t v = 0; v < rows * p.columns; ++v)
+						p.values.push_back(wide ? Integer(draw) : static_cast<double>(draw.Below(200)));
+					break;
+				}
+				default:
+					p.type = 4;
+					p.values = {static_cast<double>(draw.Below(1000)) / 8.0};
+					break;
+				}
+				if (draw.Chance(50)) {
+					p.hasRange = true;
+					p.rangeMin = -static_cast<double>(draw.Below(100));
+					p.rangeMax = static_cast<double>(draw.Below(100000));
+				}
+				part.parameters.push_back(p);
+			}
+			const Int32 index = Parts().Add(part.name, 4, part.a, part.b);
+			sim::HostLibPart& host = Parts().parts[static_cast<std::size_t>(index) - 1];
+			host.fileName = part.fileName;
+			host.secondId = part.secondId;
+			host.kind = part.kind;
+			host.flag1 = part.flag1;
+			if (part.details != 0)
+				host.details = std::string(1, static_cast<char>(part.details));
+			for (const auto& section : part.sections)
+				host.sections.push_back(sim::HostLibPartSection{section.first, true, section.second});
+			if (draw.Chance(50))
+				host.sections.push_back(sim::HostLibPartSection{Pard, true, std::string()});
+			for (const HeldParameter& p : part.parameters)
+				host.parameters.push_back(RowOf(p));
+			model_.push_back(part);
+		}
+	}
+
+	// The host holds the model, part for part; a fresh source reads its scripts, details and sizes.
+	void ExpectHostIsModel()
+	{
+		ASSERT_EQ(Parts().parts.size(), model_.size());
+		for (std::size_t i = 0; i < model_.size(); ++i) {
+			SCOPED_TRACE("part " + std::to_string(i + 1));
+			const HeldPart& want = model_[i];
+			const sim::HostLibPart& host = Parts().parts[i];
+			EXPECT_EQ(host.name, want.name);
+			EXPECT_EQ(host.fileName, want.fileName);
+			EXPECT_EQ(host.secondId, want.secondId);
+			EXPECT_EQ(host.kind, want.kind);
+			EXPECT_EQ(host.flag1, want.flag1);
+			EXPECT_EQ(host.a, want.a);
+			EXPECT_EQ(host.b, want.b);
+			EXPECT_EQ(host.details.empty() ? 0 : static_cast<UInt8>(host.details[0]), want.details);
+			std::map<UInt32, std::string> sections;
+			for (const sim::HostLibPartSection& section : host.sections)
+				if (section.code != Pard && section.present)
+					sections[section.code] = section.bytes;
+			EXPECT_EQ(sections, want.sections);
+			ASSERT_EQ(host.parameters.size(), want.parameters.size());
+			for (std::size_t k = 0; k < want.parameters.size(); ++k) {
+				const HeldParameter& p = want.parameters[k];
+				const sim::HostLibParameter& row = host.parameters[k];
+				SCOPED_TRACE("parameter " + p.name);
+				EXPECT_EQ(std::string(row.record.name), p.name);
+				EXPECT_EQ(row.record.typeID, p.type);
+				EXPECT_EQ(row.record.typeMod == LibPartParameterArray, p.columns > 0);
+				if (p.columns > 0)
+					EXPECT_EQ(static_cast<UInt32>(row.record.dim2), p.columns);
+				EXPECT_EQ(ValuesOf(row), p.values);
+				EXPECT_EQ(row.hasRange, p.hasRange);
+				if (p.hasRange) {
+					EXPECT_EQ(row.rangeMin, p.rangeMin);
+					EXPECT_EQ(row.rangeMax, p.rangeMax);
+				}
+			}
+			std::unique_ptr<morvanix::ComponentSource> made(library_.GetSource(ComponentRove(static_cast<Int32>(i + 1), 4, &library_)));
+			auto* source = dynamic_cast<ParametricSource*>(made.get());
+			ASSERT_NE(source, nullptr);
+			EXPECT_EQ(source->IsDetailsFlagSet(), want.details != 0);
+			const auto script = want.sections.find(Code("3DSC"));
+			const std::string text = script == want.sections.end() ? std::string() : std::string(script->second.c_str());
+			EXPECT_EQ(std::string(source->Get3DScript().CStr()), text);
+			double a = 0.0;
+			double b = 0.0;
+			Int32 count = 0;
+			GSHandle handle = Library::FindPartBounds(ComponentRove(static_cast<Int32>(i + 1), 4, &library_), &count, &a, &b);
+			morvanix::ParameterList::DisposeHostHandle(handle);
+			EXPECT_EQ(a, want.a);
+			EXPECT_EQ(b, want.b);
+			EXPECT_EQ(static_cast<std::size_t>(count), want.parameters.size());
+		}
+	}
+
+	// One part the host holds found cold, changed as a caller may, stored.
+	void Step(Draw& draw)
+	{
+		const std::size_t at = draw.Below(model_.size());
+		HeldPart held = model_[at];
+		std::unique_ptr<morvanix::ComponentSource> made(library_.GetSource(ComponentRove(static_cast<Int32>(at + 1), 4, &library_)));
+		auto* source = dynamic_cast<ParametricSource*>(made.get());
+		ASSERT_NE(source, nullptr);
+		GSErrCode refusal = NoError;
+		switch (draw.Below(10)) {
+		case 0: {
+			// A record field: the update cannot keep it.
+			switch (draw.Below(5)) {
+			case 0: source->SetName(String("Other")); break;
+			case 1: source->SetFileName(String("other.gsm")); break;
+			case 2: source->SetSecondId(String("{other}")); break;
+			case 3: source->SetKind(static_cast<Int16>(held.kind + 1)); break;
+			default: source->SetFlag1(held.flag1 == 0); break;
+			}
+			source->Set2DScript(String("LINE2 0,0,9,9"));
+			refusal = Library::RecordNotKeptError;
+			break;
+		}
+		case 1: {
+			if (held.sections.empty())
+				break;
+			auto section = held.sections.begin();
+			std::advance(section, static_cast<std::ptrdiff_t>(draw.Below(held.sections.size())));
+			source->SetSection(section->first, nullptr);
+			section->second.clear();  // written empty
+			break;
+		}
+		case 2: {
+			const std::string text = "BLOCK " + std::to_string(draw.Below(9)) + ",1,1";
+			source->Set3DScript(String(text.c_str()));
+			held.sections[Code("3DSC")] = text + std::string(1, '\0');
+			break;
+		}
+		case 3: {
+			// A new value where the caller sets one; the host's own everywhere else.
+			if (held.parameters.empty())
+				break;
+			const std::size_t k = draw.Below(held.parameters.size());
+			HeldParameter& p = held.parameters[k];
+			const UInt32 column = p.columns > 0 ? static_cast<UInt32>(draw.Below(p.columns)) : 0;
+			const UInt32 rows = p.columns > 0 ? static_cast<UInt32>(p.values.size() / p.columns) : 1;
+			const UInt32 row = static_cast<UInt32>(draw.Below(rows));
+			const Int16 value = static_cast<Int16>(static_cast<int>(draw.Below(2001)) - 1000);
+			morvanix::Parameter* parameter = source->GetParameters().GetAt(static_cast<UInt32>(k));
+			if (auto* integer = dynamic_cast<morvanix::IntegerParameter*>(parameter))
+				integer->SetValue(value, row, column);
+			else
+				dynamic_cast<morvanix::RealParameter*>(parameter)->SetValue(value, row, column);
+			p.values[row * (p.columns > 0 ? p.columns : 1) + column] = value;
+			if (p.name == "A")
+				held.a = value;
+			if (p.name == "B")
+				held.b = value;
+			break;
+		}
+		case 4: {
+			// A wider array: refused where it holds values past 16 bits.
+			for (std::size_t k = 0; k < held.parameters.size(); ++k) {
+				HeldParameter& p = held.parameters[k];
+				if (p.type != 1 || p.columns == 0)
+					continue;
+				auto* integer = dynamic_cast<morvanix::IntegerParameter*>(source->GetParameters().GetAt(static_cast<UInt32>(k)));
+				ASSERT_TRUE(integer->AddColumns(1));
+				if (p.PastSixteenBits()) {
+					refusal = Library::ParametersNotKeptError;
+				} else {
+					std::vector<double> wider;
+					for (std::size_t v = 0; v < p.values.size(); ++v) {
+						wider.push_back(p.values[v]);
+						if ((v + 1) % p.columns == 0)
+							wider.push_back(0.0);
+					}
+					p.values = wider;
+					++p.columns;
+				}
+				break;
+			}
+			break;
+		}
+		case 5: {
+			if (held.parameters.size() < 2 || held.parameters[0].name != "A" || held.parameters[1].name != "B")
+				break;
+			const double a = static_cast<double>(draw.Below(100)) / 16.0;
+			const double b = static_cast<double>(draw.Below(100)) / 16.0;
+			source->SetA(a);
+			source->SetB(b);
+			held.a = a;
+			held.b = b;
+			held.parameters[0].values = {a};
+			held.parameters[1].values = {b};
+			break;
+		}
+		case 6: {
+			const UInt8 flag = held.details == 0 ? 1 : 0;
+			source->SetDetailsFlag(flag);
+			held.details = flag;
+			break;
+		}
+		case 7: {
+			// One parameter less: its range goes with it. Without "A" or "B" the part keeps its own
+			// size.
+			if (held.parameters.empty())
+				break;
+			const std::size_t k = draw.Below(held.parameters.size());
+			source->GetParameters().RemoveAt(static_cast<UInt32>(k));
+			held.parameters.erase(held.parameters.begin() + static_cast<std::ptrdiff_t>(k));
+			break;
+		}
+		case 8: {
+			source->GetParameters().Clear();
+			held.parameters.clear();
+			break;
+		}
+		default: break;  // written back as it was read
+		}
+		const bool stored = library_.StorePart(*source);
+		if (refusal != NoError) {
+			EXPECT_FALSE(stored);
+			EXPECT_EQ(library_.GetLastResult(), refusal);
+			++refused_;
+			return;
+		}
+		ASSERT_TRUE(stored) << "last result " << library_.GetLastResult();
+		++stored_;
+		model_[at] = held;
+	}
+
+	Library library_{nullptr, 0};
+	std::vector<HeldPart> model_;
+	std::size_t stored_ = 0;
+	std::size_t refused_ = 0;
+};
+
+TEST_F(HeldPartStoreTest, EveryStoreOfAHeldPartKeepsAllItWasGivenOrChangesNothing)
+{
+	for (std::uint64_t seed = 1; seed <= Seeds(8); ++seed) {
+		SCOPED_TRACE("seed " + std::to_string(seed));
+		Parts() = sim::HostLibraryParts();
+		model_.clear();
+		Draw draw(seed * 7919);
+		Seed(draw);
+		ASSERT_NO_FATAL_FAILURE(ExpectHostIsModel());
+		for (int step = 0; step < 30; ++step) {
+			SCOPED_TRACE("step " + std::to_string(step));
+			ASSERT_NO_FATAL_FAILURE(Step(draw));
+			ASSERT_NO_FATAL_FAILURE(ExpectHostIsModel());
+		}
+		// As a new host process reads the saved project.
+		const std::string saved = sim::WriteProjectFile(host_.Store());
+		sim::HostStore opened;
+		std::string error;
+		ASSERT_TRUE(sim::ReadProjectFile(saved, opened, error)) << error;
+		Parts() = opened.LibraryParts();
+		ASSERT_NO_FATAL_FAILURE(ExpectHostIsModel());
+	}
+	EXPECT_GT(stored_, 150u);
+	EXPECT_GT(refused_, 20u);
 }
 
 }  // namespace store_part_round_trip_test

@@ -1,9 +1,11 @@
 // The attribute classes over the stand-in host: links and their owners, names cut at whole
 // characters, defaults of missing attributes, pen and zone colours, the built-in layer, composite
 // make-ups, materials from records and from the 3D model, cities and zone categories.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/core/files/DataFile.h"
@@ -20,6 +22,7 @@
 #include "framework/model/attributes/LineStyle.h"
 #include "framework/model/attributes/Pen.h"
 #include "framework/model/attributes/ZoneCategory.h"
+#include "framework/model/drawings/Layout.h"
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "tests/model/AttributeFixture.h"
@@ -471,6 +474,75 @@ TEST_F(AttributeClassesTest, FontsByNameAreOnlyLinked)
 	EXPECT_FALSE(unknown.HasRecord());
 	EXPECT_EQ(unknown.GetRove().GetIndex(), 0);
 	EXPECT_TRUE(unknown.GetName().IsEmpty());
+}
+
+// Texts of 1-, 2-, 3- and 4-byte characters, long enough to fill any of the fields below, led by
+// 0 to 3 ASCII letters so that the field's end falls on every byte of a character.
+std::vector<std::string> FieldTexts()
+{
+	std::vector<std::string> texts;
+	for (const char* unit : {"a", "\xC3\xA9", "\xE6\x9C\xA8", "\xF0\x9F\x98\x80"}) {
+		for (std::size_t lead = 0; lead < 4; ++lead) {
+			std::string text(lead, 'x');
+			while (text.size() < 300)
+				text += unit;
+			texts.push_back(text);
+		}
+	}
+	// Shorter than every field: terminated within it.
+	texts.push_back("B\xC3\xA9ton \xE6\x9C\xA8 45\xC2\xB0 \xF0\x9F\x98\x80");
+	return texts;
+}
+
+// The field full of the text's first bytes, unterminated when the text is longer.
+void Fill(char* field, std::size_t size, const std::string& text)
+{
+	std::memset(field, 0, size);
+	std::memcpy(field, text.data(), std::min(size, text.size()));
+}
+
+// The whole characters of the text within size bytes.
+std::string WholeWithin(const std::string& text, std::size_t size)
+{
+	std::size_t kept = 0;
+	for (std::size_t at = 0; at < text.size();) {
+		const unsigned char c = static_cast<unsigned char>(text[at]);
+		const std::size_t bytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+		if (at + bytes > size)
+			break;
+		at += bytes;
+		kept = at;
+	}
+	return text.substr(0, kept);
+}
+
+// A full fixed field is read within it: never into the field after it, and never half a character.
+TEST_F(AttributeClassesTest, FullFieldsOfMultiByteTextsAreReadWithinThemAndInWholeCharacters)
+{
+	host_.Store().Services().AddDatabase(5, 1, 5);
+	for (const std::string& text : FieldTexts()) {
+		SCOPED_TRACE(text.substr(0, 12));
+		sim::HostAttribute& zone = Attributes().Put(9, 1, "zone");
+		// The fields after each one hold text too, so that a read past a field shows.
+		Fill(zone.record.header.name, HostAttributeNameSize, text);
+		Fill(zone.record.zoneCategory.code, HostZoneCodeSize, text);
+		Fill(zone.record.zoneCategory.stampName, HostZoneStampNameSize, text);
+		zone.record.zoneCategory.colour = HostRGB{0.5, 0.5, 0.5};
+		ZoneCategory category(static_cast<Int16>(1));
+		EXPECT_EQ(std::string(category.GetName().CStr()), WholeWithin(text, HostAttributeNameSize));
+		EXPECT_EQ(std::string(category.GetCode().CStr()), WholeWithin(text, HostZoneCodeSize));
+		EXPECT_EQ(std::string(category.GetStampName().CStr()), WholeWithin(text, HostZoneStampNameSize));
+
+		LayoutRecord& record = host_.Store().Services().FindDatabase(5, 1, 5)->layout;
+		Fill(record.name, LayoutTextSize, text);
+		std::memset(record.hostFields, 'Z', sizeof record.hostFields);
+		Fill(record.secondText, LayoutTextSize, text);
+		record.secondTextInUse = 1;
+		std::memset(record.hostFields2, 'Z', sizeof record.hostFields2);
+		Layout layout(nullptr, 1, 5, false);
+		EXPECT_EQ(std::string(layout.GetName().CStr()), WholeWithin(text, LayoutTextSize));
+		EXPECT_EQ(std::string(layout.GetSecondText().CStr()), WholeWithin(text, LayoutTextSize));
+	}
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ void AppendRawBytes(String& text, const char* bytes, Int32 n)
 		piece[k] = 0;
 		for (const char* p = piece; p < piece + k;) {
 			const void* zero = std::memchr(p, 0, static_cast<size_t>(piece + k - p));
-			text.Append(p, -1);
+			text.Append(p);
 			p = zero != nullptr ? static_cast<const char*>(zero) + 1 : piece + k;
 		}
 		bytes += k;

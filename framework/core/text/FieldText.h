@@ -1,5 +1,6 @@
 // The text of a fixed-size character field of a host record, which the host need not have
-// terminated: read within the field, up to its first zero byte.
+// terminated: read within the field, up to its first zero byte; a character the field cuts is
+// left out.
 #pragma once
 
 #include <cstddef>
@@ -10,10 +11,7 @@ namespace morvanix {
 
 inline String FieldText(const char* field, std::size_t size)
 {
-	std::size_t length = 0;
-	while (length < size && field[length] != '\0')
-		++length;
-	return String(field, static_cast<Int32>(length));
+	return String::FromBytes(field, static_cast<Int32>(size));
 }
 
 }  // namespace morvanix

@@ -63,6 +63,44 @@ inline GSSize PrefixBytes(const char* text, UInt32 count)
 	return Skip(text, count) - text;
 }
 
+// Bytes of the whole characters that lie within the limit bytes at text, up to a zero byte; no
+// byte past the limit is read. A character the text's end cuts (a lead whose continuations run to
+// the limit or to the zero byte) is left out; a byte that starts no character is taken alone, as
+// the walk takes it.
+GSSize WholeCharBytes(const char* text, GSSize limit)
+{
+	if (text == nullptr || limit <= 0)
+		return 0;
+	const char* p = text;
+	const char* const end = text + limit;
+	while (p < end && *p != 0) {
+		const unsigned char c = static_cast<unsigned char>(*p);
+		if (c < 0x80) {
+			++p;
+			continue;
+		}
+		// The character's bytes as far as the text goes, judged on a copy so that the character
+		// routines stay within them.
+		GSSize left = 1;
+		while (left < 4 && p + left < end && p[left] != 0)
+			++left;
+		char tail[5] = {};
+		std::memcpy(tail, p, static_cast<std::size_t>(left));
+		const GSSize asked = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+		if (asked > left) {
+			// Would the missing bytes make a whole character? Then the end cut it.
+			char filled[5] = {};
+			std::memcpy(filled, tail, sizeof filled);
+			for (GSSize i = left; i < asked; ++i)
+				filled[i] = static_cast<char>(i == 1 && c == 0xE0 ? 0xA0 : i == 1 && c == 0xF0 ? 0x90 : 0x80);
+			if (CharBytes(filled) == asked)
+				break;
+		}
+		p += CharBytes(tail);
+	}
+	return p - text;
+}
+
 // True when the character of n bytes at c is one of the characters of set.
 inline bool InSet(const char* c, GSSize n, const char* set)
 {
@@ -461,9 +499,23 @@ void String::Take(String& built, GSSize bytes)
 
 // ---- Construction and assignment ----
 
-String::String(const char* text, Int32 count)
+String::String(const char* text)
 {
-	SetBytes(text, PrefixBytes(text, Count(count)));
+	SetBytes(text, PrefixBytes(text, All));
+}
+
+String String::FromChars(const char* text, Int32 count)
+{
+	String made;
+	made.SetBytes(text, PrefixBytes(text, Count(count)));
+	return made;
+}
+
+String String::FromBytes(const char* text, Int32 byteCount)
+{
+	String made;
+	made.SetBytes(text, WholeCharBytes(text, byteCount));
+	return made;
 }
 
 String::String(const String& other, Int32 pos, Int32 count)
@@ -542,10 +594,16 @@ String& String::operator=(const GS::UniString& text)
 	return *this;
 }
 
-String& String::Assign(const char* text, Int32 count)
+String& String::Assign(const char* text)
 {
-	if (text == nullptr || text != block_ || count != -1)
-		SetBytes(text, PrefixBytes(text, Count(count)));
+	if (text == nullptr || text != block_)
+		SetBytes(text, PrefixBytes(text, All));
+	return *this;
+}
+
+String& String::AssignBytes(const char* text, Int32 byteCount)
+{
+	SetBytes(text, WholeCharBytes(text, byteCount));
 	return *this;
 }
 
@@ -672,7 +730,13 @@ bool String::operator==(const char* text) const
 
 // ---- Appending ----
 
-String& String::Append(const char* text, Int32 count)
+String& String::Append(const char* text)
+{
+	AppendBytes(text, PrefixBytes(text, All));
+	return *this;
+}
+
+String& String::AppendChars(const char* text, Int32 count)
 {
 	AppendBytes(text, PrefixBytes(text, Count(count)));
 	return *this;

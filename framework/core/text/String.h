@@ -39,7 +39,16 @@ public:
 
 	// Construction and assignment.
 	String() = default;
-	String(const char* text, Int32 count = -1);
+	// The whole of a terminated text.
+	String(const char* text);  // NOLINT: a terminated text is a String
+	// A count must say its unit: FromChars or FromBytes.
+	String(const char* text, Int32 count) = delete;
+	// The first count characters of a terminated text (-1: all of it).
+	static String FromChars(const char* text, Int32 count);
+	// The whole characters within the first byteCount bytes at text, up to a zero byte: never a
+	// byte past them is read, and a character that the end of the bytes or the zero byte cuts is
+	// left out. For a fixed field that need not be terminated, and for a byte range of a text.
+	static String FromBytes(const char* text, Int32 byteCount);
 	String(const String& other, Int32 pos, Int32 count = -1);
 	String(const GS::UniString& text);
 	String(const GS::UniString& text, Int32 pos, Int32 count);
@@ -72,7 +81,9 @@ public:
 	String& operator=(String&& other) noexcept;
 	String& operator=(const char* text);
 	String& operator=(const GS::UniString& text);
-	String& Assign(const char* text, Int32 count = -1);
+	String& Assign(const char* text);
+	// The whole characters within the first byteCount bytes, as FromBytes.
+	String& AssignBytes(const char* text, Int32 byteCount);
 
 	// Access.
 	const char* CStr() const { return block_ != nullptr ? block_ : EmptyText; }
@@ -103,7 +114,9 @@ public:
 	bool operator!=(const char* text) const { return !(*this == text); }
 
 	// Appending.
-	String& Append(const char* text, Int32 count = -1);
+	String& Append(const char* text);
+	// The first count characters of a terminated text (-1: all of it).
+	String& AppendChars(const char* text, Int32 count);
 	String& operator+=(const String& other);
 	String& operator+=(const char* text) { return Append(text); }
 	String& operator+=(char c)

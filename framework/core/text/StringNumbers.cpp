@@ -23,7 +23,7 @@ void WriteInteger(T value, String& text)
 {
 	char digits[24];
 	const auto result = std::to_chars(digits, digits + sizeof digits, value);
-	text.Assign(digits, static_cast<Int32>(result.ptr - digits));
+	text.AssignBytes(digits, static_cast<Int32>(result.ptr - digits));
 }
 
 double RoundToStep(double value, double step)

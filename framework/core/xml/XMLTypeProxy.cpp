@@ -57,7 +57,7 @@ void FormatNumber(N value, String& out)
 {
 	char digits[40];
 	const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, value);
-	out.Assign(digits, static_cast<Int32>(result.ptr - digits));
+	out.AssignBytes(digits, static_cast<Int32>(result.ptr - digits));
 }
 
 } // namespace

@@ -76,7 +76,7 @@ Int64 NumberAfter(const String& name, const String& prefix, Int32 digits)
 {
 	const char* text = name.CStr();
 	const std::size_t length = std::strlen(prefix.CStr());
-	if (std::strlen(text) < length || !Parameter::SameName(String(text, static_cast<Int32>(length)), prefix))
+	if (std::strlen(text) < length || !Parameter::SameName(String::FromBytes(text, static_cast<Int32>(length)), prefix))
 		return -1;
 	const std::string rest = text + length;
 	if (rest.size() > static_cast<std::size_t>(digits) || rest.find_first_not_of("0123456789") != std::string::npos)

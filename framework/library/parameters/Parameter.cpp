@@ -25,7 +25,7 @@ char FoldAscii(char c)
 // Text fields are read only within them, terminated or not.
 String NameOf(const LibPartParameterRecord& record)
 {
-	return String(record.name, static_cast<Int32>(strnlen(record.name, sizeof record.name)));
+	return String::FromBytes(record.name, static_cast<Int32>(sizeof record.name));
 }
 
 String DescriptionOf(const LibPartParameterRecord& record)

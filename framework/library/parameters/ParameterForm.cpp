@@ -284,6 +284,10 @@ bool ParameterForm<T>::AssignFrom(const Parameter& other, bool allowRowChange, b
 		}
 	}
 	values_ = form->values_;
+	held_ = form->held_;
+	asRead_ = form->asRead_;
+	readColumns_ = form->readColumns_;
+	pastRange_ = form->pastRange_;
 	return true;
 }
 
@@ -347,8 +351,10 @@ bool ParameterForm<T>::WriteHostValue(LibPartParameterRecord& record) const
 		const T first = values_.empty() ? T() : values_.front();
 		if constexpr (std::is_same<T, String>::value) {
 			first.CopyToUnits(record.textValue, static_cast<Int32>(LibPartParameterTextSize));
-		} else {
+		} else if (values_.empty()) {
 			record.realValue = ToReal(first);
+		} else if (!HeldValue(0, record.realValue)) {
+			return false;
 		}
 		return true;
 	}
@@ -372,10 +378,14 @@ bool ParameterForm<T>::WriteHostValue(LibPartParameterRecord& record) const
 		}
 		record.arrayHandle = handle;
 	} else {
+		std::vector<double> written(values_.size());
+		for (std::size_t i = 0; i < values_.size(); ++i) {
+			if (!HeldValue(i, written[i]))
+				return false;
+		}
 		GSHandle handle = NewHandle(values_.size() * sizeof(double));
-		double* to = reinterpret_cast<double*>(*handle);
-		for (std::size_t i = 0; i < values_.size(); ++i)
-			to[i] = ToReal(static_cast<T>(values_[i]));
+		if (!written.empty())
+			std::memcpy(*handle, written.data(), written.size() * sizeof(double));
 		record.arrayHandle = handle;
 	}
 	return true;
@@ -409,7 +419,11 @@ bool ParameterForm<T>::ReadHostValue(const LibPartParameterRecord& record)
 				++units;
 			AppendValue(TextOfUnits(record.textValue, units));
 		} else {
-			AppendValue(FromReal<T>(record.realValue));
+			AppendRead(record.realValue);
+			if (pastRange_) {
+				asRead_ = values_;
+				readColumns_ = GetColumnCount();
+			}
 		}
 		return true;
 	}
@@ -442,9 +456,49 @@ bool ParameterForm<T>::ReadHostValue(const LibPartParameterRecord& record)
 			double value = 0.0;
 			if (i < held)
 				std::memcpy(&value, data + i * sizeof(double), sizeof value);
-			AppendValue(FromReal<T>(value));
+			AppendRead(value);
+		}
+		if (pastRange_) {
+			asRead_ = values_;
+			readColumns_ = GetColumnCount();
 		}
 	}
+	return true;
+}
+
+template <typename T>
+void ParameterForm<T>::AppendRead(double value)
+{
+	if constexpr (std::is_same<T, Int16>::value) {
+		// The host's values alongside while they line up with the form's; one past 16 bits makes
+		// them worth keeping.
+		if (held_.size() == values_.size())
+			held_.push_back(value);
+		const Int32 whole = Truncate(value);
+		if (whole < std::numeric_limits<Int16>::min() || whole > std::numeric_limits<Int16>::max())
+			pastRange_ = true;
+		AppendValue(FromReal<T>(value));
+	} else if constexpr (!std::is_same<T, String>::value) {
+		AppendValue(FromReal<T>(value));
+	}
+}
+
+template <typename T>
+bool ParameterForm<T>::HeldValue(std::size_t position, double& value) const
+{
+	if constexpr (std::is_same<T, String>::value) {
+		value = 0.0;
+		return true;
+	} else {
+		value = ToReal(values_[position]);
+	}
+	if (!pastRange_)
+		return true;
+	// Another shape, or values not read in line with the host's: no position can be matched.
+	if (held_.size() != asRead_.size() || values_.size() != asRead_.size() || GetColumnCount() != readColumns_)
+		return false;
+	if (values_[position] == asRead_[position])
+		value = held_[position];
 	return true;
 }
 

@@ -2,7 +2,9 @@
 // element row x columns + column. Reading or writing one row past an array's end grows it; any
 // other position outside the shape throws std::out_of_range. No shape holds more than 4,194,304
 // values: growth past that is refused (false, or std::out_of_range from an access) and leaves the
-// values as they were. Booleans are kept packed, one bit each.
+// values as they were. Booleans are kept packed, one bit each. A 16-bit form that reads a host
+// value past 16 bits writes the host's value back where its own is still as read; after a change
+// of shape it cannot tell which is which and refuses to write (false).
 #pragma once
 
 #include <stdexcept>
@@ -58,7 +60,19 @@ protected:
 	std::size_t Position(UInt32 row, UInt32 column);
 
 private:
+	// A value of a host record, kept as the host held it where the form cannot hold it.
+	void AppendRead(double value);
+	// The value to write at a position: the host's own where the form could not hold it and the
+	// value is still as read. False when such values exist but the shape changed since.
+	bool HeldValue(std::size_t position, double& value) const;
+
 	std::vector<T> values_;
+	// Only for 16-bit forms that read a host value past 16 bits: the values as the host held them,
+	// the values as read, and the width then.
+	std::vector<double> held_;
+	std::vector<T> asRead_;
+	UInt32 readColumns_ = 0;
+	bool pastRange_ = false;
 };
 
 // Signed 16-bit values. Type code 1, value kind 2; texts read as 32 bits keep the low 16.

@@ -34,8 +34,9 @@ ComponentResourceMemo::SectionList::~SectionList()
 
 void ComponentResourceMemo::EnsureSections()
 {
-	// An empty list is asked again: a new part gets sections only from SetSection.
-	if (sections_.Entries().empty() && !settled_)
+	// An empty list is asked again: a new part gets sections only from SetSection. One the caller
+	// emptied by removing what was read is not: the read would bring back what it removed.
+	if (sections_.Entries().empty() && !settled_ && removed_.empty())
 		LoadSections();
 }
 
@@ -109,6 +110,10 @@ void ComponentResourceMemo::Store(UInt32 code, GSHandle handle)
 	}
 	const auto found = entries.find(code);
 	if (found != entries.end()) {
+		if (handle == nullptr && found->second != nullptr)
+			removed_.insert(code);
+		else if (handle != nullptr)
+			removed_.erase(code);
 		BMKillHandle(&found->second);
 		if (handle == nullptr)
 			entries.erase(found);
@@ -118,6 +123,7 @@ void ComponentResourceMemo::Store(UInt32 code, GSHandle handle)
 	}
 	if (handle == nullptr)
 		return;
+	removed_.erase(code);
 	try {
 		entries[code] = handle;
 	} catch (...) {

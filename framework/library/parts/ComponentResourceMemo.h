@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "platform/gsroot/GSTypes.h"
 
@@ -56,6 +57,9 @@ public:
 	bool LoadSections();
 	// True when the list holds an entry of that code (loads first).
 	bool HasSection(UInt32 code);
+	// The codes of sections with content that SetSection removed and none has replaced since: the
+	// part still holds them until they are written empty.
+	const std::set<UInt32>& GetRemovedSections() const { return removed_; }
 	// Why the part's sections could not be read whole at the last load (the host's code, or
 	// Library::PartNotReadError for a count past the headers); NoError after a whole read and
 	// for a part with nothing to read.
@@ -83,6 +87,7 @@ private:
 	void Store(UInt32 code, GSHandle handle);
 
 	SectionList sections_;
+	std::set<UInt32> removed_;
 	bool settled_ = false;
 	GSErrCode readError_ = NoError;
 };

@@ -25,10 +25,7 @@ String WideField(const char16_t* field, std::size_t size)
 
 String ByteField(const char* field, std::size_t size)
 {
-	std::size_t bytes = 0;
-	while (bytes < size && field[bytes] != 0)
-		++bytes;
-	return String(std::string(field, bytes).c_str());
+	return String::FromBytes(field, static_cast<Int32>(size));
 }
 
 void PutWide(const String& text, char16_t* field, std::size_t size)

@@ -1,5 +1,6 @@
 #include "framework/library/parts/Library.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -255,7 +256,7 @@ String Library::GetHostText(Int16 code)
 	if (error != NoError)
 		return String();
 	// Within the buffer, whatever the host wrote.
-	return String(text, static_cast<Int32>(strnlen(text, sizeof text)));
+	return String::FromBytes(text, static_cast<Int32>(sizeof text));
 }
 
 String Library::GetTypeName() const
@@ -435,6 +436,28 @@ bool NamesMeetInRecords(const ParameterList& parameters)
 	return false;
 }
 
+// True when the record fields an update leaves as the part has them are the same in both.
+bool SameRecordFields(const HostLibPartRecord& source, const HostLibPartRecord& part)
+{
+	return ComponentSource::ReadWide(source.documentName, LibPartNameSize) ==
+			   ComponentSource::ReadWide(part.documentName, LibPartNameSize) &&
+		   ComponentSource::ReadWide(source.fileName, LibPartNameSize) ==
+			   ComponentSource::ReadWide(part.fileName, LibPartNameSize) &&
+		   ComponentSource::ReadBytes(source.ownId, LibPartIdSize) == ComponentSource::ReadBytes(part.ownId, LibPartIdSize) &&
+		   ComponentSource::ReadBytes(source.secondId, LibPartIdSize) ==
+			   ComponentSource::ReadBytes(part.secondId, LibPartIdSize) &&
+		   source.kind == part.kind && source.flag1 == part.flag1 && source.flag2 == part.flag2;
+}
+
+bool AnyByteSet(const UInt8* bytes, std::size_t size)
+{
+	for (std::size_t i = 0; i < size; ++i) {
+		if (bytes[i] != 0)
+			return true;
+	}
+	return false;
+}
+
 }  // namespace
 
 bool Library::CollectSections(ParametricSource& source, std::vector<PendingSection>& sections)
@@ -458,14 +481,14 @@ bool Library::CollectSections(ParametricSource& source, std::vector<PendingSecti
 }
 
 bool Library::WriteSections(const std::vector<PendingSection>& sections, const HostLibPartRecord& record, Int32 index,
-							double a, double b)
+							double a, double b, const void* details)
 {
 	for (const PendingSection& section : sections) {
 		GSHandle handle = section.handle;
 		GSHandle built = nullptr;
 		if (section.code == ComponentResourceMemo::ParameterSection) {
 			// The host turns the parameter handle into the section's content.
-			const GSErrCode error = SetLastResult(HostApi::BuildParameterSection(&record, handle, a, b, &built));
+			const GSErrCode error = SetLastResult(HostApi::BuildParameterSection(&record, handle, a, b, details, &built));
 			if (error != NoError) {
 				BMKillHandle(&built);
 				return false;
@@ -491,6 +514,8 @@ bool Library::StorePart(ComponentSource& given)
 		SetLastResult(NotParametricError);
 		return false;
 	}
+	// A store's own result, never one left by an earlier store.
+	SetLastResult(NoError);
 	// Whatever the caller never asked for is read now, while the source's link still names the
 	// part it came from: its sections, and its parameters for the 'PARD' section. A part that
 	// could not be read whole would be stored with less than it holds.
@@ -506,11 +531,65 @@ bool Library::StorePart(ComponentSource& given)
 		SetLastResult(ParametersNotKeptError);
 		return false;
 	}
+	// The source keeps its location; the copy handed to the host shares none.
+	HostLibPartRecord record = source->GetRecord();
+	record.location = nullptr;
+	const bool isNew = source->GetIndex() == 0 || (given.GetRove().GetLibrary() != nullptr && given.GetRove().GetLibrary() != this);
+	const Int32 index = source->GetIndex();
 	// Parameters are written whenever the source holds any, also when its part listed no section
-	// for them (a new part, or one that had none).
-	if (parameterCount > 0 && !source->HasSection(ComponentResourceMemo::ParameterSection))
+	// for them (a new part, or one that had none); so is a list emptied of those the part had, and
+	// a details record the part does not have yet. The host's own word on the part decides.
+	bool writeParameters = parameterCount > 0;
+	// The sizes ride with the parameters: those of the parameters "A" and "B"; without them, the
+	// sizes the part has (a new part: those the source knows).
+	double a = source->GetLibraryA();
+	double b = source->GetLibraryB();
+	if (isNew) {
+		writeParameters = writeParameters || AnyByteSet(source->GetDetails(), ParametricSource::DetailsSize);
+	} else {
+		// An update keeps the part's record: a source whose fields differ is refused before
+		// anything changes, so that it never answers true for what was not kept.
+		HostLibPartRecord held;
+		ClearRecord(held);
+		held.index = index;
+		held.typeID = static_cast<Int32>(given.GetRove().GetTypeID());
+		const GSErrCode read = HostApi::GetLibPart(&held);
+		LocationGuard guard(held);
+		if (read != NoError) {
+			SetLastResult(read);
+			return false;
+		}
+		if (!SameRecordFields(record, held)) {
+			SetLastResult(RecordNotKeptError);
+			return false;
+		}
+		Int32 count = 0;
+		GSHandle parameters = nullptr;
+		const GSErrCode asked = HostApi::GetLibPartParams(index, &a, &b, &count, &parameters);
+		ParameterList::DisposeHostHandle(parameters);
+		if (asked != NoError) {
+			SetLastResult(asked);
+			return false;
+		}
+		if (!writeParameters && !source->HasSection(ComponentResourceMemo::ParameterSection)) {
+			std::vector<UInt8> details(ParametricSource::DetailsSize, 0);
+			const GSErrCode detailsRead = HostApi::GetLibPartDetails(index, details.data());
+			if (detailsRead != NoError) {
+				SetLastResult(detailsRead);
+				return false;
+			}
+			writeParameters = count > 0 ||
+							  std::memcmp(details.data(), source->GetDetails(), ParametricSource::DetailsSize) != 0;
+		}
+	}
+	const ParameterList& list = source->GetParameters();
+	if (list.FindParameter(String("A")) != nullptr)
+		a = source->GetA();
+	if (list.FindParameter(String("B")) != nullptr)
+		b = source->GetB();
+	if (writeParameters && !source->HasSection(ComponentResourceMemo::ParameterSection))
 		source->SetSection(ComponentResourceMemo::ParameterSection, nullptr);
-	// The parameter handles made for the store go however it ends.
+	// The handles made for the store go however it ends.
 	struct MadeSections {
 		std::vector<PendingSection> list;
 		~MadeSections()
@@ -525,10 +604,21 @@ bool Library::StorePart(ComponentSource& given)
 	// All content is made before the host is asked to change anything.
 	if (!CollectSections(*source, sections))
 		return false;
-	// The source keeps its location; the copy handed to the host shares none.
-	HostLibPartRecord record = source->GetRecord();
-	record.location = nullptr;
-	const bool isNew = source->GetIndex() == 0 || (given.GetRove().GetLibrary() != nullptr && given.GetRove().GetLibrary() != this);
+	if (!isNew) {
+		// Sections the caller removed from a part that holds them are written empty: the host
+		// removes none.
+		for (UInt32 code : source->GetRemovedSections()) {
+			if (source->HasSection(code))
+				continue;
+			GSHandle empty = BMAllocateHandle(0, 0, 0);
+			if (empty == nullptr)
+				throw GS::OutOfMemoryException();
+			sections.push_back(PendingSection{code, empty, true});
+		}
+		std::sort(sections.begin(), sections.end(),
+				  [](const PendingSection& a, const PendingSection& b) { return a.code < b.code; });
+	}
+	UInt8* details = source->GetDetails();
 	if (isNew) {
 		Int32 on = 1;
 		HostApi::Environment(FourCharCode("OWLP"), &on, nullptr);
@@ -537,7 +627,7 @@ bool Library::StorePart(ComponentSource& given)
 		HostApi::Environment(FourCharCode("OWLP"), &off, nullptr);
 		if (created != NoError)
 			return false;
-		const bool written = WriteSections(sections, record, 0, source->GetA(), source->GetB());
+		const bool written = WriteSections(sections, record, 0, a, b, details);
 		// The host may place a location even when it fails; it goes on every path.
 		LocationGuard guard(record);
 		if (SetLastResult(HostApi::FinishLibPart(&record)) != NoError || !written)
@@ -548,21 +638,8 @@ bool Library::StorePart(ComponentSource& given)
 		given.SetKind(record.kind);
 		return true;
 	}
-	const Int32 index = source->GetIndex();
-	if (!WriteSections(sections, record, index, source->GetA(), source->GetB()))
-		return false;
-	HostLibPartRecord stored;
-	ClearRecord(stored);
-	stored.index = index;
-	stored.typeID = static_cast<Int32>(given.GetRove().GetTypeID());
-	const GSErrCode read = HostApi::GetLibPart(&stored);
-	LocationGuard guard(stored);
-	if (read == NoError) {
-		given.SetKind(stored.kind);
-		given.SetUniqueId(ComponentSource::ReadBytes(stored.ownId, LibPartIdSize));
-		given.SetSecondId(ComponentSource::ReadBytes(stored.secondId, LibPartIdSize));
-	}
-	return true;
+	// The record was found the same as the part's: nothing of it needs reading back.
+	return WriteSections(sections, record, index, a, b, details);
 }
 
 ComponentSource* Library::Step(const ComponentRove& from, bool forward, Filter* filter)
@@ -612,12 +689,20 @@ Library::iterator::~iterator()
 	delete filter_;
 }
 
-void Library::iterator::ReleaseCurrent()
+bool Library::iterator::ReleaseCurrent()
 {
-	if (current_ != nullptr && writeBack_ && current_->GetRove().GetLibrary() != nullptr)
-		current_->GetRove().GetLibrary()->StorePart(*current_);
+	bool stored = true;
+	if (current_ != nullptr && writeBack_ && current_->GetRove().GetLibrary() != nullptr) {
+		Library* library = current_->GetRove().GetLibrary();
+		stored = library->StorePart(*current_);
+		if (!stored) {
+			if (refused_++ == 0)
+				writeBackError_ = library->GetLastResult();
+		}
+	}
 	delete current_;
 	current_ = nullptr;
+	return stored;
 }
 
 Library::iterator& Library::iterator::operator++()

@@ -37,6 +37,9 @@ public:
 	static constexpr GSErrCode NotParametricError = static_cast<GSErrCode>(0x8106F201u);
 	static constexpr GSErrCode PartNotReadError = static_cast<GSErrCode>(0x8106F202u);
 	static constexpr GSErrCode ParametersNotKeptError = static_cast<GSErrCode>(0x8106F203u);
+	// A source of a part the library holds whose record fields (names, file name, ids, kind, flags)
+	// differ from the part's: the host keeps a part's record when its sections are replaced.
+	static constexpr GSErrCode RecordNotKeptError = static_cast<GSErrCode>(0x8106F204u);
 
 	// Which parts a walk or a lookup accepts: a name pattern and a type code (0: any).
 	class Filter {
@@ -76,8 +79,14 @@ public:
 		bool AtEnd() const { return current_ == nullptr; }
 		// The next (or previous) accepted part.
 		iterator& operator++();
-		// Drops the current source, storing it first when the walk writes back.
-		void ReleaseCurrent();
+		// Drops the current source, storing it first when the walk writes back; false when that
+		// store was refused.
+		bool ReleaseCurrent();
+		// The last result of the first write-back the walk's library refused (NoError when none
+		// was): later steps do not hide it.
+		GSErrCode GetWriteBackError() const { return writeBackError_; }
+		// How many write-backs were refused.
+		UInt32 GetRefusedCount() const { return refused_; }
 
 	private:
 		Library& library_;
@@ -86,6 +95,8 @@ public:
 		ComponentRove at_;
 		bool writeBack_;
 		bool backward_;
+		GSErrCode writeBackError_ = NoError;
+		UInt32 refused_ = 0;
 	};
 
 	Library(Project* project, Int32 word);
@@ -115,9 +126,11 @@ public:
 	bool Exists(const ComponentRove& link);
 	// Writes a parametric source into the library: a new part (index 0 or another library's
 	// link; the source then links to it) or this library's part, section by section, its
-	// parameters always when it holds any. False, with the reason as the last result, for any
-	// other source, for one the part keeps less of than it holds (a part it could not read whole,
-	// parameters no section keeps), and at the first host failure.
+	// parameters (with A, B and the details record) always when it holds any or the part had any,
+	// and the sections it removed written empty. False, with the reason as the last result, for
+	// any other source, for one the part keeps less of than it holds (a part it could not read
+	// whole, parameters no section keeps, record fields an update cannot change), and at the first
+	// host failure. A refused source is left as the caller had it.
 	virtual bool StorePart(ComponentSource& source);
 	// A new source of the library-part file, registered with the host under the type code (the
 	// word kept in its record); null for a file that is not open or a host failure.
@@ -171,7 +184,7 @@ private:
 	// Writes them (new part when index is 0; the part's sizes go with its parameters); false at
 	// the first failure.
 	bool WriteSections(const std::vector<PendingSection>& sections, const HostLibPartRecord& record, Int32 index,
-					   double a, double b);
+					   double a, double b, const void* details);
 	ComponentSource* Create(HostLibPartRecord& record, ComponentRove& link);
 
 	Project* project_;

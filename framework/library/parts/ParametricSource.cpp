@@ -99,7 +99,7 @@ public:
 	// The text between the quotes, as a String of exactly those bytes.
 	String Cut(std::size_t open, std::size_t close) const
 	{
-		return String(code_.data() + open + 1, static_cast<Int32>(close - open - 1));
+		return String::FromBytes(code_.data() + open + 1, static_cast<Int32>(close - open - 1));
 	}
 	char At(std::size_t pos) const { return code_[pos]; }
 	// The last character of [from, limit) that is no blank; '\0' when there is none. A comment is

@@ -56,7 +56,7 @@ String Attribute::GetName() const
 	if (header == nullptr)
 		return String();
 	// The field need not hold a terminator: the text ends where the field does.
-	return String(header->name, static_cast<Int32>(strnlen(header->name, sizeof header->name)));
+	return String::FromBytes(header->name, static_cast<Int32>(sizeof header->name));
 }
 
 void Attribute::SetRove(const AttributeRove& link)

@@ -20,7 +20,7 @@ constexpr UInt32 ParameterField = MemoField(56);
 
 String FieldText(const char* field, std::size_t size)
 {
-	return String(field, static_cast<Int32>(strnlen(field, size)));
+	return String::FromBytes(field, static_cast<Int32>(size));
 }
 
 }  // namespace

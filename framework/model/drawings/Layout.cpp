@@ -13,7 +13,7 @@ namespace {
 // The text of a field, at most its size, terminated or not.
 String FieldText(const char (&field)[LayoutTextSize])
 {
-	return String(field, static_cast<Int32>(strnlen(field, sizeof field)));
+	return String::FromBytes(field, static_cast<Int32>(sizeof field));
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ Storey::Storey(Plan* plan, const String& name, Int16 index, double level, double
 Storey::Storey(Plan* plan, const StoreyEntryRecord& entry, double height)
 	: Attribute(AttributeRove(entry.index, AttributeType::None, nullptr), AttributeType::None),
 	  plan(plan),
-	  name(entry.name, static_cast<Int32>(strnlen(entry.name, sizeof entry.name))),
+	  name(String::FromBytes(entry.name, static_cast<Int32>(sizeof entry.name))),
 	  index(entry.index),
 	  number(entry.number),
 	  level(entry.level),

@@ -88,9 +88,10 @@ TEST_F(StringTest, MeasuresOfAMultiByteText)
 
 TEST_F(StringTest, ConstructorsTakeCharactersAndClip)
 {
-	EXPECT_EQ(String(Mixed, 2), "aé");
-	EXPECT_EQ(String(Mixed, 0), "");
-	EXPECT_EQ(String(Mixed, 99), Mixed);
+	EXPECT_EQ(String::FromChars(Mixed, 2), "aé");
+	EXPECT_EQ(String::FromChars(Mixed, 0), "");
+	EXPECT_EQ(String::FromChars(Mixed, 99), Mixed);
+	EXPECT_EQ(String::FromChars(Mixed, -1), Mixed);
 	EXPECT_EQ(String(nullptr), "");
 
 	const String text(Mixed);
@@ -110,6 +111,54 @@ TEST_F(StringTest, ConstructorsTakeCharactersAndClip)
 	EXPECT_TRUE(String(-4, 'x').IsEmpty());
 }
 
+// A byte range of a text, or a fixed field that need not be terminated, cut after every byte:
+// texts of 1-, 2-, 3- and 4-byte characters give the whole characters within the bytes and never
+// a byte past them (the field is a block of exactly its size, so a read past it is caught).
+TEST_F(StringTest, FromBytesKeepsTheWholeCharactersWithinTheBytes)
+{
+	struct Case {
+		const char* text;
+		std::vector<std::size_t> starts;  // byte offsets where characters start, then the end
+	};
+	const Case cases[] = {
+		{"abcd", {0, 1, 2, 3, 4}},
+		{"éèüß", {0, 2, 4, 6, 8}},
+		{"€木鉄°x", {0, 3, 6, 9, 11, 12}},
+		{"😀🎉a𝄞", {0, 4, 8, 9, 13}},
+		{"aé€😀", {0, 1, 3, 6, 10}},
+	};
+	for (const Case& c : cases) {
+		const std::string text = c.text;
+		for (std::size_t bytes = 0; bytes <= text.size(); ++bytes) {
+			SCOPED_TRACE(text + " cut at " + std::to_string(bytes));
+			std::size_t whole = 0;
+			for (std::size_t start : c.starts)
+				if (start <= bytes)
+					whole = start;
+			// Full and unterminated: a block of exactly the field's bytes.
+			std::vector<char> field(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(bytes));
+			const char* at = field.empty() ? text.c_str() : field.data();
+			const String cut = String::FromBytes(at, static_cast<Int32>(bytes));
+			EXPECT_EQ(std::string(cut.CStr()), text.substr(0, whole));
+			String assigned("old");
+			assigned.AssignBytes(at, static_cast<Int32>(bytes));
+			EXPECT_EQ(assigned, cut);
+			// Terminated inside the field: the text ends at its zero byte.
+			std::vector<char> terminated(field);
+			terminated.push_back('\0');
+			terminated.resize(text.size() + 1, 'x');
+			EXPECT_EQ(String::FromBytes(terminated.data(), static_cast<Int32>(terminated.size())), cut);
+		}
+	}
+	// Bytes that start no character are taken one by one, as every walk takes them; a field of
+	// none or a null text gives an empty text.
+	EXPECT_EQ(String::FromBytes("a\x80" "b", 3), "a\x80" "b");
+	EXPECT_EQ(String::FromBytes("\xC0\xAF", 2), "\xC0\xAF");
+	EXPECT_TRUE(String::FromBytes(nullptr, 4).IsEmpty());
+	EXPECT_TRUE(String::FromBytes("abc", 0).IsEmpty());
+	EXPECT_TRUE(String::FromBytes("abc", -1).IsEmpty());
+}
+
 TEST_F(StringTest, AssignmentKeepsTheBlockAndSurvivesItsOwnText)
 {
 	String text("abcdef");
@@ -124,8 +173,8 @@ TEST_F(StringTest, AssignmentKeepsTheBlockAndSurvivesItsOwnText)
 	EXPECT_EQ(text, "xy");
 	text.Assign(text.CStr() + 1);
 	EXPECT_EQ(text, "y");
-	text.Assign("€€€", 2);
-	EXPECT_EQ(text, "€€");
+	text.AssignBytes("€€€", 7);
+	EXPECT_EQ(text, "€€") << "six bytes are two characters, the seventh starts a third";
 
 	String moved(std::move(text));
 	EXPECT_EQ(moved, "€€");
@@ -266,9 +315,9 @@ TEST_F(StringTest, CompareSigns)
 TEST_F(StringTest, AppendForms)
 {
 	String text("a");
-	text.Append("€😀x", 2);
+	text.AppendChars("€😀x", 2);
 	EXPECT_EQ(text, "a€😀");
-	text.Append("zz", 0);
+	text.AppendChars("zz", 0);
 	text.Append(nullptr);
 	text += String("b");
 	text += "c";
