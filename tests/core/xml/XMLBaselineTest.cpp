@@ -967,23 +967,29 @@ TEST_F(XMLBaselineTest, NamesOutsideTheTableAreReadByTheirConverter)
 // fails the read there.
 TEST_F(XMLBaselineTest, DocumentsDecodedInPiecesReadAsTheWhole)
 {
+	const std::string controlAtEnd = "\x01";
 	const struct {
 		const char* name;
 		const char* iconv;
 		std::string characters;  // UTF-8, each carried by the encoding
+		std::string broken;      // put before the last character of the text
 	} cases[] = {
 		// Α and 痔 are "&!" and "<&" after their escape.
-		{"iso-2022-jp", "ISO-2022-JP", "a\xE6\x97\xA5\xE6\x9C\xAC\xE7\x97\x94\xCE\x91 "},
-		{"shift-jis", "SHIFT_JIS", "a\xE6\x97\xA5\xEF\xBD\xB1\xE8\xA1\xA8 "},
-		{"euc-jp", "EUC-JP", "\xE4\xB8\x82x\xE6\x97\xA5\xEF\xBD\xB1"},
-		{"big5-hkscs", "BIG5-HKSCS", "\xC3\x8A\xCC\x84\xE4\xB8\xAD-"},
-		{"windows-1255", "CP1255", "\xD7\xA9\xD7\x9C\xD6\xB8 \xD7\x95"},
-		{"iso-2022-kr", "ISO-2022-KR", "\xEA\xB0\x80 a"},
-		{"windows-1252", "CP1252", "caf\xC3\xA9 \xE2\x82\xAC"},
-		{"EUC-KR", "EUC-KR", "\xEA\xB0\x80\xEA\xB0\x81 "},
+		{"iso-2022-jp", "ISO-2022-JP", "a\xE6\x97\xA5\xE6\x9C\xAC\xE7\x97\x94\xCE\x91 ", controlAtEnd},
+		{"shift-jis", "SHIFT_JIS", "a\xE6\x97\xA5\xEF\xBD\xB1\xE8\xA1\xA8 ", controlAtEnd},
+		{"euc-jp", "EUC-JP", "\xE4\xB8\x82x\xE6\x97\xA5\xEF\xBD\xB1", controlAtEnd},
+		{"big5-hkscs", "BIG5-HKSCS", "\xC3\x8A\xCC\x84\xE4\xB8\xAD-", controlAtEnd},
+		{"windows-1255", "CP1255", "\xD7\xA9\xD7\x9C\xD6\xB8 \xD7\x95", controlAtEnd},
+		{"iso-2022-kr", "ISO-2022-KR", "\xEA\xB0\x80 a", controlAtEnd},
+		{"windows-1252", "CP1252", "caf\xC3\xA9 \xE2\x82\xAC", controlAtEnd},
+		{"EUC-KR", "EUC-KR", "\xEA\xB0\x80\xEA\xB0\x81 ", controlAtEnd},
+		// Told by the byte-order mark; a pair of units, then a lone one.
+		{"utf-16", "UTF-16LE", "a\xF0\x9F\x98\x80\xE2\x82\xAC\xC3\xA9", std::string("\x00\xDC", 2)},
+		{"utf-16", "UTF-16BE", "\xF0\x9F\x98\x80 \xE2\x82\xAC\xC3\xA9", std::string("\xDC\x00", 2)},
 	};
 	for (const auto& c : cases) {
-		SCOPED_TRACE(c.name);
+		SCOPED_TRACE(c.iconv);
+		const bool utf16 = std::string(c.name) == "utf-16";
 		std::string text;
 		while (text.size() < 90000)
 			text += c.characters;
@@ -991,20 +997,24 @@ TEST_F(XMLBaselineTest, DocumentsDecodedInPiecesReadAsTheWhole)
 		std::string encoded, expected;
 		ASSERT_TRUE(Convert(text, "UTF-8", c.iconv, encoded));
 		ASSERT_TRUE(Convert(encoded, c.iconv, "UTF-8", expected));
+		// The end tags after the text: "</t></r>".
+		const size_t endTags = utf16 ? 16 : 8;
 		std::string document;
 		// The pieces meet at each byte of the characters in turn.
 		for (size_t shift = 0; shift < 5; ++shift) {
 			SCOPED_TRACE("shift " + std::to_string(shift));
 			const std::string written = "<?xml version=\"1.0\" encoding=\"" + std::string(c.name) + "\"?>" +
 										std::string(shift, ' ') + "<r><f>ok</f><t>" + text + "</t></r>";
-			ASSERT_TRUE(EncodeDocument(written, c.iconv, false, document));
+			ASSERT_TRUE(EncodeDocument(written, c.iconv, utf16, document));
 			String first, read;
 			xmltest::Record record("r");
 			record.Add(&first, "f").Add(&read, "t");
 			ASSERT_TRUE(Read(document, &record));
 			EXPECT_TRUE(expected == read.CStr());
-			// A byte that is none of the set's characters, or a raw control, far into the text.
-			const std::string broken = document.substr(0, document.size() - 9) + "\x01" + document.substr(document.size() - 9);
+			// A byte that is none of the set's characters, a raw control or a lone surrogate far into
+			// the text (an escape's end in ISO-2022-JP).
+			const size_t at = document.size() - endTags - (utf16 ? 2 : 1);
+			const std::string broken = document.substr(0, at) + c.broken + document.substr(at);
 			first = "unset";
 			read = "unset";
 			EXPECT_FALSE(Read(broken, &record));
