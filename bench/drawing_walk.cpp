@@ -60,6 +60,14 @@ struct GuidHash {
 	}
 };
 
+// Every run carries the same counters: the CSV reporter stops at a run whose counters differ from
+// the first one's. met: the elements a walk met (records copied, GUIDs found); attached: proxies.
+void SetCounters(benchmark::State& state, Int64 met, Int64 attached)
+{
+	state.counters["met"] = static_cast<double>(met);
+	state.counters["attached"] = static_cast<double>(attached);
+}
+
 // A stand-in host whose project holds count elements, alternately Texts and Labels, in the plan
 // (drawings 0) or spread evenly over that many sections.
 struct World {
@@ -132,7 +140,7 @@ void RunWalk(benchmark::State& state, Int64 drawings, const Drawing::Filter& fil
 	}
 	state.SetComplexityN(state.range(0));
 	state.SetItemsProcessed(state.iterations() * state.range(0));
-	state.counters["met"] = static_cast<double>(met);
+	SetCounters(state, met, 0);
 }
 
 void BM_DrawingWalkText(benchmark::State& state)
@@ -178,6 +186,7 @@ void BM_MemcpyRecords(benchmark::State& state, Int64 drawings)
 	}
 	state.SetComplexityN(state.range(0));
 	state.SetItemsProcessed(state.iterations() * state.range(0));
+	SetCounters(state, static_cast<Int64>(records.size()), 0);
 }
 
 // A section with one proxy per plan wall, and a list of links to those walls in reverse order.
@@ -224,7 +233,7 @@ void BM_AttachProxies(benchmark::State& state)
 	}
 	state.SetComplexityN(state.range(0));
 	state.SetItemsProcessed(state.iterations() * state.range(0));
-	state.counters["attached"] = static_cast<double>(attached);
+	SetCounters(state, 0, attached);
 }
 
 // The floor: the same GUIDs into a hash map to their position, then each looked up once.
@@ -233,18 +242,20 @@ void BM_UnorderedMapGuids(benchmark::State& state)
 	std::vector<GS::Guid> guids;
 	for (Int64 i = 0; i < state.range(0); ++i)
 		guids.push_back(GuidNumber(static_cast<UInt32>(i + 1)));
+	std::size_t hits = 0;
 	for (auto _ : state) {
 		std::unordered_map<GS::Guid, std::size_t, GuidHash> first;
 		first.reserve(guids.size());
 		for (std::size_t i = 0; i < guids.size(); ++i)
 			first.emplace(guids[i], i);
-		std::size_t hits = 0;
+		hits = 0;
 		for (const GS::Guid& guid : guids)
 			hits += first.count(guid);
 		benchmark::DoNotOptimize(hits);
 	}
 	state.SetComplexityN(state.range(0));
 	state.SetItemsProcessed(state.iterations() * state.range(0));
+	SetCounters(state, static_cast<Int64>(hits), 0);
 }
 
 }  // namespace

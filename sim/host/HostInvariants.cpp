@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -109,11 +110,25 @@ std::string OutlineDisagreement(const HostElement& wall)
 std::string HostInvariants::FirstBreach(const HostStore& store, std::size_t* seen)
 {
 	const HostElements& elements = store.Elements();
-	// The databases that hold elements: a GUID is looked for in each other one.
-	std::vector<const std::pair<const HostDatabase, HostDatabaseElements>*> holding;
+	// The first two databases (in store order) whose GUID index holds each GUID: one walk of the
+	// project, so that the check costs the elements, not the elements times the drawings.
+	struct Holders {
+		const HostDatabase* first = nullptr;
+		const HostDatabase* second = nullptr;
+	};
+	std::size_t indexed = 0;
+	for (const auto& entry : elements.byDatabase)
+		indexed += entry.second.byGuid.size();
+	std::unordered_map<GS::Guid, Holders, GuidHash> holders;
+	holders.reserve(indexed);
 	for (const auto& entry : elements.byDatabase) {
-		if (!entry.second.byGuid.empty())
-			holding.push_back(&entry);
+		for (const auto& guid : entry.second.byGuid) {
+			Holders& held = holders[guid.first];
+			if (held.first == nullptr)
+				held.first = &entry.first;
+			else if (held.second == nullptr)
+				held.second = &entry.first;
+		}
 	}
 	std::size_t count = 0;
 	for (const auto& entry : elements.byDatabase) {
@@ -152,10 +167,11 @@ std::string HostInvariants::FirstBreach(const HostStore& store, std::size_t* see
 								 : text() + " is sent by the GUID index to index " + std::to_string(otherIndex) +
 									   " of type " + std::to_string(otherType);
 				}
-				for (const auto* other : holding) {
-					if (!(other->first == database) && other->second.byGuid.count(guid) != 0)
-						return "two elements hold one GUID: " + text() + " and one in " + DatabaseText(other->first);
-				}
+				// In this database's index (checked above), so among the holders.
+				const Holders& of = holders.find(guid)->second;
+				const HostDatabase* other = !(*of.first == database) ? of.first : of.second;
+				if (other != nullptr)
+					return "two elements hold one GUID: " + text() + " and one in " + DatabaseText(*other);
 				const GS::Guid owner = OwnerOfPart(*element);
 				const bool curtainWallPart = type >= FirstCurtainWallPart && type <= LastCurtainWallPart;
 				if (owner.IsNull() && curtainWallPart)

@@ -12,10 +12,11 @@
 // - a wall's record and outline agree: every point of its relation outline lies within the wall's
 //   reach of its reference line (its thickness, its offset and the bulge of a curved wall).
 //
-// A full check looks at every element once. At calls it runs paced (CheckAtCall): whenever the
-// calls since the last check, times CallsPerElement, reach the elements the last check saw, so a
-// project of up to CallsPerElement elements is checked at every call and a larger one costs that
-// many element looks a call.
+// A full check looks at every element once, and at every GUID index once to find a GUID two
+// drawings hold. At calls it runs paced (CheckAtCall): whenever the calls since the last check,
+// times CallsPerElement, reach the elements the last check saw, so a project of up to
+// CallsPerElement elements is checked at every call and a larger one costs that many element
+// looks a call.
 #pragma once
 
 #include <cstddef>

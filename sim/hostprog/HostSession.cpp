@@ -1,5 +1,6 @@
 #include "sim/hostprog/HostSession.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -88,8 +89,25 @@ void HostSession::WatchCall()
 		Stop("the wall-clock guard of " + std::to_string(options.guardSeconds) + " s stopped the session",
 			 WallClockStopped);
 	// A wait for the annotator is cancelled by its own share of the budget (see Run).
-	if (!host.Store().Progress().open && stepsTaken + host.CallLog().size() > options.stepBudget)
+	if (!host.Store().Progress().open && stepsTaken + CountedCalls() > options.stepBudget)
 		Stop("step budget of " + std::to_string(options.stepBudget) + " spent", Failed);
+}
+
+UInt64 HostSession::ProjectAllowance() const
+{
+	UInt64 elements = 0;
+	for (const auto& held : host.Store().Elements().byDatabase)
+		elements += held.second.byGuid.size();
+	return SessionOptions::CallsPerElement * elements;
+}
+
+UInt64 HostSession::CountedCalls()
+{
+	const UInt64 calls = host.CallLog().size();
+	if (allowanceUsed + calls > actAllowance)
+		actAllowance = std::max(actAllowance, ProjectAllowance());
+	const UInt64 free = std::min<UInt64>(calls, actAllowance - std::min(actAllowance, allowanceUsed));
+	return calls - free;
 }
 
 template <typename Call>
@@ -153,9 +171,11 @@ int HostSession::Play(const std::vector<sim::SessionStep>& steps)
 			Fail("step budget of " + std::to_string(options.stepBudget) + " spent");
 			return Failed;
 		}
+		actAllowance = ProjectAllowance();
+		allowanceUsed = 0;
 		// A wait for the annotator inside the act is cancelled once the budget is spent.
 		sim::HostProgress& progress = host.Store().Progress();
-		progress.callBudget = static_cast<std::size_t>(options.stepBudget - stepsTaken + 1);
+		progress.callBudget = static_cast<std::size_t>(options.stepBudget - stepsTaken + 1 + actAllowance);
 		if (!Act(step)) {
 			transcript.Line(0, "session stopped");
 			return Unusable;
@@ -420,7 +440,9 @@ void HostSession::Notify(UInt32 code)
 void HostSession::ReportHostCalls()
 {
 	const std::vector<std::string>& log = host.CallLog();
-	stepsTaken += log.size();
+	const UInt64 counted = CountedCalls();
+	allowanceUsed += log.size() - counted;
+	stepsTaken += counted;
 	if (!log.empty()) {
 		transcript.Line(1, "host calls:");
 		for (const std::string& line : log)
@@ -452,6 +474,8 @@ void HostSession::ReportModuleData()
 
 void HostSession::ReportElements(const std::string& act)
 {
+	if (!options.reportElements)
+		return;
 	if (act == "load" || act == "unload" || act == "open" || act == "close") {
 		elements.Look(host.Store());
 		return;

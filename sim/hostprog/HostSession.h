@@ -56,12 +56,18 @@ struct SessionOptions {
 	std::string annotatorPath;
 	// Linux folder of the projects "open NAME" falls back to (NAME.zrp).
 	std::string projectsFolder;
-	// Acts plus host calls the whole run may take.
+	// Acts plus host calls the whole run may take. Within each act, CallsPerElement host calls for
+	// every element the project holds are not counted: an ordinary act on a large project touches
+	// each element a few times, a runaway calls without end.
 	UInt64 stepBudget = 100000;
+	static constexpr UInt64 CallsPerElement = 64;
 	// Set (from a signal handler) when the wall-clock guard of guardSeconds has run out: the next
 	// host call stops the run; null for no guard.
 	const volatile std::sig_atomic_t* wallClockExpired = nullptr;
 	UInt64 guardSeconds = 0;
+	// The elements each act made, changed or removed in the transcript (off only to measure an
+	// act without it).
+	bool reportElements = true;
 };
 
 class HostSession {
@@ -138,6 +144,14 @@ private:
 	UInt64 queuedAnswers = 0;
 	LiveCounts start;
 	UInt64 stepsTaken = 0;
+	// The act's host calls not counted against the budget (see SessionOptions::CallsPerElement),
+	// and how many of them the act has used.
+	UInt64 actAllowance = 0;
+	UInt64 allowanceUsed = 0;
+	// The host calls of the act so far that count against the budget; the allowance grows with
+	// the project (an open reads it in).
+	UInt64 CountedCalls();
+	UInt64 ProjectAllowance() const;
 	bool failed = false;
 	std::string currentAct;
 	bool stopping = false;

@@ -2,7 +2,11 @@
 // writes the transcript to standard output.
 //
 //   zelrove-host [--machine DIR] [--addon LIBRARY] [--annotator PROGRAM] [--session SCRIPT] [--steps N]
-//                [--seconds N] [--projects DIR]
+//                [--seconds N] [--projects DIR] [--checks on|off]
+//
+// --checks off leaves out the stand-in host's invariant checks and the transcript's element report,
+// which every test and session keeps on: the benchmarks measure an act beside the same act without
+// them (bench/host_acts.cpp).
 //
 // "open NAME" reads the machine's C:\Projects\NAME.zrp, else NAME.zrp in the projects folder (by
 // default sim/host/projects of the source tree), else starts an empty project.
@@ -70,6 +74,7 @@ struct Options {
 	std::string projects = ZEL_DEFAULT_PROJECTS;
 	unsigned long long steps = 100000;
 	unsigned long long seconds = 120;
+	bool checks = true;
 };
 
 bool ReadCount(const char* text, unsigned long long& value)
@@ -108,6 +113,8 @@ bool ParseOptions(int argc, char** argv, Options& options)
 			continue;
 		else if (option == "--seconds" && ReadCount(value, options.seconds) && options.seconds <= 86400)
 			continue;
+		else if (option == "--checks" && (std::strcmp(value, "on") == 0 || std::strcmp(value, "off") == 0))
+			options.checks = std::strcmp(value, "on") == 0;
 		else {
 			std::cerr << "zelrove-host: bad option " << option << " " << value << "\n";
 			return false;
@@ -123,7 +130,7 @@ int main(int argc, char** argv)
 	Options options;
 	if (!ParseOptions(argc, argv, options)) {
 		std::cerr << "usage: zelrove-host [--machine DIR] [--addon LIBRARY] [--annotator PROGRAM] [--session SCRIPT] "
-					 "[--steps N] [--seconds N] [--projects DIR]\n";
+					 "[--steps N] [--seconds N] [--projects DIR] [--checks on|off]\n";
 		return 2;
 	}
 	std::signal(SIGALRM, &WallClockExpired);
@@ -155,6 +162,7 @@ int main(int argc, char** argv)
 
 	sim::SimHost host;
 	host.Install();
+	host.CheckInvariants(options.checks);
 	hostprog::SessionOptions sessionOptions;
 	sessionOptions.addonPath = options.addon;
 	sessionOptions.annotatorPath = options.annotator;
@@ -167,6 +175,7 @@ int main(int argc, char** argv)
 		annotator::LateAnswers::DeliverNext();
 	});
 	sessionOptions.stepBudget = options.steps;
+	sessionOptions.reportElements = options.checks;
 	sessionOptions.wallClockExpired = &wallClockExpired;
 	sessionOptions.guardSeconds = options.seconds;
 	int exitCode = hostprog::HostSession::Failed;

@@ -90,12 +90,18 @@ TEST(SessionScriptMenuTest, MenuTakesAnItemOrAMenuAndAnItem)
 
 TEST_F(SessionPlayerTest, MenuActsReachTheInstalledHandler)
 {
+	host_.Store().SetStringList(host_.Store().AddonModule(), 32500,
+								{"Zel", "One", "Two", "Three^E3^32509", "-", "Five", "Six", "Seven"});
+	ASSERT_EQ(HostApi::RegisterMenu(32500, 32510, 17, 0), NoError);
 	ASSERT_EQ(HostApi::InstallMenuHandler(32500, &Handler), NoError);
 	EXPECT_EQ(Play("menu 7"), "menu 32500 7 -> 0");
-	EXPECT_EQ(Play("menu 32500 0"), "menu 32500 0 -> 0");
-	EXPECT_EQ(Play("menu 32501 1"), "menu 32501 1 -> not delivered");
-	EXPECT_EQ(chosen, (std::vector<Int32>{3250007, 3250000}));
+	EXPECT_EQ(Play("menu 32500 1"), "menu 32500 1 -> 0");
+	EXPECT_EQ(chosen, (std::vector<Int32>{3250007, 3250001}));
 	EXPECT_EQ(host_.CountCalls("Driver MENU 32500 7 -> 0"), 1u);
+	// A registered menu whose handler is not installed: the host has no one to tell.
+	host_.Store().SetStringList(host_.Store().AddonModule(), 32502, {"Other", "First"});
+	ASSERT_EQ(HostApi::RegisterMenu(32502, 0, 0, 0), NoError);
+	EXPECT_EQ(Play("menu 32502 1"), "menu 32502 1 -> not delivered");
 
 	std::string failure;
 	answer = 5;
@@ -105,11 +111,41 @@ TEST_F(SessionPlayerTest, MenuActsReachTheInstalledHandler)
 	throwing = true;
 	Play("menu 3", &failure);
 	EXPECT_EQ(failure, "menu 32500 3 -> the handler let an exception escape");
+	throwing = false;
 
 	sim::SessionScript other;
 	ASSERT_TRUE(other.Parse("alert 1", "s.zss"));
 	std::vector<sim::PlayedLine> lines;
 	EXPECT_FALSE(player.Play(other.Steps()[0], lines, failure)) << "not the player's act";
+}
+
+// No user can choose an item the menu bar does not show: the act fails, naming it, and the add-on
+// hears nothing.
+TEST_F(SessionPlayerTest, AMenuItemNoUserCanChooseIsRefusedNamed)
+{
+	host_.Store().SetStringList(host_.Store().AddonModule(), 32500, {"Zel", "One", "-", "Three"});
+	ASSERT_EQ(HostApi::RegisterMenu(32500, 32510, 17, 0), NoError);
+	ASSERT_EQ(HostApi::RegisterMenu(31000, 0, 0, 0), NoError);
+	ASSERT_EQ(HostApi::InstallMenuHandler(32500, &Handler), NoError);
+	ASSERT_EQ(HostApi::InstallMenuHandler(32501, &Handler), NoError);
+	ASSERT_EQ(HostApi::InstallMenuHandler(31000, &Handler), NoError);
+	const struct {
+		const char* act;
+		const char* failure;
+	} refused[] = {
+		{"menu 99", "menu 32500 99: menu \"Zel\" has no item 99 (its items are 1 to 3)"},
+		{"menu 0", "menu 32500 0: menu \"Zel\" has no item 0 (its items are 1 to 3)"},
+		{"menu 2", "menu 32500 2: item 2 of menu \"Zel\" is a separator, which no user can choose"},
+		{"menu 32501 1", "menu 32501 1: no menu 32501 is registered, so no user can choose it"},
+		{"menu 31000 1", "menu 31000 1: menu 31000 has no string list, so no items"},
+	};
+	for (const auto& c : refused) {
+		std::string failure;
+		EXPECT_EQ(Play(c.act, &failure), "") << c.act;
+		EXPECT_EQ(failure, c.failure) << c.act;
+	}
+	EXPECT_TRUE(chosen.empty());
+	EXPECT_EQ(host_.CountCalls("Driver MENU"), 0u);
 }
 
 TEST_F(SessionPlayerTest, RegisteredMenusAreListedOnceWithItemsCutAtTheirControls)

@@ -117,9 +117,10 @@ add_test(NAME zelrove_host_annotator_missing
   add_library(zel_save_gate SHARED ${CMAKE_CURRENT_SOURCE_DIR}/sim/gate/SaveGate.cpp)
   target_link_libraries(zel_save_gate PRIVATE ${CMAKE_DL_LIBS})
   if(TARGET sim_tests)
-    target_sources(sim_tests PRIVATE ${PROJECT_SOURCE_DIR}/sim/hostprog/ProjectShelf.cpp)
+    target_sources(sim_tests PRIVATE ${PROJECT_SOURCE_DIR}/sim/hostprog/ProjectShelf.cpp
+      ${PROJECT_SOURCE_DIR}/sim/hostprog/ElementReport.cpp)
     set_source_files_properties(${PROJECT_SOURCE_DIR}/sim/hostprog/ProjectShelf.cpp
-      PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      ${PROJECT_SOURCE_DIR}/sim/hostprog/ElementReport.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     target_compile_definitions(sim_tests PRIVATE ZEL_HOST_PATH="$<TARGET_FILE:zelrove-host>"
       ZEL_SAVE_GATE_PATH="$<TARGET_FILE:zel_save_gate>")
     add_dependencies(sim_tests zelrove-host zel_save_gate)
@@ -199,6 +200,16 @@ add_test(NAME zelrove_host_annotator_missing
   # the act did up to there.
   zel_host_run(step_budget 1 "> load .*host calls:.*GetResourceString 32528 2.*FAILED: step budget of 5 spent.session failed"
     ${two_cycles} --steps 5)
+  # A menu item no user can choose fails the run at once, naming it; the add-on hears nothing.
+  zel_host_run(menu_refused_separator 1
+    "> menu 4    # line 3\n  FAILED: menu 32500 4: item 4 of menu .Zel Annotation. is a separator, which no user can choose\n> unload    # the run ends at the failed act"
+    --session ${sims}/menu-refused-separator.zss)
+  zel_host_run(menu_refused_item 1
+    "> menu 99    # line 3\n  FAILED: menu 32500 99: menu .Zel Annotation. has no item 99 .its items are 1 to 14.\n> unload    # the run ends at the failed act"
+    --session ${sims}/menu-refused-item.zss)
+  zel_host_run(menu_refused_menu 1
+    "> menu 32501 1    # line 3\n  FAILED: menu 32501 1: no menu 32501 is registered, so no user can choose it\n> unload    # the run ends at the failed act"
+    --session ${sims}/menu-refused-menu.zss)
   zel_host_run(entry_throws 1
     "FAILED: CheckEnvironment let an exception escape: the faulty add-on's CheckEnvironment"
     ${two_cycles} --addon $<TARGET_FILE:zel_faulty_addon_1>)

@@ -6,7 +6,10 @@
 // Reported as "file:line: reason": anything else at file scope, in such an enclosing namespace
 // or directly in the anonymous one (a declaration, a `using namespace`, another namespace), and
 // a macro still defined at the end of the file. A declaration of what is defined elsewhere
-// (`extern`, with no body or initialiser) may stand at file scope. Exit code: 0 when every file
+// (`extern`, with no body or initialiser) may stand at file scope. A diagnostic pragma (`#pragma GCC
+// diagnostic`, `#pragma clang diagnostic`) outside a push and pop of the file is reported too, and
+// so are two files of one suite whose names make one namespace (AlertTest.cpp in ui/ and in
+// ui/dialogs/; CADPointTest.cpp and CadPointTest.cpp). Exit code: 0 when every file
 // keeps the rule, 1 when one does not, 2 when a file cannot be read or followed (unbalanced
 // braces, an unterminated comment or literal).
 #include <algorithm>
@@ -71,6 +74,17 @@ std::string SnakeName(const std::string& path)
 	return name;
 }
 
+// The suite a test file joins: the folder under tests/ it stands in (tests/ui/dialogs/AlertTest.cpp:
+// ".../tests/ui"); files outside a tests/ folder, named together, make one suite.
+std::string SuiteOf(const std::string& path)
+{
+	const std::size_t tests = path.rfind("tests/");
+	if (tests == std::string::npos || (tests > 0 && path[tests - 1] != '/'))
+		return std::string();
+	const std::size_t end = path.find('/', tests + 6);
+	return end == std::string::npos ? std::string() : path.substr(0, end);
+}
+
 // Splits a C++ source into tokens, leaving out comments and preprocessor lines, whose macro
 // definitions it follows: `defined` holds the macros still defined with their lines.
 class Scanner {
@@ -104,6 +118,9 @@ public:
 	}
 
 	std::map<std::string, int> defined;
+	// Diagnostic pragmas that reach past the file (line, reason), and the pushes not yet popped.
+	std::vector<std::pair<int, std::string>> pragmas;
+	std::vector<int> pushes;
 
 private:
 	const std::string& text;
@@ -164,6 +181,10 @@ private:
 			SkipDisabled(from);
 			return;
 		}
+		if (word == "pragma") {
+			Pragma(words, from);
+			return;
+		}
 		if (word != "define" && word != "undef")
 			return;
 		std::string name;
@@ -176,6 +197,28 @@ private:
 			defined.emplace(name, from);
 		else
 			defined.erase(name);
+	}
+
+	// A diagnostic pragma outlives the file in a suite's one unit unless a push and a pop of the
+	// file enclose it.
+	void Pragma(std::istringstream& words, int from)
+	{
+		std::string compiler, topic, act;
+		words >> compiler >> topic >> act;
+		if ((compiler != "GCC" && compiler != "clang") || topic != "diagnostic")
+			return;
+		const std::string pragma = "#pragma " + compiler + " diagnostic " + act;
+		if (act == "push") {
+			pushes.push_back(from);
+		} else if (act == "pop") {
+			if (pushes.empty())
+				pragmas.push_back({from, pragma + " pops what the file did not push"});
+			else
+				pushes.pop_back();
+		} else if (pushes.empty()) {
+			pragmas.push_back({from, pragma + " at file scope changes every later file of the suite's unit: "
+										  "enclose it in #pragma " + compiler + " diagnostic push and pop"});
+		}
 	}
 
 	// The lines of an `#if 0` block, up to its #else, #elif or #endif: text never compiled.
@@ -502,6 +545,10 @@ int Check(const std::string& path)
 		std::vector<Finding> findings = ScopeCheck(text, tokens, SnakeName(path)).Run();
 		for (const auto& [name, line] : scanner.defined)
 			findings.push_back({line, "macro " + name + " is still defined at the end of the file: #undef it"});
+		for (const auto& [line, reason] : scanner.pragmas)
+			findings.push_back({line, reason});
+		for (int line : scanner.pushes)
+			findings.push_back({line, "#pragma diagnostic push is not popped by the end of the file"});
 		std::stable_sort(findings.begin(), findings.end(),
 						 [](const Finding& a, const Finding& b) { return a.line < b.line; });
 		for (const Finding& finding : findings)
@@ -542,6 +589,17 @@ int main(int argc, char** argv)
 	for (const std::string& path : paths) {
 		const int result = Check(path);
 		code = result > code ? result : code;
+	}
+	// Two files of one suite whose names make one namespace would share it in the suite's unit,
+	// where a helper of one becomes an overload of the other's.
+	std::map<std::pair<std::string, std::string>, std::string> owners;
+	for (const std::string& path : paths) {
+		const auto [owner, fresh] = owners.emplace(std::make_pair(SuiteOf(path), SnakeName(path)), path);
+		if (fresh)
+			continue;
+		std::cout << path << ":1: its namespace " << owner->first.second << " is also " << owner->second
+				  << "'s, in one suite: rename one of the two files\n";
+		code = code > 1 ? code : 1;
 	}
 	if (code == 1)
 		std::cout << "A test file keeps its names in namespace { namespace <file_name> { ... } }: a suite's "

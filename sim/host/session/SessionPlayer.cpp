@@ -1,5 +1,6 @@
 #include "sim/host/session/SessionPlayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sstream>
@@ -384,8 +385,31 @@ bool SessionPlayer::Play(const SessionStep& step, std::vector<PlayedLine>& lines
 		return false;
 	const Int16 menuId = step.numbers.size() == 2 ? static_cast<Int16>(step.numbers[0]) : DefaultMenu;
 	const Int32 item = static_cast<Int32>(step.number);
+	const std::string chosen = "menu " + std::to_string(menuId) + " " + std::to_string(item);
+	// A user chooses only an item the menu bar shows: a mistyped script fails, naming it.
+	const std::vector<RegisteredMenu>& registered = host.Store().Handlers().menus;
+	if (std::none_of(registered.begin(), registered.end(),
+					 [menuId](const RegisteredMenu& menu) { return menu.menuId == menuId; })) {
+		failure = chosen + ": no menu " + std::to_string(menuId) + " is registered, so no user can choose it";
+		return true;
+	}
+	const HostMenu* menu = FindHostMenu(host.Store(), menuId);
+	if (menu == nullptr) {
+		failure = chosen + ": menu " + std::to_string(menuId) + " has no string list, so no items";
+		return true;
+	}
+	if (item < 1 || static_cast<std::size_t>(item) > menu->items.size()) {
+		failure = chosen + ": menu " + QuotedText(menu->title) + " has no item " + std::to_string(item) +
+				  " (its items are 1 to " + std::to_string(menu->items.size()) + ")";
+		return true;
+	}
+	if (ItemText(menu->items[static_cast<std::size_t>(item) - 1].text) == "-") {
+		failure = chosen + ": item " + std::to_string(item) + " of menu " + QuotedText(menu->title) +
+				  " is a separator, which no user can choose";
+		return true;
+	}
 	const GSErrCode answer = HostDrivers(host).ChooseMenu(menuId, item);
-	const std::string text = "menu " + std::to_string(menuId) + " " + std::to_string(item) + " -> ";
+	const std::string text = chosen + " -> ";
 	if (answer == HostDrivers::NotDelivered)
 		lines.push_back(PlayedLine{1, text + "not delivered"});
 	else if (answer == HostDrivers::Threw)

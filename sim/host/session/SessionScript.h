@@ -7,7 +7,8 @@
 // host's notifications 4, 8, 32 and 64); notify CODE (any project notification, decimal or 0x hex);
 // alert BUTTON (the user answers the next alert with button 1, 2 or 3); menu ITEM and menu ID ITEM
 // (the user chooses the item of menu 32500, or of the menu of that string-list id; numbers from 0
-// to 32767); annotator LINE (a line for the stand-in annotator's answer script); cancel-progress
+// to 32767; an item no user can choose, a separator, a number the menu has no item of or a menu the
+// add-on did not register, fails the act, named); annotator LINE (a line for the stand-in annotator's answer script); cancel-progress
 // after N (the user cancels the next progress window at its N-th cancel check, N from 1); window
 // DATABASE [ID] (the user brings a database's window to the front: "window section 1,101");
 // select ELEMENT... (the user selects these elements of the current database in order: @name or
