@@ -150,7 +150,7 @@ bool ProjectShelf::Save(const sim::HostStore& store, std::string& error)
 	// The new text goes to a temporary of this save's own beside the old file, and takes its place
 	// only once it is all on the disk and reads back as the project the host holds: a save that
 	// fails halfway, or whose file would open changed, keeps the project as it was last saved.
-	const std::string text = sim::WriteProjectFile(store);
+	std::string text = sim::WriteProjectFile(store);
 	IO::FileReplacement replacement(machinePath, ".saving", 0644);
 	std::string onDisk;
 	if (!replacement.Write(text, reason) || !replacement.ReadBack(onDisk, reason)) {
@@ -158,10 +158,14 @@ bool ProjectShelf::Save(const sim::HostStore& store, std::string& error)
 		return false;
 	}
 	std::string why;
-	if (onDisk != text)
+	if (onDisk != text) {
 		why = "the file holds other bytes than were written: " + sim::FirstDifference(text, onDisk);
-	else if (!sim::ReadsBackAsWritten(onDisk, why))
-		why = "the saved file would not open as the project: " + why;
+	} else {
+		// The file's bytes are the text: it goes before the file is read into a second store.
+		std::string().swap(text);
+		if (!sim::ReadsBackAsWritten(onDisk, why))
+			why = "the saved file would not open as the project: " + why;
+	}
 	if (!why.empty()) {
 		error = refused + ": " + why + "; the old file is kept";
 		return false;

@@ -114,5 +114,40 @@ TEST(ProjectReadBackTest, TheFirstDifferenceNamesItsLineAndBothSidesNearIt)
 		EXPECT_EQ(sim::FirstDifference(test.written, test.readBack), test.expected) << test.written;
 }
 
+// The second write is compared with the text as it comes, to the last byte: a difference far past
+// the start, a text that reads back longer and one that reads back shorter are each named where
+// they part, and the text as written passes.
+TEST(ProjectReadBackTest, TheSecondWriteIsComparedToItsLastByte)
+{
+	std::string source = "plan current window\n";
+	for (int i = 0; i < 5000; ++i)
+		source += "  text @t" + std::to_string(i) + " layer=1\n";
+	sim::HostStore store;
+	std::string error;
+	ASSERT_TRUE(sim::ReadProjectFile(source + "model\n", store, error)) << error;
+	const std::string text = sim::WriteProjectFile(store);
+	ASSERT_GT(text.size(), std::size_t(1) << 16);
+	const std::size_t lines = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+	const std::size_t last = text.rfind("layer=1");
+	const struct {
+		const char* what;
+		std::string written;
+		std::string why;
+	} cases[] = {
+		{"the text as written", text, ""},
+		{"a number in another form on its last element", text.substr(0, last) + "layer=01" + text.substr(last + 7),
+		 "line " + std::to_string(lines - 1) + ": written \"  text @t4999 layer=01\", read back as \"  text @t4999 layer=1\""},
+		{"a comment after the end", text + "# kept by hand\n",
+		 "line " + std::to_string(lines + 1) + ": written \"# kept by hand\", read back as the end of the text"},
+		{"its model left out", text.substr(0, text.size() - 6),
+		 "line " + std::to_string(lines) + ": written the end of the text, read back as \"model\""},
+	};
+	for (const auto& test : cases) {
+		std::string why;
+		EXPECT_EQ(sim::ReadsBackAsWritten(test.written, why), test.why.empty()) << test.what;
+		EXPECT_EQ(why, test.why) << test.what;
+	}
+}
+
 }  // namespace project_save_check_test
 }  // namespace

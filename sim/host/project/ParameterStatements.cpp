@@ -206,7 +206,7 @@ static std::string RangeText(const HostLibParameter& row)
 	return row.hasRange ? " range=" + RangeValues(row) : std::string();
 }
 
-static void WriteParameter(std::ostringstream& out, const std::string& indent, const HostLibParameter& row)
+static void WriteParameter(std::ostream& out, const std::string& indent, const HostLibParameter& row)
 {
 	const LibPartParameterRecord& record = row.record;
 	const std::string name(record.name, strnlen(record.name, sizeof record.name));
@@ -274,7 +274,7 @@ static bool SameParameter(const HostLibParameter& a, const HostLibParameter& b)
 
 // A library part's parameter: its "param" line when reading it back makes the very row (range
 // included), else its raw form "param bytes=HEX [range=...]".
-void WritePartParameter(std::ostringstream& out, const std::string& indent, const HostLibParameter& row)
+void WritePartParameter(std::ostream& out, const std::string& indent, const HostLibParameter& row)
 {
 	std::ostringstream line;
 	WriteParameter(line, "", row);

@@ -22,7 +22,7 @@ HostLibParameter ParseParameter(const std::vector<Token>& tokens);
 // The row's range as range= gives it.
 std::string RangeValues(const HostLibParameter& row);
 
-void WritePartParameter(std::ostringstream& out, const std::string& indent, const HostLibParameter& row);
+void WritePartParameter(std::ostream& out, const std::string& indent, const HostLibParameter& row);
 bool ParameterLines(const std::string& bytes, std::string& lines);
 
 }  // namespace projectfile

@@ -59,7 +59,7 @@ bool ReadProjectFile(const std::string& text, HostStore& store, std::string& err
 	store.Services().databases.clear();
 	try {
 		ProjectReader reader(store);
-		reader.Read(SplitStatements(text));
+		reader.Read(text);
 		KnowHeldNumbers(store);
 	} catch (const FileError& failure) {
 		error = failure.what();

@@ -99,6 +99,7 @@
 // read and written there.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -123,6 +124,8 @@ bool ReadProjectFile(const std::string& text, HostStore& store, std::string& err
 
 // The store's project as file text; reading it back and writing again gives the same bytes.
 std::string WriteProjectFile(const HostStore& store);
+// The same text into a stream, as it is made.
+void WriteProjectFile(const HostStore& store, std::ostream& out);
 
 // Helpers of the session acts, in the file's words; false with error for text they do not take.
 // An element's GUID from "@name" or "{GUID}".

@@ -591,7 +591,7 @@ static bool IsWritable(FieldKind kind)
 // field cannot show are left for the caller (their ranges in uncovered). A field its name would
 // not reach when read (one of a name an earlier field or a claimed key has) is a head field
 // given as " head.NAME=value" (headNames), else left to the raw bytes too.
-void WriteFields(std::ostringstream& out, const unsigned char* bytes, const std::vector<FlatField>& fields,
+void WriteFields(std::ostream& out, const unsigned char* bytes, const std::vector<FlatField>& fields,
 				 const std::vector<std::string>& skipped,
 				 const std::unordered_map<GS::Guid, std::string, GuidHash>& names, std::vector<char>& covered,
 				 const std::string& prefix, const ClaimedKey& claimed, bool headNames)
@@ -635,6 +635,12 @@ std::vector<std::pair<std::size_t, std::size_t>> RawRuns(const unsigned char* by
 	std::vector<std::pair<std::size_t, std::size_t>> runs;
 	std::size_t i = 0;
 	while (i < size) {
+		// A record is mostly zeros: they are passed a word at a time.
+		UInt64 word = 0;
+		if (i + sizeof word <= size && (std::memcpy(&word, bytes + i, sizeof word), word == 0)) {
+			i += sizeof word;
+			continue;
+		}
 		if (covered[i] || bytes[i] == 0) {
 			++i;
 			continue;
@@ -651,7 +657,7 @@ std::vector<std::pair<std::size_t, std::size_t>> RawRuns(const unsigned char* by
 }
 
 // Non-zero bytes that no written field showed, as "bytes OFFSET HEX" lines.
-void WriteRawBytes(std::ostringstream& out, const std::string& indent, const unsigned char* bytes, std::size_t size,
+void WriteRawBytes(std::ostream& out, const std::string& indent, const unsigned char* bytes, std::size_t size,
 				   const std::vector<char>& covered)
 {
 	for (const auto& run : RawRuns(bytes, size, covered))
@@ -669,7 +675,7 @@ static std::string HeredocWord(const std::string& text)
 	}
 }
 
-void WriteHeredoc(std::ostringstream& out, const std::string& text)
+void WriteHeredoc(std::ostream& out, const std::string& text)
 {
 	const std::string word = HeredocWord(text);
 	out << " <<" << word << '\n' << text << '\n' << word << '\n';

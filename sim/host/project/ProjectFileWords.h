@@ -118,16 +118,16 @@ const FlatField* HeadFieldOfKey(const std::string& key);
 // raw parts): a field of such a name never reaches its bytes by name.
 using ClaimedKey = std::function<bool(const std::string& name)>;
 
-void WriteFields(std::ostringstream& out, const unsigned char* bytes, const std::vector<FlatField>& fields,
+void WriteFields(std::ostream& out, const unsigned char* bytes, const std::vector<FlatField>& fields,
 				 const std::vector<std::string>& skipped,
 				 const std::unordered_map<GS::Guid, std::string, GuidHash>& names, std::vector<char>& covered,
 				 const std::string& prefix = std::string(), const ClaimedKey& claimed = ClaimedKey(),
 				 bool headNames = false);
 std::vector<std::pair<std::size_t, std::size_t>> RawRuns(const unsigned char* bytes, std::size_t size,
 														const std::vector<char>& covered);
-void WriteRawBytes(std::ostringstream& out, const std::string& indent, const unsigned char* bytes, std::size_t size,
+void WriteRawBytes(std::ostream& out, const std::string& indent, const unsigned char* bytes, std::size_t size,
 				   const std::vector<char>& covered);
-void WriteHeredoc(std::ostringstream& out, const std::string& text);
+void WriteHeredoc(std::ostream& out, const std::string& text);
 
 }  // namespace projectfile
 }  // namespace sim

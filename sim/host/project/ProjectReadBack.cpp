@@ -1,6 +1,9 @@
 #include "sim/host/project/ProjectReadBack.h"
 
 #include <algorithm>
+#include <cstring>
+#include <ostream>
+#include <streambuf>
 
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
@@ -9,6 +12,46 @@
 namespace sim {
 
 namespace {
+
+// Compares what is written with an expected text as it comes, in chunks of its buffer: the
+// second text is never held.
+class ComparingSink : public std::streambuf {
+public:
+	explicit ComparingSink(const std::string& expected) : expected(expected) { setp(buffer, buffer + sizeof buffer); }
+
+	// Whether all that was written is the expected text, whole.
+	bool Same()
+	{
+		Compare();
+		return same && at == expected.size();
+	}
+
+protected:
+	int_type overflow(int_type c) override
+	{
+		Compare();
+		if (!traits_type::eq_int_type(c, traits_type::eof())) {
+			*pptr() = traits_type::to_char_type(c);
+			pbump(1);
+		}
+		return traits_type::not_eof(c);
+	}
+
+private:
+	void Compare()
+	{
+		const std::size_t count = static_cast<std::size_t>(pptr() - pbase());
+		if (same && (count > expected.size() - at || std::memcmp(expected.data() + at, pbase(), count) != 0))
+			same = false;
+		at += same ? count : 0;
+		setp(buffer, buffer + sizeof buffer);
+	}
+
+	const std::string& expected;
+	std::size_t at = 0;
+	bool same = true;
+	char buffer[1 << 16];
+};
 
 // Bytes of a line shown on either side of the first difference.
 constexpr std::size_t ShownBefore = 24;
@@ -67,6 +110,14 @@ bool ReadsBackAsWritten(const std::string& written, std::string& why)
 		why = error;
 		return false;
 	}
+	ComparingSink sink(written);
+	{
+		std::ostream out(&sink);
+		WriteProjectFile(fresh, out);
+	}
+	if (sink.Same())
+		return true;
+	// Only a text that parts is written whole, to say where.
 	why = FirstDifference(written, WriteProjectFile(fresh));
 	return why.empty();
 }

@@ -1,5 +1,6 @@
 // The check of a save: a project's file text opens to what was saved. The text is read into a
-// fresh store and written again, and the two texts must be the same bytes. The writer renders all
+// fresh store, one statement at a time, and written again, and the two texts must be the same
+// bytes: the second is compared as it is written, never held. The writer renders all
 // the host holds that a project keeps, so a text that comes back the same has carried it all; one
 // that reads otherwise (or not at all) would open changed, or not open, and is no save.
 #pragma once

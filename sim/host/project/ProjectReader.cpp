@@ -43,56 +43,67 @@
 namespace sim {
 namespace projectfile {
 
-std::vector<Statement> SplitStatements(const std::string& text)
+bool StatementSplitter::NextLine(std::string& line)
 {
-	std::vector<std::string> lines;
-	std::size_t start = 0;
-	while (start < text.size()) {
-		const std::size_t end = text.find('\n', start);
-		lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-		if (end == std::string::npos)
-			break;
-		start = end + 1;
-	}
-	std::vector<Statement> statements;
-	for (std::size_t n = 0; n < lines.size(); ++n) {
-		const std::string& line = lines[n];
-		Statement statement;
-		statement.line = static_cast<int>(n + 1);
+	if (at >= text.size())
+		return false;
+	const std::size_t end = text.find('\n', at);
+	const std::size_t stop = end == std::string::npos ? text.size() : end;
+	line.assign(text, at, stop - at);
+	at = end == std::string::npos ? text.size() : end + 1;
+	++number;
+	return true;
+}
+
+bool StatementSplitter::Next(Statement& statement)
+{
+	std::string line;
+	while (NextLine(line)) {
+		Statement next;
+		next.line = number;
 		try {
-			while (statement.indent < line.size() && line[statement.indent] == ' ')
-				++statement.indent;
-			if (statement.indent < line.size() && line[statement.indent] == '\t')
+			while (next.indent < line.size() && line[next.indent] == ' ')
+				++next.indent;
+			if (next.indent < line.size() && line[next.indent] == '\t')
 				Fail("indent with spaces, not tabs");
 			std::string heredocWord;
-			statement.tokens = Tokenize(line, heredocWord);
+			next.tokens = Tokenize(line, heredocWord);
 			if (!heredocWord.empty()) {
-				statement.hasHeredoc = true;
-				std::size_t m = n + 1;
-				std::string body;
-				for (; m < lines.size() && lines[m] != heredocWord; ++m)
-					body += (m > n + 1 ? "\n" : "") + lines[m];
-				if (m >= lines.size())
+				next.hasHeredoc = true;
+				bool ended = false;
+				for (bool first = true; NextLine(line); first = false) {
+					if (line == heredocWord) {
+						ended = true;
+						break;
+					}
+					if (!first)
+						next.heredoc += '\n';
+					next.heredoc += line;
+				}
+				if (!ended)
 					Fail("heredoc <<" + heredocWord + " has no end line");
-				statement.heredoc = body;
-				n = m;
 			}
 		} catch (const FileError& error) {
-			throw FileError("line " + std::to_string(statement.line) + ": " + error.what());
+			throw FileError("line " + std::to_string(next.line) + ": " + error.what());
 		}
-		if (!statement.tokens.empty())
-			statements.push_back(std::move(statement));
-		else if (statement.hasHeredoc)
-			throw FileError("line " + std::to_string(statement.line) + ": heredoc without a statement");
+		if (!next.tokens.empty()) {
+			statement = std::move(next);
+			return true;
+		}
+		if (next.hasHeredoc)
+			throw FileError("line " + std::to_string(next.line) + ": heredoc without a statement");
 	}
-	return statements;
+	return false;
 }
 
 ProjectReader::ProjectReader(HostStore& store) : store(store), names{store.Elements().guidNames} {}
 
-void ProjectReader::Read(const std::vector<Statement>& statements)
+void ProjectReader::Read(const std::string& text)
 {
-	for (const Statement& statement : statements) {
+	// One statement at a time: the text is never held a second time as lines or statements.
+	StatementSplitter statements(text);
+	Statement statement;
+	while (statements.Next(statement)) {
 		try {
 			One(statement);
 		} catch (const FileError& error) {

@@ -1,4 +1,4 @@
-// The project file's reader: statements from the text (SplitStatements), then each statement into
+// The project file's reader: statements from the text (StatementSplitter), then each statement into
 // the store by where it stands (ProjectReader). Its top-level statements, attributes, tools,
 // library parts, IFC data and module data are read in ProjectReader.cpp; databases, their elements
 // and the elements' bodies in ProjectElementReader.cpp.
@@ -24,16 +24,33 @@ class HostStore;
 
 namespace projectfile {
 
-// The text's statements in order, each with its line's number and indent, a heredoc with the
-// statement that opens it; FileError "line N: reason" for a line that makes none.
-std::vector<Statement> SplitStatements(const std::string& text);
+// The text's statements in order, one at a time, each with its line's number and indent, a heredoc
+// with the statement that opens it.
+class StatementSplitter {
+public:
+	explicit StatementSplitter(const std::string& text) : text(text) {}
+
+	// The next statement; false at the end of the text. FileError "line N: reason" for a line that
+	// makes none (a tab in the indent, a word that does not tokenize, a heredoc without its end).
+	bool Next(Statement& statement);
+
+private:
+	// The next line without its line end; false at the end of the text.
+	bool NextLine(std::string& line);
+
+	const std::string& text;
+	std::size_t at = 0;
+	int number = 0;
+};
 
 // Reads statements into a cleared store; FileError "line N: reason" at the first it does not take.
 class ProjectReader {
 public:
 	explicit ProjectReader(HostStore& store);
 
-	void Read(const std::vector<Statement>& statements);
+	// Reads the text's statements as they come, then completes the project (its plan and model,
+	// the memo flags).
+	void Read(const std::string& text);
 
 private:
 	enum class Level { Top, Database, Element, Part, Body };

@@ -64,7 +64,7 @@ std::string ListText(const List& values)
 	return text;
 }
 
-void WriteBody(std::ostringstream& out, const HostBody3D& body)
+void WriteBody(std::ostream& out, const HostBody3D& body)
 {
 	out << "    body pen=" << body.pen << " material=" << body.material << " status=" << body.status;
 	static const double identity[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
@@ -94,7 +94,7 @@ std::string HexWord(const std::string& bytes)
 }
 
 // Non-zero bytes that no written field showed, as " bytes.OFFSET=HEX" keys.
-void WriteRawByteKeys(std::ostringstream& out, const unsigned char* bytes, std::size_t size,
+void WriteRawByteKeys(std::ostream& out, const unsigned char* bytes, std::size_t size,
 					  const std::vector<char>& covered)
 {
 	for (const auto& run : RawRuns(bytes, size, covered))
@@ -103,7 +103,7 @@ void WriteRawByteKeys(std::ostringstream& out, const unsigned char* bytes, std::
 
 // Every tool the host keeps defaults, memo parts or parameters for: the record's fields and the
 // bytes they do not show, the memo parts, the parameters; "unset" where the tool has no record.
-void WriteToolDefaults(std::ostringstream& out, const HostStore& store,
+void WriteToolDefaults(std::ostream& out, const HostStore& store,
 					   const std::unordered_map<GS::Guid, std::string, GuidHash>& names)
 {
 	const HostServices& services = store.Services();
@@ -169,7 +169,7 @@ ClaimedKey ElementClaims(UInt8 type)
 }
 
 // nested: the element stands under its owner, which its line then does not name.
-void WriteElement(std::ostringstream& out, const HostElement& element, Int32 expectedIndex,
+void WriteElement(std::ostream& out, const HostElement& element, Int32 expectedIndex,
 				  const std::unordered_map<GS::Guid, std::string, GuidHash>& names, bool nested = false)
 {
 	const UInt8 type = static_cast<UInt8>(element.record.head.typeID);
@@ -280,7 +280,7 @@ void WriteElement(std::ostringstream& out, const HostElement& element, Int32 exp
 
 // The parts under an owner, each as its child (indented by depth, without its owner key), then
 // their own parts.
-void WriteNestedParts(std::ostringstream& out, const HostDatabaseElements& elements, const HostElement& owner,
+void WriteNestedParts(std::ostream& out, const HostDatabaseElements& elements, const HostElement& owner,
 					  std::size_t depth, std::vector<Int32>& expectedOf,
 					  const std::unordered_map<GS::Guid, std::string, GuidHash>& names)
 {
@@ -303,7 +303,7 @@ void WriteNestedParts(std::ostringstream& out, const HostDatabaseElements& eleme
 }
 
 // The layers whose line tells all they hold (the others are "attribute" lines).
-void WriteLayers(std::ostringstream& out, const HostStore& store)
+void WriteLayers(std::ostream& out, const HostStore& store)
 {
 	auto layers = store.Attributes().byType.find(2);
 	if (layers != store.Attributes().byType.end()) {
@@ -331,7 +331,7 @@ void WriteLayers(std::ostringstream& out, const HostStore& store)
 	}
 }
 
-void WriteStoreys(std::ostringstream& out, const HostElements& elements)
+void WriteStoreys(std::ostream& out, const HostElements& elements)
 {
 	for (const HostStorey& storey : elements.storeys) {
 		out << "storey " << storey.index << " level=" << NumberText(storey.level);
@@ -350,7 +350,7 @@ void WriteStoreys(std::ostringstream& out, const HostElements& elements)
 }
 
 // The library parts by index, each with its parameters and sections.
-void WriteParts(std::ostringstream& out, const HostStore& store)
+void WriteParts(std::ostream& out, const HostStore& store)
 {
 	const std::vector<HostLibPart>& parts = store.LibraryParts().parts;
 	for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -407,7 +407,7 @@ void WriteParts(std::ostringstream& out, const HostStore& store)
 }
 
 // A database's line, then its elements (a curtain wall's parts under it) and its selection.
-void WriteDatabase(std::ostringstream& out, const HostDatabaseEntry& database, const HostStore& store,
+void WriteDatabase(std::ostream& out, const HostDatabaseEntry& database, const HostStore& store,
 				   const std::vector<FlatField>& layoutFields)
 {
 	const HostServices& services = store.Services();
@@ -470,7 +470,7 @@ void WriteDatabase(std::ostringstream& out, const HostDatabaseEntry& database, c
 	}
 }
 
-void WriteModuleData(std::ostringstream& out, const HostServices& services)
+void WriteModuleData(std::ostream& out, const HostServices& services)
 {
 	for (const auto& module : services.moduleData) {
 		out << "moduledata " << Quote(module.first) << " version=" << module.second.dataVersion
@@ -482,11 +482,33 @@ void WriteModuleData(std::ostringstream& out, const HostServices& services)
 	}
 }
 
+// Appends what is written to a string the caller keeps: the text is made once, never copied out
+// of a stream's own buffer.
+class StringSink : public std::streambuf {
+public:
+	explicit StringSink(std::string& text) : text(text) {}
+
+protected:
+	int_type overflow(int_type c) override
+	{
+		if (!traits_type::eq_int_type(c, traits_type::eof()))
+			text.push_back(traits_type::to_char_type(c));
+		return traits_type::not_eof(c);
+	}
+	std::streamsize xsputn(const char* bytes, std::streamsize count) override
+	{
+		text.append(bytes, static_cast<std::size_t>(count));
+		return count;
+	}
+
+private:
+	std::string& text;
+};
+
 }  // namespace
 
-std::string WriteProjectFile(const HostStore& store)
+void WriteProjectFile(const HostStore& store, std::ostream& out)
 {
-	std::ostringstream out;
 	const auto& names = store.Elements().guidNames;
 	out << "# Zel Rove project\n";
 	WriteLayers(out, store);
@@ -505,7 +527,15 @@ std::string WriteProjectFile(const HostStore& store)
 		WriteDatabase(out, database, store, layoutFields);
 	WriteModuleData(out, store.Services());
 	WriteIFCLines(out, store.IFC(), [&names](const GS::Guid& guid) { return GuidText(guid, names); });
-	return out.str();
+}
+
+std::string WriteProjectFile(const HostStore& store)
+{
+	std::string text;
+	StringSink sink(text);
+	std::ostream out(&sink);
+	WriteProjectFile(store, out);
+	return text;
 }
 
 }  // namespace sim
