@@ -8,6 +8,7 @@
 #include "addon/ActionQueryDialog.h"
 #include "addon/AnnotationList.h"
 #include "addon/AnnotationPalette.h"
+#include "addon/KeptDrawing.h"
 #include "addon/ResourceIds.h"
 #include "addon/SelectAnnotationRequest.h"
 #include "addon/ZelRovePrefs.h"
@@ -154,6 +155,8 @@ struct Placed {
 	Annotation::LinkedElement& entry;
 	morvanix::Drawing*& drawing;
 	std::unique_ptr<morvanix::Element> element;
+	// The last StateNow found the element missing, or holding another annotation than the listed.
+	bool gone = false;
 
 	morvanix::Drawing* Drawing()
 	{
@@ -168,19 +171,29 @@ struct Placed {
 			element.reset(drawing->FindElement(entry.rove));
 		return element.get();
 	}
+	// The element is still the annotation the item listed: its stored record shows the listed
+	// clause, or the one the user chose for it in the palette since. An element that now holds
+	// another annotation (its GUID given to a new element, or its record written outside the
+	// palette) is gone as far as the item goes, and nothing of the item is written on it.
+	bool StillListed(const Annotation& stored) const
+	{
+		return stored.hiddenNumber == record.hiddenNumber ||
+			   (entry.chosen != nullptr && stored.hiddenNumber == entry.chosen->hiddenNumber);
+	}
 	// The entry's state as the element's record is stored now. Once something has written the
 	// record since the comparison, the record is judged again; otherwise the comparison's state
-	// stands unless the record shows what a user set since (another clause, or the ignore mark),
-	// which no act overrides. Unknown when the element or its record cannot be read.
+	// stands unless the record shows the ignore mark set since, which no act overrides. Unknown
+	// when the element or its record cannot be read, or the element is no longer the one listed.
 	UInt32 StateNow()
 	{
 		Annotation stored;
-		if (Element() == nullptr || !stored.LoadFromElement(*element))
+		gone = Element() == nullptr;
+		if (gone || !stored.LoadFromElement(*element))
+			entry.state = Unknown;
+		else if ((gone = !StillListed(stored)))
 			entry.state = Unknown;
 		else if (entry.reread)
 			entry.state = record.JudgeStored(stored, entry.chosen.get());
-		else if (stored.hiddenNumber != record.hiddenNumber)
-			entry.state = Current;
 		else if (stored.isAccepted)
 			entry.state = Ignored;
 		return entry.state;
@@ -205,6 +218,8 @@ void ChangeTargets(ActionStart& start, Int32 undoItem, bool writeAcceptance, Tak
 	bool failed = false;
 	bool ignoredLeft = false;
 	{
+		// The acts find each element in its own drawing; the user's current one is given back.
+		const KeptDrawing kept;
 		ActionScope scope(undoItem, writeAcceptance);
 		for (TreeViewControl::iterator& target : start.targets) {
 			Annotation* record = nullptr;
@@ -389,6 +404,10 @@ bool AnnotationPalette::UpdateAnnotation::Handle(morvanix::ActionEvent& event)
 				if (placed.Drawing() == nullptr)
 					return Outcome::Failed;
 				scope.OpenStep();
+				// An element the user may not edit is skipped, as the other branches skip it.
+				morvanix::Element* element = placed.Element();
+				if (element == nullptr || !PrepareElement(*element, true))
+					return Outcome::Failed;
 				const bool done = placed.drawing->DeleteElement(placed.entry.rove);
 				placed.Written(done, Current);
 				placed.entry.removed = done;
@@ -431,7 +450,7 @@ bool AnnotationPalette::ReplaceAnnotation::Handle(morvanix::ActionEvent& event)
 			if (updateMode && state == Unknown)
 				return Outcome::Failed;
 			morvanix::Element* element = placed.Element();
-			if (element == nullptr)
+			if (element == nullptr || placed.gone)
 				return Outcome::Failed;
 			scope.OpenStep();
 			const bool done = Rewrite(*placed.drawing, *element, chosen);
@@ -470,7 +489,8 @@ bool AnnotationPalette::IgnoreAnnotation::Handle(morvanix::ActionEvent& event)
 			}
 			morvanix::Element* element = placed.Element();
 			Annotation stored;
-			if (element == nullptr || !PrepareElement(*element, true) || !stored.LoadFromElement(*element)) {
+			if (element == nullptr || !stored.LoadFromElement(*element) || !placed.StillListed(stored) ||
+				!PrepareElement(*element, true)) {
 				if (placed.entry.reread)
 					placed.entry.state = Unknown;
 				return Outcome::Failed;

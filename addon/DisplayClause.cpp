@@ -3,6 +3,7 @@
 #include "addon/AnnotationList.h"
 #include "addon/AnnotationMenu.h"
 #include "addon/CommandList.h"
+#include "addon/KeptDrawing.h"
 #include "addon/Preconditions.h"
 #include "addon/ResourceIds.h"
 #include "framework/core/addonbase/Addon.h"
@@ -28,7 +29,8 @@ void Send(CommandList& request)
 template <typename DisplayCommand>
 bool SendWithSelection(UInt32 commandID)
 {
-	morvanix::Drawing* current = morvanix::theHost.GetCurrentDatabase();
+	const KeptDrawing kept;
+	morvanix::Drawing* current = kept.Get();
 	if (current == nullptr)
 		return true;
 	morvanix::String annotatorPath;
@@ -48,7 +50,6 @@ bool SendWithSelection(UInt32 commandID)
 		// A selected record that does not read went unsent.
 		list.TellUnreadable();
 	}
-	morvanix::theHost.SetCurrentDatabase(current);
 	return true;
 }
 
@@ -108,7 +109,8 @@ bool DisplayClause::Dispatch(morvanix::Event& event)
 
 bool DisplayClause::Execute(morvanix::Event&)
 {
-	morvanix::Drawing* current = morvanix::theHost.GetCurrentDatabase();
+	const KeptDrawing kept;
+	morvanix::Drawing* current = kept.Get();
 	if (current == nullptr)
 		return true;
 	morvanix::String annotatorPath;
@@ -130,7 +132,6 @@ bool DisplayClause::Execute(morvanix::Event&)
 			morvanix::ErrorAlert(morvanix::String()).Show(morvanix::theHost.LoadString(ErrorTexts, SelectClauseItem));
 		}
 	}
-	morvanix::theHost.SetCurrentDatabase(current);
 	return true;
 }
 

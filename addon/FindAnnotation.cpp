@@ -1,6 +1,7 @@
 #include "addon/FindAnnotation.h"
 
 #include "addon/AnnotationMenu.h"
+#include "addon/KeptDrawing.h"
 #include "addon/ResourceIds.h"
 #include "addon/RetrieveClause.h"
 #include "framework/core/host/Host.h"
@@ -128,7 +129,8 @@ bool FindAnnotation::Dispatch(morvanix::Event& event)
 
 bool FindAnnotation::Execute(morvanix::Event&)
 {
-	morvanix::Drawing* current = morvanix::theHost.GetCurrentDatabase();
+	const KeptDrawing kept;
+	morvanix::Drawing* current = kept.Get();
 	if (current == nullptr)
 		return true;
 	TextRequest request(morvanix::theHost.LoadString(ProgressTexts, FindTitleItem),
@@ -136,7 +138,6 @@ bool FindAnnotation::Execute(morvanix::Event&)
 	const morvanix::String text = request.GetAnswer();
 	if (!request.cancelled)
 		CompareWithSpecification(false, text.IsEmpty() ? nullptr : &text);
-	morvanix::theHost.SetCurrentDatabase(current);
 	return true;
 }
 
@@ -154,11 +155,11 @@ bool UpdateAnnotation::Dispatch(morvanix::Event& event)
 
 bool UpdateAnnotation::Execute(morvanix::Event&)
 {
-	morvanix::Drawing* current = morvanix::theHost.GetCurrentDatabase();
+	const KeptDrawing kept;
+	morvanix::Drawing* current = kept.Get();
 	if (current == nullptr)
 		return true;
 	CompareWithSpecification(true, nullptr);
-	morvanix::theHost.SetCurrentDatabase(current);
 	return true;
 }
 

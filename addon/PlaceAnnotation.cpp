@@ -3,6 +3,7 @@
 #include "addon/Annotation.h"
 #include "addon/AnnotationMenu.h"
 #include "addon/AnnotationPlacement.h"
+#include "addon/KeptDrawing.h"
 #include "addon/Preconditions.h"
 #include "addon/ResourceIds.h"
 #include "addon/SelectAnnotationRequest.h"
@@ -59,7 +60,8 @@ bool PlaceAnnotation::Dispatch(morvanix::Event& event)
 
 bool PlaceAnnotation::Execute(morvanix::Event&)
 {
-	morvanix::Drawing* current = morvanix::theHost.GetCurrentDatabase();
+	const KeptDrawing kept;
+	morvanix::Drawing* current = kept.Get();
 	if (current == nullptr)
 		return true;
 	morvanix::String annotatorPath, specificationPath;
@@ -76,7 +78,6 @@ bool PlaceAnnotation::Execute(morvanix::Event&)
 			}
 		}
 	}
-	morvanix::theHost.SetCurrentDatabase(current);
 	return true;
 }
 

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "addon/Annotation.h"
 #include "addon/AnnotationMenu.h"
 #include "addon/AnnotationPlacement.h"
+#include "addon/KeptDrawing.h"
 #include "addon/Preconditions.h"
 #include "addon/ResourceIds.h"
 #include "addon/SelectAnnotationRequest.h"
@@ -19,9 +21,17 @@
 #include "framework/elements/structure/Wall.h"
 #include "framework/geometry/shapes/Cube.h"
 #include "framework/geometry/transforms/Transformation.h"
+#include "framework/model/drawings/Detail.h"
+#include "framework/model/drawings/Document3D.h"
 #include "framework/model/drawings/Drawing.h"
 #include "framework/model/drawings/DrawingIteration.h"
+#include "framework/model/drawings/Elevation.h"
+#include "framework/model/drawings/InteriorElevation.h"
+#include "framework/model/drawings/Layout.h"
+#include "framework/model/drawings/Plan.h"
 #include "framework/model/drawings/Project.h"
+#include "framework/model/drawings/Section.h"
+#include "framework/model/drawings/Worksheet.h"
 #include "framework/model/elements/ElemRefList.h"
 #include "framework/model/text/TextStyle.h"
 #include "framework/ui/input/UserPath.h"
@@ -76,19 +86,91 @@ private:
 	bool suspended;
 };
 
-// The labels linked to the element, those that the batch itself reported left out.
-void LinkedOutside(const morvanix::ElementRove& element, const GuidSet& reported, morvanix::Drawing*& drawing,
-				   morvanix::ElemRefList& linked)
+// A label linked to an element, and the drawing it lives in.
+struct LinkedLabel {
+	morvanix::Drawing* home;
+	morvanix::ElementRove rove;
+};
+
+// Where an element lives when the drawing that asked does not hold it: the other drawings the
+// project lists, in a fixed order. Null when none holds it.
+morvanix::Drawing* FindHome(const morvanix::Drawing* asked, const GS::Guid& guid, morvanix::element_id& type,
+							Int32& index)
 {
-	drawing = element.GetDrawing();
+	morvanix::Project* project = morvanix::theHost.GetProject();
+	if (project == nullptr)
+		return nullptr;
+	const auto holds = [&](morvanix::Drawing* drawing) {
+		if (drawing == nullptr || drawing == asked)
+			return false;
+		UInt32 word = 0;
+		index = drawing->GetElementIds(guid, type, word);
+		return index != 0;
+	};
+	if (holds(project->GetPlan()))
+		return project->GetPlan();
+	for (Int32 i = 0; i < project->GetSectionCount(); ++i) {
+		if (holds(project->GetSection(i)))
+			return project->GetSection(i);
+	}
+	for (Int32 i = 0; i < project->GetElevationCount(); ++i) {
+		if (holds(project->GetElevation(i)))
+			return project->GetElevation(i);
+	}
+	for (Int32 i = 0; i < project->GetInteriorElevationCount(); ++i) {
+		if (holds(project->GetInteriorElevation(i)))
+			return project->GetInteriorElevation(i);
+	}
+	for (Int32 i = 0; i < project->GetDocument3DCount(); ++i) {
+		if (holds(project->GetDocument3D(i)))
+			return project->GetDocument3D(i);
+	}
+	for (Int32 i = 0; i < project->GetDetailCount(); ++i) {
+		if (holds(project->GetDetail(i)))
+			return project->GetDetail(i);
+	}
+	for (Int32 i = 0; i < project->GetWorksheetCount(); ++i) {
+		if (holds(project->GetWorksheet(i)))
+			return project->GetWorksheet(i);
+	}
+	for (Int32 i = 0; i < project->GetLayoutCount(); ++i) {
+		if (holds(project->GetLayout(i)))
+			return project->GetLayout(i);
+	}
+	return nullptr;
+}
+
+// The labels linked to the element, each with the drawing it lives in (a label on a section's
+// proxy of a plan element lives in the section), those that the batch itself reported left out.
+// The host may link the element to other elements too (a wall to another wall): those are not the
+// followers' to move or delete.
+std::vector<LinkedLabel> LinkedLabels(const morvanix::ElementRove& element, const GuidSet& reported)
+{
+	std::vector<LinkedLabel> labels;
+	morvanix::Drawing* drawing = element.GetDrawing();
 	if (drawing == nullptr)
-		return;
+		return labels;
+	const morvanix::element_id labelType(morvanix::Label::TypeID);
 	morvanix::ElemRefList all;
 	drawing->GetLinkedElements(element, all);
 	for (UInt32 i = 0; i < all.GetCount(); ++i) {
-		if (all[i] != nullptr && reported.count(all[i]->GetGuid()) == 0)
-			linked.Append(new morvanix::ElementRove(*all[i]));
+		if (all[i] == nullptr)
+			continue;
+		const GS::Guid guid = all[i]->GetGuid();
+		if (reported.count(guid) != 0)
+			continue;
+		morvanix::element_id type = all[i]->GetTypeID();
+		if (type.IsEmpty()) {
+			// Not in the element's drawing: the label is where it was placed.
+			Int32 index = 0;
+			morvanix::Drawing* home = FindHome(drawing, guid, type, index);
+			if (home != nullptr && type.Matches(labelType))
+				labels.push_back(LinkedLabel{home, morvanix::ElementRove(guid, index, type, 0, home)});
+		} else if (type.Matches(labelType)) {
+			labels.push_back(LinkedLabel{drawing, *all[i]});
+		}
 	}
+	return labels;
 }
 
 // The windows and doors of the element when it is a wall; nothing for any other element.
@@ -220,7 +302,8 @@ bool PlaceLabel::Dispatch(morvanix::Event& event)
 
 bool PlaceLabel::Execute(morvanix::Event&)
 {
-	morvanix::Drawing* current = morvanix::theHost.GetCurrentDatabase();
+	const KeptDrawing kept;
+	morvanix::Drawing* current = kept.Get();
 	if (current == nullptr)
 		return true;
 	morvanix::String annotatorPath;
@@ -247,7 +330,6 @@ bool PlaceLabel::Execute(morvanix::Event&)
 			}
 		}
 	}
-	morvanix::theHost.SetCurrentDatabase(current);
 	return true;
 }
 
@@ -286,6 +368,8 @@ void PlaceLabel::LogDelete(const morvanix::ElementRove& element)
 
 void PlaceLabel::ApplyLogs()
 {
+	// The labels are changed where they live: the user goes on in the drawing of the edit.
+	const KeptDrawing kept;
 	GroupingSuspension suspension;
 	// Out of the tool first: what the labels' changes set off cannot reach the logs being applied.
 	const std::unique_ptr<EditLog> edits(std::move(editLog));
@@ -298,11 +382,8 @@ void PlaceLabel::ApplyLogs()
 		}
 		for (const EditGroup& group : *edits) {
 			const auto follow = [&](const morvanix::ElementRove& element) {
-				morvanix::Drawing* drawing = nullptr;
-				morvanix::ElemRefList linked;
-				LinkedOutside(element, edited, drawing, linked);
-				for (UInt32 i = 0; i < linked.GetCount(); ++i)
-					drawing->TransformElement(*linked[i], *group.transformation);
+				for (LinkedLabel& label : LinkedLabels(element, edited))
+					label.home->TransformElement(label.rove, *group.transformation);
 			};
 			for (const morvanix::ElementRove& element : *group.elements) {
 				// A wall's windows and doors went with it: their labels follow first.
@@ -321,11 +402,8 @@ void PlaceLabel::ApplyLogs()
 		for (const morvanix::ElementRove& element : *deletions)
 			deleted.insert(element.GetGuid());
 		for (const morvanix::ElementRove& element : *deletions) {
-			morvanix::Drawing* drawing = nullptr;
-			morvanix::ElemRefList linked;
-			LinkedOutside(element, deleted, drawing, linked);
-			for (UInt32 i = 0; i < linked.GetCount(); ++i)
-				drawing->DeleteElement(*linked[i]);
+			for (const LinkedLabel& label : LinkedLabels(element, deleted))
+				label.home->DeleteElement(label.rove);
 		}
 	}
 }

@@ -8,6 +8,7 @@
 #include "addon/AnnotationList.h"
 #include "addon/AnnotationMenu.h"
 #include "addon/AnnotationPalette.h"
+#include "addon/KeptDrawing.h"
 #include "addon/ResourceIds.h"
 #include "framework/core/host/Host.h"
 #include "framework/model/drawings/Drawing.h"
@@ -74,7 +75,8 @@ bool RestoreIgnored::Dispatch(morvanix::Event& event)
 
 bool RestoreIgnored::Execute(morvanix::Event&)
 {
-	morvanix::Drawing* current = morvanix::theHost.GetCurrentDatabase();
+	const KeptDrawing kept;
+	morvanix::Drawing* current = kept.Get();
 	if (current == nullptr)
 		return true;
 	morvanix::ConfirmAlert question{morvanix::String()};
@@ -102,7 +104,6 @@ bool RestoreIgnored::Execute(morvanix::Event&)
 			morvanix::NotifyAlert(morvanix::String()).Show(Text(MessageTexts, NoneIgnoredItem));
 		}
 	}
-	morvanix::theHost.SetCurrentDatabase(current);
 	return true;
 }
 

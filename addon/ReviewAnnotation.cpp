@@ -8,6 +8,7 @@
 #include "addon/AnnotationMenu.h"
 #include "addon/AnnotationReport.h"
 #include "addon/CommandList.h"
+#include "addon/KeptDrawing.h"
 #include "addon/Preconditions.h"
 #include "addon/ResourceIds.h"
 #include "addon/ZelRovePrefs.h"
@@ -143,7 +144,8 @@ bool ReviewAnnotation::WriteReport(AnnotationReport& report, const morvanix::Str
 
 bool ReviewAnnotation::Execute(morvanix::Event&)
 {
-	morvanix::Drawing* current = morvanix::theHost.GetCurrentDatabase();
+	const KeptDrawing kept;
+	morvanix::Drawing* current = kept.Get();
 	if (current == nullptr)
 		return true;
 	morvanix::String annotatorPath;
@@ -180,7 +182,6 @@ bool ReviewAnnotation::Execute(morvanix::Event&)
 			}
 		}
 	}
-	morvanix::theHost.SetCurrentDatabase(current);
 	return true;
 }
 

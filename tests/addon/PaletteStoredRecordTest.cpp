@@ -4,6 +4,7 @@
 // again, and a specification chosen again is compared anew. Played through the stand-in annotator
 // on a project whose Update lists two changed clauses (one in the plan and a section) and one
 // removed from the specification.
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "addon/ZelRovePrefs.h"
 #include "framework/core/events/Event.h"
 #include "framework/core/host/Host.h"
+#include "framework/model/attributes/Layer.h"
 #include "platform/api/GeometryRecords.h"
 #include "platform/dg/Alert.h"
 #include "platform/dg/DialogManager.h"
@@ -235,9 +237,10 @@ TEST_F(PaletteStoredRecordTest, UpdateOfEverythingKeepsWhatWasSetOutsideThePalet
 	EXPECT_TRUE(Holds(Plan, gone_, "<hiddenNumber>H600</hiddenNumber>"));
 	EXPECT_EQ(Content(Plan, dpc_), "DPC, bitumen");
 	EXPECT_TRUE(Holds(Plan, dpc_, "<isAccepted>true</isAccepted>"));
-	EXPECT_TRUE(Grey(Gone));
+	// The element holding another clause is no longer the one listed: told as gone.
+	EXPECT_FALSE(Grey(Gone));
 	EXPECT_FALSE(Grey(Dpc));
-	EXPECT_EQ(AlertTexts(), std::vector<std::string>{IgnoredLeft});
+	EXPECT_EQ(AlertTexts(), (std::vector<std::string>{Failed, IgnoredLeft}));
 	// The rest is brought up to date.
 	EXPECT_EQ(Content(Plan, tiesPlan_), "Wall ties");
 	EXPECT_EQ(Content(Section, tiesSection_), "Wall ties");
@@ -406,6 +409,84 @@ TEST_F(PaletteStoredRecordTest, TheSameSpecificationChosenAgainIsComparedAnew)
 	// The next Update does not list it again.
 	Run("UPTL");
 	EXPECT_EQ(palette_->GetList()->FindByHiddenNumber("H400")->GetState(), zellink::Current);
+}
+
+// Update, Replace and Ignore find each element in its own drawing (the section's too), and leave
+// the drawing the user had current, and its selection, as they found them: the next annotation is
+// placed there. Only View brings another drawing forward.
+TEST_F(PaletteStoredRecordTest, EveryChangingActLeavesTheCurrentDrawingAndItsSelection)
+{
+	GS::Guid selected;
+	std::memcpy(static_cast<void*>(&selected), Stored(Plan, dpc_)->record.head.guid, sizeof selected);
+	const std::vector<GS::Guid> selection{selected};
+	host_.Store().Elements().byDatabase[Plan].selection = selection;
+	Update();
+	const auto check = [&](const char* act) {
+		SCOPED_TRACE(act);
+		EXPECT_EQ(host_.Store().Services().currentDatabase, Plan);
+		EXPECT_EQ(host_.Store().Elements().byDatabase[Plan].selection, selection);
+		EXPECT_TRUE(host_.Store().Elements().byDatabase[Section].selection.empty());
+	};
+	check("listed");
+	Select(TiesSection);
+	Replace("H500");
+	EXPECT_EQ(Content(Section, tiesSection_), "Eaves board");
+	check("Replace");
+	Select(TiesSection);
+	Press(AnnotationPalette::IgnoreItem);
+	EXPECT_TRUE(Holds(Section, tiesSection_, "<isAccepted>true</isAccepted>"));
+	check("Ignore");
+	SelectNothing();
+	Press(AnnotationPalette::UpdateItem);
+	EXPECT_EQ(Content(Plan, tiesPlan_), "Wall ties");
+	check("Update");
+}
+
+// An act checks that each element is still the annotation its item listed. One that now holds
+// another (its GUID given to a new element, or its record written since outside the palette) is
+// told as gone, as an element deleted is: no act writes on it, and its item does not turn grey.
+TEST_F(PaletteStoredRecordTest, AnElementNowHoldingAnotherAnnotationIsToldAsGoneByEveryAct)
+{
+	Update();
+	const std::string mortar = PlacedAnnotations::RecordText(Placed("200", "Mortar", "Mortar 1:1:6"));
+	Stored(Plan, dpc_)->userData->bytes = mortar;
+	const char* acts[] = {"Update", "Replace", "Ignore"};
+	for (const char* act : acts) {
+		SCOPED_TRACE(act);
+		Select(Dpc);
+		if (std::string(act) == "Replace")
+			Replace("H600");
+		else
+			Press(std::string(act) == "Update" ? AnnotationPalette::UpdateItem : AnnotationPalette::IgnoreItem);
+		EXPECT_EQ(Block(Plan, dpc_), mortar);
+		EXPECT_EQ(Content(Plan, dpc_), "DPC, bitumen");
+		EXPECT_FALSE(Grey(Dpc));
+		EXPECT_EQ(AlertTexts(), std::vector<std::string>{Failed});
+	}
+}
+
+// Update's deletion of a gone clause's element asks what its other branches ask: an element on a
+// locked layer outside the user's workspace is skipped, with the one warning.
+TEST_F(PaletteStoredRecordTest, UpdateDeletesNoElementTheUserMayNotEdit)
+{
+	sim::HostAttribute& layer = host_.Store().Attributes().Put(2, 5, "Locked outside");
+	layer.record.header.flags = morvanix::Layer::LockedFlag | morvanix::Layer::OutsideWorkspaceFlag;
+	Stored(Plan, gone_)->record.head.layer = 5;
+	Update();
+	Select(Gone);
+	Press(AnnotationPalette::UpdateItem);
+	ASSERT_NE(Stored(Plan, gone_), nullptr);
+	EXPECT_EQ(Content(Plan, gone_), "Gone clause");
+	EXPECT_FALSE(Grey(Gone));
+	EXPECT_EQ(AlertTexts(), std::vector<std::string>{Failed});
+	EXPECT_EQ(host_.CountCalls("DeleteElements"), 0u);
+
+	// In the workspace, the locked layer is unlocked and the element goes.
+	layer.record.header.flags = morvanix::Layer::LockedFlag;
+	Press(AnnotationPalette::UpdateItem);
+	EXPECT_EQ(Stored(Plan, gone_), nullptr);
+	EXPECT_TRUE(Grey(Gone));
+	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 }
 
 }  // namespace palette_stored_record_test

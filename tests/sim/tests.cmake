@@ -52,6 +52,16 @@ zel_host_golden(owner_edits ${sims}/owner-edits.zss ${sims}/owner-edits.transcri
 # The label walk on the demo house labels its column, beam and wall: plain elements pass the
 # host's filter.
 zel_host_golden(label_walk ${sims}/label-walk.zss ${sims}/label-walk.transcript)
+# The label followers follow labels only: the demo house's wall that links another wall is moved,
+# turned and deleted, and the other wall stays (checked in the saved file).
+zel_host_golden(linked_wall ${sims}/linked-wall.zss ${sims}/linked-wall.transcript ${sims}/LinkedWallSaved.cmake)
+# A label on a section's proxy follows its plan wall in the section, where it lives; the plan stays
+# the current drawing.
+zel_host_golden(proxy_label ${sims}/proxy-label.zss ${sims}/proxy-label.transcript ${sims}/ProxyLabelSaved.cmake)
+# The add-on loaded into an open project, and loaded again with it open, reads the project's
+# preferences first: the saves keep them (checked in the saved files).
+zel_host_golden(loaded_into_project ${sims}/loaded-into-project.zss ${sims}/loaded-into-project.transcript
+  ${sims}/LoadedIntoProjectSaved.cmake)
 # The review road, the main job's session (sim/host/sessions/demo.zss): every menu command on the
 # demo project, the specification revised, the palette's actions; the review report it leaves is
 # checked with xmllint.

@@ -231,6 +231,11 @@ bool Addon::Initialize()
 		return false;
 	if (applicationStore)
 		LoadFileStores();
+	// Loaded into an open project, the add-on missed its open notification: the project's own
+	// preferences, not the registered defaults, are what its next save must write.
+	if (!projectPackageIds.empty())
+		LoadOpenProjectPackages();
+	initialized = true;
 	return true;
 }
 
@@ -338,7 +343,12 @@ void Addon::RegisterPackage(const Package& package, Int32 kind)
 	if (kind == ProjectKind) {
 		projectPackageIds.push_back(id);
 		GetGroup().GetStore().Add(package, false);
-		theHost.GetProject()->AddPackage(package, true);
+		// Registered once the add-on runs, maybe with a project open: the package takes what the
+		// project stores for it, as it would have at the project's open.
+		PackageStore stored(PackageStore::FrameworkTag);
+		stored.Register(package.Copy(), false);
+		const Package* found = initialized && LoadStoredProjectStore(stored) ? stored.Find(id, false) : nullptr;
+		theHost.GetProject()->AddPackage(found != nullptr ? *found : package, true);
 		return;
 	}
 	packageKinds[id] = kind;
@@ -441,6 +451,20 @@ void Addon::LoadProjectPackages()
 	PackagesLoaded();
 }
 
+void Addon::LoadOpenProjectPackages()
+{
+	PackageStore loaded(PackageStore::FrameworkTag);
+	CollectPackages(loaded, ProjectKind, false);
+	if (!LoadStoredProjectStore(loaded))
+		return;
+	Project* project = theHost.GetProject();
+	for (UInt32 id : projectPackageIds) {
+		if (const Package* package = loaded.Find(id, false))
+			project->AddPackage(*package, false);
+	}
+	PackagesLoaded();
+}
+
 void Addon::MergeModuleData(ModuleEvent& event)
 {
 	PackageStore* current = event.GetCurrentStore();
@@ -485,6 +509,17 @@ bool Addon::LoadProjectStore(PackageStore& store)
 	MemoryBlock text;
 	if (HostApi::GetModuleData(ModuleDataName, &record) == NoError)
 		text.Adopt(record.dataHandle);
+	return store.Load(text, false);
+}
+
+bool Addon::LoadStoredProjectStore(PackageStore& store)
+{
+	ModuleDataRecord record;
+	std::memset(&record, 0, sizeof record);
+	if (HostApi::GetModuleData(ModuleDataName, &record) != NoError)
+		return false;
+	MemoryBlock text;
+	text.Adopt(record.dataHandle);
 	return store.Load(text, false);
 }
 

@@ -68,7 +68,8 @@ public:
 	// subscribers (once per load), then every subscriber once.
 	bool RegisterInterface() override;
 	// The entry flag, the module-data merge and project notification handlers (once per load),
-	// every subscriber once (false when one fails), then the file stores: shared, then user.
+	// every subscriber once (false when one fails), then the file stores: shared, then user, and
+	// the project packages from the open project's store, when it has one.
 	bool Initialize() override;
 	// A host event goes to the subscribers unless BeforeHostEvent took it, then to AfterHostEvent,
 	// and answers false whoever took it. Any other event answers whether a subscriber took it,
@@ -103,7 +104,7 @@ public:
 	virtual Directory* GetDataFolder() const;
 	virtual Directory* GetSharedDataFolder() const;
 	// Kind 0: the package joins the project packages, the group's store and the project's store
-	// (with its event). Kinds 1 and 2: a copy of it joins the file packages under that kind.
+	// (with its event); after Initialize, with the values the open project stores for it, if any. Kinds 1 and 2: a copy of it joins the file packages under that kind.
 	virtual void RegisterPackage(const Package& package, Int32 kind);
 	// Writes the packages of a kind to their place: the project (0) or the file (1, 2).
 	virtual void SavePackages(Int32 kind);
@@ -150,6 +151,9 @@ public:
 protected:
 	// Reads the project's module data record into store; false when the text did not read.
 	bool LoadProjectStore(PackageStore& store);
+	// Reads the record into store only when the host has one (a project is open and stores this
+	// add-on's packages); false, store untouched, when it has none.
+	bool LoadStoredProjectStore(PackageStore& store);
 	// Stores the packages of store as the project's module data record, unless there are none.
 	bool SaveProjectStore(const PackageStore& store);
 	// Reads the file of a kind into store: true when there is no file (or folder) or it read well.
@@ -172,6 +176,8 @@ private:
 	void LeaveGroup();
 	void LoadFileStores();
 	void LoadProjectPackages();
+	// The packages take what the open project stores, when it stores a record; else they stay.
+	void LoadOpenProjectPackages();
 	// "Morvanix" in the data folder of the kind; null when not there (or not made).
 	Directory* OpenStoreFolder(Int32 kind, bool create) const;
 	// Sets the store file name in folder aside (see SaveFileStore).
@@ -195,6 +201,8 @@ private:
 	std::map<UInt32, Int32> packageKinds;
 	// A file store of that kind failed to read; its next save keeps the file aside.
 	bool badStoreFile[3] = {false, false, false};
+	// Initialize ran: a project may be open, and a project package registered now reads its store.
+	bool initialized = false;
 	// Why the last save of a file store of that kind left the file as it was.
 	enum StoreRefusal { NoRefusal, UnreadableStore, UnwritableStore };
 	StoreRefusal storeRefusal[3] = {NoRefusal, NoRefusal, NoRefusal};

@@ -149,6 +149,43 @@ TEST_F(AddonTest, AnEmptyProjectStoreWritesNothing)
 	EXPECT_EQ(host_.Store().Services().moduleData.count(""), 0u);
 }
 
+// An add-on loaded into an open project misses its open notification: what the project stores is
+// read into the packages all the same, whether they were registered before Initialize (as an add-on
+// registers its preferences at start) or after it, and the next save writes it back unchanged.
+TEST_F(AddonTest, APackageOfAnAddonLoadedIntoAnOpenProjectTakesWhatTheProjectStores)
+{
+	const std::string stored = "<prefs><text>stored</text><number>4</number></prefs>";
+	const std::string other = "<other><text>kept</text><number>7</number></other>";
+	constexpr UInt32 Other = FourCharCode("OTHR");
+	StoreRecord(stored + other);
+	addon.RegisterPackage(NotePackage(Prefs, "prefs", "default", 1), morvanix::Addon::ProjectKind);
+	EXPECT_EQ(ProjectPrefs(), "default/1");
+	addon.RegisterInterface();
+	addon.Initialize();
+	EXPECT_EQ(ProjectPrefs(), "stored/4");
+	EXPECT_EQ(addon.loads, 1);
+	// A package registered later reads its own part of the record.
+	addon.RegisterPackage(NotePackage(Other, "other", "default", 1), morvanix::Addon::ProjectKind);
+	const auto* note = dynamic_cast<const NotePackage*>(theHost.GetProject()->GetPackage(Other));
+	ASSERT_NE(note, nullptr);
+	EXPECT_EQ(std::string(note->text.CStr()) + "/" + std::to_string(note->number), "kept/7");
+	Notify(addon, 8);
+	EXPECT_EQ(host_.Store().Services().moduleData[""].bytes, stored + other);
+}
+
+TEST_F(AddonTest, WithoutAStoredRecordTheRegisteredPackagesStayAsRegistered)
+{
+	addon.RegisterPackage(NotePackage(Prefs, "prefs", "default", 1), morvanix::Addon::ProjectKind);
+	addon.RegisterInterface();
+	addon.Initialize();
+	EXPECT_EQ(ProjectPrefs(), "default/1");
+	EXPECT_EQ(addon.loads, 0);
+	addon.RegisterPackage(NotePackage(FourCharCode("OTHR"), "other", "late", 2), morvanix::Addon::ProjectKind);
+	const auto* note = dynamic_cast<const NotePackage*>(theHost.GetProject()->GetPackage(FourCharCode("OTHR")));
+	ASSERT_NE(note, nullptr);
+	EXPECT_EQ(std::string(note->text.CStr()), "late");
+}
+
 TEST_F(AddonTest, APackageThatCannotBeWrittenKeepsTheStoredRecord)
 {
 	// A host kind without a name has no text: as an element it fails the write.

@@ -1,0 +1,15 @@
+# The demo house as the linked-wall session saved it (C:\Projects\demo.zrp), included by
+# CompareTranscript.cmake with MACHINE set: @w2 is gone, @w1 is kept with its own outline.
+set(saved ${MACHINE}/drive_c/Projects/demo.zrp)
+if(NOT EXISTS ${saved})
+  message(FATAL_ERROR "the session saved no project ${saved}")
+endif()
+file(READ ${saved} text)
+string(FIND "${text}" "wall @w2" at)
+if(NOT at LESS 0)
+  message(FATAL_ERROR "the saved project still holds @w2:\n${text}")
+endif()
+string(FIND "${text}" "wall @w1 layer=1 memoFlag=1\n    memo 0 0000000000000000000000000000000000000000000000000000000000000000000000000000104000000000000000000000000000001040000000000000084000000000000000000000000000000000\n" at)
+if(at LESS 0)
+  message(FATAL_ERROR "the saved project lacks @w1 as the demo house has it:\n${text}")
+endif()
