@@ -206,7 +206,12 @@ double Run(Host host, const std::string& session, std::string& why)
 		std::string line, last;
 		while (std::getline(in, line))
 			last = last.size() > 2000 ? line : last + line + "\n";
-		why = "the session did not succeed: " + last.substr(last.size() > 600 ? last.size() - 600 : 0);
+		// The whole transcript stays for a look.
+		const std::string kept = fs::temp_directory_path().string() + "/zel-host-acts-failed.txt";
+		std::error_code copied;
+		fs::copy_file(transcript, kept, fs::copy_options::overwrite_existing, copied);
+		why = "the session did not succeed (its transcript: " + kept + "): " +
+			  last.substr(last.size() > 600 ? last.size() - 600 : 0);
 		return -1.0;
 	}
 	const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
@@ -229,10 +234,11 @@ std::string ActLines(Act act, Int64 count, const std::string& moved)
 	case Act::Save: return "save\n";
 	case Act::Edit: return "move " + moved + " 1,0\n";
 	case Act::Update:
-		// The specification chosen, Update lists the annotations of revised clauses, and the palette's
-		// Update (nothing selected: everything listed) brings them up to date.
+		// The specification chosen (before the act); Update lists the annotations of revised clauses
+		// in the palette, and its Update (nothing selected: everything listed), confirmed, brings
+		// them up to date.
 		return "copy " + name + ".zsp C:\\Specs\\Big.spec\nannotator \"spec C:\\\\Specs\\\\Big.spec\"\nmenu 1\n"
-			   "menu 7\ndialog 32515 click 1\nalert 1\npalette click 3\n";
+			   "menu 7\ndialog 32515 click 1\npalette click 3\n";
 	}
 	return std::string();
 }
