@@ -120,8 +120,10 @@ TEST(ProjectReadBackTest, TheFirstDifferenceNamesItsLineAndBothSidesNearIt)
 TEST(ProjectReadBackTest, TheSecondWriteIsComparedToItsLastByte)
 {
 	std::string source = "plan current window\n";
-	for (int i = 0; i < 5000; ++i)
-		source += "  text @t" + std::to_string(i) + " layer=1\n";
+	// Long names make a text past the comparison's 64 KiB chunk with few elements.
+	const std::string name = "@a_text_whose_name_makes_its_line_long_";
+	for (int i = 0; i < 1500; ++i)
+		source += "  text " + name + std::to_string(i) + " layer=1\n";
 	sim::HostStore store;
 	std::string error;
 	ASSERT_TRUE(sim::ReadProjectFile(source + "model\n", store, error)) << error;
@@ -136,7 +138,7 @@ TEST(ProjectReadBackTest, TheSecondWriteIsComparedToItsLastByte)
 	} cases[] = {
 		{"the text as written", text, ""},
 		{"a number in another form on its last element", text.substr(0, last) + "layer=01" + text.substr(last + 7),
-		 "line " + std::to_string(lines - 1) + ": written \"  text @t4999 layer=01\", read back as \"  text @t4999 layer=1\""},
+		 "line " + std::to_string(lines - 1) + ": written \"...ts_line_long_1499 layer=01\", read back as \"...ts_line_long_1499 layer=1\""},
 		{"a comment after the end", text + "# kept by hand\n",
 		 "line " + std::to_string(lines + 1) + ": written \"# kept by hand\", read back as the end of the text"},
 		{"its model left out", text.substr(0, text.size() - 6),
