@@ -1,5 +1,6 @@
 // Start-up of the add-on's parts and the "Zel Annotation" menu: what is listed, registered and
 // installed, and which event each menu choice publishes on the add-on.
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -221,17 +222,20 @@ TEST_F(AnnotationMenuTest, ScriptedMenuActsPublishThroughTheAddon)
 	ASSERT_EQ(menus.size(), 15u);
 	EXPECT_EQ(menus[0].text, "menu 32500 \"Zel Annotation\"");
 	EXPECT_EQ(menus[14].text, "14 \"About Zel Rove...\"");
-	std::vector<std::string> texts;
-	for (const sim::SessionStep& step : script.Steps()) {
+	// What the player shows of each act, or the failure it names: a separator and a menu the add-on
+	// did not register are no item a user can choose.
+	const char* const played[] = {"menu 32500 12 -> 0",
+								  "menu 32500 13: item 13 of menu \"Zel Annotation\" is a separator, which no user can choose",
+								  "menu 32500 14 -> 0",
+								  "menu 32501 14: no menu 32501 is registered, so no user can choose it"};
+	ASSERT_EQ(script.Steps().size(), std::size(played));
+	for (std::size_t i = 0; i < script.Steps().size(); ++i) {
 		std::vector<sim::PlayedLine> lines;
 		std::string failure;
-		ASSERT_TRUE(player.Play(step, lines, failure));
-		EXPECT_EQ(failure, "");
-		ASSERT_EQ(lines.size(), 1u);
-		texts.push_back(lines[0].text);
+		ASSERT_TRUE(player.Play(script.Steps()[i], lines, failure));
+		EXPECT_EQ(lines.empty() ? failure : lines[0].text, played[i]);
+		EXPECT_EQ(lines.size() + (failure.empty() ? 0 : 1), 1u) << played[i];
 	}
-	EXPECT_EQ(texts, (std::vector<std::string>{"menu 32500 12 -> 0", "menu 32500 13 -> 0", "menu 32500 14 -> 0",
-												"menu 32501 14 -> not delivered"}));
 	ASSERT_EQ(probe.seen.size(), 2u);
 	EXPECT_EQ(probe.seen[0].GetCode(), FourCharCode("MANU"));
 	EXPECT_EQ(probe.seen[1].GetCode(), FourCharCode("ABDL"));
