@@ -57,11 +57,11 @@ std::vector<DeletedElement> DeleteWithParts(HostStore& store, const HostDatabase
 void MoveWithParts(HostStore& store, const HostDatabase& database, HostElement& element, const PointMove& move);
 
 // Gives the element a new modification stamp (head bytes 32-39), as the host does at every change
-// of an element, whoever makes it: a host call, the user's act, a part moved with its owner. A
-// stamp is never given twice while the host runs and always differs from the element's last one
-// (a project file may have named one). Add-on data, IFC data, observation, links and the selection
-// are no change of the element's record and leave it. Elements read from a project file keep the
-// stamp the file gives (none: 0); the file does not save it.
+// of an element, whoever makes it: a host call, the user's act, a part moved with its owner. The new
+// stamp is above every stamp the host gave before and above the element's own, so an element's
+// stamps only grow. Add-on data, IFC data, observation, links and the selection are no change of the
+// element's record and leave it. The stamp is record bytes: a project file saves it (an element
+// changed in the session) and an element opened from one has the stamp it gives (none: 0).
 void StampChanged(HostServices& services, HostElement& element);
 
 }  // namespace sim

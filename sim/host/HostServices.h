@@ -169,7 +169,7 @@ struct HostServices {
 	std::optional<HostEditOperation> currentOperation;
 	// Elements the host has made (their GUIDs count on from it).
 	UInt32 createdElements = 0;
-	// The last modification stamp the host gave (StampChanged, sim/host/HostElementParts.h): it
+	// The highest modification stamp the host gave (StampChanged, sim/host/HostElementParts.h): it
 	// counts on for the life of the host, across projects.
 	Int64 lastStamp = 0;
 

@@ -175,9 +175,14 @@ protected:
 	}
 };
 
+// Byte for byte but the modification stamp, which the host renews at every change (also one that
+// writes back the bytes the element had).
 bool SameRecord(const ElementRecord& a, const ElementRecord& b)
 {
-	return std::memcmp(&a, &b, sizeof a) == 0;
+	ElementRecord left = a;
+	ElementRecord right = b;
+	left.head.stamp = right.head.stamp = 0;
+	return std::memcmp(&left, &right, sizeof left) == 0;
 }
 
 TEST_P(EveryTypeStoreTest, FromAColdStart)
@@ -207,6 +212,10 @@ TEST_P(EveryTypeStoreTest, FromAColdStart)
 				expected.head.layer = layer;
 			EXPECT_TRUE(SameRecord(host->record, expected)) << "the host holds the change, nothing else";
 			EXPECT_EQ(host->memo, storedMemo) << "every memo part as it was";
+			if (row.stores) {
+				EXPECT_NE(host->record.head.stamp, stored.head.stamp) << "a change has a new stamp";
+				EXPECT_EQ(element->GetStamp(), host->record.head.stamp) << "the stored wrapper is current";
+			}
 			break;
 		}
 		case Path::StoreUntouched:
@@ -255,10 +264,12 @@ TEST_P(EveryTypeStoreTest, FromAColdStart)
 			const sim::HostElement* fresh = Host(sim::CreatedGuid(created + 1));
 			ASSERT_NE(fresh, nullptr);
 			EXPECT_EQ(fresh->memo, storedMemo) << "the copy complete with its memo";
-			EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(&fresh->record) + 32,
-								  reinterpret_cast<const char*>(&stored) + 32, sizeof stored - 32),
+			// After the identity and the stamp, the host's own.
+			EXPECT_EQ(std::memcmp(reinterpret_cast<const char*>(&fresh->record) + 40,
+								  reinterpret_cast<const char*>(&stored) + 40, sizeof stored - 40),
 					  0)
 				<< "the copy's record";
+			EXPECT_EQ(copy->GetStamp(), fresh->record.head.stamp) << "the copy is what the host made";
 			break;
 		}
 		case Path::StoreWhileMemoReadFails: {

@@ -329,7 +329,10 @@ protected:
 		EXPECT_EQ(drawing.StoreElement(element, false), !row.refused);
 		EXPECT_EQ(Calls("ChangeElement"), row.refused ? 0 : 1);
 		EXPECT_EQ(Calls("CreateElement"), 0);
-		EXPECT_EQ(std::memcmp(&host->record, &stored, sizeof stored), 0) << "storing it back changes nothing";
+		// But the modification stamp: the host renews it at every change.
+		ElementRecord held = host->record;
+		held.head.stamp = stored.head.stamp;
+		EXPECT_EQ(std::memcmp(&held, &stored, sizeof stored), 0) << "storing it back changes nothing";
 		ASSERT_EQ(host->memo.size(), storedMemo.size());
 		for (const auto& field : storedMemo) {
 			ASSERT_EQ(host->memo.count(field.first), 1u) << field.first;

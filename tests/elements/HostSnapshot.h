@@ -12,7 +12,8 @@
 namespace elementtest {
 
 // The host's elements by "database type,index,id / type / index": record bytes, memo fields,
-// add-on data, links and observation.
+// add-on data, links and observation. The modification stamp is left out: the host renews it at
+// every change, also one that writes back the bytes the element had (tests of it read it apart).
 inline std::map<std::string, std::string> HostSnapshot(const sim::HostElements& elements)
 {
 	std::map<std::string, std::string> held;
@@ -26,7 +27,9 @@ inline std::map<std::string, std::string> HostSnapshot(const sim::HostElements& 
 				std::ostringstream key;
 				key << database.first.type << ',' << database.first.index << ',' << database.first.id << " / "
 					<< type << " / " << (i + 1);
-				std::string value(reinterpret_cast<const char*>(&element->record), sizeof element->record);
+				ElementRecord record = element->record;
+				record.head.stamp = 0;
+				std::string value(reinterpret_cast<const char*>(&record), sizeof record);
 				for (const auto& field : element->memo)
 					value += "|m" + std::to_string(field.first) + ":" + field.second;
 				if (element->userData) {

@@ -59,6 +59,24 @@ std::size_t WriteEverythingBack(sim::SimHost& host, Way way)
 	return met;
 }
 
+// The project file without the elements' modification stamps, which every store renews.
+std::string WithoutStamps(std::string file)
+{
+	for (const std::string key : {" stamp=", " head.stamp="}) {
+		for (std::size_t at = file.find(key); at != std::string::npos; at = file.find(key, at)) {
+			std::size_t end = at + key.size();
+			while (end < file.size() && file[end] >= '0' && file[end] <= '9')
+				++end;
+			// A zone category's stamp="name" is no modification stamp.
+			if (end == at + key.size())
+				at = end;
+			else
+				file.erase(at, end - at);
+		}
+	}
+	return file;
+}
+
 template <class Project>
 class WriteBackWalkTest : public Project {
 protected:
@@ -67,7 +85,7 @@ protected:
 		for (Way way : {Way::Iterator, Way::FindAndStore}) {
 			SCOPED_TRACE(way == Way::Iterator ? "iterator" : "find and store");
 			const std::map<std::string, std::string> before = elementtest::HostSnapshot(this->host_.Store().Elements());
-			const std::string file = sim::WriteProjectFile(this->host_.Store());
+			const std::string file = WithoutStamps(sim::WriteProjectFile(this->host_.Store()));
 			const UInt32 created = this->host_.Store().Services().createdElements;
 			EXPECT_GT(WriteEverythingBack(this->host_, way), 10u);
 			EXPECT_EQ(this->host_.Store().Services().createdElements, created) << "nothing made";
@@ -75,7 +93,7 @@ protected:
 					  "");
 			// The walk leaves another database current: the file names the one current before.
 			ASSERT_TRUE(morvanix::theHost.GetPlanDatabase()->MakeCurrent());
-			EXPECT_EQ(sim::WriteProjectFile(this->host_.Store()), file);
+			EXPECT_EQ(WithoutStamps(sim::WriteProjectFile(this->host_.Store())), file);
 		}
 	}
 };

@@ -103,7 +103,11 @@ TEST_F(HostEditTest, DragMovesRecordPointsAndPolygonByEndMinusBegin)
 	EXPECT_EQ(Get<HostCoord3D>(128).z, 5.0);
 	EXPECT_EQ(Vertex(1).x, 3.0);
 	EXPECT_EQ(Vertex(2).y, 0.0);
-	EXPECT_EQ(std::memcmp(&head, &element_->record.head, sizeof head), 0);
+	// The head as it was but the modification stamp, which is new.
+	ElementHeadRecord moved = element_->record.head;
+	EXPECT_GT(moved.stamp, head.stamp);
+	moved.stamp = head.stamp;
+	EXPECT_EQ(std::memcmp(&head, &moved, sizeof head), 0);
 }
 
 TEST_F(HostEditTest, RotateTurnsAboutTheOriginAndMirrorReflectsAcrossTheLine)

@@ -186,8 +186,9 @@ protected:
 
 const char* const SaveMovedRight = "open shared\nmove @w1 1,0\nsave\nclose\n";
 const char* const SaveMovedUp = "open shared\nmove @w1 0,2\nsave\nclose\n";
-const char* const MovedRight = "wall @w1 layer=1 begin=1,0 end=5,0";
-const char* const MovedUp = "wall @w1 layer=1 begin=0,2 end=4,2";
+// The user's move is the wall's first change of the session: its modification stamp 1 is saved.
+const char* const MovedRight = "wall @w1 stamp=1 layer=1 begin=1,0 end=5,0";
+const char* const MovedUp = "wall @w1 stamp=1 layer=1 begin=0,2 end=4,2";
 
 // While B's save is under way, A's save neither removes nor renames B's temporary: A puts its own
 // whole project in place; then B's rename puts B's whole project in place (the last save wins), and

@@ -208,16 +208,18 @@ TEST_F(SessionEditTest, AnOwnerDeletedOrMovedTakesItsPartsAlong)
 	const sim::HostElement* wall = host_.Store().Elements().Find(sim::HostDatabase{1, 0, 0}, sim::NameGuid("cw1"));
 	ASSERT_NE(segment, nullptr);
 	ASSERT_NE(wall, nullptr);
-	// Each act gives the owner and its parts new modification stamps, each its own.
-	std::vector<Int64> stamps{segment->record.head.stamp, wall->record.head.stamp};
+	// A project file gives no modification stamp; each act gives the owner and its parts new ones,
+	// each its own.
+	EXPECT_EQ(segment->record.head.stamp, 0);
 	EXPECT_EQ(Play("move @cw1 1,2"), "");
 	EXPECT_EQ(reinterpret_cast<const CurtainWallSegmentRecord&>(segment->record).begin.y, 10.0);
+	std::vector<Int64> stamps{0, segment->record.head.stamp, wall->record.head.stamp};
 	EXPECT_EQ(Play("mirror @cw1 0,0 0,1"), "");
 	EXPECT_DOUBLE_EQ(reinterpret_cast<const CurtainWallSegmentRecord&>(segment->record).begin.x, -1.0);
 	EXPECT_DOUBLE_EQ(reinterpret_cast<const CurtainWallSegmentRecord&>(segment->record).end.x, -7.0);
 	stamps.push_back(segment->record.head.stamp);
 	stamps.push_back(wall->record.head.stamp);
-	EXPECT_EQ(std::set<Int64>(stamps.begin(), stamps.end()).size(), 4u) << "a stamp given twice or kept";
+	EXPECT_EQ(std::set<Int64>(stamps.begin(), stamps.end()).size(), 5u) << "a stamp given twice or kept";
 
 	seen.clear();
 	EXPECT_EQ(Play("delete @w1"), "");

@@ -184,8 +184,7 @@ void WriteElement(std::ostream& out, const HostElement& element, Int32 expectedI
 	std::vector<char> covered(ElementRecord::Size, 0);
 	for (std::size_t i = 0; i < sizeof(ElementHeadRecord); ++i)
 		covered[i] = true;  // the head is written by its fields or not at all
-	// The modification stamp is the running host's word on a change, not the project's.
-	std::vector<std::string> skipped{"typeID", "guid", "index", "stamp"};
+	std::vector<std::string> skipped{"typeID", "guid", "index"};
 	SkipCountsOfPolygonLines(element, skipped, covered);
 	const std::vector<FlatField>& fields = FlatFields(ElementFieldsOfType(type), true);
 	if (nested) {

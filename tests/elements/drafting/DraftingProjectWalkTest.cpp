@@ -125,7 +125,10 @@ TEST_F(DraftingProjectWalkTest, EachKindLoadsStoresAndChangesNothing)
 			delete memo;
 		}
 		host_.Store().Services().currentDatabase = PlanDatabase;
-		EXPECT_EQ(std::memcmp(&host->record, &stored, sizeof stored), 0) << "changing it back changes nothing";
+		// But the modification stamp: the host renews it at every change.
+		ElementRecord held = host->record;
+		held.head.stamp = stored.head.stamp;
+		EXPECT_EQ(std::memcmp(&held, &stored, sizeof stored), 0) << "changing it back changes nothing";
 		// A contour written back may start one vertex on: the polygon's fields keep their sizes and
 		// contour ends; every other field its bytes.
 		ASSERT_EQ(host->memo.size(), storedMemo.size());
