@@ -289,6 +289,21 @@ std::vector<std::pair<std::size_t, std::size_t>> Groups(const std::vector<Elemen
 
 // The element that holds the place before a written element, so that its index reads as in the
 // whole file; its block is dropped.
+// A block's lines in the report: "elements:" before the first, and each database named before the
+// first of its blocks that follow another database's (shown: the database named last).
+void Show(std::vector<sim::PlayedLine>& lines, std::string& shown, const ElementReport::Block& block,
+		  const std::vector<std::string>& text)
+{
+	if (lines.empty())
+		lines.push_back(sim::PlayedLine{1, "elements:"});
+	if (block.database != shown) {
+		shown = block.database;
+		lines.push_back(sim::PlayedLine{2, "in " + block.database});
+	}
+	for (const std::string& line : text)
+		lines.push_back(sim::PlayedLine{3, line});
+}
+
 const GS::Guid& PlaceHolderGuid()
 {
 	static const GS::Guid guid = sim::NameGuid("the element report's place holder");
@@ -309,6 +324,7 @@ std::vector<sim::PlayedLine> ElementReport::WholeChanges(const sim::HostStore& s
 {
 	std::vector<Block> now = Blocks(sim::WriteProjectFile(store));
 	std::vector<sim::PlayedLine> lines;
+	std::string shown;
 	if (report) {
 		std::vector<Block> last;
 		if (wholeOnly) {
@@ -324,17 +340,7 @@ std::vector<sim::PlayedLine> ElementReport::WholeChanges(const sim::HostStore& s
 				}
 			}
 		}
-		std::string shownDatabase;
-		auto show = [&](const Block& block, const std::vector<std::string>& text) {
-			if (lines.empty())
-				lines.push_back(sim::PlayedLine{1, "elements:"});
-			if (block.database != shownDatabase) {
-				shownDatabase = block.database;
-				lines.push_back(sim::PlayedLine{2, "in " + block.database});
-			}
-			for (const std::string& line : text)
-				lines.push_back(sim::PlayedLine{3, line});
-		};
+		const auto show = [&](const Block& block, const std::vector<std::string>& text) { Show(lines, shown, block, text); };
 		auto index = [](const std::vector<Block>& blocks) {
 			std::map<std::string, const Block*> byName;
 			for (const Block& block : blocks)
@@ -518,17 +524,8 @@ std::vector<sim::PlayedLine> ElementReport::Changes(const sim::HostStore& store)
 	// The report, as a comparison of the whole files would give it: the new and changed blocks in
 	// file order, then the gone ones in the last file's.
 	std::vector<sim::PlayedLine> lines;
-	std::string shownDatabase;
-	auto show = [&](const Block& block, const std::vector<std::string>& text) {
-		if (lines.empty())
-			lines.push_back(sim::PlayedLine{1, "elements:"});
-		if (block.database != shownDatabase) {
-			shownDatabase = block.database;
-			lines.push_back(sim::PlayedLine{2, "in " + block.database});
-		}
-		for (const std::string& line : text)
-			lines.push_back(sim::PlayedLine{3, line});
-	};
+	std::string shown;
+	const auto show = [&](const Block& block, const std::vector<std::string>& text) { Show(lines, shown, block, text); };
 	auto lastBlocks = [](const Drawing& drawing) {
 		std::vector<const Block*> blocks;
 		if (drawing.whole) {

@@ -669,8 +669,9 @@ TEST_F(ProjectSwitchTest, AProjectListenerReadsTheProjectOpenAtEveryNotification
 																			 : std::string();
 		std::string error;
 		for (UInt32 notification : open.notifications) {
-			if (notification != 32)
+			if (notification != 32) {
 				ASSERT_TRUE(sim::ReadProjectFile(text, host_.Store(), error)) << error;
+			}
 			ASSERT_EQ(sim::HostDrivers(host_).NotifyProject(notification), NoError);
 		}
 		// The truth: a callback's fresh reading.

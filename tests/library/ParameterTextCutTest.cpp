@@ -18,6 +18,7 @@
 #include "sim/host/HostAttributes.h"
 #include "sim/host/project/HostStore.h"
 #include "tests/model/ElementTestSupport.h"
+#include "tests/support/FieldTexts.h"
 
 namespace {
 namespace parameter_text_cut_test {
@@ -88,43 +89,9 @@ TEST_F(ParameterTextCutTest, PartNamesAndIdsKeepWholeCharacters)
 	EXPECT_EQ(std::string(source.GetSecondId().CStr()), std::string(125, 'i') + "\xC3\xA9");
 }
 
-// Texts of 1-, 2-, 3- and 4-byte characters, long enough to fill any of the fields below, led by
-// 0 to 3 ASCII letters so that the field's end falls on every byte of a character; and a short one.
-std::vector<std::string> FieldTexts()
-{
-	std::vector<std::string> texts;
-	for (const char* unit : {"a", "\xC3\xA9", "\xE6\x9C\xA8", "\xF0\x9F\x98\x80"}) {
-		for (std::size_t lead = 0; lead < 4; ++lead) {
-			std::string text(lead, 'x');
-			while (text.size() < 300)
-				text += unit;
-			texts.push_back(text);
-		}
-	}
-	texts.push_back("B\xC3\xA9ton \xE6\x9C\xA8 45\xC2\xB0 \xF0\x9F\x98\x80");
-	return texts;
-}
-
-void Fill(char* field, std::size_t size, const std::string& text)
-{
-	std::memset(field, 0, size);
-	std::memcpy(field, text.data(), std::min(size, text.size()));
-}
-
-// The whole characters of the text within size bytes.
-std::string WholeWithin(const std::string& text, std::size_t size)
-{
-	std::size_t kept = 0;
-	for (std::size_t at = 0; at < text.size();) {
-		const unsigned char c = static_cast<unsigned char>(text[at]);
-		const std::size_t bytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-		if (at + bytes > size)
-			break;
-		at += bytes;
-		kept = at;
-	}
-	return text.substr(0, kept);
-}
+using fieldtexts::FieldTexts;
+using fieldtexts::Fill;
+using fieldtexts::WholeWithin;
 
 // A full name field, and full id fields of a part record, are read within them (the field after
 // each holds text, so a read past one shows) and never with half a character.

@@ -774,8 +774,9 @@ protected:
 				EXPECT_EQ(std::string(row.record.name), p.name);
 				EXPECT_EQ(row.record.typeID, p.type);
 				EXPECT_EQ(row.record.typeMod == LibPartParameterArray, p.columns > 0);
-				if (p.columns > 0)
+				if (p.columns > 0) {
 					EXPECT_EQ(static_cast<UInt32>(row.record.dim2), p.columns);
+				}
 				EXPECT_EQ(ValuesOf(row), p.values);
 				EXPECT_EQ(row.hasRange, p.hasRange);
 				if (p.hasRange) {

@@ -26,6 +26,7 @@
 #include "platform/api/HostApi.h"
 #include "platform/api/MemoRecords.h"
 #include "tests/model/AttributeFixture.h"
+#include "tests/support/FieldTexts.h"
 
 namespace {
 namespace attribute_classes_test {
@@ -476,45 +477,9 @@ TEST_F(AttributeClassesTest, FontsByNameAreOnlyLinked)
 	EXPECT_TRUE(unknown.GetName().IsEmpty());
 }
 
-// Texts of 1-, 2-, 3- and 4-byte characters, long enough to fill any of the fields below, led by
-// 0 to 3 ASCII letters so that the field's end falls on every byte of a character.
-std::vector<std::string> FieldTexts()
-{
-	std::vector<std::string> texts;
-	for (const char* unit : {"a", "\xC3\xA9", "\xE6\x9C\xA8", "\xF0\x9F\x98\x80"}) {
-		for (std::size_t lead = 0; lead < 4; ++lead) {
-			std::string text(lead, 'x');
-			while (text.size() < 300)
-				text += unit;
-			texts.push_back(text);
-		}
-	}
-	// Shorter than every field: terminated within it.
-	texts.push_back("B\xC3\xA9ton \xE6\x9C\xA8 45\xC2\xB0 \xF0\x9F\x98\x80");
-	return texts;
-}
-
-// The field full of the text's first bytes, unterminated when the text is longer.
-void Fill(char* field, std::size_t size, const std::string& text)
-{
-	std::memset(field, 0, size);
-	std::memcpy(field, text.data(), std::min(size, text.size()));
-}
-
-// The whole characters of the text within size bytes.
-std::string WholeWithin(const std::string& text, std::size_t size)
-{
-	std::size_t kept = 0;
-	for (std::size_t at = 0; at < text.size();) {
-		const unsigned char c = static_cast<unsigned char>(text[at]);
-		const std::size_t bytes = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-		if (at + bytes > size)
-			break;
-		at += bytes;
-		kept = at;
-	}
-	return text.substr(0, kept);
-}
+using fieldtexts::FieldTexts;
+using fieldtexts::Fill;
+using fieldtexts::WholeWithin;
 
 // A full fixed field is read within it: never into the field after it, and never half a character.
 TEST_F(AttributeClassesTest, FullFieldsOfMultiByteTextsAreReadWithinThemAndInWholeCharacters)

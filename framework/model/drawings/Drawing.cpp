@@ -132,11 +132,18 @@ void FreeMemo(ElementMemoRecord* memo)
 	delete memo;
 }
 
-GS::Guid GuidOfHead(const ElementHeadRecord& head)
+// A record to read the element the link names: its type, its index and the GUID the link holds, so
+// that the index reads this element only, not another that took the index since.
+std::unique_ptr<ElementRecord> RecordToRead(const ElementRove& link)
 {
-	GS::Guid guid;
-	std::memcpy(static_cast<void*>(&guid), head.guid, sizeof guid);
-	return guid;
+	std::unique_ptr<ElementRecord> record(new ElementRecord);
+	std::memset(record.get(), 0, sizeof *record);
+	record->head.typeID = link.GetTypeID().typeID;
+	record->head.index = link.GetIndex();
+	ElementHeadRecord held;
+	link.GetElemHeadPart(held);
+	std::memcpy(record->head.guid, held.guid, sizeof held.guid);
+	return record;
 }
 
 // Whether the link names an element of a drawing (as HomeOf asks it): a new wrapper's names none.
@@ -374,14 +381,7 @@ bool Drawing::RefreshRove(ElementRove& link, ElementHeadRecord* head)
 		lastError_ = home->GetLastError();
 		return done;
 	}
-	std::unique_ptr<ElementRecord> record(new ElementRecord);
-	std::memset(record.get(), 0, sizeof *record);
-	record->head.typeID = link.GetTypeID().typeID;
-	record->head.index = link.GetIndex();
-	// With the GUID the link holds, the index reads its element only: not another that took it since.
-	ElementHeadRecord held;
-	link.GetElemHeadPart(held);
-	std::memcpy(record->head.guid, held.guid, sizeof held.guid);
+	std::unique_ptr<ElementRecord> record(RecordToRead(link));
 	// After the link's index is resolved: that may have made another database current.
 	if (!MakeCurrentFor())
 		return false;
@@ -427,15 +427,7 @@ bool Drawing::MayChange(const Element& element)
 		lastError_ = home->GetLastError();
 		return may;
 	}
-	std::unique_ptr<ElementRecord> record(new ElementRecord);
-	std::memset(record.get(), 0, sizeof *record);
-	const ElementRove& link = element.GetRove();
-	record->head.typeID = link.GetTypeID().typeID;
-	record->head.index = link.GetIndex();
-	// With the GUID: the index reads this element only, not another that took it since.
-	ElementHeadRecord held;
-	link.GetElemHeadPart(held);
-	std::memcpy(record->head.guid, held.guid, sizeof held.guid);
+	std::unique_ptr<ElementRecord> record(RecordToRead(element.GetRove()));
 	if (!MakeCurrentFor())
 		return false;
 	const GSErrCode read = HostApi::GetElement(record.get());
