@@ -161,8 +161,10 @@ const char* PreviousHost()
 }
 
 // Runs the host on the session text in a fresh machine folder; the CPU seconds of the program and
-// its children, or a negative number when the session did not succeed (why: the transcript's end).
-double Run(Host host, const std::string& session, std::string& why)
+// its children, or a negative number when the session did not succeed (why: the transcript's end);
+// peak takes the largest resident size (MB) of the program or of one of its children (0 without
+// /usr/bin/time).
+double Run(Host host, const std::string& session, std::string& why, double* peak = nullptr)
 {
 	const std::string folder = TheProjects().folder;
 	const std::string script = folder + "/session.zss";
@@ -185,6 +187,12 @@ double Run(Host host, const std::string& session, std::string& why)
 		arguments.push_back("--steps");
 		arguments.push_back("1000000000000");
 	}
+	// The peak is read by /usr/bin/time, a small process between: a child forked from this one
+	// would count this process's own resident pages in its peak.
+	const std::string peakFile = folder + "/peak.txt";
+	const bool timed = peak != nullptr && access("/usr/bin/time", X_OK) == 0;
+	if (timed)
+		arguments.insert(arguments.begin(), {"/usr/bin/time", "-f", "%M", "-o", peakFile});
 	const pid_t child = fork();
 	if (child == 0) {
 		std::vector<char*> argv;
@@ -215,6 +223,12 @@ double Run(Host host, const std::string& session, std::string& why)
 		return -1.0;
 	}
 	const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+	if (peak != nullptr) {
+		double kilobytes = 0.0;
+		if (timed)
+			std::ifstream(peakFile) >> kilobytes;
+		*peak = kilobytes / 1024.0;
+	}
 	return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
@@ -260,14 +274,16 @@ void BM_HostAct(benchmark::State& state, Act act, Host host)
 		before += lines.substr(0, menu7);
 		lines = lines.substr(menu7);
 	}
-	const double base = Run(host, before, why);
+	double basePeak = 0.0;
+	const double base = Run(host, before, why, &basePeak);
 	if (base < 0.0) {
 		state.SkipWithError(why.c_str());
 		return;
 	}
 	double session = 0.0;
+	double sessionPeak = 0.0;
 	for (auto _ : state) {
-		session = Run(host, before + lines, why);
+		session = Run(host, before + lines, why, &sessionPeak);
 		if (session < 0.0) {
 			state.SkipWithError(why.c_str());
 			return;
@@ -276,6 +292,9 @@ void BM_HostAct(benchmark::State& state, Act act, Host host)
 	}
 	state.counters["session_s"] = session;
 	state.counters["before_s"] = base;
+	// Peak resident megabytes of the session with the act and of the one that stops before it.
+	state.counters["peak_MB"] = sessionPeak;
+	state.counters["before_peak_MB"] = basePeak;
 }
 
 void Sizes(benchmark::internal::Benchmark* benchmark)
