@@ -117,10 +117,7 @@ add_test(NAME zelrove_host_annotator_missing
   add_library(zel_save_gate SHARED ${CMAKE_CURRENT_SOURCE_DIR}/sim/gate/SaveGate.cpp)
   target_link_libraries(zel_save_gate PRIVATE ${CMAKE_DL_LIBS})
   if(TARGET sim_tests)
-    target_sources(sim_tests PRIVATE ${PROJECT_SOURCE_DIR}/sim/hostprog/ProjectShelf.cpp
-      ${PROJECT_SOURCE_DIR}/sim/hostprog/ElementReport.cpp)
-    set_source_files_properties(${PROJECT_SOURCE_DIR}/sim/hostprog/ProjectShelf.cpp
-      ${PROJECT_SOURCE_DIR}/sim/hostprog/ElementReport.cpp PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    target_link_libraries(sim_tests PRIVATE zelhostprog)
     target_compile_definitions(sim_tests PRIVATE ZEL_HOST_PATH="$<TARGET_FILE:zelrove-host>"
       ZEL_SAVE_GATE_PATH="$<TARGET_FILE:zel_save_gate>")
     add_dependencies(sim_tests zelrove-host zel_save_gate)
