@@ -2,6 +2,10 @@
 // Load (the handles back into a polygon) at 10, 1,000 and 100,000 vertices, a quarter of the edges
 // arcs, beside filling a Boost.Geometry polygon with the same points and a memcpy of the coordinate
 // bytes as the floor. Items are vertices, so a flat rate per item means linear work.
+// BM_PolygonMemoLoadVertexByVertex rebuilds the same polygon with one host block per vertex, as
+// Load did before its vertices came from a VertexBatch. (Inside Load that pattern also set glibc
+// handing its heap back and faulting it in again on every load, 0.0076 N^2 with 67-97 ms at 10^5;
+// on its own here it keeps its heap.)
 #include <benchmark/benchmark.h>
 
 #include <boost/geometry/algorithms/append.hpp>
@@ -104,6 +108,29 @@ void BM_PolygonMemoLoad(benchmark::State& state)
 	Finish(state);
 }
 
+// The old way of the load: the held polygon deleted, a table of the arc ending at each coordinate
+// made, then every vertex in a host block of its own.
+void BM_PolygonMemoLoadVertexByVertex(benchmark::State& state)
+{
+	Host();
+	const Int32 n = static_cast<Int32>(state.range(0));
+	const std::unique_ptr<CadPolygon> circle = Circle(n);
+	std::vector<PolyPoint> vertices;
+	for (Int32 i = 0; i < n; ++i)
+		vertices.push_back(*circle->GetVertex(i));
+	std::unique_ptr<CadPolygon> held;
+	for (auto _ : state) {
+		held.reset();
+		std::vector<Int32> arcEndingAt(vertices.size() + 1, -1);
+		held.reset(new CadPolygon(n, 0, true));
+		for (const PolyPoint& vertex : vertices)
+			held->Append(new PolyPoint(CadPoint(vertex.GetX(), vertex.GetY(), 0.0), vertex.GetAngle(), vertex.GetVertexId()));
+		benchmark::DoNotOptimize(arcEndingAt.data());
+		benchmark::DoNotOptimize(held.get());
+	}
+	Finish(state);
+}
+
 // The baseline: the same points into a Boost.Geometry polygon (no arcs, no ids).
 void BM_BoostGeometryPolygonFill(benchmark::State& state)
 {
@@ -138,6 +165,7 @@ void BM_MemcpyCoordinates(benchmark::State& state)
 #define MEMO_SIZES(name) BENCHMARK(name)->Arg(10)->Arg(1000)->Arg(100000)->Complexity()
 MEMO_SIZES(BM_PolygonMemoStore);
 MEMO_SIZES(BM_PolygonMemoLoad);
+MEMO_SIZES(BM_PolygonMemoLoadVertexByVertex);
 MEMO_SIZES(BM_BoostGeometryPolygonFill);
 MEMO_SIZES(BM_MemcpyCoordinates);
 

@@ -2,6 +2,7 @@
 // closing repeat and the marker, contour ends, arcs, ids, z), what Load rebuilds, and the blocks
 // it refuses to read past.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -340,6 +341,56 @@ TEST_F(PolygonMemoTest, StoringTwiceReplacesTheHandlesAndWithoutContentWritesNot
 	EXPECT_FALSE(empty.Store(store)) << "one vertex is no content";
 	PolygonData data;
 	EXPECT_FALSE(empty.AllocateHandles(store, PolygonCounts(), data));
+}
+
+// One reader loads polygons of other sizes in turn, its vertices taken from shared host blocks: each
+// load holds exactly the stored vertices, and a vertex taken out of a loaded polygon outlives the
+// memo's later loads and the memo itself, freed (the fixture checks) only with the caller's delete.
+TEST_F(PolygonMemoTest, ReloadingOverALargerOrSmallerPolygonKeepsExactlyItsVertices)
+{
+	const auto ring = [](Int32 n, double radius, Int32 firstId) {
+		std::vector<Vertex> vertices;
+		for (Int32 i = 0; i < n; ++i) {
+			const double a = 6.283185307179586 * i / n;
+			vertices.push_back({radius * std::cos(a), radius * std::sin(a), firstId + i, i % 3 == 0 ? 0.1 : 0.0, 0.0});
+		}
+		return vertices;
+	};
+	std::vector<std::unique_ptr<PolyPoint>> takenOut;
+	std::unique_ptr<OutlineMemo> reader(new OutlineMemo);
+	for (const Int32 n : {300, 4, 1000, 3, 57}) {
+		SCOPED_TRACE(n);
+		const std::vector<Vertex> outer = ring(n, 100.0, 1);
+		const std::vector<Vertex> hole = ring(n / 2 + 3, 10.0, n + 1);
+		std::unique_ptr<CadPolygon> polygon = Contour(outer);
+		CadPolygon* added = polygon->AddSubPolygon(nullptr);
+		for (const Vertex& v : hole)
+			added->Append(new PolyPoint(CadPoint(v.x, v.y, 0), v.angle, v.id));
+		polygon->SetLastVertexId(n + static_cast<Int32>(hole.size()));
+		const PolygonCounts counts = StorePolygon(*polygon);
+		*reader->GetCounts() = counts;
+		reader->Load(store);
+		CadPolygon* loaded = reader->GetPolygon();
+		ASSERT_NE(loaded, nullptr);
+		ExpectVertices(*loaded, outer);
+		ASSERT_EQ(loaded->GetSubPolygonCount(), 1);
+		ExpectVertices(*loaded->GetSubPolygon(0), hole);
+
+		// The caller takes one vertex of each contour, putting a fresh one in its place.
+		for (CadPolygon* contour : {loaded, loaded->GetSubPolygon(0)}) {
+			PolyPoint*& slot = contour->GetVertexSlot(1);
+			takenOut.emplace_back(slot);
+			slot = new PolyPoint(*takenOut.back());
+		}
+	}
+	reader.reset();
+	ASSERT_EQ(takenOut.size(), 10u);
+	EXPECT_EQ(takenOut[0]->GetVertexId(), 2);
+	EXPECT_EQ(takenOut[1]->GetVertexId(), 302);
+	EXPECT_EQ(takenOut[8]->GetVertexId(), 2);
+	EXPECT_EQ(takenOut[9]->GetVertexId(), 59);
+	EXPECT_DOUBLE_EQ(takenOut[8]->GetX(), ring(57, 100.0, 1)[1].x);
+	EXPECT_DOUBLE_EQ(takenOut[9]->GetY(), ring(31, 10.0, 58)[1].y);
 }
 
 TEST_F(PolygonMemoTest, ACopyHoldsACopyOfThePolygon)

@@ -5,6 +5,7 @@
 
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/polygons/PolyPoint.h"
+#include "framework/geometry/polygons/VertexBatch.h"
 #include "platform/geometry/Polygon2DData.h"
 #include "platform/gsroot/BM.h"
 
@@ -167,6 +168,8 @@ bool CadPolygon::FromHostPolygon(const Geometry::Polygon2DData& data, CadPolygon
 	}
 
 	target.Clear();
+	// The vertices from a few shared host blocks, not one each.
+	VertexBatch batch(coordinateCount);
 	// The first contour starts after coordinate 0, whatever element 0 of the ends holds.
 	Int32 previousEnd = 0;
 	for (Int32 c = 1; c <= data.nContours; ++c) {

@@ -1,7 +1,10 @@
 // A polygon vertex: a point that carries the shape of the edge arriving at it and the vertex id.
 #pragma once
 
+#include <cstddef>
+
 #include "framework/geometry/basics/CadPoint.h"
+#include "framework/geometry/polygons/VertexBatch.h"
 #include "platform/gsroot/GSTypes.h"
 
 namespace morvanix {
@@ -21,6 +24,12 @@ public:
 	}
 	PolyPoint(const PolyPoint& other) = default;
 	~PolyPoint() override = default;
+
+	// Vertices (of every vertex class) come from the open VertexBatch when there is one.
+	static void* operator new(std::size_t size) { return VertexBatch::Allocate(size); }
+	static void operator delete(void* object) noexcept { VertexBatch::Free(object); }
+	static void* operator new(std::size_t, void* place) noexcept { return place; }
+	static void operator delete(void*, void*) noexcept {}
 
 	PolyPoint& operator=(const PolyPoint& other) = default;
 	// A plain point changes only the coordinates.

@@ -6,6 +6,7 @@
 #include "framework/core/memory/Memory.h"
 #include "framework/geometry/polygons/CadPolygon.h"
 #include "framework/geometry/polygons/PolyVector.h"
+#include "framework/geometry/polygons/VertexBatch.h"
 #include "framework/model/memos/ElementMemoStore.h"
 #include "platform/api/MemoRecords.h"
 
@@ -267,6 +268,8 @@ void PolygonMemo::Load(MemoStore& store)
 			}
 		}
 
+		// All vertices from a few shared blocks: one host block each made the load quadratic in practice.
+		VertexBatch batch(stored.coordinateCount);
 		Int64 at = 0;
 		for (Int32 i = 0; i < stored.contourCount; ++i) {
 			Int64 count = static_cast<Int64>(data.contourEnds[i + 1]) - data.contourEnds[i];
@@ -283,6 +286,7 @@ void PolygonMemo::Load(MemoStore& store)
 			} else {
 				// Added while empty, so that the vertices keep their ids.
 				contour = polygon->AddSubPolygon(nullptr);
+				contour->Reserve(static_cast<UInt32>(count));
 			}
 			for (Int64 v = 0; v < count; ++v) {
 				++at;
