@@ -617,6 +617,8 @@ protected:
 				const Act& act = acts[i];
 				auto target = live.items.find(act.name);
 				const bool here = target != live.items.end() && target->second.database == live.current;
+				// No user edits an element on a locked layer (the player refuses it).
+				const bool editable = here && live.locked.count(target->second.layer) == 0;
 				const auto& clauses = SpecificationTexts[model.specification];
 				if (act.what == Do::Place && clauses.count(act.clause) != 0) {
 					script += ToolLayerAnswer(live, "text", live.textLayer);
@@ -644,7 +646,7 @@ protected:
 					item.hidden = act.clause;
 					item.target = act.name;
 					pending.push_back(item);
-				} else if (act.what == Do::Delete && here) {
+				} else if (act.what == Do::Delete && editable) {
 					script += "delete " + act.name + "\n";
 					std::vector<std::string> going{act.name};
 					for (std::size_t g = 0; g < going.size(); ++g) {
@@ -668,7 +670,7 @@ protected:
 									  pending.end());
 						live.items.erase(found);
 					}
-				} else if ((act.what == Do::Move || act.what == Do::Rotate) && here) {
+				} else if ((act.what == Do::Move || act.what == Do::Rotate) && editable) {
 					// Only a wall's ends are followed here.
 					double ignored[4] = {0, 0, 0, 0};
 					double* ends = target->second.kind == "wall" ? target->second.ends : ignored;
