@@ -335,8 +335,8 @@ TEST_F(ProjectSessionsTest, AFolderThatCannotBeFlushedIsToldAndTheSaveKept)
 //
 // Each session is a new host process on one kept machine folder: it opens a project (the shipped
 // demo house, a test project or one generated from the seed), with the add-on loaded before or
-// after the open, and plays Place Annotation, Label Element, moves, turns, deletes (owners with
-// their parts, labels with what they label), window changes, an unload and load with the project
+// after the open, and plays Place Annotation, Label Element, moves, turns, mirrors, deletes (owners
+// with their parts, labels with what they label; never of an element on a locked layer), window changes, an unload and load with the project
 // open, and a close and open again that drops what was not saved; it ends with a save or a close.
 // Between sessions the specification may be revised on disk. After every save a fresh process opens
 // the file with the add-on loaded and saves it again: the bytes must stay the same, and the file
@@ -414,7 +414,9 @@ Snapshot ReadSnapshot(const std::string& text)
 	std::istringstream in(text);
 	std::string line, heredoc, database;
 	Item* element = nullptr;
-	std::string owner;
+	// The elements a line stands under, by indent: a part's owner is the nearest (a curtain wall's
+	// frame under its segment belongs to the segment).
+	std::vector<std::pair<std::size_t, std::string>> parents;
 	while (std::getline(in, line)) {
 		if (!heredoc.empty()) {
 			if (line == heredoc)
@@ -437,6 +439,7 @@ Snapshot ReadSnapshot(const std::string& text)
 			continue;
 		if (indent == 0) {
 			element = nullptr;
+			parents.clear();
 			database.clear();
 			if (words[0] == "layer" && words.size() > 1)
 				snapshot.layers.insert(std::stoi(words[1]));
@@ -468,8 +471,8 @@ Snapshot ReadSnapshot(const std::string& text)
 		if (indent == 2 || (indent > 2 && notParts.count(words[0]) == 0 && (words[1][0] == '@' || words[1][0] == '{'))) {
 			if (indent == 2 && words[0] == "select")
 				continue;
-			if (indent == 2)
-				owner = words[1];
+			while (!parents.empty() && parents.back().first >= indent)
+				parents.pop_back();
 			Item item;
 			item.kind = words[0];
 			item.id = words[1];
@@ -477,7 +480,8 @@ Snapshot ReadSnapshot(const std::string& text)
 			item.content = KeyOf(words, "content");
 			item.filtered = !KeyOf(words, "filter").empty();
 			item.observed = std::find(words.begin(), words.end(), "observed") != words.end();
-			item.owner = indent == 2 ? KeyOf(words, "owner") : owner;
+			item.owner = indent == 2 ? KeyOf(words, "owner") : parents.empty() ? "" : parents.back().second;
+			parents.emplace_back(indent, words[1]);
 			const std::string layer = KeyOf(words, "layer");
 			item.layer = layer.empty() ? 0 : (std::stoi(layer));
 			Pair(KeyOf(words, "begin"), item.ends);
@@ -490,7 +494,7 @@ Snapshot ReadSnapshot(const std::string& text)
 	return snapshot;
 }
 
-enum class Do { Session, Revise, Place, Label, Delete, Move, Rotate, Window, Reload, Reopen, End };
+enum class Do { Session, Revise, Place, Label, Delete, Move, Rotate, Mirror, Window, Reload, Reopen, End };
 
 struct Act {
 	Do what;
@@ -498,6 +502,7 @@ struct Act {
 	std::string clause;
 	double a = 0, b = 0, c = 0;
 	bool flag = false;  // Session: the add-on loaded after the open; End: saved
+	double d = 0;  // Mirror: across the line through a,b and c,d
 };
 
 std::string Number(double value)
@@ -517,6 +522,8 @@ std::string ActText(const Act& act)
 	case Do::Delete: return "delete " + act.name;
 	case Do::Move: return "move " + act.name + " " + Number(act.a) + "," + Number(act.b);
 	case Do::Rotate: return "rotate " + act.name + " " + Number(act.a) + "," + Number(act.b) + " " + Number(act.c);
+	case Do::Mirror:
+		return "mirror " + act.name + " " + Number(act.a) + "," + Number(act.b) + " " + Number(act.c) + "," + Number(act.d);
 	case Do::Window: return "window " + act.name;
 	case Do::Reload: return "unload, load";
 	case Do::Reopen: return "close, open again";
@@ -617,6 +624,8 @@ protected:
 				const Act& act = acts[i];
 				auto target = live.items.find(act.name);
 				const bool here = target != live.items.end() && target->second.database == live.current;
+				// No user edits an element on a locked layer (the player refuses it).
+				const bool editable = here && live.locked.count(target->second.layer) == 0;
 				const auto& clauses = SpecificationTexts[model.specification];
 				if (act.what == Do::Place && clauses.count(act.clause) != 0) {
 					script += ToolLayerAnswer(live, "text", live.textLayer);
@@ -644,7 +653,7 @@ protected:
 					item.hidden = act.clause;
 					item.target = act.name;
 					pending.push_back(item);
-				} else if (act.what == Do::Delete && here) {
+				} else if (act.what == Do::Delete && editable) {
 					script += "delete " + act.name + "\n";
 					std::vector<std::string> going{act.name};
 					for (std::size_t g = 0; g < going.size(); ++g) {
@@ -668,7 +677,20 @@ protected:
 									  pending.end());
 						live.items.erase(found);
 					}
-				} else if ((act.what == Do::Move || act.what == Do::Rotate) && here) {
+				} else if (act.what == Do::Mirror && editable) {
+					script += "mirror " + act.name + " " + Number(act.a) + "," + Number(act.b) + " " + Number(act.c) +
+							  "," + Number(act.d) + "\n";
+					if (target->second.kind == "wall") {
+						// Across the line through the two points; the ends keep their places in the record.
+						const double dx = act.c - act.a, dy = act.d - act.b;
+						double* ends = target->second.ends;
+						for (int k = 0; k < 4; k += 2) {
+							const double t = ((ends[k] - act.a) * dx + (ends[k + 1] - act.b) * dy) / (dx * dx + dy * dy);
+							ends[k] = 2.0 * (act.a + t * dx) - ends[k];
+							ends[k + 1] = 2.0 * (act.b + t * dy) - ends[k + 1];
+						}
+					}
+				} else if ((act.what == Do::Move || act.what == Do::Rotate) && editable) {
 					// Only a wall's ends are followed here.
 					double ignored[4] = {0, 0, 0, 0};
 					double* ends = target->second.kind == "wall" ? target->second.ends : ignored;
@@ -850,7 +872,7 @@ protected:
 					if (item.second.database == live.current)
 						here.push_back(item.first);
 				const std::string element = here.empty() ? std::string("@none") : here[pick(static_cast<int>(here.size()))];
-				switch (pick(10)) {
+				switch (pick(11)) {
 				case 0:
 				case 1: acts.push_back(Act{Do::Place, "", clauses[pick(3)], coordinate(), coordinate(), 0, false}); break;
 				case 2: acts.push_back(Act{Do::Label, element, clauses[pick(3)], 0, 0, 0, false}); break;
@@ -866,6 +888,14 @@ protected:
 					break;
 				}
 				case 7: acts.push_back(Act{Do::Reload, "", "", 0, 0, 0, false}); break;
+				case 10: {
+					// Two different points: the second a whole step off the first.
+					Act mirror{Do::Mirror, element, "", coordinate(), coordinate(), 0, false};
+					mirror.c = mirror.a + 1 + pick(5);
+					mirror.d = mirror.b + pick(11) - 5;
+					acts.push_back(mirror);
+					break;
+				}
 				case 8: acts.push_back(Act{Do::Reopen, "", "", 0, 0, 0, false}); break;
 				default: acts.push_back(Act{Do::Delete, element, "", 0, 0, 0, false}); break;
 				}

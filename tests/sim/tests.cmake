@@ -207,6 +207,10 @@ add_test(NAME zelrove_host_annotator_missing
   zel_host_run(menu_refused_menu 1
     "> menu 32501 1    # line 3\n  FAILED: menu 32501 1: no menu 32501 is registered, so no user can choose it\n> unload    # the run ends at the failed act"
     --session ${sims}/menu-refused-menu.zss)
+  # Nor can the user edit an element on a locked layer: the run fails at the act, naming it.
+  zel_host_run(edit_refused_locked 1
+    "> move .@w1. .1,0.    # line 6\n  move @w1\n.*wall @w1 [^\n]*begin=1,0 end=7,0.*> delete .@t1.    # line 7\n  FAILED: delete: @t1 is on a locked layer, which no user can edit\n> unload    # the run ends at the failed act"
+    --session ${sims}/edit-refused-locked.zss)
   zel_host_run(entry_throws 1
     "FAILED: CheckEnvironment let an exception escape: the faulty add-on's CheckEnvironment"
     ${two_cycles} --addon $<TARGET_FILE:zel_faulty_addon_1>)

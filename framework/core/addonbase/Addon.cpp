@@ -18,6 +18,7 @@
 #include "framework/core/events/Event.h"
 #include "framework/core/host/FrameworkText.h"
 #include "framework/core/host/Host.h"
+#include "framework/core/host/HostQueries.h"
 #include "framework/core/events/DatabaseSubscriber.h"
 #include "framework/core/events/HostEvent.h"
 #include "framework/core/memory/MemoryBlock.h"
@@ -238,6 +239,12 @@ bool Addon::Initialize()
 		LoadOpenProjectPackages();
 	initialized = true;
 	return true;
+}
+
+void Addon::Unloading()
+{
+	if (initialized && !projectPackageIds.empty() && GetProjectInfoFlag())
+		SavePackages(ProjectKind);
 }
 
 void Addon::LoadFileStores()

@@ -71,6 +71,10 @@ public:
 	// every subscriber once (false when one fails), then the file stores: shared, then user, and
 	// the project packages from the open project's store, when it has one.
 	bool Initialize() override;
+	// Before the add-on is unloaded (FreeData): with a project open, its project packages are
+	// written into the project's store as a save would, so that a reload reads what the user
+	// chose since the last save.
+	void Unloading();
 	// A host event goes to the subscribers unless BeforeHostEvent took it, then to AfterHostEvent,
 	// and answers false whoever took it. Any other event answers whether a subscriber took it,
 	// else whether another member of the group did.

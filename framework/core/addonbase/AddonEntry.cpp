@@ -62,8 +62,15 @@ GSErrCode AddonEntry::Initialize()
 GSErrCode AddonEntry::FreeData()
 {
 	try {
-		if (Addon::GetGlobal() == nullptr)
+		Addon* addon = Addon::GetGlobal();
+		if (addon == nullptr)
 			return NoError;
+		// What the add-on fails to keep must not keep it from going.
+		try {
+			addon->Unloading();
+		} catch (...) {
+			ReportCaught();
+		}
 		return zellink::DestroyAddon();
 	} catch (...) {
 		ReportCaught();

@@ -15,6 +15,7 @@
 #include "sim/host/HostDrivers.h"
 #include "sim/host/HostElementChanges.h"
 #include "sim/host/HostElementParts.h"
+#include "sim/host/HostElements.h"
 #include "sim/host/HostServices.h"
 #include "sim/host/project/HostStore.h"
 #include "sim/host/project/ProjectFile.h"
@@ -90,6 +91,12 @@ void SessionPlayer::PlayEditAct(const SessionStep& step, std::vector<PlayedLine>
 	HostElement* element = elements.Find(services.currentDatabase, guid);
 	if (element == nullptr) {
 		failure = step.word + ": the current database has no element " + step.arguments[0];
+		return;
+	}
+	// A user cannot pick, let alone edit, an element on a locked layer: the host's calls refuse
+	// such an edit (HostErrLockedLayer), and so does the scripted user.
+	if (LayerLocked(store, element->record.head.layer)) {
+		failure = step.word + ": " + step.arguments[0] + " is on a locked layer, which no user can edit";
 		return;
 	}
 	// What the act touches: the element, and with a delete its parts too; each observed one is

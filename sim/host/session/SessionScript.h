@@ -20,7 +20,7 @@
 // decimal numbers); move ELEMENT DX,DY, rotate ELEMENT X,Y DEGREES, mirror ELEMENT X,Y X,Y (across
 // the line through two different points), delete ELEMENT (the user edits
 // an element of the current database, what it owns going along: one batch of element
-// notifications); copy FILE PATH (a file beside the script to a machine path, C:\...); show PATH
+// notifications; an element on a locked layer fails the run, as no user can edit it); copy FILE PATH (a file beside the script to a machine path, C:\...); show PATH
 // LINES (the first lines of a machine file, LINES from 1 to 10000, into the transcript); palette select|add|deselect PATH, palette
 // expand|collapse PATH [all], palette click ITEM, palette resize DH,DV, palette close (the user's
 // act on the open annotation palette, played at once; PATH is the item texts from the top item
