@@ -335,13 +335,18 @@ TEST_F(ProjectSessionsTest, AFolderThatCannotBeFlushedIsToldAndTheSaveKept)
 //
 // Each session is a new host process on one kept machine folder: it opens a project (the shipped
 // demo house, a test project or one generated from the seed), with the add-on loaded before or
-// after the open, and plays Place Annotation, Label Element, moves, turns, mirrors, deletes (owners
-// with their parts, labels with what they label; never of an element on a locked layer), window changes, an unload and load with the project
-// open, and a close and open again that drops what was not saved; it ends with a save or a close.
+// after the open, and plays Place Annotation, Label Element (on a section's proxy too), Update
+// Annotation and Find with one of the palette's buttons (the questions asked while the project's
+// flags say so), Restore Ignored Clauses, moves, turns, mirrors, deletes (owners with their parts,
+// labels with what they label; never of an element on a locked layer), window changes, an unload
+// and load with the project open, and a close and open again that drops what was not saved; it
+// ends with a save or a close. The scripted user answers only what the model foresees, so every
+// alert and question the add-on shows is foreseen too.
 // Between sessions the specification may be revised on disk. After every save a fresh process opens
 // the file with the add-on loaded and saves it again: the bytes must stay the same, and the file
-// must hold what the model says (elements by GUID and drawing, annotation texts and records, wall
-// ends, labels linked, the current drawing), each new element under a GUID never seen before in the
+// must hold what the model says (elements by GUID and drawing, annotation texts and records with
+// their revisions and ignore marks, wall ends, labels linked, the current drawing, the palette's
+// question flags), each new element under a GUID never seen before in the
 // project. A failing sequence is shortened to its fewest acts and printed.
 //
 // CI plays the seeds of CiSeeds; ZEL_SESSION_SEEDS=N plays N seeds more from ZEL_SESSION_FIRST_SEED
@@ -349,21 +354,59 @@ TEST_F(ProjectSessionsTest, AFolderThatCannotBeFlushedIsToldAndTheSaveKept)
 
 struct Item {
 	std::string kind, id, database, content, hidden, owner;
+	// An annotation record's revision and display title, and whether it is set to ignore updates.
+	std::string revision, display;
+	bool accepted = false;
 	bool filtered = false;  // holds filter flags of its own: the label walk may pass it over
 	bool observed = false;  // the add-on is told of its edits (and so follows them with its labels)
 	double ends[4] = {0, 0, 0, 0};
 	int layer = 0;
+	int storey = 0;
 	std::vector<std::string> links;
-	std::string target;  // a new label's element
+	std::string target;  // a new label's element; a proxy's element
 };
+
+// The palette's questions, asked while their flags hold: Update, Replace and Ignore, each for the
+// selection and for everything listed.
+enum Question { UpdateSelected, UpdateAll, ReplaceSelected, ReplaceAll, IgnoreSelected, IgnoreAll, Questions };
 
 struct Snapshot {
 	std::map<std::string, Item> items;
 	std::vector<std::string> databases;
+	std::map<std::string, std::string> titles;  // a drawing's name as the palette shows it
+	std::map<int, std::string> storeys;
 	std::string current;
 	std::set<int> layers, locked, hidden;
 	int textLayer = 0, labelLayer = 0;
+	bool asks[Questions] = {true, true, true, true, true, true};
 };
+
+// The text between an XML element's tags, its entities read.
+std::string TagText(const std::string& line, const std::string& tag)
+{
+	const std::size_t open = line.find("<" + tag + ">");
+	if (open == std::string::npos)
+		return "";
+	const std::size_t from = open + tag.size() + 2;
+	const std::string raw = line.substr(from, line.find('<', from) - from);
+	static const std::pair<const char*, const char*> entities[] = {
+		{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&amp;", "&"}};
+	std::string text;
+	for (std::size_t i = 0; i < raw.size();) {
+		bool replaced = false;
+		for (const auto& entity : entities) {
+			if (raw.compare(i, std::strlen(entity.first), entity.first) == 0) {
+				text += entity.second;
+				i += std::strlen(entity.first);
+				replaced = true;
+				break;
+			}
+		}
+		if (!replaced)
+			text += raw[i++];
+	}
+	return text;
+}
 
 std::vector<std::string> Words(const std::string& line)
 {
@@ -421,9 +464,21 @@ Snapshot ReadSnapshot(const std::string& text)
 		if (!heredoc.empty()) {
 			if (line == heredoc)
 				heredoc.clear();
-			else if (element != nullptr && line.find("<hiddenNumber>") != std::string::npos) {
-				const std::size_t from = line.find('>') + 1;
-				element->hidden = line.substr(from, line.find('<', from) - from);
+			else if (element != nullptr) {
+				if (line.find("<hiddenNumber>") != std::string::npos)
+					element->hidden = TagText(line, "hiddenNumber");
+				if (line.find("<revision>") != std::string::npos)
+					element->revision = TagText(line, "revision");
+				if (line.find("<originalDisplayTitle>") != std::string::npos)
+					element->display = TagText(line, "originalDisplayTitle");
+				if (line.find("<isAccepted>") != std::string::npos)
+					element->accepted = TagText(line, "isAccepted") == "true";
+			} else if (line.find("<zellinkPrefs>") != std::string::npos) {
+				static const char* const flags[Questions] = {"isUpdateSelectedWarned",  "isUpdateAllWarned",
+															 "isReplaceSelectedWarned", "isReplaceAllWarned",
+															 "isAcceptSelectedWarned",  "isAcceptAllWarned"};
+				for (int q = 0; q < Questions; ++q)
+					snapshot.asks[q] = TagText(line, flags[q]) != "false";
 			}
 			continue;
 		}
@@ -443,6 +498,8 @@ Snapshot ReadSnapshot(const std::string& text)
 			database.clear();
 			if (words[0] == "layer" && words.size() > 1)
 				snapshot.layers.insert(std::stoi(words[1]));
+			if (words[0] == "storey" && words.size() > 1)
+				snapshot.storeys[std::stoi(words[1])] = KeyOf(words, "name");
 			if (words[0] == "defaults" && words.size() > 1 && words[1] == "text" && !KeyOf(words, "layer").empty())
 				snapshot.textLayer = std::stoi(KeyOf(words, "layer"));
 			if (words[0] == "layer" && words.size() > 1 &&
@@ -461,6 +518,8 @@ Snapshot ReadSnapshot(const std::string& text)
 											 ? " " + words[1]
 											 : "");
 				snapshot.databases.push_back(database);
+				if (words[0] == "section")
+					snapshot.titles[database] = "Section : " + KeyOf(words, "name");
 				if (std::find(words.begin(), words.end(), "current") != words.end())
 					snapshot.current = database;
 			}
@@ -484,6 +543,10 @@ Snapshot ReadSnapshot(const std::string& text)
 			parents.emplace_back(indent, words[1]);
 			const std::string layer = KeyOf(words, "layer");
 			item.layer = layer.empty() ? 0 : (std::stoi(layer));
+			const std::string storey = KeyOf(words, "storey");
+			item.storey = storey.empty() ? 0 : std::stoi(storey);
+			if (item.kind == "proxy")
+				item.target = KeyOf(words, "targetGuid");
 			Pair(KeyOf(words, "begin"), item.ends);
 			Pair(KeyOf(words, "end"), item.ends + 2);
 			element = &(snapshot.items[item.id] = item);
@@ -494,14 +557,17 @@ Snapshot ReadSnapshot(const std::string& text)
 	return snapshot;
 }
 
-enum class Do { Session, Revise, Place, Label, Delete, Move, Rotate, Mirror, Window, Reload, Reopen, End };
+enum class Do { Session, Revise, Place, Label, Delete, Move, Rotate, Mirror, Window, Reload, Reopen, Review, Restore, End };
+
+// What the user does on the palette after a Review: nothing, or one of its buttons.
+enum Button { NoButton, ViewButton, UpdateButton, ReplaceButton, IgnoreButton, Buttons };
 
 struct Act {
 	Do what;
-	std::string name;  // the project of a session, the element or database of an act
+	std::string name;  // the project of a session, the element or database of an act; Review: the text found
 	std::string clause;
-	double a = 0, b = 0, c = 0;
-	bool flag = false;  // Session: the add-on loaded after the open; End: saved
+	double a = 0, b = 0, c = 0;  // Review: the button, the item (-1: everything listed), "don't ask" checked
+	bool flag = false;  // Session: the add-on loaded after the open; End: saved; Review: Find (else Update)
 	double d = 0;  // Mirror: across the line through a,b and c,d
 };
 
@@ -527,6 +593,14 @@ std::string ActText(const Act& act)
 	case Do::Window: return "window " + act.name;
 	case Do::Reload: return "unload, load";
 	case Do::Reopen: return "close, open again";
+	case Do::Review: {
+		static const char* const buttons[Buttons] = {"", ", View", ", Update", ", Replace with ", ", Ignore"};
+		return (act.flag ? "Find \"" + act.name + "\"" : std::string("Update Annotation")) +
+			   buttons[static_cast<int>(act.a)] + (act.a == ReplaceButton ? act.clause : "") +
+			   (act.a == NoButton ? "" : act.b < 0 ? " on everything listed" : " on item " + Number(act.b)) +
+			   (act.c != 0 ? ", don't ask again" : "");
+	}
+	case Do::Restore: return "Restore Ignored Clauses";
 	case Do::End: return act.flag ? "save, close" : "close";
 	}
 	return "";
@@ -571,6 +645,110 @@ std::string GeneratedProject(std::mt19937& random)
 		<< "section 1,101 title=\"S-01\" name=\"Section A\" scale=50\n"
 		<< "  wall @s1 layer=1 begin=0,0 end=5,0 thickness=0.3 height=3\n";
 	return out.str();
+}
+
+// ---- The palette as the model foresees it ----
+
+enum State { CurrentState, ChangedState, DeletedState, IgnoredState };
+
+std::string Lower(std::string text)
+{
+	std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+	return text;
+}
+
+// An annotation's state against the specification on disk: the element's own text and revision
+// against its clause's.
+State StateOf(const Item& item, int version)
+{
+	if (item.accepted)
+		return IgnoredState;
+	const auto clause = SpecificationTexts[version].find(item.hidden);
+	if (clause == SpecificationTexts[version].end())
+		return DeletedState;
+	return item.revision == std::to_string(version + 1) && Lower(item.content) == Lower(clause->second) ? CurrentState
+																										  : ChangedState;
+}
+
+// One clause as the palette lists it, with the elements that carry it (saved ones and those made
+// in the session, not yet known by GUID).
+struct Listing {
+	std::string hidden;
+	std::vector<Item*> elements;
+	State state = CurrentState;
+	std::string text;  // the item's text; empty where the gathering order would decide it
+};
+
+// What Find (find given) or Update lists; false when the model cannot tell whether an annotation
+// matches the text found.
+bool ListRecords(Snapshot& live, std::vector<Item>& pending, int version, const std::string* find,
+				 std::vector<Listing>& listed)
+{
+	std::map<std::string, Listing> records;
+	auto take = [&](Item& item) {
+		if ((item.kind == "text" || item.kind == "label") && !item.hidden.empty()) {
+			records[item.hidden].hidden = item.hidden;
+			records[item.hidden].elements.push_back(&item);
+		}
+	};
+	for (auto& item : live.items)
+		take(item.second);
+	for (Item& item : pending)
+		take(item);
+	listed.clear();
+	for (auto& entry : records) {
+		Listing& record = entry.second;
+		bool changed = false, deleted = false, ignored = false, same = true;
+		// Whether the elements' display titles, and their own texts, hold the text found.
+		std::set<bool> displays, texts;
+		for (const Item* item : record.elements) {
+			const State state = StateOf(*item, version);
+			changed = changed || state == ChangedState;
+			deleted = deleted || state == DeletedState;
+			ignored = ignored || state == IgnoredState;
+			same = same && item->display == record.elements.front()->display;
+			if (find != nullptr) {
+				displays.insert(Lower(item->display).find(Lower(*find)) != std::string::npos);
+				texts.insert(Lower(item->content).find(Lower(*find)) != std::string::npos);
+			}
+		}
+		record.state = changed ? ChangedState : deleted ? DeletedState : ignored ? IgnoredState : CurrentState;
+		if (find != nullptr) {
+			// The gathering keeps the titles of the element it meets first: only where the elements
+			// agree is the outcome known.
+			if (displays.size() > 1 || texts.size() > 1)
+				return false;
+			if (!*displays.begin() && !*texts.begin())
+				continue;
+		} else if (record.state != ChangedState && record.state != DeletedState) {
+			continue;
+		}
+		static const char* const suffixes[] = {"", " (Changed)", " (Deleted)", " (Ignored)"};
+		const auto clause = SpecificationTexts[version].find(record.hidden);
+		if (record.state == ChangedState)
+			record.text = clause->second + suffixes[record.state];
+		else if (same)
+			record.text = record.elements.front()->display + suffixes[record.state];
+		listed.push_back(record);
+	}
+	return true;
+}
+
+// The palette's text of a drawing item: the drawing (a floor plan by storey) and how many of the
+// annotation's elements it lists there; empty where the model does not know the drawing's name.
+std::string DrawingItem(const Snapshot& live, const std::string& database, int storey, int count)
+{
+	std::string name;
+	if (database == "plan") {
+		const auto found = live.storeys.find(storey);
+		name = "Floor Plan : " +
+			   (found == live.storeys.end() || found->second.empty() ? "Storey " + std::to_string(storey) : found->second);
+	} else if (live.titles.count(database) != 0) {
+		name = live.titles.at(database);
+	} else {
+		return "";
+	}
+	return name + " [" + std::to_string(count) + "]";
 }
 
 class WholeSessions : public ProjectSessionsTest {
@@ -632,27 +810,23 @@ protected:
 					script += "annotator \"clause " + act.clause + "\"\ninput click " + Number(act.a) + "," +
 							  Number(act.b) + "\ninput click " + Number(act.a + 2) + "," + Number(act.b + 0.5) +
 							  "\nmenu 3\n";
-					Item item;
-					item.kind = "text";
-					item.database = live.current;
-					item.content = clauses.at(act.clause);
-					item.hidden = act.clause;
-					pending.push_back(item);
-				} else if (act.what == Do::Label && here && clauses.count(act.clause) != 0 &&
-						   (target->second.kind == "wall" || target->second.kind == "column" ||
-							target->second.kind == "text") &&
-						   live.locked.count(target->second.layer) == 0 &&
-						   live.hidden.count(target->second.layer) == 0 && !target->second.filtered) {
+					pending.push_back(Annotated("text", live.current, act.clause, model.specification));
+				} else if (act.what == Do::Label && here && clauses.count(act.clause) != 0 && Labelled(live, act.name)) {
 					script += "select " + act.name + "\nannotator \"clause " + act.clause + "\"\n";
 					script += ToolLayerAnswer(live, "label", live.labelLayer);
 					script += "menu 2\n";
-					Item item;
-					item.kind = "label";
-					item.database = live.current;
-					item.content = clauses.at(act.clause);
-					item.hidden = act.clause;
-					item.target = act.name;
+					Item item = Annotated("label", live.current, act.clause, model.specification);
+					// A label on a section's proxy is linked from the element the proxy shows.
+					item.target = target->second.kind == "proxy" ? target->second.target : act.name;
 					pending.push_back(item);
+				} else if (act.what == Do::Review) {
+					script += Review(act, project, live, pending, model.specification);
+				} else if (act.what == Do::Restore) {
+					// Asked first, then told how many (or that none is ignored).
+					script += "alert 1\nalert 1\nmenu 8\n";
+					for (Item* item : Annotations(live, pending))
+						if (item->accepted && live.locked.count(item->layer) == 0)
+							item->accepted = false;
 				} else if (act.what == Do::Delete && editable) {
 					script += "delete " + act.name + "\n";
 					std::vector<std::string> going{act.name};
@@ -731,7 +905,8 @@ protected:
 			const std::string name = "run" + std::to_string(label) + "-" + std::to_string(++run);
 			Session session = Play(name, script, root);
 			if (session.exitCode != 0) {
-				why = "session " + std::to_string(run) + " failed:\n" + script + "---\n" + Tail(session.Output());
+				why = "session " + std::to_string(run) + " failed (exit code " + std::to_string(session.exitCode) +
+					  "):\n" + script + "---\n" + Tail(session.Output());
 				return false;
 			}
 			if (!saved)
@@ -751,6 +926,150 @@ protected:
 			model.saved[project] = live;
 		}
 		return true;
+	}
+
+	// A new annotation of the clause as the specification on disk gives it.
+	static Item Annotated(const std::string& kind, const std::string& database, const std::string& clause, int version)
+	{
+		Item item;
+		item.kind = kind;
+		item.database = database;
+		item.content = item.display = SpecificationTexts[version].at(clause);
+		item.hidden = clause;
+		item.revision = std::to_string(version + 1);
+		return item;
+	}
+
+	// Whether Label Element labels the element (or the element a section's proxy shows).
+	static bool Labelled(const Snapshot& live, const std::string& id)
+	{
+		auto found = live.items.find(id);
+		if (found != live.items.end() && found->second.kind == "proxy")
+			found = live.items.find(found->second.target);
+		if (found == live.items.end())
+			return false;
+		const Item& item = found->second;
+		return (item.kind == "wall" || item.kind == "column" || item.kind == "text") &&
+			   live.locked.count(item.layer) == 0 && live.hidden.count(item.layer) == 0 && !item.filtered;
+	}
+
+	// Every annotation element of the session, saved or new.
+	static std::vector<Item*> Annotations(Snapshot& live, std::vector<Item>& pending)
+	{
+		std::vector<Item*> all;
+		for (auto& item : live.items)
+			all.push_back(&item.second);
+		for (Item& item : pending)
+			all.push_back(&item);
+		return all;
+	}
+
+	// Update Annotation or Find, and what the user does on the palette then: the script's lines, the
+	// model taken along. Nothing where the model cannot foresee what the user would meet.
+	static std::string Review(const Act& act, const std::string& project, Snapshot& live, std::vector<Item>& pending,
+							  int version)
+	{
+		std::vector<Listing> listed;
+		if (!ListRecords(live, pending, version, act.flag ? &act.name : nullptr, listed))
+			return "";
+		std::string script = act.flag ? "dialog 32600 type 4 \"" + act.name + "\"\ndialog 32600 click 1\n" : "";
+		if (listed.empty())
+			return script + "alert 1\n" + (act.flag ? "menu 6\n" : "menu 7\n");
+		script += act.flag ? "menu 6\n" : "menu 7\n";
+		const int button = static_cast<int>(act.a);
+		// Replace and Ignore wait for an item to be selected; Update without one takes everything listed.
+		const bool all = act.b < 0 && button == UpdateButton;
+		const Listing* chosen = all ? nullptr : &listed[static_cast<std::size_t>(std::max(0.0, act.b)) % listed.size()];
+		std::set<std::string> texts;
+		for (const Listing& record : listed)
+			texts.insert(record.text);
+		const std::string root = project + ".zrp/";
+		// An item is chosen by its text: one the model cannot tell, or that two items share, is not.
+		if (button == NoButton || (chosen != nullptr && (chosen->text.empty() || texts.size() != listed.size())))
+			return script + "palette close\n";
+		const bool updateMode = !act.flag;
+		if (button == ViewButton) {
+			// The item's first drawing, as the palette lists it: its elements not up to date, or all.
+			std::map<std::pair<std::string, int>, int> groups;
+			for (const Item* item : (chosen != nullptr ? chosen : &listed.front())->elements)
+				if (!updateMode || StateOf(*item, version) != CurrentState)
+					++groups[{item->database, item->database == "plan" ? item->storey : 0}];
+			const Listing& record = chosen != nullptr ? *chosen : listed.front();
+			const auto& group = *groups.begin();
+			const std::string drawing = DrawingItem(live, group.first.first, group.first.second, group.second);
+			if (record.text.empty() || drawing.empty())
+				return script + "palette close\n";
+			live.current = group.first.first;
+			return script + "palette select \"" + root + record.text + "/" + drawing + "\"\npalette click 2\npalette close\n";
+		}
+		std::vector<Item*> acted;
+		bool ignoredLeft = false;
+		for (const Listing& record : listed) {
+			if (chosen != nullptr && record.hidden != chosen->hidden)
+				continue;
+			for (Item* item : record.elements) {
+				const State state = StateOf(*item, version);
+				// What the act cannot do (an element on a locked or hidden layer) or where it would
+				// reach further (a deleted annotation that others link to) is not asked of it.
+				if (live.locked.count(item->layer) != 0 || live.hidden.count(item->layer) != 0 ||
+					(button == UpdateButton && state == DeletedState && !item->links.empty()))
+					return script + "palette close\n";
+				if (state == IgnoredState && (button == UpdateButton || (button == ReplaceButton && updateMode)))
+					ignoredLeft = true;
+				else if (!updateMode || state != CurrentState)
+					acted.push_back(item);
+			}
+		}
+		const auto& clauses = SpecificationTexts[version];
+		// A clause the specification no longer holds cannot be chosen: the first one is.
+		auto replacement = clauses.find(act.clause);
+		if (replacement == clauses.end())
+			replacement = clauses.begin();
+		const Question question = static_cast<Question>(
+			(button == UpdateButton ? UpdateSelected : button == ReplaceButton ? ReplaceSelected : IgnoreSelected) +
+			(all ? 1 : 0));
+		if (button == ReplaceButton)
+			script += "annotator \"clause " + replacement->first + "\"\n";
+		if (live.asks[question]) {
+			script += act.c != 0 ? "dialog 32515 check 4\ndialog 32515 click 1\n" : "dialog 32515 click 1\n";
+			live.asks[question] = act.c == 0;
+		}
+		if (ignoredLeft)
+			script += "alert 1\n";
+		if (chosen != nullptr)
+			script += "palette select \"" + root + chosen->text + "\"\n";
+		script += "palette click " + std::to_string(button + 1) + "\npalette close\n";
+		std::set<const Item*> deleted;
+		for (Item* item : acted) {
+			const State state = StateOf(*item, version);
+			if (button == IgnoreButton) {
+				item->accepted = true;
+			} else if (button == ReplaceButton) {
+				*item = WithClause(*item, replacement->first, version);
+			} else if (state == ChangedState) {
+				*item = WithClause(*item, item->hidden, version);
+			} else if (state == DeletedState) {
+				deleted.insert(item);
+			}
+		}
+		for (auto it = live.items.begin(); it != live.items.end();)
+			it = deleted.count(&it->second) != 0 ? live.items.erase(it) : std::next(it);
+		pending.erase(std::remove_if(pending.begin(), pending.end(), [&](const Item& item) { return deleted.count(&item) != 0; }),
+					  pending.end());
+		return script;
+	}
+
+	// The element rewritten to show the clause as the specification on disk holds it.
+	static Item WithClause(const Item& item, const std::string& clause, int version)
+	{
+		Item rewritten = item;
+		const Item fresh = Annotated(item.kind, item.database, clause, version);
+		rewritten.content = fresh.content;
+		rewritten.display = fresh.display;
+		rewritten.hidden = fresh.hidden;
+		rewritten.revision = fresh.revision;
+		rewritten.accepted = false;
+		return rewritten;
 	}
 
 	// The user's answer when the tool's layer cannot take a new element: another layer chosen for a
@@ -789,15 +1108,13 @@ protected:
 			}
 			const Item& a = found->second;
 			const Item& e = expected.second;
-			bool same = a.kind == e.kind && a.database == e.database && a.content == e.content && a.hidden == e.hidden;
+			bool same = a.kind == e.kind && a.database == e.database && a.content == e.content && a.hidden == e.hidden &&
+						a.revision == e.revision && a.accepted == e.accepted;
 			for (int k = 0; k < 4; ++k)
 				same = same && (e.kind != "wall" || std::fabs(a.ends[k] - e.ends[k]) < 1e-6);
 			if (!same) {
-				why = e.kind + " " + e.id + " in " + a.database + " shows \"" + a.content + "\" (" + a.hidden +
-					  ") from " + Number(a.ends[0]) + "," + Number(a.ends[1]) + " to " + Number(a.ends[2]) + "," +
-					  Number(a.ends[3]) + "; the model: " + e.database + ", \"" + e.content + "\" (" + e.hidden +
-					  ") from " + Number(e.ends[0]) + "," + Number(e.ends[1]) + " to " + Number(e.ends[2]) + "," +
-					  Number(e.ends[3]);
+				why = e.kind + " " + e.id + " in " + a.database + " shows " + Shown(a) + "; the model: " + e.database +
+					  ", " + Shown(e);
 				return false;
 			}
 		}
@@ -815,6 +1132,7 @@ protected:
 			auto match = std::find_if(fresh.begin(), fresh.end(), [&](const Item* a) {
 				return a != nullptr && a->kind == expected.kind && a->database == expected.database &&
 					   a->content == expected.content && a->hidden == expected.hidden &&
+					   a->revision == expected.revision && a->accepted == expected.accepted &&
 					   (expected.target.empty() || [&] {
 						   const auto owner = file.items.find(expected.target);
 						   return owner != file.items.end() &&
@@ -822,8 +1140,11 @@ protected:
 					   }());
 			});
 			if (match == fresh.end()) {
-				why = "no new " + expected.kind + " \"" + expected.content + "\" (" + expected.hidden + ") in " +
-					  expected.database + (expected.target.empty() ? "" : " linked from " + expected.target);
+				why = "no new " + expected.kind + " " + Shown(expected) + " in " + expected.database +
+					  (expected.target.empty() ? "" : " linked from " + expected.target);
+				for (const Item* item : fresh)
+					if (item != nullptr)
+						why += "\n  saved: " + item->kind + " " + item->id + " in " + item->database + " " + Shown(*item);
 				return false;
 			}
 			const Item& found = **match;
@@ -843,7 +1164,22 @@ protected:
 		}
 		live.locked = file.locked;
 		live.hidden = file.hidden;
+		for (int q = 0; q < Questions; ++q) {
+			if (file.asks[q] != live.asks[q]) {
+				why = std::string("the palette's question ") + std::to_string(q) + (file.asks[q] ? " is" : " is not") +
+					  " asked any more";
+				return false;
+			}
+		}
 		return true;
+	}
+
+	// An element as the comparison tells it.
+	static std::string Shown(const Item& item)
+	{
+		return "\"" + item.content + "\" (" + item.hidden + (item.revision.empty() ? "" : " revision " + item.revision) +
+			   (item.accepted ? ", ignored" : "") + ") from " + Number(item.ends[0]) + "," + Number(item.ends[1]) +
+			   " to " + Number(item.ends[2]) + "," + Number(item.ends[3]);
 	}
 
 	// The acts of a seed, drawn against a model of what each project holds.
@@ -872,7 +1208,7 @@ protected:
 					if (item.second.database == live.current)
 						here.push_back(item.first);
 				const std::string element = here.empty() ? std::string("@none") : here[pick(static_cast<int>(here.size()))];
-				switch (pick(11)) {
+				switch (pick(15)) {
 				case 0:
 				case 1: acts.push_back(Act{Do::Place, "", clauses[pick(3)], coordinate(), coordinate(), 0, false}); break;
 				case 2: acts.push_back(Act{Do::Label, element, clauses[pick(3)], 0, 0, 0, false}); break;
@@ -897,6 +1233,18 @@ protected:
 					break;
 				}
 				case 8: acts.push_back(Act{Do::Reopen, "", "", 0, 0, 0, false}); break;
+				case 11:
+				case 12:
+				case 13: {
+					// Update Annotation, or Find of a text, then maybe one of the palette's buttons.
+					static const char* const found[] = {"mortar", "BRICK", "flashing", "ties", "zzz", "a"};
+					const bool find = pick(3) == 0;
+					acts.push_back(Act{Do::Review, find ? found[pick(6)] : "", clauses[pick(3)],
+									   static_cast<double>(pick(Buttons)), pick(3) == 0 ? -1.0 : pick(4),
+									   static_cast<double>(pick(3) == 0), find});
+					break;
+				}
+				case 14: acts.push_back(Act{Do::Restore, "", "", 0, 0, 0, false}); break;
 				default: acts.push_back(Act{Do::Delete, element, "", 0, 0, 0, false}); break;
 				}
 			}

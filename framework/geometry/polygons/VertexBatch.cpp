@@ -92,7 +92,10 @@ bool Poisoned(const void* from, std::size_t bytes)
 #endif
 }
 
-thread_local VertexBatch* openBatch = nullptr;
+// Static TLS: the framework lives in an add-on the host loads and unloads again, and a dynamic TLS
+// block left behind by an unloaded library is a dangling entry in every thread's vector (the leak
+// checker walks it at exit and faults).
+thread_local VertexBatch* openBatch __attribute__((tls_model("initial-exec"))) = nullptr;
 
 }  // namespace
 
