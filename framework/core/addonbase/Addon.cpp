@@ -243,12 +243,23 @@ bool Addon::Initialize()
 
 void Addon::Unloading()
 {
-	if (initialized && !projectPackageIds.empty() && GetProjectInfoFlag())
+	if (!initialized)
+		return;
+	if (!projectPackageIds.empty() && GetProjectInfoFlag())
 		SavePackages(ProjectKind);
+	// Else only the quit saves the file stores, and an add-on unloaded before it would lose what the
+	// user chose in this run. A store the quit saved, unchanged since, is left as it is.
+	if (packageKinds.empty())
+		return;
+	for (Int32 kind : {UserKind, SharedKind}) {
+		if (!fileStoreCurrent[kind])
+			SavePackages(kind);
+	}
 }
 
 void Addon::LoadFileStores()
 {
+	fileStoreCurrent[UserKind] = fileStoreCurrent[SharedKind] = false;
 	for (Int32 kind : {SharedKind, UserKind}) {
 		PackageStore loaded(PackageStore::FrameworkTag);
 		CollectPackages(loaded, kind, false);
@@ -359,6 +370,12 @@ void Addon::RegisterPackage(const Package& package, Int32 kind)
 		theHost.GetProject()->AddPackage(found != nullptr ? *found : package, true);
 		return;
 	}
+	// The store it joins changes, and the one it leaves when it was of the other kind.
+	const auto known = packageKinds.find(id);
+	if (known != packageKinds.end() && IsFileKind(known->second))
+		fileStoreCurrent[known->second] = false;
+	if (IsFileKind(kind))
+		fileStoreCurrent[kind] = false;
 	packageKinds[id] = kind;
 	if (!applicationStore)
 		applicationStore.reset(new PackageStore(PackageStore::FrameworkTag));
@@ -447,7 +464,8 @@ bool Addon::AfterHostEvent(HostEvent& event)
 		const UInt32 notification = event.GetHostParameter();
 		if (notification == ProjectSaved || notification == ProjectSavedAs) {
 			SavePackages(ProjectKind);
-		} else if (notification == ProjectQuit) {
+		} else if (notification == ProjectQuit && initialized) {
+			// Before Initialize the file packages hold their defaults, not what the files hold.
 			SavePackages(UserKind);
 			SavePackages(SharedKind);
 		}
@@ -637,6 +655,7 @@ bool Addon::SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile)
 {
 	// Only a save that had values to keep is told to the user; a store left undeleted loses none.
 	const bool saved = SaveStoreFile(store, kind, deleteFile);
+	fileStoreCurrent[kind] = saved;
 	if (!saved && !deleteFile)
 		ReportStoreNotSaved(kind);
 	return saved;
@@ -647,8 +666,9 @@ bool Addon::SaveStoreFile(PackageStore& store, Int32 kind, bool deleteFile)
 	storeRefusal[kind] = NoRefusal;
 	storeShownPath[kind].Clear();
 	std::unique_ptr<Directory> folder(OpenStoreFolder(kind, !deleteFile));
+	// Without the folder there is no file to delete.
 	if (!folder)
-		return false;
+		return deleteFile;
 	String name = GetStoreFileName();
 	if (!deleteFile) {
 		// A store file that is a link is saved through it: the new file is made beside the file it

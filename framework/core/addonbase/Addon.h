@@ -71,9 +71,10 @@ public:
 	// every subscriber once (false when one fails), then the file stores: shared, then user, and
 	// the project packages from the open project's store, when it has one.
 	bool Initialize() override;
-	// Before the add-on is unloaded (FreeData): with a project open, its project packages are
-	// written into the project's store as a save would, so that a reload reads what the user
-	// chose since the last save.
+	// Before the add-on is unloaded (FreeData), once Initialize ran: with a project open, its
+	// project packages are written into the project's store as a save would; with file packages,
+	// the user, then the shared store is saved unless its file already holds them (the quit saved
+	// it and no file package was registered since). A reload reads what the user chose in this run.
 	void Unloading();
 	// A host event goes to the subscribers unless BeforeHostEvent took it, then to AfterHostEvent,
 	// and answers false whoever took it. Any other event answers whether a subscriber took it,
@@ -126,7 +127,7 @@ public:
 	// false: the event is then published.
 	virtual bool BeforeHostEvent(HostEvent& event);
 	// Project notification 8 or 32768 saves the project store; 64 the user, then the shared
-	// store; a module-data merge merges. Always false.
+	// store, once Initialize read them; a module-data merge merges. Always false.
 	virtual bool AfterHostEvent(HostEvent& event);
 	// Merges the incoming store into the current one, hands the result to the project and writes
 	// it into the event's destination record.
@@ -211,8 +212,13 @@ private:
 	std::map<UInt32, Int32> packageKinds;
 	// A file store of that kind failed to read; its next save keeps the file aside.
 	bool badStoreFile[3] = {false, false, false};
-	// Initialize ran: a project may be open, and a project package registered now reads its store.
+	// Initialize ran: the file packages took what their files hold, a project may be open, and a
+	// project package registered now reads its store.
 	bool initialized = false;
+	// The last save of the file store of that kind kept it and no file package was registered
+	// since: the file holds the packages as they are, and an unload leaves it as it is (another
+	// instance may have saved it since).
+	bool fileStoreCurrent[3] = {false, false, false};
 	// Why the last save of a file store of that kind left the file as it was.
 	enum StoreRefusal { NoRefusal, UnreadableStore, UnwritableStore };
 	StoreRefusal storeRefusal[3] = {NoRefusal, NoRefusal, NoRefusal};

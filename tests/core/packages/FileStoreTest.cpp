@@ -1,5 +1,7 @@
 // The add-on's file stores: the user store (kind 1) and the shared store (kind 2), loaded once at
-// Initialize (shared first) and saved at project notification 64 (user first).
+// Initialize (shared first) and saved (user first) at project notification 64 and when the add-on
+// is unloaded, unless the quit saved them and no file package changed since; an add-on whose
+// Initialize failed never writes them.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -11,8 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include "framework/core/events/Subscriber.h"
 #include "framework/core/files/DataFile.h"
 #include "framework/core/packages/PackageStore.h"
+#include "platform/dg/Alert.h"
 #include "platform/io/File.h"
 #include "tests/core/addonbase/AddonTestSupport.h"
 #include "tests/core/packages/PackageTestSupport.h"
@@ -86,6 +90,34 @@ protected:
 	{
 		return dynamic_cast<const NotePackage*>(local.GetApplicationStore()->Find(UserNote, false));
 	}
+	// The notes of both kinds in a new instance of the add-on, started as a reload starts it:
+	// "text/number" each, user first.
+	std::vector<std::string> NotesOfTheNextLoad()
+	{
+		std::vector<std::string> notes;
+		{
+			StoreAddon next;
+			morvanix::Addon::SetGlobal(&next);
+			morvanix::Addon::ResetOnceGuards();
+			next.RegisterPackage(NotePackage(UserNote, "userNote", "default user", 1), morvanix::Addon::UserKind);
+			next.RegisterPackage(NotePackage(SharedNote, "sharedNote", "default shared", 2), morvanix::Addon::SharedKind);
+			next.RegisterInterface();
+			EXPECT_TRUE(next.Initialize());
+			for (UInt32 id : {UserNote, SharedNote}) {
+				const auto* note = dynamic_cast<const NotePackage*>(next.GetApplicationStore()->Find(id, false));
+				notes.push_back(note != nullptr ? std::string(note->text.CStr()) + "/" + std::to_string(note->number)
+												: "<none>");
+			}
+		}
+		morvanix::Addon::SetGlobal(&addon);
+		return notes;
+	}
+	// The user's changes of this run: a value of each kind.
+	void ChangeBoth()
+	{
+		addon.RegisterPackage(NotePackage(UserNote, "userNote", "chosen user", 5), morvanix::Addon::UserKind);
+		addon.RegisterPackage(NotePackage(SharedNote, "sharedNote", "chosen shared", 6), morvanix::Addon::SharedKind);
+	}
 
 	StoreAddon addon;
 };
@@ -115,11 +147,17 @@ TEST_F(FileStoreTest, QuitWritesEachKindsPackagesAsOneDocument)
 	EXPECT_EQ(OthersInUserFolder(), std::vector<std::string>{});
 }
 
-// The user store as a save of the user note with this text and number writes it.
+// A store as a save of the one note of that element name with this text and number writes it.
+std::string NoteDocument(const std::string& element, const char* text, UInt32 number)
+{
+	return std::string(Declaration) + "<frameworkPreferenceStore>\n\t<" + element + ">\n\t\t<text>" + text +
+		   "</text>\n\t\t<number>" + std::to_string(number) + "</number>\n\t</" + element +
+		   ">\n</frameworkPreferenceStore>\n";
+}
+
 std::string UserStoreDocument(const char* text, UInt32 number)
 {
-	return std::string(Declaration) + "<frameworkPreferenceStore>\n\t<userNote>\n\t\t<text>" + text +
-		   "</text>\n\t\t<number>" + std::to_string(number) + "</number>\n\t</userNote>\n</frameworkPreferenceStore>\n";
+	return NoteDocument("userNote", text, number);
 }
 
 TEST_F(FileStoreTest, TwoInstancesSavingOneStoreTogetherLeaveOneWholeDocument)
@@ -242,6 +280,16 @@ TEST_F(FileStoreTest, AKindWithoutActivePackagesHasItsFileDeleted)
 	EXPECT_EQ(ReadFile(StorePath(2)), "<missing>");
 	// Deleting what is not there is no failure and makes no folder.
 	Notify(addon, 64);
+	EXPECT_EQ(ReadFile(StorePath(1)), "<missing>");
+	// Nor is deleting from a folder that is not there: the quit did all, and the unload touches nothing.
+	for (int kind : {1, 2}) {
+		const std::string store = StorePath(kind);
+		ASSERT_EQ(rmdir(store.substr(0, store.rfind('/')).c_str()), 0);
+	}
+	Notify(addon, 64);
+	addon.folders.clear();
+	addon.Unloading();
+	EXPECT_EQ(addon.folders, std::vector<std::string>{});
 	EXPECT_EQ(ReadFile(StorePath(1)), "<missing>");
 }
 
@@ -380,6 +428,133 @@ TEST_F(FileStoreTest, AFailedWriteKeepsTheOldFile)
 
 	Notify(addon, 64);
 	EXPECT_NE(ReadFile(StorePath(1)).find("changed"), std::string::npos);
+}
+
+TEST_F(FileStoreTest, AnUnloadBeforeTheQuitSavesBothStoresForTheNextLoad)
+{
+	Start();
+	ChangeBoth();
+	addon.folders.clear();
+	addon.Unloading();
+	EXPECT_EQ(addon.folders, (std::vector<std::string>{"user", "shared"}));
+	EXPECT_EQ(ReadFile(StorePath(1)), UserStoreDocument("chosen user", 5));
+	EXPECT_EQ(ReadFile(StorePath(2)), NoteDocument("sharedNote", "chosen shared", 6));
+	EXPECT_EQ(NotesOfTheNextLoad(), (std::vector<std::string>{"chosen user/5", "chosen shared/6"}));
+	EXPECT_EQ(OthersInUserFolder(), std::vector<std::string>{});
+}
+
+// After the quit another instance of the add-on saves both stores; then this one is unloaded. It
+// writes only a store whose file does not hold its packages: one registered since the quit, or one
+// the quit failed to save.
+TEST_F(FileStoreTest, AnUnloadAfterTheQuitWritesOnlyTheStoresTheQuitDidNotSave)
+{
+	struct Case {
+		const char* name;
+		bool failUserAtQuit;
+		UInt32 changedAfterQuit;  // 0: none
+		std::vector<std::string> written;
+		std::string user;
+		std::string shared;
+	};
+	const std::string theirUser = UserStoreDocument("another instance", 8);
+	const std::string theirShared = NoteDocument("sharedNote", "another instance", 9);
+	const Case cases[] = {
+		{"nothing since the quit", false, 0, {}, theirUser, theirShared},
+		{"the user note since the quit", false, UserNote, {"user"}, UserStoreDocument("after the quit", 7), theirShared},
+		{"the shared note since the quit", false, SharedNote, {"shared"}, theirUser,
+		 NoteDocument("sharedNote", "after the quit", 7)},
+		{"the quit failed to write the user store", true, 0, {"user"}, UserStoreDocument("chosen user", 5), theirShared},
+	};
+	for (const Case& c : cases) {
+		SCOPED_TRACE(c.name);
+		{
+			StoreAddon local;
+			morvanix::Addon::SetGlobal(&local);
+			morvanix::Addon::ResetOnceGuards();
+			local.RegisterPackage(NotePackage(UserNote, "userNote", "default user", 1), morvanix::Addon::UserKind);
+			local.RegisterPackage(NotePackage(SharedNote, "sharedNote", "default shared", 2),
+								  morvanix::Addon::SharedKind);
+			local.RegisterInterface();
+			ASSERT_TRUE(local.Initialize());
+			local.RegisterPackage(NotePackage(UserNote, "userNote", "chosen user", 5), morvanix::Addon::UserKind);
+			local.RegisterPackage(NotePackage(SharedNote, "sharedNote", "chosen shared", 6),
+								  morvanix::Addon::SharedKind);
+			if (c.failUserAtQuit)
+				IO::FailNextWrite();
+			Notify(local, 64);
+			EXPECT_EQ(IO::PendingWriteFailure(), 0);
+			EXPECT_EQ(ReadFile(StorePath(2)), NoteDocument("sharedNote", "chosen shared", 6));
+			WriteFile(StorePath(1), theirUser);
+			WriteFile(StorePath(2), theirShared);
+			if (c.changedAfterQuit == UserNote)
+				local.RegisterPackage(NotePackage(UserNote, "userNote", "after the quit", 7), morvanix::Addon::UserKind);
+			if (c.changedAfterQuit == SharedNote)
+				local.RegisterPackage(NotePackage(SharedNote, "sharedNote", "after the quit", 7),
+									  morvanix::Addon::SharedKind);
+			local.folders.clear();
+			local.Unloading();
+			EXPECT_EQ(local.folders, c.written);
+			EXPECT_EQ(ReadFile(StorePath(1)), c.user);
+			EXPECT_EQ(ReadFile(StorePath(2)), c.shared);
+		}
+		morvanix::Addon::SetGlobal(&addon);
+	}
+}
+
+TEST_F(FileStoreTest, AStoreThatCannotBeWrittenAtUnloadIsToldAndTheUnloadGoesOn)
+{
+	std::vector<std::string> texts(22);
+	texts[1] = "Warning";
+	texts[4] = "OK";
+	texts[20] = "Your preferences could not be saved in \"$1\".";
+	host_.Store().SetStringList(host_.Store().AddonModule(), 32760, texts);
+	MakeStoreFolder(1);
+	WriteFile(StorePath(1), UserStoreDocument("on the disk", 4));
+	Start();
+	ChangeBoth();
+	DGTest::ClearAlerts();
+	IO::FailNextWrite();
+	addon.Unloading();
+	EXPECT_EQ(IO::PendingWriteFailure(), 0);
+	// The user store failed and is told, as at the quit; the shared store is saved all the same.
+	ASSERT_EQ(DGTest::ShownAlerts().size(), 1u);
+	EXPECT_EQ(DGTest::ShownAlerts()[0].kind, DGWarningAlert);
+	EXPECT_EQ(DGTest::ShownAlerts()[0].largeText,
+			  "Your preferences could not be saved in \"C:\\Users\\" + IO::MachineFolder::GetUserName() +
+				  "\\AppData\\Roaming\\Morvanix\\com.duvuzuzivurez.TestProduct.xml\".");
+	EXPECT_EQ(ReadFile(StorePath(1)), UserStoreDocument("on the disk", 4));
+	EXPECT_EQ(OthersInUserFolder(), std::vector<std::string>{});
+	EXPECT_EQ(ReadFile(StorePath(2)), NoteDocument("sharedNote", "chosen shared", 6));
+	EXPECT_EQ(NotesOfTheNextLoad(), (std::vector<std::string>{"on the disk/4", "chosen shared/6"}));
+	DGTest::ClearAlerts();
+}
+
+// The packages of an add-on whose Initialize failed never took the files' values: neither the quit
+// nor the unload writes them over the files.
+TEST_F(FileStoreTest, AnAddonWhoseInitializeFailedWritesNoStore)
+{
+	class RefusesToStart : public morvanix::Subscriber {
+	public:
+		void GetEventSpecs(morvanix::EventSpecList&) const override {}
+		bool Dispatch(morvanix::Event&) override { return false; }
+		bool Initialize() override { return false; }
+	} refuses;
+	MakeStoreFolder(1);
+	MakeStoreFolder(2);
+	const std::string user = UserStoreDocument("on the disk", 4);
+	const std::string shared = NoteDocument("sharedNote", "on the disk", 5);
+	WriteFile(StorePath(1), user);
+	WriteFile(StorePath(2), shared);
+	addon.Subscribe(&refuses);
+	addon.RegisterPackage(NotePackage(UserNote, "userNote", "default user", 1), morvanix::Addon::UserKind);
+	addon.RegisterPackage(NotePackage(SharedNote, "sharedNote", "default shared", 2), morvanix::Addon::SharedKind);
+	addon.RegisterInterface();
+	EXPECT_FALSE(addon.Initialize());
+	Notify(addon, 64);
+	addon.Unloading();
+	EXPECT_EQ(ReadFile(StorePath(1)), user);
+	EXPECT_EQ(ReadFile(StorePath(2)), shared);
+	addon.Unsubscribe(&refuses);
 }
 
 }  // namespace
