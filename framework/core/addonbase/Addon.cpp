@@ -379,6 +379,15 @@ void Addon::RegisterPackage(const Package& package, Int32 kind)
 	packageKinds[id] = kind;
 	if (!applicationStore)
 		applicationStore.reset(new PackageStore(PackageStore::FrameworkTag));
+	// A package first registered once the add-on runs missed the read of its file: it takes what
+	// the file holds for it, or the next save would write its defaults over the user's values.
+	if (initialized && known == packageKinds.end() && IsFileKind(kind)) {
+		PackageStore stored(PackageStore::FrameworkTag);
+		stored.Register(package.Copy(), false);
+		const Package* found = LoadFileStore(stored, kind) ? stored.Find(id, false) : nullptr;
+		applicationStore->Add(found != nullptr ? *found : package, false);
+		return;
+	}
 	applicationStore->Add(package, false);
 }
 

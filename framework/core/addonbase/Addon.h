@@ -109,7 +109,10 @@ public:
 	virtual Directory* GetDataFolder() const;
 	virtual Directory* GetSharedDataFolder() const;
 	// Kind 0: the package joins the project packages, the group's store and the project's store
-	// (with its event); after Initialize, with the values the open project stores for it, if any. Kinds 1 and 2: a copy of it joins the file packages under that kind.
+	// (with its event); after Initialize, with the values the open project stores for it, if any.
+	// Kinds 1 and 2: a copy of it joins the file packages under that kind; a package first
+	// registered after Initialize takes the values its store file holds for it, if any (a package
+	// registered again replaces the one held).
 	virtual void RegisterPackage(const Package& package, Int32 kind);
 	// Writes the packages of a kind to their place: the project (0) or the file (1, 2).
 	virtual void SavePackages(Int32 kind);

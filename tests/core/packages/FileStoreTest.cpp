@@ -234,6 +234,29 @@ TEST_F(FileStoreTest, InitializeReadsTheSharedStoreBeforeTheUserStore)
 	EXPECT_EQ(Held(SharedNote)->number, 22u);
 }
 
+// A package first registered once the add-on runs takes what its file holds, so the quit writes
+// the user's values back, not the defaults; registered again, it is the user's change. A package
+// whose file does not read keeps its registered values.
+TEST_F(FileStoreTest, APackageRegisteredAfterInitializeTakesWhatItsFileHolds)
+{
+	MakeStoreFolder(1);
+	WriteFile(StorePath(1), "<frameworkPreferenceStore><userNote><text>from file</text><number>11</number>"
+							"</userNote></frameworkPreferenceStore>");
+	MakeStoreFolder(2);
+	WriteFile(StorePath(2), "<frameworkPreferenceStore><sharedNote><text>cut sh");
+	Start(false, false);
+	addon.RegisterPackage(NotePackage(UserNote, "userNote", "default user", 1), morvanix::Addon::UserKind);
+	addon.RegisterPackage(NotePackage(SharedNote, "sharedNote", "default shared", 2), morvanix::Addon::SharedKind);
+	EXPECT_EQ(Text(UserNote), "from file");
+	EXPECT_EQ(Text(SharedNote), "default shared");
+	Notify(addon, 64);
+	EXPECT_EQ(ReadFile(StorePath(1)), UserStoreDocument("from file", 11));
+	addon.RegisterPackage(NotePackage(UserNote, "userNote", "chosen user", 5), morvanix::Addon::UserKind);
+	EXPECT_EQ(Text(UserNote), "chosen user");
+	Notify(addon, 64);
+	EXPECT_EQ(ReadFile(StorePath(1)), UserStoreDocument("chosen user", 5));
+}
+
 TEST_F(FileStoreTest, MissingFoldersAndFilesLeaveTheRegisteredValues)
 {
 	Start();
