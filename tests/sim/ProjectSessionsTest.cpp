@@ -628,7 +628,7 @@ std::string SpecificationFile(int version)
 }
 
 // A project of the seed: walls and a column in the plan, a text on a locked layer, a wall in a
-// section.
+// section and the section's proxies of two plan walls.
 std::string GeneratedProject(std::mt19937& random)
 {
 	std::uniform_int_distribution<int> coordinate(-20, 20);
@@ -642,8 +642,11 @@ std::string GeneratedProject(std::mt19937& random)
 			<< " end=" << coordinate(random) << ',' << coordinate(random) << " thickness=0.3 height=3\n";
 	out << "  column @c1 layer=1 origin=" << coordinate(random) << ",1 width=0.5 depth=0.5 height=3\n"
 		<< "  text @k1 layer=4 memoFlag=1 content=\"Locked note\"\n"
+		<< "  sectionmarker @m1 layer=1 cutPlane=1,101\n"
 		<< "section 1,101 title=\"S-01\" name=\"Section A\" scale=50\n"
-		<< "  wall @s1 layer=1 begin=0,0 end=5,0 thickness=0.3 height=3\n";
+		<< "  wall @s1 layer=1 begin=0,0 end=5,0 thickness=0.3 height=3\n"
+		<< "  proxy @q1 targetType=1 targetGuid=@g1\n"
+		<< "  proxy @q2 targetType=1 targetGuid=@g2\n";
 	return out.str();
 }
 
@@ -944,13 +947,18 @@ protected:
 	static bool Labelled(const Snapshot& live, const std::string& id)
 	{
 		auto found = live.items.find(id);
-		if (found != live.items.end() && found->second.kind == "proxy")
+		auto plain = [&live](const Item& item) {
+			return live.locked.count(item.layer) == 0 && live.hidden.count(item.layer) == 0 && !item.filtered;
+		};
+		if (found != live.items.end() && found->second.kind == "proxy") {
+			if (!plain(found->second))
+				return false;
 			found = live.items.find(found->second.target);
+		}
 		if (found == live.items.end())
 			return false;
 		const Item& item = found->second;
-		return (item.kind == "wall" || item.kind == "column" || item.kind == "text") &&
-			   live.locked.count(item.layer) == 0 && live.hidden.count(item.layer) == 0 && !item.filtered;
+		return (item.kind == "wall" || item.kind == "column" || item.kind == "text") && plain(item);
 	}
 
 	// Every annotation element of the session, saved or new.
@@ -1010,9 +1018,9 @@ protected:
 			for (Item* item : record.elements) {
 				const State state = StateOf(*item, version);
 				// What the act cannot do (an element on a locked or hidden layer) or where it would
-				// reach further (a deleted annotation that others link to) is not asked of it.
+				// reach further (a deleted annotation whose labels follow it) is not asked of it.
 				if (live.locked.count(item->layer) != 0 || live.hidden.count(item->layer) != 0 ||
-					(button == UpdateButton && state == DeletedState && !item->links.empty()))
+					(button == UpdateButton && state == DeletedState && item->observed && !item->links.empty()))
 					return script + "palette close\n";
 				if (state == IgnoredState && (button == UpdateButton || (button == ReplaceButton && updateMode)))
 					ignoredLeft = true;
@@ -1208,10 +1216,11 @@ protected:
 					if (item.second.database == live.current)
 						here.push_back(item.first);
 				const std::string element = here.empty() ? std::string("@none") : here[pick(static_cast<int>(here.size()))];
-				switch (pick(15)) {
+				switch (pick(16)) {
 				case 0:
 				case 1: acts.push_back(Act{Do::Place, "", clauses[pick(3)], coordinate(), coordinate(), 0, false}); break;
-				case 2: acts.push_back(Act{Do::Label, element, clauses[pick(3)], 0, 0, 0, false}); break;
+				case 2:
+				case 15: acts.push_back(Act{Do::Label, element, clauses[pick(3)], 0, 0, 0, false}); break;
 				case 3: acts.push_back(Act{Do::Delete, element, "", 0, 0, 0, false}); break;
 				case 4: acts.push_back(Act{Do::Move, element, "", coordinate(), coordinate(), 0, false}); break;
 				case 5:
@@ -1240,7 +1249,8 @@ protected:
 					static const char* const found[] = {"mortar", "BRICK", "flashing", "ties", "zzz", "a"};
 					const bool find = pick(3) == 0;
 					acts.push_back(Act{Do::Review, find ? found[pick(6)] : "", clauses[pick(3)],
-									   static_cast<double>(pick(Buttons)), pick(3) == 0 ? -1.0 : pick(4),
+									   static_cast<double>(pick(8) == 0 ? NoButton : 1 + pick(Buttons - 1)),
+									   pick(3) == 0 ? -1.0 : pick(4),
 									   static_cast<double>(pick(3) == 0), find});
 					break;
 				}
@@ -1296,8 +1306,10 @@ protected:
 };
 
 // Each session costs a host process or two (about a CPU-second each under the sanitizers): CI
-// plays one seed of three sessions.
-const unsigned CiSeeds[] = {1};
+// plays three seeds of three sessions each. Besides edits and reloads, 18 plays Ignore with "don't
+// ask" checked and saves after a reload, and View; 31 labels a section's proxy and updates
+// everything listed, both saved.
+const unsigned CiSeeds[] = {1, 18, 31};
 
 TEST_F(WholeSessions, EverySaveOfSeededSessionsHoldsWhatTheModelSaysAndSavesAgainToTheSameBytes)
 {
