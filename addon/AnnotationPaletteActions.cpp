@@ -2,6 +2,7 @@
 // and Ignore change the placed elements of the targeted drawing items inside one undoable step,
 // grey each item they completed and warn once when any element failed.
 #include <memory>
+#include <set>
 
 #include <boost/shared_ptr.hpp>
 
@@ -9,6 +10,7 @@
 #include "addon/AnnotationList.h"
 #include "addon/AnnotationPalette.h"
 #include "addon/KeptDrawing.h"
+#include "addon/PlaceLabel.h"
 #include "addon/ResourceIds.h"
 #include "addon/SelectAnnotationRequest.h"
 #include "addon/ZelRovePrefs.h"
@@ -378,14 +380,20 @@ bool AnnotationPalette::UpdateAnnotation::Handle(morvanix::ActionEvent& event)
 	if (!Confirm(start.all ? start.prefs->isUpdateAllWarned : start.prefs->isUpdateSelectedWarned,
 				 start.all ? UpdateAllQuestion : UpdateSelectedQuestion))
 		return true;
-	// A changed element shows the clause's latest text; a deleted clause's element goes. Each is
-	// taken as its record is stored now: one the user replaced since shows another clause, and one
-	// set to ignore updates is left, whatever the comparison found.
+	// A changed element shows the clause's latest text; a deleted clause's element goes, with the
+	// labels linked to it. Each is taken as its record is stored now: one the user replaced since
+	// shows another clause, and one set to ignore updates is left, whatever the comparison found.
+	std::set<GS::Guid> labelsGone;
 	ChangeTargets(
 		start, UpdateUndoItem, false, [](const Annotation::LinkedElement&) { return true; },
-		[](ActionScope& scope, Placed& placed) {
+		[&labelsGone](ActionScope& scope, Placed& placed) {
 			if (placed.entry.removed)
 				return Outcome::Done;
+			// A label that went with the element it labels leaves nothing to do.
+			if (labelsGone.count(placed.entry.rove.GetGuid()) != 0) {
+				placed.entry.removed = true;
+				return Outcome::Done;
+			}
 			// An element the comparison found up to date, and nothing wrote since, is not acted on.
 			if (placed.entry.state == Current && !placed.entry.reread)
 				return Outcome::Done;
@@ -412,7 +420,7 @@ bool AnnotationPalette::UpdateAnnotation::Handle(morvanix::ActionEvent& event)
 				morvanix::Element* element = placed.Element();
 				if (element == nullptr || !PrepareElement(*element, true))
 					return Outcome::Failed;
-				const bool done = placed.drawing->DeleteElement(placed.entry.rove);
+				const bool done = PlaceLabel::DeleteWithLabels(*placed.drawing, placed.entry.rove, labelsGone);
 				placed.Written(done, Current);
 				placed.entry.removed = done;
 				return done ? Outcome::Done : Outcome::Failed;
@@ -420,6 +428,15 @@ bool AnnotationPalette::UpdateAnnotation::Handle(morvanix::ActionEvent& event)
 			default: return Outcome::Failed;
 			}
 		});
+	// What the palette lists of the labels that went is gone too.
+	if (!labelsGone.empty()) {
+		for (Annotation& record : *start.palette->GetList()) {
+			for (Annotation::LinkMap::value_type& group : record.GetLinks()) {
+				for (Annotation::LinkedElement& entry : group.second)
+					entry.removed = entry.removed || labelsGone.count(entry.rove.GetGuid()) != 0;
+			}
+		}
+	}
 	return true;
 }
 

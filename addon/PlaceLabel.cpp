@@ -332,6 +332,20 @@ bool PlaceLabel::Execute(morvanix::Event&)
 	return true;
 }
 
+bool PlaceLabel::DeleteWithLabels(morvanix::Drawing& drawing, const morvanix::ElementRove& element,
+								  std::set<GS::Guid>& labels)
+{
+	// Read before the element goes: its links go with it.
+	const std::vector<LinkedLabel> linked = LinkedLabels(element, GuidSet());
+	if (!drawing.DeleteElement(element))
+		return false;
+	for (const LinkedLabel& label : linked) {
+		if (label.home->DeleteElement(label.rove))
+			labels.insert(label.rove.GetGuid());
+	}
+	return true;
+}
+
 void PlaceLabel::ClearLogs()
 {
 	editLog.reset();

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <vector>
 
 #include <boost/shared_ptr.hpp>
@@ -18,6 +19,7 @@
 #include "framework/model/elements/ElementRove.h"
 
 namespace morvanix {
+class Drawing;
 class Transformation;
 }
 
@@ -79,6 +81,12 @@ public:
 	void ApplyLogs();
 
 	const EditLog* GetEditLog() const { return editLog.get(); }
+
+	// Deletes the element from its drawing and, once it is gone, the labels linked to it, each in
+	// the drawing where it lives, as the followers do after the user deletes an element; the GUIDs
+	// of the labels deleted join labels. False when the element was not deleted.
+	static bool DeleteWithLabels(morvanix::Drawing& drawing, const morvanix::ElementRove& element,
+								 std::set<GS::Guid>& labels);
 	const DeleteLog* GetDeleteLog() const { return deleteLog.get(); }
 
 private:

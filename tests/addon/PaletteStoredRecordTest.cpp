@@ -489,5 +489,36 @@ TEST_F(PaletteStoredRecordTest, UpdateDeletesNoElementTheUserMayNotEdit)
 	EXPECT_TRUE(DGTest::ShownAlerts().empty());
 }
 
+// Update deletes an annotation whose clause has gone together with the labels linked to it, each
+// in the drawing where it lives, as the user's delete of it would: none is left linked to nothing.
+// A label that went with it, listed later as changed itself, leaves its item nothing to do, and
+// nothing is told as failed.
+TEST_F(PaletteStoredRecordTest, UpdateDeletesAGoneAnnotationWithTheLabelsLinkedToIt)
+{
+	constexpr Int32 LabelType = 16;
+	const auto label = [this](const HostDatabase& database, Int32 index) {
+		return host_.Store().Elements().Find(database, LabelType, index);
+	};
+	const Int32 planLabel = PlacedAnnotations::PlaceLabel(host_.Store(), Plan, "", "Check the fixings");
+	const Int32 sectionLabel = PlacedAnnotations::PlaceLabel(
+		host_.Store(), Section, PlacedAnnotations::RecordText(Placed("500", "Eaves", "Eaves")), "Eaves");
+	const Int32 kept = PlacedAnnotations::PlaceLabel(host_.Store(), Plan, "", "Not linked");
+	for (sim::HostElement* linked : {label(Plan, planLabel), label(Section, sectionLabel)}) {
+		GS::Guid guid;
+		std::memcpy(static_cast<void*>(&guid), linked->record.head.guid, sizeof guid);
+		Stored(Plan, gone_)->linked.push_back(guid);
+	}
+	Update();
+	SelectNothing();
+	Press(AnnotationPalette::UpdateItem);
+	EXPECT_EQ(Stored(Plan, gone_), nullptr);
+	EXPECT_EQ(label(Plan, planLabel), nullptr);
+	EXPECT_EQ(label(Section, sectionLabel), nullptr);
+	EXPECT_NE(label(Plan, kept), nullptr);
+	EXPECT_TRUE(AlertTexts().empty());
+	EXPECT_TRUE(Grey("P/Eaves board (Changed)/Section : S-01 [1]"));
+	EXPECT_TRUE(Grey(Gone));
+}
+
 }  // namespace palette_stored_record_test
 }  // namespace

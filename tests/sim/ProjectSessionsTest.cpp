@@ -1010,18 +1010,25 @@ protected:
 			live.current = group.first.first;
 			return script + "palette select \"" + root + record.text + "/" + drawing + "\"\npalette click 2\npalette close\n";
 		}
-		std::vector<Item*> acted;
+		std::vector<Item*> acted, followers;
 		bool ignoredLeft = false;
 		for (const Listing& record : listed) {
 			if (chosen != nullptr && record.hidden != chosen->hidden)
 				continue;
 			for (Item* item : record.elements) {
 				const State state = StateOf(*item, version);
-				// What the act cannot do (an element on a locked or hidden layer) or where it would
-				// reach further (a deleted annotation whose labels follow it) is not asked of it.
-				if (live.locked.count(item->layer) != 0 || live.hidden.count(item->layer) != 0 ||
-					(button == UpdateButton && state == DeletedState && item->observed && !item->links.empty()))
+				// What the act cannot do (an element on a locked or hidden layer) is not asked of it.
+				if (live.locked.count(item->layer) != 0 || live.hidden.count(item->layer) != 0)
 					return script + "palette close\n";
+				// A deleted clause's element goes with its labels. Whether a label set to ignore
+				// updates is told as left depends on which of the two the palette meets first.
+				if (button == UpdateButton && state == DeletedState) {
+					for (Item* label : LabelsOf(*item, live, pending)) {
+						if (label->accepted)
+							return script + "palette close\n";
+						followers.push_back(label);
+					}
+				}
 				if (state == IgnoredState && (button == UpdateButton || (button == ReplaceButton && updateMode)))
 					ignoredLeft = true;
 				else if (!updateMode || state != CurrentState)
@@ -1060,11 +1067,27 @@ protected:
 				deleted.insert(item);
 			}
 		}
+		deleted.insert(followers.begin(), followers.end());
 		for (auto it = live.items.begin(); it != live.items.end();)
 			it = deleted.count(&it->second) != 0 ? live.items.erase(it) : std::next(it);
 		pending.erase(std::remove_if(pending.begin(), pending.end(), [&](const Item& item) { return deleted.count(&item) != 0; }),
 					  pending.end());
 		return script;
+	}
+
+	// The labels linked to an element: saved ones it links, and those made in the session.
+	static std::vector<Item*> LabelsOf(const Item& element, Snapshot& live, std::vector<Item>& pending)
+	{
+		std::vector<Item*> labels;
+		for (const std::string& link : element.links) {
+			const auto found = live.items.find(link);
+			if (found != live.items.end() && found->second.kind == "label")
+				labels.push_back(&found->second);
+		}
+		for (Item& item : pending)
+			if (!element.id.empty() && item.target == element.id)
+				labels.push_back(&item);
+		return labels;
 	}
 
 	// The element rewritten to show the clause as the specification on disk holds it.
