@@ -299,7 +299,7 @@ bool Annotation::KeepIgnoredLinks()
 	return !links.empty();
 }
 
-UInt32 Annotation::RestoreIgnoredElements(std::vector<Rewrite>* restored)
+UInt32 Annotation::RestoreIgnoredElements(std::vector<Rewrite>* restored, UInt32* refused)
 {
 	UInt32 rewritten = 0;
 	morvanix::Project* project = morvanix::theHost.GetProject();
@@ -315,7 +315,12 @@ UInt32 Annotation::RestoreIgnoredElements(std::vector<Rewrite>* restored)
 			if (element == nullptr)
 				continue;
 			Annotation stored;
-			if (stored.LoadFromElement(*element) && stored.isAccepted && stored.StoreInElement(*element, Acceptance::Left)) {
+			if (!stored.LoadFromElement(*element) || !stored.isAccepted)
+				continue;
+			if (!stored.StoreInElement(*element, Acceptance::Left)) {
+				if (refused != nullptr)
+					++*refused;
+			} else {
 				++rewritten;
 				if (restored != nullptr) {
 					// What the element holds now: the mark is gone.

@@ -121,8 +121,9 @@ public:
 	// Keeps the ignored entries only; true when a group remains.
 	bool KeepIgnoredLinks();
 	// Writes the record of each ignored element again without its acceptance mark; the number
-	// rewritten. Each element written and the record it holds now join restored when it is given.
-	UInt32 RestoreIgnoredElements(std::vector<Rewrite>* restored = nullptr);
+	// rewritten. Each element written and the record it holds now join restored when it is given;
+	// refused, when given, counts the marked elements whose write the host refused (a locked layer).
+	UInt32 RestoreIgnoredElements(std::vector<Rewrite>* restored = nullptr, UInt32* refused = nullptr);
 
 	const LinkMap& GetLinks() const { return links; }
 	LinkMap& GetLinks() { return links; }

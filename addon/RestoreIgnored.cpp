@@ -26,6 +26,7 @@ constexpr Int32 NoneIgnoredItem = 10;
 constexpr Int32 RestoredItem = 11;
 constexpr Int32 QuestionTexts = ResourceIds::QuestionTexts;
 constexpr Int32 RestoreQuestionItem = 11;
+constexpr Int32 FailedItem = 10;
 constexpr Int32 UndoNames = ResourceIds::UndoNames;
 constexpr Int32 UpdateStepItem = 5;
 
@@ -84,17 +85,29 @@ bool RestoreIgnored::Execute(morvanix::Event&)
 		boost::shared_ptr<morvanix::ProgressWindow> window =
 			morvanix::ProgressWindow::Open(Text(ProgressTexts, UpdateTitleItem), 3);
 		list.Gather(window.get());
-		const UInt32 restored = list.FilterIgnored();
-		if (restored > 0) {
+		const UInt32 ignored = list.FilterIgnored();
+		if (ignored > 0) {
 			run.OpenStep();
 			std::vector<Annotation::Rewrite> rewrites;
-			for (Annotation& record : list)
-				record.RestoreIgnoredElements(&rewrites);
+			// A clause counts as restored unless the host refused every mark of it that was found
+			// (a locked layer): those are told as failed, not as restored.
+			UInt32 restored = 0;
+			bool failed = false;
+			for (Annotation& record : list) {
+				UInt32 refused = 0;
+				const UInt32 rewritten = record.RestoreIgnoredElements(&rewrites, &refused);
+				restored += refused == 0 || rewritten > 0 ? 1 : 0;
+				failed = failed || refused > 0;
+			}
 			run.CloseStep();
 			// What the palette lists as ignored takes part in its updates again.
 			if (AnnotationPalette* palette = AnnotationPalette::Get())
 				palette->Rewritten(rewrites);
-			morvanix::NotifyAlert(morvanix::String()).Show(Text(MessageTexts, RestoredItem) + morvanix::String(restored));
+			if (restored > 0)
+				morvanix::NotifyAlert(morvanix::String())
+					.Show(Text(MessageTexts, RestoredItem) + morvanix::String(restored));
+			if (failed)
+				morvanix::WarnAlert(morvanix::String()).Show(Text(QuestionTexts, FailedItem));
 			list.TellUnreadable();
 		} else if (!list.TellUnreadable()) {
 			// A record that does not read may be an ignored one: only without any is none ignored.

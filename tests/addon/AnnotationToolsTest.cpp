@@ -19,10 +19,12 @@
 #include "framework/core/files/DataBufferOut.h"
 #include "framework/core/host/Host.h"
 #include "framework/core/xml/XMLWriter.h"
+#include "framework/model/attributes/Layer.h"
 #include "framework/model/drawings/Project.h"
 #include "framework/ui/progress/ProgressWindow.h"
 #include "platform/api/HostApi.h"
 #include "platform/io/File.h"
+#include "sim/host/HostAttributes.h"
 #include "sim/host/HostElements.h"
 #include "sim/host/project/PlacedAnnotations.h"
 #include "tests/addon/ExchangeFixture.h"
@@ -43,6 +45,9 @@ const HostDatabase PlanDatabase{1, 0, 0};
 const char SelectClauseFirst[] = "Please select a clause to be displayed first";
 const char NoAnnotations[] = "There aren't any Zel annotations in this project yet";
 const char NoneIgnored[] = "No clauses are ignored in this project";
+const char Failed[] =
+	"One or more annotations failed to update. Please ensure that the annotations are in your workspace and "
+	"editable.";
 const char RestoreQuestion[] =
 	"If any annotations in this project are set to ignore updates, this tool will allow them to be updated again. Do "
 	"you with to proceed?";
@@ -313,6 +318,30 @@ TEST_F(AnnotationToolsTest, TwoIgnoredElementsOfOneClauseAreOneClause)
 	Place(7, true);
 	EXPECT_TRUE(Run("RSIG"));
 	EXPECT_EQ(AlertTexts().back(), "Number of clauses restored for updates: 1");
+}
+
+// A mark the host refuses to take away (its element lies on a locked layer) is not told as
+// restored: a clause whose every mark stayed is left out of the count, and the failure is told.
+TEST_F(AnnotationToolsTest, AMarkTheHostRefusesToTakeAwayIsToldAsFailedNotAsRestored)
+{
+	sim::HostAttribute& layer = host_.Store().Attributes().Put(2, 5, "Locked");
+	layer.record.header.flags = morvanix::Layer::LockedFlag;
+	Place(7, true);
+	Place(8, true);
+	Place(8, true);
+	Stored(indexes_[0])->record.head.layer = 5;
+	Stored(indexes_[1])->record.head.layer = 5;
+	EXPECT_TRUE(Run("RSIG"));
+	EXPECT_EQ(AlertTexts(),
+			  (std::vector<std::string>{RestoreQuestion, "Number of clauses restored for updates: 1", Failed}));
+	EXPECT_NE(Block(indexes_[0]).find("<isAccepted>true</isAccepted>"), std::string::npos);
+	EXPECT_NE(Block(indexes_[1]).find("<isAccepted>true</isAccepted>"), std::string::npos);
+	EXPECT_EQ(Block(indexes_[2]).find("isAccepted"), std::string::npos);
+
+	// Only refused marks are left: nothing is told as restored.
+	DGTest::ClearAlerts();
+	EXPECT_TRUE(Run("RSIG"));
+	EXPECT_EQ(AlertTexts(), (std::vector<std::string>{RestoreQuestion, Failed}));
 }
 
 TEST_F(AnnotationToolsTest, ARestoreThatThrowsStillClosesItsStep)

@@ -519,11 +519,23 @@ protected:
 				} else if (act.what == Do::Review) {
 					script += Review(act, project, live, pending, model.specification);
 				} else if (act.what == Do::Restore) {
-					// Asked first, then told how many (or that none is ignored).
-					script += "alert 1\nalert 1\nmenu 8\n";
-					for (Item* item : Annotations(live, pending))
-						if (item->accepted && live.locked.count(item->layer) == 0)
-							item->accepted = false;
+					// Asked first; then told how many clauses were restored (or that none is
+					// ignored), and of marks the host refused to take away (a locked layer).
+					std::map<std::string, std::pair<int, int>> clauses;  // marks taken away, refused
+					for (Item* item : Annotations(live, pending)) {
+						if (!item->accepted || item->hidden.empty())
+							continue;
+						const bool refused = live.locked.count(item->layer) != 0;
+						++(refused ? clauses[item->hidden].second : clauses[item->hidden].first);
+						item->accepted = refused;
+					}
+					bool restored = false, failed = false;
+					for (const auto& clause : clauses) {
+						restored = restored || clause.second.second == 0 || clause.second.first > 0;
+						failed = failed || clause.second.second > 0;
+					}
+					script += std::string("alert 1\n") + (restored || clauses.empty() ? "alert 1\n" : "") +
+							  (failed ? "alert 1\n" : "") + "menu 8\n";
 				} else if (act.what == Do::Delete && editable) {
 					script += "delete " + act.name + "\n";
 					std::vector<std::string> going{act.name};
