@@ -252,14 +252,14 @@ void Addon::Unloading()
 	if (packageKinds.empty())
 		return;
 	for (Int32 kind : {UserKind, SharedKind}) {
-		if (!fileStoreCurrent[kind])
+		if (!fileStoreSettled[kind])
 			SavePackages(kind);
 	}
 }
 
 void Addon::LoadFileStores()
 {
-	fileStoreCurrent[UserKind] = fileStoreCurrent[SharedKind] = false;
+	fileStoreSettled[UserKind] = fileStoreSettled[SharedKind] = false;
 	for (Int32 kind : {SharedKind, UserKind}) {
 		PackageStore loaded(PackageStore::FrameworkTag);
 		CollectPackages(loaded, kind, false);
@@ -373,9 +373,9 @@ void Addon::RegisterPackage(const Package& package, Int32 kind)
 	// The store it joins changes, and the one it leaves when it was of the other kind.
 	const auto known = packageKinds.find(id);
 	if (known != packageKinds.end() && IsFileKind(known->second))
-		fileStoreCurrent[known->second] = false;
+		fileStoreSettled[known->second] = false;
 	if (IsFileKind(kind))
-		fileStoreCurrent[kind] = false;
+		fileStoreSettled[kind] = false;
 	packageKinds[id] = kind;
 	if (!applicationStore)
 		applicationStore.reset(new PackageStore(PackageStore::FrameworkTag));
@@ -477,6 +477,7 @@ bool Addon::AfterHostEvent(HostEvent& event)
 			// Before Initialize the file packages hold their defaults, not what the files hold.
 			SavePackages(UserKind);
 			SavePackages(SharedKind);
+			fileStoreSettled[UserKind] = fileStoreSettled[SharedKind] = true;
 		}
 	} else if (event.GetSpec() == ModuleEventSpec && event.GetHostParameter() == ModuleEvent::MergeParameter) {
 		if (auto* module = dynamic_cast<ModuleEvent*>(&event))
@@ -664,7 +665,6 @@ bool Addon::SaveFileStore(PackageStore& store, Int32 kind, bool deleteFile)
 {
 	// Only a save that had values to keep is told to the user; a store left undeleted loses none.
 	const bool saved = SaveStoreFile(store, kind, deleteFile);
-	fileStoreCurrent[kind] = saved;
 	if (!saved && !deleteFile)
 		ReportStoreNotSaved(kind);
 	return saved;

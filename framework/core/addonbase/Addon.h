@@ -73,8 +73,8 @@ public:
 	bool Initialize() override;
 	// Before the add-on is unloaded (FreeData), once Initialize ran: with a project open, its
 	// project packages are written into the project's store as a save would; with file packages,
-	// the user, then the shared store is saved unless its file already holds them (the quit saved
-	// it and no file package was registered since). A reload reads what the user chose in this run.
+	// the user, then the shared store is saved unless the quit saved it (or told why it could not)
+	// and no file package was registered since. A reload reads what the user chose in this run.
 	void Unloading();
 	// A host event goes to the subscribers unless BeforeHostEvent took it, then to AfterHostEvent,
 	// and answers false whoever took it. Any other event answers whether a subscriber took it,
@@ -218,10 +218,10 @@ private:
 	// Initialize ran: the file packages took what their files hold, a project may be open, and a
 	// project package registered now reads its store.
 	bool initialized = false;
-	// The last save of the file store of that kind kept it and no file package was registered
-	// since: the file holds the packages as they are, and an unload leaves it as it is (another
-	// instance may have saved it since).
-	bool fileStoreCurrent[3] = {false, false, false};
+	// The quit saved the file store of that kind (or told the user why it could not) and no file
+	// package was registered since: an unload leaves the file as it is (another instance may have
+	// saved it since, and a save that failed is not told twice).
+	bool fileStoreSettled[3] = {false, false, false};
 	// Why the last save of a file store of that kind left the file as it was.
 	enum StoreRefusal { NoRefusal, UnreadableStore, UnwritableStore };
 	StoreRefusal storeRefusal[3] = {NoRefusal, NoRefusal, NoRefusal};

@@ -173,7 +173,9 @@ protected:
 				if (note == nullptr || std::string(note->text.CStr()) != expected)
 					return WrongValue;
 			}
+			// The quit, then the unload that follows it: a save that cannot be done is told once.
 			Notify(local, 64);
+			local.Unloading();
 			const std::vector<DGTest::ShownAlert>& shown = DGTest::ShownAlerts();
 			if (shown.size() != expectedAlerts.size())
 				return WrongAlerts;

@@ -467,9 +467,9 @@ TEST_F(FileStoreTest, AnUnloadBeforeTheQuitSavesBothStoresForTheNextLoad)
 }
 
 // After the quit another instance of the add-on saves both stores; then this one is unloaded. It
-// writes only a store whose file does not hold its packages: one registered since the quit, or one
-// the quit failed to save.
-TEST_F(FileStoreTest, AnUnloadAfterTheQuitWritesOnlyTheStoresTheQuitDidNotSave)
+// writes only a store of a kind whose package was registered since the quit; one the quit failed
+// to save was told to the user then, and is not written nor told again.
+TEST_F(FileStoreTest, AnUnloadAfterTheQuitWritesOnlyTheStoresChangedSince)
 {
 	struct Case {
 		const char* name;
@@ -486,7 +486,7 @@ TEST_F(FileStoreTest, AnUnloadAfterTheQuitWritesOnlyTheStoresTheQuitDidNotSave)
 		{"the user note since the quit", false, UserNote, {"user"}, UserStoreDocument("after the quit", 7), theirShared},
 		{"the shared note since the quit", false, SharedNote, {"shared"}, theirUser,
 		 NoteDocument("sharedNote", "after the quit", 7)},
-		{"the quit failed to write the user store", true, 0, {"user"}, UserStoreDocument("chosen user", 5), theirShared},
+		{"the quit failed to write the user store, and told it", true, 0, {}, theirUser, theirShared},
 	};
 	for (const Case& c : cases) {
 		SCOPED_TRACE(c.name);
@@ -515,8 +515,10 @@ TEST_F(FileStoreTest, AnUnloadAfterTheQuitWritesOnlyTheStoresTheQuitDidNotSave)
 				local.RegisterPackage(NotePackage(SharedNote, "sharedNote", "after the quit", 7),
 									  morvanix::Addon::SharedKind);
 			local.folders.clear();
+			const std::size_t told = DGTest::ShownAlerts().size();
 			local.Unloading();
 			EXPECT_EQ(local.folders, c.written);
+			EXPECT_EQ(DGTest::ShownAlerts().size(), told) << "nothing more is told at the unload";
 			EXPECT_EQ(ReadFile(StorePath(1)), c.user);
 			EXPECT_EQ(ReadFile(StorePath(2)), c.shared);
 		}
