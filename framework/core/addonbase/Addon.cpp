@@ -248,7 +248,8 @@ void Addon::Unloading()
 	if (!projectPackageIds.empty() && GetProjectInfoFlag())
 		SavePackages(ProjectKind);
 	// Else only the quit saves the file stores, and an add-on unloaded before it would lose what the
-	// user chose in this run. A store the quit saved, unchanged since, is left as it is.
+	// user chose in this run. A store the quit settled (saved, or told why not), unchanged since, is
+	// left as it is.
 	if (packageKinds.empty())
 		return;
 	for (Int32 kind : {UserKind, SharedKind}) {
