@@ -705,16 +705,16 @@ protected:
 		if (button == ViewButton) {
 			// The item's first drawing, as the palette lists it: its elements not up to date, or all.
 			std::map<std::pair<std::string, int>, int> groups;
-			for (const Item* item : (chosen != nullptr ? chosen : &listed.front())->elements)
+			for (const Item* item : chosen->elements)
 				if (!updateMode || StateOf(*item, version) != CurrentState)
 					++groups[{item->database, item->database == "plan" ? item->storey : 0}];
-			const Listing& record = chosen != nullptr ? *chosen : listed.front();
 			const auto& group = *groups.begin();
 			const std::string drawing = DrawingItem(live, group.first.first, group.first.second, group.second);
-			if (record.text.empty() || drawing.empty())
+			if (drawing.empty())
 				return script + "palette close\n";
 			live.current = group.first.first;
-			return script + "palette select \"" + root + record.text + "/" + drawing + "\"\npalette click 2\npalette close\n";
+			return script + "palette select \"" + root + chosen->text + "/" + drawing +
+				   "\"\npalette click 2\npalette close\n";
 		}
 		std::vector<Item*> acted, followers;
 		bool ignoredLeft = false;
