@@ -109,35 +109,25 @@ morvanix::Drawing* FindHome(const morvanix::Drawing* asked, const GS::Guid& guid
 	};
 	if (holds(project->GetPlan()))
 		return project->GetPlan();
-	for (Int32 i = 0; i < project->GetSectionCount(); ++i) {
-		if (holds(project->GetSection(i)))
-			return project->GetSection(i);
-	}
-	for (Int32 i = 0; i < project->GetElevationCount(); ++i) {
-		if (holds(project->GetElevation(i)))
-			return project->GetElevation(i);
-	}
-	for (Int32 i = 0; i < project->GetInteriorElevationCount(); ++i) {
-		if (holds(project->GetInteriorElevation(i)))
-			return project->GetInteriorElevation(i);
-	}
-	for (Int32 i = 0; i < project->GetDocument3DCount(); ++i) {
-		if (holds(project->GetDocument3D(i)))
-			return project->GetDocument3D(i);
-	}
-	for (Int32 i = 0; i < project->GetDetailCount(); ++i) {
-		if (holds(project->GetDetail(i)))
-			return project->GetDetail(i);
-	}
-	for (Int32 i = 0; i < project->GetWorksheetCount(); ++i) {
-		if (holds(project->GetWorksheet(i)))
-			return project->GetWorksheet(i);
-	}
-	for (Int32 i = 0; i < project->GetLayoutCount(); ++i) {
-		if (holds(project->GetLayout(i)))
-			return project->GetLayout(i);
-	}
-	return nullptr;
+	// Each kind's drawings are counted only while none has held the element yet.
+	morvanix::Drawing* found = nullptr;
+	const auto kind = [&](auto count, auto get) {
+		if (found != nullptr)
+			return;
+		const Int32 drawings = count();
+		for (Int32 i = 0; found == nullptr && i < drawings; ++i) {
+			if (holds(get(i)))
+				found = get(i);
+		}
+	};
+	kind([&] { return project->GetSectionCount(); }, [&](Int32 i) { return project->GetSection(i); });
+	kind([&] { return project->GetElevationCount(); }, [&](Int32 i) { return project->GetElevation(i); });
+	kind([&] { return project->GetInteriorElevationCount(); }, [&](Int32 i) { return project->GetInteriorElevation(i); });
+	kind([&] { return project->GetDocument3DCount(); }, [&](Int32 i) { return project->GetDocument3D(i); });
+	kind([&] { return project->GetDetailCount(); }, [&](Int32 i) { return project->GetDetail(i); });
+	kind([&] { return project->GetWorksheetCount(); }, [&](Int32 i) { return project->GetWorksheet(i); });
+	kind([&] { return project->GetLayoutCount(); }, [&](Int32 i) { return project->GetLayout(i); });
+	return found;
 }
 
 // The labels linked to the element, each with the drawing it lives in (a label on a section's
